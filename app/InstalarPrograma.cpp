@@ -4,7 +4,7 @@
 #include "core/avisos.h"
 #include "core/displayzelvar.h"
 #include "core/inicio.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "crm/InstalarCrm.h"
@@ -15,6 +15,7 @@
 #include "partners/InstalarPartners.h"
 #include "production/InstalarProducao.h"
 #include "platform/sql/dataset.h"
+#include "schema/instalarcatalogo.h"
 #include "shell/InstalarRelatorios.h"
 #include "shell/InstalarShell.h"
 #include "shell/frames.h"
@@ -37,6 +38,7 @@ void InstalarPrograma() {
     // A record write that met another station's lock is sent again, as units are.
     InstalarRepeticaoConflitos();
     InstalarEstrutura();
+    InstalarCatalogo();
     // The start-up has already run the version check and the structure update when the main
     // form is first shown. The shell comes before the modules: they install over its
     // missing-screen messages.

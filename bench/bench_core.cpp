@@ -1,5 +1,5 @@
 // Hot paths of the shared routines: SQL literals and number parsing run for every statement.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <benchmark/benchmark.h>
 

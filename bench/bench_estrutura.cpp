@@ -5,7 +5,7 @@
 // throw-away server named by ZV_TEST_DB_* (tools/test-db start); without one it says so and ends.
 #include "bench/instalacao.h"
 #include "bench/medidas.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "core/estrutura.h"

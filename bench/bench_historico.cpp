@@ -15,9 +15,9 @@
 
 #include "app/InstalarPrograma.h"
 #include "core/estoque.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/numeracao.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -33,7 +33,7 @@
 #include "finance/CprBoleto.h"
 #include "finance/VidaCliente.h"
 #include "output/rotinasimpressao.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "schema/genericodb.h"
 

@@ -14,8 +14,8 @@
 #include "medidas.h"
 
 #include "app/InstalarPrograma.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/buscaexata.h"

@@ -2,8 +2,8 @@
 // The shop the benchmarks that run the program's routines work in: its company, bank account
 // and cash method, a title settled as the customer's account settles one, and the lines of a
 // CNAB 400 return file of its bank.
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/gravacaoconjunta.h"
 #include "finance/BaixaReceber.h"

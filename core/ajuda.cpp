@@ -1,6 +1,6 @@
 #include "core/ajuda.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
 

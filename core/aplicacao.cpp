@@ -1,6 +1,6 @@
 #include "core/aplicacao.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QTranslator>

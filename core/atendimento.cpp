@@ -1,7 +1,7 @@
 #include "core/atendimento.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"

@@ -2,7 +2,7 @@
 
 #include "core/avisos.h"
 #include "core/inicio.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/rede.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"

@@ -1,7 +1,7 @@
 #include "core/avisos.h"
 
 #include "core/funcoesform.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 

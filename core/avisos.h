@@ -2,7 +2,7 @@
 // Windows that tell the user what is going on without asking: the notice window of the
 // start-up and login, the wait alert, the progress window, and the messenger's alert
 // (opened here, built by the activities module).
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "platform/ui/zvform.h"
 
 #include <functional>

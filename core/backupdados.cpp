@@ -1,7 +1,7 @@
 #include "core/backupdados.h"
 
 #include "core/conferedump.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "database/arquivosbanco.h"
 #include "database/conexaobanco.h"
 #include "platform/zip/compactacao.h"

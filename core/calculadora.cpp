@@ -1,6 +1,6 @@
 #include "core/calculadora.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>

@@ -1,6 +1,6 @@
 #include "core/calendario.h"
 
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/variaveis.h"
 #include "platform/sql/field.h"
 

@@ -1,7 +1,7 @@
 #include "core/configuracao.h"
 
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/esquema.h"

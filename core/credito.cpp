@@ -1,10 +1,10 @@
 #include "core/credito.h"
 
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The modal message form: a message with Sim/Não or OK buttons, or a status card with a
 // face, a title strip and OK. One instance per call of MostrarMensagem.
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "platform/ui/zvform.h"
 
 class QLabel;

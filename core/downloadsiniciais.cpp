@@ -2,12 +2,11 @@
 
 #include "core/avisos.h"
 #include "core/funcoesform.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/rede.h"
 #include "core/temporizadores.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
-#include "schema/genericodb.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -160,18 +159,6 @@ void BaixarDllsFaltantes(const std::function<void()> &verificarSchemas) {
     // packages here; nothing that would be loaded as code is fetched.
     if (FaltamImagensBotoes() && VerificaInternet(false, QStringLiteral("S"))) InstalarImagensBotoes();
     if (FaltamModelosFastReport() && VerificaInternet(false, QStringLiteral("S"))) InstalarModelosFastReport();
-}
-
-void InstalarDownloadsIniciais() {
-    // Run before the login: what they miss is told with the login's own batch.
-    ServicosGenericoDb().instalarImagensBotoes = [] {
-        LoteDownloads lote(false);
-        InstalarImagensBotoes();
-    };
-    ServicosGenericoDb().instalarModelosFastReport = [] {
-        LoteDownloads lote(false);
-        InstalarModelosFastReport();
-    };
 }
 
 }  // namespace zv

@@ -35,7 +35,5 @@ void BaixarSchemasNfe();
 // The login's check: the fiscal schemas through the given check, then the missing pictures and
 // templates. The libraries come with the program here, so none is fetched.
 void BaixarDllsFaltantes(const std::function<void()> &verificarSchemas);
-// Installs the routines above into the start-up's hooks.
-void InstalarDownloadsIniciais();
 
 }  // namespace zv

@@ -1,6 +1,6 @@
 #include "core/editartabela.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 
 namespace zv {

@@ -2,9 +2,9 @@
 
 #include "core/estoque.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -1,8 +1,8 @@
 #include "core/estoque.h"
 
 #include "core/estoquecontagem.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/tabelastemporarias.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -30,7 +30,7 @@ const QString Servico = QStringLiteral("Serviço");
 constexpr int TentativasRecontagem = 3;
 
 
-ContagemSaldoFn &Contagem() {
+ContagemSaldoFn &RotinaContagem() {
     static ContagemSaldoFn contagem = ContagemSaldo;
     return contagem;
 }
@@ -198,8 +198,8 @@ qint64 Reservar(const QString &tabela, const QString &empresa, qint64 primeiro, 
 }  // namespace
 
 ContagemSaldoFn DefinirContagemSaldo(ContagemSaldoFn contagem) {
-    ContagemSaldoFn anterior = Contagem();
-    Contagem() = contagem ? std::move(contagem) : ContagemSaldoFn(ContagemSaldo);
+    ContagemSaldoFn anterior = RotinaContagem();
+    RotinaContagem() = contagem ? std::move(contagem) : ContagemSaldoFn(ContagemSaldo);
     return anterior;
 }
 
@@ -260,7 +260,7 @@ void RecalcularSaldoReserva() {
 
 bool ContarSaldoEstoque(const QString &tabela, const QString &dataLimite, const QString &codigo,
                         const QString &condicao, const QString &modo, QObject *progresso) {
-    return Contagem() && Contagem()(tabela, dataLimite, codigo, condicao, modo, progresso);
+    return RotinaContagem() && RotinaContagem()(tabela, dataLimite, codigo, condicao, modo, progresso);
 }
 
 double RecontarProduto(const QString &codigo, const QString &empresa, bool perguntar, bool mostrarResultado,

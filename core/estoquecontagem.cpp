@@ -2,8 +2,8 @@
 
 #include "core/avisos.h"
 #include "core/estoque.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
 #include "database/errossql.h"

@@ -13,7 +13,7 @@
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
-#include "schema/genericodb.h"
+#include "core/catalogoestrutura.h"
 
 #include <QtWidgets/QLabel>
 
@@ -40,21 +40,16 @@ const DefinicaoAvulsa Avulsas[] = {
     {"CriaBairro", [](ConexaoBanco *c) { CriaBairro(c); }},
     {"CriaConfigVersao", [](ConexaoBanco *c) { if (ZvDb) ZvDb->CriaConfigVersao(c); }},
     {"CriaConfigMaq", [](ConexaoBanco *c) { if (ZvDb) ZvDb->CriaConfigMaq(c); }},
-    {"CriaTmpMovimentRede", [](ConexaoBanco *c) { if (GenericoDb) GenericoDb->CriaTmpMovimentRede(c); }},
+    {"CriaTmpMovimentRede", [](ConexaoBanco *c) { ChamarCatalogo(CatalogoEstrutura().criaTmpMovimentRede, c); }},
 };
 
 const QHash<QString, DefinicaoExecutavel> &MapaDefinicoes() {
     static const QHash<QString, DefinicaoExecutavel> mapa = [] {
         QHash<QString, DefinicaoExecutavel> m;
         for (const DefinicaoAvulsa &a : Avulsas) m.insert(QString::fromLatin1(a.metodo), a.executar);
-        for (const DefinicaoTabela &d : TGenericoDb::Definicoes()) {
-            const QString nome = QString::fromLatin1(d.metodo);
-            if (m.contains(nome)) continue;
-            const CriaTabela cria = d.cria;
-            m.insert(nome, [cria](ConexaoBanco *c) {
-                if (GenericoDb) (GenericoDb->*cria)(c);
-            });
-        }
+        if (CatalogoEstrutura().definicoes)
+            for (DefinicaoCatalogo &d : CatalogoEstrutura().definicoes())
+                if (!m.contains(d.metodo)) m.insert(d.metodo, std::move(d.cria));
         return m;
     }();
     return mapa;
@@ -163,10 +158,9 @@ void InstalarEstrutura() {
     ServicosFormIndexa().repararIdsDuplicados = [] { RepararIdsDuplicados(); };
     ServicosNumeroMaquina().verificaConfigMaquina = [] { VerificaConfigMaquina(); };
     // The workstation number creates maq and usuario through the catalogue's single instance.
-    ServicosNumeroMaquina().criaMaq = [] { if (GenericoDb) GenericoDb->CriaMaq(); };
-    ServicosNumeroMaquina().criaUsuario = [] { if (GenericoDb) GenericoDb->CriaUsuario(); };
+    ServicosNumeroMaquina().criaMaq = [] { ChamarCatalogo(CatalogoEstrutura().criaMaq); };
+    ServicosNumeroMaquina().criaUsuario = [] { ChamarCatalogo(CatalogoEstrutura().criaUsuario); };
     ServicosNumeroMaquina().escolherMaquina = [] { EscolherNumeroMaquina(CodigoMaquina); };
-    ServicosGenericoDb().apagaTabelasTemp = [] { ApagaTabelasTemp(); };
     ServicosConfig().CriaBairro = [] { CriaBairro(ZvDb ? &ZvDb->Rede : nullptr); };
     ServicosConfig().CriaCfBalcao = [] { CriaCfBalcao(ZvDb ? &ZvDb->Rede : nullptr); };
     ServicosIniciar().passeEstrutura = [](const PasseEstrutura &p) { ExecutarPasseEstrutura(p); };

@@ -11,7 +11,6 @@
 namespace zv {
 
 class ConexaoBanco;
-class TGenericoDb;
 
 // Connection a group entry hands its definition; the definition's own kind still decides
 // where the table lives.
@@ -36,7 +35,7 @@ struct GrupoEstrutura {
 // Every group list, in the driver's order.
 std::span<const GrupoEstrutura> GruposEstrutura();
 
-// A definition by name: the catalogue's (TGenericoDb::Definicoes) or one of the few that
+// A definition by name: the table catalogue's (CatalogoEstrutura) or one of the few that
 // live outside it (cfbalcao<m>, bairro, configversao, configgrl<m>). Empty when unknown.
 using DefinicaoExecutavel = std::function<void(ConexaoBanco *conexao)>;
 DefinicaoExecutavel ResolverDefinicao(const QString &metodo);

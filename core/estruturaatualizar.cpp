@@ -4,8 +4,8 @@
 
 #include "core/avisos.h"
 #include "core/formestrutura.h"
-#include "core/funcoesdata.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

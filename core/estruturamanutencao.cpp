@@ -2,8 +2,8 @@
 
 #include "core/avisos.h"
 #include "core/formestrutura.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/tabelastemporarias.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -16,7 +16,7 @@
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
-#include "schema/genericodb.h"
+#include "core/catalogoestrutura.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
@@ -95,8 +95,8 @@ void ApagaTabelasTemp() {
 void VerificaConfigMaquina() {
     if (!ZvDb) return;
     TZvDb &db = *ZvDb;
-    if (!ExisteFieldMySql(db.Local, QStringLiteral("usuario"), QStringLiteral("logoff")) && GenericoDb)
-        GenericoDb->CriaUsuario(&db.Rede);
+    if (!ExisteFieldMySql(db.Local, QStringLiteral("usuario"), QStringLiteral("logoff")))
+        ChamarCatalogo(CatalogoEstrutura().criaUsuario, &db.Rede);
     CodigoMaquina = CodigoMaquina.toLower();
     // The names reach statements: an invalid number names no table (DefinirTabelasMaquina empties them).
     if (CodigoMaquinaValido(CodigoMaquina)) {
@@ -120,19 +120,17 @@ void VerificaTabelasMaquina() {
     if (!TabelaMarca.isEmpty() && ExisteArquivoMySql(db.Tmp, QStringLiteral("select marca from ") + TabelaMarca + " limit 0"))
         ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaMarca);
     if (!TabelaAjuste.isEmpty() &&
-        !ExisteArquivoMySql(db.Local, QStringLiteral("select SaldoRecalculado from ") + TabelaAjuste + " limit 0") &&
-        GenericoDb)
-        GenericoDb->CriaLocMaqAjuste(&db.Rede);
+        !ExisteArquivoMySql(db.Local, QStringLiteral("select SaldoRecalculado from ") + TabelaAjuste + " limit 0"))
+        ChamarCatalogo(CatalogoEstrutura().criaLocMaqAjuste, &db.Rede);
     if (!TabelaTempPagar.isEmpty() &&
-        !ExisteArquivoMySql(db.Tmp, QStringLiteral("select empresa from ") + TabelaTempPagar + " limit 0") &&
-        GenericoDb)
-        GenericoDb->CriaTempPagar(&db.Tmp);
+        !ExisteArquivoMySql(db.Tmp, QStringLiteral("select empresa from ") + TabelaTempPagar + " limit 0"))
+        ChamarCatalogo(CatalogoEstrutura().criaTempPagar, &db.Tmp);
     if (!TabelaConfigGrl.isEmpty() &&
         !ExisteArquivoMySql(db.Local, QStringLiteral("select EnviarCaixaPapel from ") + TabelaConfigGrl + " limit 0"))
         db.CriaConfigMaq();
 
-    if (!ExisteFieldMySql(db.Local, QStringLiteral("usuario"), QStringLiteral("logoff")) && GenericoDb)
-        GenericoDb->CriaUsuario(&db.Rede);
+    if (!ExisteFieldMySql(db.Local, QStringLiteral("usuario"), QStringLiteral("logoff")))
+        ChamarCatalogo(CatalogoEstrutura().criaUsuario, &db.Rede);
 
     TabelaCfGrlBlob = QStringLiteral("cfgrlblob") + CodigoMaquina;
     if (!ExisteFieldMySql(db.Local, TabelaCfGrlBlob, QStringLiteral("recno"))) {
@@ -157,18 +155,18 @@ void VerificaCfBlob() {
                          &db.Rede)
              .isEmpty())
         AtualizaCfBlob();
-    if (!ExisteFieldMySql(db.Local, QStringLiteral("ibptax"), QStringLiteral("codigo")) && GenericoDb)
-        GenericoDb->CriaIbptax();
+    if (!ExisteFieldMySql(db.Local, QStringLiteral("ibptax"), QStringLiteral("codigo")))
+        ChamarCatalogo(CatalogoEstrutura().criaIbptax);
 }
 
 void EstruturaTabelasLocais(const QString &rotulo) {
     if (!ZvDb) return;
     TZvDb &db = *ZvDb;
-    if (GenericoDb) {
+    if (CatalogoEstrutura().existe && CatalogoEstrutura().existe()) {
         if (!ExisteFieldMySql(db.Local, QStringLiteral("usuario"), QStringLiteral("logoff")))
-            GenericoDb->CriaUsuario(&db.Rede);
+            ChamarCatalogo(CatalogoEstrutura().criaUsuario, &db.Rede);
         if (!ExisteFieldMySql(db.Local, QStringLiteral("cfblob"), QStringLiteral("recno")))
-            GenericoDb->CriaCfBlob(&db.Rede);
+            ChamarCatalogo(CatalogoEstrutura().criaCfBlob, &db.Rede);
     }
     IndexacaoNaJanela = false;
     if (ui::ZvGauge *medidor = MedidorJanelaIndexacao()) {
@@ -187,8 +185,8 @@ void EstruturaTabelasLocais(const QString &rotulo) {
         db.CriaConfigMaq();
     if (!TabelaCfGrlBlob.isEmpty() && !ExisteFieldMySql(db.Local, TabelaCfGrlBlob, QStringLiteral("recno")))
         db.CriaMaqCfGrlBlob();
-    if (!ExisteFieldMySql(db.Local, QStringLiteral("ibptax"), QStringLiteral("codigo")) && GenericoDb)
-        GenericoDb->CriaIbptax();
+    if (!ExisteFieldMySql(db.Local, QStringLiteral("ibptax"), QStringLiteral("codigo")))
+        ChamarCatalogo(CatalogoEstrutura().criaIbptax);
     if (progresso) AtualizarProgresso(QString(), QStringLiteral("fechar"), 0, 0, 0);
     ui::Esperar(2000);
 }

@@ -3,8 +3,8 @@
 
 #include "core/direitos.h"
 #include "core/editartabela.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"

@@ -1,8 +1,8 @@
 #include "core/f3combosql.h"
 
 #include "core/f3ajudasql.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"

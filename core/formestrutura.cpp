@@ -1,9 +1,9 @@
 #include "core/formestrutura.h"
 
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/inicio.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/estrutura.h"
 #include "core/estruturamanutencao.h"

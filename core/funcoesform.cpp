@@ -1,9 +1,9 @@
 #include "core/funcoesform.h"
 
 #include "platform/comum/cp1252.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/imagegen.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "platform/ui/areatrabalho.h"
 #include "platform/ui/controles.h"

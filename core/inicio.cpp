@@ -7,10 +7,10 @@
 #include "core/configuracaobanco.h"
 #include "core/direitos.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/icones.h"
 #include "core/maquina.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/sessoes.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
@@ -26,7 +26,7 @@
 #include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
-#include "schema/genericodb.h"
+#include "core/catalogoestrutura.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -139,7 +139,6 @@ std::unique_ptr<TZvDb> dataModuloDb;
 std::unique_ptr<TZvTempo> dataModuloTempo;
 std::unique_ptr<TVariaveis> variaveis;
 std::unique_ptr<TFrmFundo> frmFundo;
-std::unique_ptr<TGenericoDb> genericoDb;
 std::unique_ptr<QWidget> avisoLogin;
 
 }  // namespace
@@ -624,14 +623,16 @@ void AvisoSemLogin() {
 // A company database without its tables (the first start): the whole catalogue is created
 // before the network settings are read, as the unattended structure pass would.
 void PrimeiraEstrutura() {
-    if (!ZvDb || !GenericoDb || ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0")))
+    const ServicosCatalogoEstrutura &catalogo = CatalogoEstrutura();
+    if (!ZvDb || !catalogo.existe || !catalogo.existe() || !catalogo.definicoes ||
+        ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0")))
         return;
-    const auto definicoes = TGenericoDb::Definicoes();
+    const auto definicoes = catalogo.definicoes();
     int feitas = 0;
-    for (const DefinicaoTabela &d : definicoes) {
+    for (const DefinicaoCatalogo &d : definicoes) {
         if (++feitas % 20 == 0)
             Legenda(QStringLiteral(" Criando as tabelas (uma única vez) %1/%2").arg(feitas).arg(definicoes.size()));
-        (GenericoDb->*d.cria)(nullptr);
+        d.cria(nullptr);
         QCoreApplication::processEvents();
     }
 }
@@ -699,9 +700,7 @@ int ExecutarPrograma(QApplication &app) {
         // 5. The schema catalogue and its start-up checks.
         Legenda(QLatin1Char(' ') + TituloModulo + QStringLiteral(" - Versão ") + VersaoPrograma +
                 QStringLiteral(" [Arquivos]"));
-        genericoDb = std::make_unique<TGenericoDb>();
-        GenericoDb = genericoDb.get();
-        genericoDb->DataModuleCreate();
+        if (CatalogoEstrutura().criar) CatalogoEstrutura().criar();
         PrimeiraEstrutura();
         // 6-7.
         ApagarArquivosAtualizacao();
@@ -731,7 +730,7 @@ int ExecutarPrograma(QApplication &app) {
     const int codigo = app.exec();
     MarcarLacoPrincipal(false);
     avisoLogin.reset();
-    genericoDb.reset();
+    if (CatalogoEstrutura().liberar) CatalogoEstrutura().liberar();
     dataModuloTempo.reset();
     variaveis.reset();
     frmFundo.reset();

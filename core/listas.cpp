@@ -1,7 +1,7 @@
 #include "core/listas.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "database/conexaobanco.h"
 #include "database/errossql.h"
 #include "database/esquema.h"

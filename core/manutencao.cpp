@@ -1,8 +1,8 @@
 #include "core/manutencao.h"
 
 #include "core/avisos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -10,7 +10,7 @@
 #include "database/funcoessql.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 
 #include <QtCore/QRegularExpression>

@@ -2,10 +2,10 @@
 
 #include "core/avisos.h"
 #include "core/f3ajudasql.h"
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/tabelastemporarias.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
@@ -20,7 +20,7 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/tela.h"
-#include "schema/genericodb.h"
+#include "core/catalogoestrutura.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -186,8 +186,8 @@ void TFrmEscolherMaquina::AbrirLista(const QString &numero) {
     setWindowTitle(numero.isEmpty() ? QStringLiteral(" Definir número da máquina [ Nenhum número atualmente ]")
                                     : QStringLiteral(" Definir número da máquina.  [ Atualmente = ") + numero + " ]");
     if (!ZvDb) return;
-    if (!ExisteFieldMySql(ZvDb->Rede, QStringLiteral("maquinarede"), QStringLiteral("recno")) && GenericoDb)
-        GenericoDb->CriaMaquinaRede();
+    if (!ExisteFieldMySql(ZvDb->Rede, QStringLiteral("maquinarede"), QStringLiteral("recno")))
+        ChamarCatalogo(CatalogoEstrutura().criaMaquinaRede);
     MontaIndice(QStringLiteral("maquina"));
     DbgGeral->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: #FF8000; }"));
 }
@@ -370,7 +370,7 @@ void TFrmEscolherMaquina::BtSigaClick() {
     CodigoMaquina = maquina;
 
     ExecutaSqlLocal(QStringLiteral("drop table if exists maq"));
-    if (GenericoDb) GenericoDb->CriaMaq();
+    ChamarCatalogo(CatalogoEstrutura().criaMaq);
     TabelaConfigGrl = QStringLiteral("configgrl") + maquina;
     TabelaCfGrlBlob = QStringLiteral("cfgrlblob") + maquina;
     TabelaMarca = QStringLiteral("marca") + maquina;

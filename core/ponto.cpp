@@ -1,8 +1,8 @@
 #include "core/ponto.h"
 
 #include "core/avisos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 

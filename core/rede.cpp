@@ -1,7 +1,7 @@
 #include "core/rede.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/conexaobanco.h"

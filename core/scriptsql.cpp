@@ -1,6 +1,6 @@
 #include "core/scriptsql.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
 #include "database/zvdb.h"

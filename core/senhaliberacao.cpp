@@ -2,8 +2,8 @@
 #include "core/teclado.h"
 
 #include "core/editexp.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/senhas.h"
 #include "core/tentativas.h"
 #include "core/variaveis.h"

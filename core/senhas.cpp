@@ -1,9 +1,9 @@
 #include "core/senhas.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "database/arquivosbanco.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"

@@ -1,7 +1,7 @@
 #include "core/tabelastemporarias.h"
 
 #include "core/avisos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -1,7 +1,7 @@
 #include "core/teclado.h"
 
 #include "core/calculadora.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"

@@ -2,10 +2,10 @@
 
 #include "core/avisos.h"
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/sessoes.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"

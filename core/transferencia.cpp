@@ -2,7 +2,7 @@
 
 #include "core/avisos.h"
 #include "core/funcoesform.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/rede.h"
 #include "core/temporizadores.h"
 #include "core/transferir.h"
@@ -11,7 +11,7 @@
 #include "platform/net/transferencia.h"
 #include "platform/zip/compactacao.h"
 #include "platform/ui/trabalho.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

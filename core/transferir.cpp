@@ -2,9 +2,9 @@
 
 #include "platform/ui/tela.h"
 
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/funcoesform.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/arquivosbanco.h"

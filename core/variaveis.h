@@ -1,7 +1,7 @@
 #pragma once
 // Global settings of the running program: the variables every subsystem reads, and the
 // hidden holder TVariaveis that sets their defaults at start-up and keeps the shared lists.
-#include "core/variaveisbase.h"
+#include "base/variaveisbase.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QVariantMap>

@@ -1,7 +1,7 @@
 #pragma once
 // The audit log: one row per important operation in the shared database's table of the month,
 // "lg" + MM + YYYY by the server's clock.
-#include "core/segredos.h"  // OcultarSegredosLog
+#include "base/segredos.h"  // OcultarSegredosLog
 
 #include <QtCore/QString>
 

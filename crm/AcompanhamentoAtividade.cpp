@@ -2,9 +2,9 @@
 
 #include "core/avisos.h"
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "crm/FiltroAtividade.h"
 #include "crm/GravacaoAtividade.h"

@@ -1,8 +1,8 @@
 #include "crm/Agenda.h"
 
 #include "core/atendimento.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
 #include "core/numeracao.h"
 #include "core/tabelastemporarias.h"

@@ -1,7 +1,7 @@
 #include "crm/AgendaProfissionais.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "database/conexaobanco.h"
 #include "database/travabanco.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/avisos.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/sessoes.h"
 #include "core/variaveis.h"
 #include "crm/BsDialogo.h"

@@ -1,7 +1,7 @@
 #include "crm/EdicaoAtividade.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "crm/OperacoesAtividade.h"
 #include "database/funcoessql.h"
 

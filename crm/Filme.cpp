@@ -1,6 +1,6 @@
 #include "crm/Filme.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 

@@ -1,7 +1,7 @@
 #include "crm/FiltroAtividade.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 
 namespace zv {
 

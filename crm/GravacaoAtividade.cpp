@@ -1,8 +1,8 @@
 #include "crm/GravacaoAtividade.h"
 
 #include "core/atendimento.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "crm/FiltroAtividade.h"
 #include "database/funcoessql.h"

@@ -2,9 +2,9 @@
 
 #include "platform/report/medidas.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "crm/QaGestaoAtividade.h"
 #include "database/consultadataset.h"

@@ -1,7 +1,7 @@
 #include "crm/NavegadorDocumento.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "crm/QaGestaoAtividade.h"
 #include "database/funcoessql.h"

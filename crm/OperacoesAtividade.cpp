@@ -1,9 +1,9 @@
 #include "crm/OperacoesAtividade.h"
 
 #include "core/avisos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/AnexoAtividade.h"

@@ -1,8 +1,8 @@
 #include "crm/PagamentoAtividade.h"
 
 #include "core/configuracao.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/FiltroAtividade.h"

@@ -2,10 +2,10 @@
 
 #include "core/atendimento.h"
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/numeracao.h"
 #include "core/rede.h"
 #include "core/variaveis.h"

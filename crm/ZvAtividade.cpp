@@ -2,8 +2,8 @@
 
 #include "core/avisos.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"

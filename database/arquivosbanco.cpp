@@ -1,7 +1,7 @@
 #include "database/arquivosbanco.h"
 
 #include "platform/comum/cp1252.h"
-#include "core/variaveisbase.h"
+#include "base/variaveisbase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

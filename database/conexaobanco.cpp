@@ -1,6 +1,6 @@
 #include "database/conexaobanco.h"
 
-#include "core/variaveisbase.h"
+#include "base/variaveisbase.h"
 #include "database/arquivosbanco.h"
 
 #include <QtCore/QAtomicInt>

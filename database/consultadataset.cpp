@@ -1,9 +1,9 @@
 #include "database/consultadataset.h"
 
-#include "core/mensagens.h"
-#include "core/variaveisbase.h"
+#include "base/mensagens.h"
+#include "base/variaveisbase.h"
 #include "database/zvdb.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "database/funcoessql.h"
 #include "platform/sql/field.h"
 

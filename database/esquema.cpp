@@ -1,8 +1,8 @@
 #include "database/esquema.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
-#include "core/variaveisbase.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
+#include "base/variaveisbase.h"
 #include "database/arquivosbanco.h"
 #include "database/buscaexata.h"
 #include "database/conexaobanco.h"

@@ -1,6 +1,6 @@
 #include "database/ganchosbanco.h"
 
-#include "core/segredos.h"
+#include "base/segredos.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"
 

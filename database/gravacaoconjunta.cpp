@@ -1,6 +1,6 @@
 #include "database/gravacaoconjunta.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "database/buscaexata.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

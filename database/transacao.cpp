@@ -1,6 +1,6 @@
 #include "database/transacao.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "database/conexaobanco.h"
 #include "database/errossql.h"
 #include "database/ganchosbanco.h"

@@ -1,7 +1,7 @@
 #include "database/travabanco.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"

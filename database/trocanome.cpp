@@ -1,7 +1,7 @@
 #include "database/trocanome.h"
 
-#include "core/mensagens.h"
-#include "core/funcoestexto.h"
+#include "base/mensagens.h"
+#include "base/funcoestexto.h"
 #include "database/buscaexata.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"

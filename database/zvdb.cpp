@@ -1,13 +1,13 @@
 #include "database/zvdb.h"
 
-#include "core/segredos.h"
-#include "core/mensagens.h"
-#include "core/variaveisbase.h"
+#include "base/segredos.h"
+#include "base/mensagens.h"
+#include "base/variaveisbase.h"
 #include "database/errossql.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

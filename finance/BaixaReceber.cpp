@@ -2,8 +2,8 @@
 #include "finance/ComumFinanceiro.h"
 #include "database/gravacaoconjunta.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"

@@ -1,13 +1,13 @@
 #include "finance/ComumFinanceiro.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/funcoessql.h"
 #include "database/gravacaoconjunta.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 

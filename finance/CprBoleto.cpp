@@ -1,9 +1,9 @@
 #include "finance/CprBoleto.h"
 
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/numeracao.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"

@@ -1,8 +1,8 @@
 #include "finance/Recibos.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"

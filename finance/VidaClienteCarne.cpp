@@ -1,9 +1,9 @@
 // Instalment booklets of the account screen: the type and printer panel and the three layouts.
 #include "finance/VidaCliente.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
 #include "database/consultadataset.h"

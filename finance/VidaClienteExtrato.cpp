@@ -2,10 +2,10 @@
 // statement of the open receivables and the invoice of the marked ones.
 #include "finance/VidaCliente.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/tabelastemporarias.h"
 #include "core/direitos.h"
 #include "core/variaveis.h"

@@ -3,9 +3,9 @@
 #include "finance/VidaCliente.h"
 
 #include "core/credito.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/esquema.h"
@@ -15,7 +15,7 @@
 #include "finance/ComumFinanceiro.h"
 #include "finance/RelatoriosVida.h"
 #include "output/preimprime.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 

@@ -1,6 +1,6 @@
 #include "output/cabecalhoempresa.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 

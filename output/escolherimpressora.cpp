@@ -1,8 +1,8 @@
 #include "output/escolherimpressora.h"
 
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "output/rotinasimpressao.h"
 #include "platform/printers/impressaoraw.h"

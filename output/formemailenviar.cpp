@@ -1,7 +1,7 @@
 #include "output/formemailenviar.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/funcoessql.h"

@@ -4,9 +4,9 @@
 
 #include "core/atendimento.h"
 #include "core/avisos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/numeracao.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"

@@ -1,7 +1,7 @@
 #include "output/preimprimebase.h"
 
 #include "core/funcoesform.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "output/escolherimpressora.h"
 #include "output/rotinasimpressao.h"

@@ -1,7 +1,7 @@
 #include "output/preimprimefast.h"
 
 #include "core/funcoesform.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "output/fontedataset.h"
 #include "output/preimprimenovo.h"

@@ -1,8 +1,8 @@
 #include "output/rotinasimpressao.h"
 
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "platform/comum/cp1252.h"
 #include "platform/printers/impressaoraw.h"

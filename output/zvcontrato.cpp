@@ -1,9 +1,9 @@
 #include "output/zvcontrato.h"
 
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/consultadataset.h"

@@ -1,8 +1,8 @@
 #include "partners/AgendaTelefone.h"
 
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/conexaobanco.h"

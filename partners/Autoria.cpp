@@ -2,7 +2,7 @@
 
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "partners/ImportacaoTxt.h"
 #include "partners/ListagensParceiros.h"

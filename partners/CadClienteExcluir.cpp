@@ -2,9 +2,9 @@
 // name into them, and a customer they still refer to is not deleted.
 #include "partners/CadCliente.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/avisos.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"

@@ -3,8 +3,8 @@
 #include "partners/CadCliente.h"
 
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
 #include "partners/FiltroCliente.h"

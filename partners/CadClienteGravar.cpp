@@ -3,10 +3,10 @@
 
 #include "core/credito.h"
 #include "core/estoque.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
 #include "core/manutencao.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/rede.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"

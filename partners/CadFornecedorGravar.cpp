@@ -3,11 +3,11 @@
 #include "partners/CadFornecedor.h"
 
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
 #include "core/rede.h"
 #include "core/manutencao.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
 #include "database/consultadataset.h"

@@ -2,7 +2,7 @@
 // dispatcher's "fornec".
 #include "core/direitos.h"
 #include "core/editartabela.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "partners/CadFornecedor.h"
 #include "partners/ConsultaCnpj.h"

@@ -2,8 +2,8 @@
 // kept in impressaotipo) and the e-mail list file. Both cover the suppliers in the list.
 #include "partners/CadFornecedor.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"

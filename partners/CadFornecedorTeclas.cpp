@@ -4,8 +4,8 @@
 
 #include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/tabelasmaquina.h"
 #include "partners/CadastroBase.h"
 #include "partners/RegrasCliente.h"

@@ -1,7 +1,7 @@
 #include "partners/CadastroBase.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "platform/sql/dataset.h"
 
 #include <QtCore/QDate>

@@ -1,8 +1,8 @@
 #include "partners/ConsultaCnpj.h"
 
 #include "core/avisos.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "database/funcoessql.h"
 #include "partners/RegrasCliente.h"
 #include "platform/sql/dataset.h"

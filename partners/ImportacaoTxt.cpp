@@ -1,9 +1,9 @@
 // Text-file import: reading the definition, cutting the lines, and writing the rows.
 #include "partners/ImportacaoTxt.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/buscaexata.h"

@@ -2,7 +2,7 @@
 
 #include "core/direitos.h"
 #include "core/editartabela.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "partners/AgendaTelefone.h"
 #include "partners/Autoria.h"

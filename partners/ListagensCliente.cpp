@@ -1,6 +1,6 @@
 #include "partners/ListagensCliente.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"
@@ -11,7 +11,7 @@
 #include "output/generico.h"
 #include "output/preimprimefast.h"
 #include "output/rotinasimpressao.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "database/consultadataset.h"
 #include "partners/RegrasCliente.h"
 #include "platform/report/relatorio.h"

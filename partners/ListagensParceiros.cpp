@@ -3,7 +3,7 @@
 
 #include "platform/report/medidas.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/buscaexata.h"

@@ -3,7 +3,7 @@
 // of a due day, a price type and an e-mail, the look-ups of other customers and of a postal
 // code, and the screens of other modules the register opens.
 #include "core/rede.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 
 #include <QtCore/QString>
 

@@ -1,7 +1,7 @@
 #include "partners/RegrasFornecedor.h"
 
 #include "core/avisos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"
 #include "database/transacao.h"

@@ -4,7 +4,7 @@
 #include "production/EstContagem.h"
 
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
 #include "database/funcoessql.h"

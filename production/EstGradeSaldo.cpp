@@ -1,10 +1,10 @@
 #include "production/EstGradeSaldo.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/ui/tela.h"
 #include "tables/ferramentasproduto.h"
 #include "tables/tabelasadmin.h"

@@ -1,6 +1,6 @@
 #include "production/InstalarProducao.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "production/EstCad.h"

@@ -1,6 +1,6 @@
 #include "production/PdCalculo.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <cmath>
 

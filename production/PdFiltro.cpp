@@ -1,8 +1,8 @@
 // The filter panel of the production screen: its criteria become the list's condition and
 // the text that says what the list holds.
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/funcoesform.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"

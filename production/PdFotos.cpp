@@ -2,10 +2,10 @@
 // priced document of every item with the first item's photo. Pictures are read into memory
 // from the stored column or from the item's picture file.
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "database/consultadataset.h"
 #include "core/tabelasmaquina.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "production/PdArq.h"

@@ -2,10 +2,10 @@
 // in the list) laid flat in a work table with their cell descriptions, the document head and
 // the raw material, summed per product and cell, and shown on the company's grid templates.
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "database/consultadataset.h"
 #include "core/tabelasmaquina.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/tabelastemporarias.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"

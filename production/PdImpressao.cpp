@@ -2,10 +2,10 @@
 // each), and the routes to the A4 order, costed order and quote layouts and to the company's
 // own templates.
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "database/consultadataset.h"
 #include "core/tabelasmaquina.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/numeracao.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
@@ -13,7 +13,7 @@
 #include "output/preimprimefast.h"
 #include "output/preimprimenovo.h"
 #include "output/rotinasimpressao.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "production/PdArq.h"

@@ -1,12 +1,12 @@
 #pragma once
 // Small helpers the production units share: values of the current row, quoting, refusals,
 // the server's date and one-value reads. Included only by the production module's sources.
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 

@@ -1,8 +1,8 @@
 // The A4 order, costed order and quote layouts, drawn in millimetres on the report engine.
 #include "production/PdLayoutA4.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "output/cabecalhoempresa.h"

@@ -1,7 +1,7 @@
 // The production listings: one line per document of the screen's list (plain, with value, with
 // invoice) or one per item (products to make), on the generic list report, always previewed.
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "database/consultadataset.h"
 #include "core/tabelasmaquina.h"
 #include "core/variaveis.h"

@@ -2,7 +2,7 @@
 // costs and the percentages kept with its product, and the roll-up door page that writes the
 // door's measures into the item's detailed description.
 #include "core/calculadora.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/ligacaograde.h"

@@ -8,7 +8,7 @@
 #include "database/consultadataset.h"
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "production/PdArq.h"
 #include "production/PdInterno.h"
 #include "production/PdMov.h"

@@ -2,8 +2,8 @@
 // fill-up.
 #include "schema/genericodb.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"

@@ -1,8 +1,8 @@
 // Customer table and its look-ups.
 #include "schema/genericodb.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/tabelastemporarias.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"

@@ -1,7 +1,7 @@
 // Receivables, payables and collection tables.
 #include "schema/genericodb.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"

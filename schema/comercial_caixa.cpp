@@ -1,7 +1,7 @@
 // Cash movements and their history, the closings of each till and of the company, and the
 // one-row table of document counters.
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -1,5 +1,5 @@
 // Service orders and quotes: headers and items with their history twins, and service types.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

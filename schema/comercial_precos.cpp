@@ -1,6 +1,6 @@
 // Price tables, customer prices, prices by hour, promotions, lots, serial numbers, quotations,
 // transfer suggestions and the history balances of the stock recount.
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -1,7 +1,7 @@
 // Production look-ups: operators, machines, activities, the process kit of a product, the
 // complexity surcharges, destinations, projects, print types, the characteristic lists and
 // the production settings.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

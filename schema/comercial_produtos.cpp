@@ -1,6 +1,6 @@
 // Product register: products, units, groups, families, extra bar codes, alternative units,
 // the size/colour grid and kits.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

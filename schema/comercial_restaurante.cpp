@@ -1,6 +1,6 @@
 // Restaurant: dining tables, kitchen queue, pre-bill printers, kitchen notes, settings, touch
 // screen pictures, delivery-platform orders and the tablet and phone ordering tables.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -2,7 +2,7 @@
 #include "schema/genericodb.h"
 
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -2,7 +2,7 @@
 // the session rows and the small rights-profile tables.
 #include "schema/genericodb.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -2,7 +2,7 @@
 // and of trade screens (pizza, tablets, glass, fuel pumps, help search).
 #include "schema/genericodb.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -2,7 +2,7 @@
 // financial statements. Each call recreates them empty.
 #include "schema/genericodb.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

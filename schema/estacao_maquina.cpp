@@ -3,9 +3,9 @@
 // list, the task list and the messenger alerts.
 #include "schema/genericodb.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/esquema.h"

@@ -1,7 +1,7 @@
 // Staff and time-clock tables, and the activity kinds, activity profiles and task times.
 #include "schema/genericodb.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -1,7 +1,7 @@
 // Work tables of the sales, production and stock reports, of labels and of generic printouts.
 #include "schema/genericodb.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/esquema.h"

@@ -2,7 +2,7 @@
 // queue) and the tables that describe the system itself (modules, versions, profiles).
 #include "schema/genericodb.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

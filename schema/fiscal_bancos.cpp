@@ -1,6 +1,6 @@
 // Banks, bank and cash accounts, transfer accounts and payment methods.
 #include "core/avisos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

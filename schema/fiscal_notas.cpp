@@ -1,6 +1,6 @@
 // Electronic invoices (NF-e, NFC-e, CF-e), the documents they refer to and the relations
 // that turn a supplier's purchase XML into the company's own codes.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -1,5 +1,5 @@
 // SPED and Sintegra registers kept by hand, and the SPED code lists.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

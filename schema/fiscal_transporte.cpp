@@ -1,5 +1,5 @@
 // Transport documents (MDF-e and CT-e) and their child rows, keyed by id_tabela and tipo.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

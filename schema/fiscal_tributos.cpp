@@ -1,5 +1,5 @@
 // Tax classification: ICMS, IPI and PIS/COFINS situations, operation natures, CEST, IBPT.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

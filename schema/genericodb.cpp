@@ -2,9 +2,9 @@
 
 #include "core/avisos.h"
 #include "core/downloadsiniciais.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/maquina.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/consultadataset.h"

@@ -2,9 +2,9 @@
 // union tables.
 #include "schema/genericodb.h"
 
-#include "core/cp1252.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "platform/comum/cp1252.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/esquema.h"

@@ -64,7 +64,6 @@ void InstalarShell(bool verificarEstrutura) {
     TFrameSubMenu::AjudaVisual() = [](QWidget *botao, QWidget *principal, const QString &arquivo) {
         MostrarMenuAjuda(botao, principal, Qt::RightButton, arquivo);
     };
-    InstalarDownloadsIniciais();
     // The forms of other modules already in the program.
     RegistrarVideoAula();
     RegistrarAtualizacao();

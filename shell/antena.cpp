@@ -1,8 +1,8 @@
 #include "shell/antena.h"
 
 #include "core/ajuda.h"
-#include "core/funcoesdata.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"

@@ -1,7 +1,7 @@
 #include "shell/atualizarversao.h"
 
 #include "core/atualizacao.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/rede.h"
 #include "core/sessoes.h"
 #include "core/variaveis.h"

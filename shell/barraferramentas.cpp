@@ -3,7 +3,7 @@
 #include "core/ajuda.h"
 #include "core/calculadora.h"
 #include "core/direitos.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "platform/ui/tela.h"
 #include "shell/menuprincipal.h"

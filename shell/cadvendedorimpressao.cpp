@@ -2,7 +2,7 @@
 // list, the two labour-cost reports over the active employees with a salary, and the text
 // file of e-mail addresses of the listed employees.
 #include "core/direitos.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
 #include "database/arquivosbanco.h"

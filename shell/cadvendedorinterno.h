@@ -1,11 +1,11 @@
 #pragma once
 // Small helpers shared by the units of the employee register (not for other forms).
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 
 namespace zv::cadvendedor {

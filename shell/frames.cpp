@@ -1,6 +1,6 @@
 #include "shell/frames.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 
 #include <QtGui/QLinearGradient>

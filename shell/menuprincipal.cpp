@@ -2,7 +2,7 @@
 
 #include "core/funcoesform.h"
 #include "core/inicio.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/sessoes.h"
 #include "core/variaveis.h"
 #include "core/zvfundo.h"

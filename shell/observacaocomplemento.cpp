@@ -1,8 +1,8 @@
 #include "shell/observacaocomplemento.h"
 
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"

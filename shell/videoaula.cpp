@@ -1,8 +1,8 @@
 #include "shell/videoaula.h"
 
 #include "core/avisos.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"

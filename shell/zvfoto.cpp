@@ -1,6 +1,6 @@
 #include "shell/zvfoto.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "output/rotinasimpressao.h"
 #include "platform/sql/dataset.h"

@@ -3,10 +3,10 @@
 #include "sped/GeracaoSpedSql.h"
 
 #include "core/avisos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/manutencao.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"

@@ -4,8 +4,8 @@
 #include "sped/GeracaoSpedSql.h"
 
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "platform/comum/diasdata.h"

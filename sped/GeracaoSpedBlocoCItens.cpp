@@ -3,7 +3,7 @@
 #include "sped/GeracaoSpedBlocoC_p.h"
 #include "sped/GeracaoSpedSql.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <QtSql/QSqlRecord>
 

@@ -4,8 +4,8 @@
 #include "sped/GeracaoSpedSql.h"
 
 #include "core/avisos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "platform/comum/diasdata.h"
 
 #include <QtCore/QCoreApplication>

@@ -4,8 +4,8 @@
 #include "sped/GeracaoSpedCampos.h"
 #include "sped/GeracaoSpedSql.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
 #include "core/manutencao.h"
 #include "database/funcoessql.h"

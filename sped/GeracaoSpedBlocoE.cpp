@@ -5,8 +5,8 @@
 #include "sped/GeracaoSpedCampos.h"
 #include "sped/GeracaoSpedSql.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"

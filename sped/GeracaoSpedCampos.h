@@ -1,8 +1,8 @@
 #pragma once
 // Reading a column of the run's queries the way the block sections read them: as text, a
 // Brazilian number from that text, or a day count for the writer.
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "database/funcoessql.h"
 #include "platform/comum/diasdata.h"
 #include "sped/writer/ZvTXTClass.h"

@@ -1,6 +1,6 @@
 #include "sped/GeracaoSpedFiscal.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"

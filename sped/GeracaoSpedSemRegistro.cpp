@@ -3,7 +3,7 @@
 #include "sped/GeracaoSpedFiscal.h"
 #include "sped/GeracaoSpedSql.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 

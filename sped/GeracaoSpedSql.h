@@ -1,7 +1,7 @@
 #pragma once
 // Conditions the block sections build into their statements: a column's value found in a fixed
 // text, and the receivables of a document.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <QtCore/QString>
 

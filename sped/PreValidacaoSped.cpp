@@ -1,8 +1,8 @@
 // Pre-validation of the period's data.
 #include "sped/GeracaoSpedFiscal.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 

@@ -1,8 +1,8 @@
 // The background resend of NFC-e issued in contingency or waiting for authorisation.
 #include "sped/RotinasFiscais.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/conexaobanco.h"

@@ -1,10 +1,10 @@
 #include "sped/SpedFiscalRegK280.h"
 
 #include "core/escolherempresa.h"
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/consultadataset.h"

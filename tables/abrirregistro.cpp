@@ -1,6 +1,6 @@
 #include "tables/abrirregistro.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"

@@ -1,8 +1,8 @@
 // F3 in the editor's grid: the look-up dialog over the table that feeds the selected column.
 #include "core/direitos.h"
 #include "core/f3ajudasql.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"

@@ -1,7 +1,7 @@
 // The calculated columns of the editor's datasets: the names, descriptions and costs of the
 // rows their ids and codes point to. Only calculated columns are written; a look-up that finds
 // nothing leaves its column empty.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"

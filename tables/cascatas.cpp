@@ -3,7 +3,7 @@
 #include "tables/regrasgravar.h"
 
 #include "core/avisos.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/ganchosbanco.h"
 #include "database/trocanome.h"

@@ -1,7 +1,7 @@
 // The copy of a raw-material kit to another product: the clone panel of the table editor and
 // the write, which leaves the destination either with all the source's components or as it was.
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
 #include "database/funcoessql.h"

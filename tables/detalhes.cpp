@@ -3,8 +3,8 @@
 // inspection): reloaded when the main row changes, guarded and seeded when a row is added, and
 // tidied after a kit's detail row is saved or deleted.
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/ganchosbanco.h"

@@ -3,8 +3,8 @@
 // and the tool-bar commands that only those tables show.
 #include "core/direitos.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/funcoessql.h"

@@ -2,7 +2,7 @@
 // the chart of accounts and the result centres, apportionment, borderô, payment methods,
 // collection occurrences, the dollar rate and the cash envelopes.
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/tabelasmaquina.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"

@@ -1,6 +1,6 @@
 // Entry points of the activity organizer's, the staff's and the law office's tables.
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "core/tabelasmaquina.h"
 #include "platform/sql/ligacaograde.h"

@@ -2,7 +2,7 @@
 // grid descriptions, price tables with their items, kits, restaurant tables and the production
 // lookups.
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"

@@ -1,7 +1,7 @@
 // Entry points of the union management tables; six of them also open one record by number,
 // as other modules ask it.
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"

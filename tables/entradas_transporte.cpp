@@ -2,7 +2,7 @@
 // vehicles, drivers, tolls, transport units, seals, states, referenced keys, authorised
 // downloaders) and of the vehicles register. A document screen opens each list for its own
 // id and kind; the editor keeps them so that new rows are stamped with them.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/tela.h"
 #include "tables/ferramentas_admin.h"

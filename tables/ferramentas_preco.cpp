@@ -2,8 +2,8 @@
 // prices from the products' cost (by the item's margin or by the table's percentage), and the
 // import of the stock register. Each tool writes the whole table in one statement, so a failure
 // leaves every price as it was and a second station sees either all old or all new prices.
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
 #include "database/funcoessql.h"

@@ -2,8 +2,8 @@
 // picture of groups and kits, the workplace-safety picture file and the dental symbols.
 #include "tables/figuras.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"

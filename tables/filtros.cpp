@@ -4,10 +4,10 @@
 // column the installation lacks is left out, so a filter never names a missing column.
 #include "core/calendario.h"
 #include "core/f3ajudasql.h"
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"

@@ -1,8 +1,8 @@
 // The main grid's behaviour (ordering by a clicked title, double-clicks, the download cell of
 // "util"), the detail grid's title and double-click, and the pick lists of the grid columns.
 #include "core/funcoesform.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/transferencia.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"

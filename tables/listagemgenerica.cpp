@@ -5,8 +5,8 @@
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
 
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/consultadataset.h"

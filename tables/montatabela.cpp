@@ -1,7 +1,7 @@
 #include "tables/montatabela.h"
 
 #include "core/direitos.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"

@@ -2,8 +2,8 @@
 // over the columns the entry point names in CamposComplementares.
 #include "tables/paginacomplementar.h"
 
-#include "core/mensagens.h"
-#include "platform/base/eabort.h"
+#include "base/mensagens.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"

@@ -1,7 +1,7 @@
 // The rich-text pages of the table editor and their preview.
 #include "tables/paginastexto.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "output/escolherimpressora.h"
 #include "platform/printers/impressoras.h"

@@ -1,8 +1,8 @@
 // The save rules of the activity organizer's tables (subjects, activity list, profile groups,
 // surveys, automatic-user profiles, correspondence), of the union datasets and of the
 // law-office lookups.
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
 #include "database/buscaexata.h"

@@ -1,7 +1,7 @@
 // The save rules of the veterinary, clinic and dental lookups and of the point-of-sale tables
 // (restaurant tables, kitchen notes, fuel pumps, sales envelopes).
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/zvdb.h"

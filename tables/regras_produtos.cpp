@@ -1,6 +1,6 @@
 // Save rules of the product tables: groups, units, grid descriptions, price tables and their
 // items, raw-material, process and product kits, and the production complexity.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
 #include "core/variaveis.h"
 #include "database/buscaexata.h"

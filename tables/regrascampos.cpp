@@ -3,9 +3,9 @@
 // clear the columns it excludes. The named datasets get theirs when they open.
 #include "core/avisos.h"
 #include "core/direitos.h"
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"

@@ -1,5 +1,5 @@
 // Save rules of the tax tables and of the SPED credit registers.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "database/buscaexata.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"

@@ -3,9 +3,9 @@
 #include "tables/regrasgravar.h"
 
 #include "core/direitos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/funcoessql.h"

@@ -1,9 +1,9 @@
 #include "tables/tabdb.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
-#include "core/mensagens.h"
-#include "core/segredos.h"
+#include "base/mensagens.h"
+#include "base/segredos.h"
 #include "core/variaveis.h"
 #include "database/ganchosbanco.h"
 #include "database/esquema.h"

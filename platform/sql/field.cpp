@@ -1,6 +1,6 @@
 #include "platform/sql/field.h"
 
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/formatocampo.h"
 

@@ -1,11 +1,11 @@
 #include "platform/sql/fieldbinder.h"
 
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/formatocampo.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/teclasretidas.h"
-#include "platform/base/avisos.h"
+#include "platform/comum/avisos.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

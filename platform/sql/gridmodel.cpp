@@ -1,10 +1,10 @@
 #include "platform/sql/gridmodel.h"
 
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/formatocampo.h"
 #include "platform/sql/teclasretidas.h"
-#include "platform/base/avisos.h"
+#include "platform/comum/avisos.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

@@ -1,7 +1,7 @@
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/edicaocelula.h"
 
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/zvform.h"
 #include "platform/ui/entradacampo.h"
 
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"

@@ -6,7 +6,7 @@
 #include "platform/zip/compactacao.h"
 #include "shell/atualizarversao.h"
 #include "shell/frames.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "support/roteiro.h"
 #include "support/usuario.h"
 

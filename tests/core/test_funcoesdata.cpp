@@ -1,4 +1,4 @@
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 
 #include "core/variaveis.h"
 #include "support/roteiro.h"

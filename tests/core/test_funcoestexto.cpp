@@ -1,5 +1,5 @@
 // Text, number and SQL literal routines.
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "support/roteiro.h"
 #include "support/testdb.h"

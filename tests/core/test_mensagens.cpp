@@ -1,7 +1,7 @@
 // The message routine, its dialog and the silent-cancel convention.
 #include "core/aplicacao.h"
 #include "core/displayzelvar.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/funcoesform.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"

@@ -4,7 +4,7 @@
 #include "atividades.h"
 
 #include "core/calendario.h"
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/variaveis.h"
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/EdicaoAtividade.h"

@@ -3,7 +3,7 @@
 
 #include "crm/AgendaProfissionais.h"
 #include "crm/AgendaProfissionaisTela.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "support/roteiro.h"
 #include "support/testdb.h"

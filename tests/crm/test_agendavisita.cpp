@@ -2,8 +2,8 @@
 // cancellation with its receivables, the listings, and the window.
 #include "atividades.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "crm/Agenda.h"
 #include "core/f3combosql.h"

@@ -1,7 +1,7 @@
 // The statistics window: every figure read from the activity tables for the period.
 #include "atividades.h"
 
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "crm/EstatisticaVelocidadeTela.h"
 #include "support/telas.h"
 #include "support/usuario.h"

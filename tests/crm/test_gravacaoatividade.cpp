@@ -4,7 +4,7 @@
 #include "finance/VidaCliente.h"
 #include "atividades.h"
 
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 #include "core/variaveis.h"
 #include "core/f3ajudasql.h"
 #include "crm/GravacaoAtividade.h"

@@ -4,7 +4,7 @@
 // list, import, stand-by, conversion, listing).
 #include "atividades.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "crm/ProspectCadastro.h"
 #include "crm/ProspectRegras.h"

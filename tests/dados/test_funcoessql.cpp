@@ -1,7 +1,7 @@
 // The query and statement layer against the throw-away server.
 #include "database/ambiente.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "database/buscaexata.h"
 #include "database/consultadataset.h"
 #include "database/errossql.h"

@@ -4,7 +4,7 @@
 
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 
 #include <QtSql/QSqlQuery>
 

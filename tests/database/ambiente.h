@@ -2,7 +2,7 @@
 // Fixtures of the database tests: a start-up folder of the test's own whose name is the
 // test database, the settings files pointing at the throw-away server, and the seams of
 // waiting, ending the program and the audit log.
-#include "core/variaveisbase.h"
+#include "base/variaveisbase.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
 #include "database/zvdb.h"

@@ -5,7 +5,7 @@
 #include "core/estoque.h"
 #include "core/avisos.h"
 #include "core/estoquecontagem.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/zvlog.h"
 #include "support/outraestacao.h"
 

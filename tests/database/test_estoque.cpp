@@ -3,7 +3,7 @@
 
 #include "core/estoque.h"
 #include "core/estoquecontagem.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/zvlog.h"
 
 using namespace zv;

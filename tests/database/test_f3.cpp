@@ -4,7 +4,7 @@
 
 #include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/teclado.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"

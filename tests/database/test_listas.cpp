@@ -1,7 +1,7 @@
 // The small shared queries of the forms.
 #include "ambiente.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/listas.h"
 #include "core/tabelasmaquina.h"
 

@@ -1,7 +1,7 @@
 // The audit log: the month's table by the server clock, the row's columns, secrets kept out.
 #include "ambiente.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"

@@ -5,7 +5,7 @@
 #include "../schema/catalogo.h"
 #include "support/falhas.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "finance/BaixaReceber.h"
 #include "finance/Recibos.h"

@@ -4,7 +4,7 @@
 #include "../schema/catalogo.h"
 #include "support/falhas.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "finance/Boleto.h"

@@ -2,8 +2,8 @@
 // the four booklet types and the purchase history, on the throw-away server.
 #include "../schema/catalogo.h"
 
-#include "core/funcoesdata.h"
-#include "core/funcoestexto.h"
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "finance/Extrato.h"
 #include "finance/RelatoriosVida.h"

@@ -5,7 +5,7 @@
 #include "support/falhas.h"
 
 #include "core/credito.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "finance/Pagar.h"
 #include "platform/sql/dataset.h"

@@ -2,12 +2,12 @@
 // account with its balances, and the second that chooses the customer past the blocks.
 #include "../schema/catalogo.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "finance/VidaCliente.h"
 #include "partners/CadCliente.h"
 #include "output/zvcontrato.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "shell/login.h"

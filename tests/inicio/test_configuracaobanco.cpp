@@ -4,7 +4,7 @@
 #include "core/configuracaobanco.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 

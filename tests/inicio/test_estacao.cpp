@@ -5,7 +5,7 @@
 #include "database/ambiente.h"
 
 #include "core/configuracaobanco.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/inicio.h"
 #include "core/senhas.h"
 #include "core/temporizadores.h"
@@ -15,7 +15,7 @@
 #include "database/servidorlocal.h"
 #include "core/tabelasmaquina.h"
 #include "core/variaveis.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 #include "schema/genericodb.h"

@@ -7,7 +7,7 @@
 #include "database/arquivosbanco.h"
 #include "database/servidorlocal.h"
 #include "database/zvdb.h"
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "support/roteiro.h"
 #include "support/usuario.h"
 

@@ -8,7 +8,7 @@
 #include "output/showmemo.h"
 #include "output/visualizar.h"
 #include "output/zvcontrato.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "platform/comum/cp1252.h"
 #include "platform/printers/impressaoraw.h"
 #include "platform/printers/impressoras.h"

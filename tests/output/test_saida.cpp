@@ -1,5 +1,5 @@
 #include "core/aplicacao.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "output/escolherimpressora.h"
 #include "output/preimprime.h"

@@ -5,7 +5,7 @@
 #include "etiquetas.h"
 
 #include "core/editartabela.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/rede.h"
 #include "database/ganchosbanco.h"
 #include "core/variaveis.h"

@@ -3,7 +3,7 @@
 // whose certificate is not trusted refused.
 #include "../schema/catalogo.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "partners/ConsultaCnpj.h"
 #include "platform/sql/dataset.h"
 #include "database/consultadataset.h"

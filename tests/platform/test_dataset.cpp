@@ -1,5 +1,5 @@
 // The buffered dataset against the throw-away server: reading, writes, events, handlers.
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "support/testdb.h"
 

@@ -1,5 +1,5 @@
 // The table model, its delegate and the field binders over a dataset on the test server.
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"

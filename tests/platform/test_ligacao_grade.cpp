@@ -1,7 +1,7 @@
 // A grid bound to its dataset, driven as a user drives it: the highlighted row is the current
 // record, typed text reaches the row before a button or key acts, keys typed in a cell are the
 // grid's, and Esc follows the form's rule.
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"

@@ -2,7 +2,7 @@
 // serial numbers, the history balances and the full count over a small database.
 #include "../schema/catalogo.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/numeracao.h"
 #include "core/variaveis.h"
 #include "database/travabanco.h"

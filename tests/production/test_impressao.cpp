@@ -9,7 +9,7 @@
 #include "platform/printers/impressoras.h"
 #include "platform/report/pintura.h"
 #include "production/PdLayoutA4.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "platform/ui/controles.h"
 #include "support/documentos.h"
 #include "support/telas.h"

@@ -4,7 +4,7 @@
 #include "producao.h"
 
 #include "core/ajuda.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"

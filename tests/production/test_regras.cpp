@@ -3,7 +3,7 @@
 #include "producao.h"
 
 #include "core/editartabela.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "production/PdCalculo.h"
 #include "platform/ui/controles.h"
 #include "support/telas.h"

@@ -28,8 +28,9 @@
 #include "support/usuario.h"
 
 #include "core/atualizacao.h"
+#include "core/catalogoestrutura.h"
 #include "core/avisos.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "database/consultadataset.h"
 #include "core/configuracao.h"
 #include "core/maquina.h"
@@ -438,6 +439,8 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     DefinirApresentadorAlerta({});
     DefinirRotuloCampoTela({});
     ui::ZvForm::DefinirPerguntaSaida({});
+    // The test main hands the runtime the catalogue too: only the program's wiring may refill it.
+    CatalogoEstrutura() = {};
     InstalarPrograma();
     struct Gancho {
         const char *nome;
@@ -447,6 +450,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
 #define ZV_LIVRE(funcao) Gancho{#funcao, static_cast<bool>(funcao)}
     const ServicosVariaveis &variaveis = Servicos();
     const ServicosCatalogo &catalogo = ServicosGenericoDb();
+    const ServicosCatalogoEstrutura &tabelas = CatalogoEstrutura();
     const ServicosLogin &login = ServicosEntrada();
     const ServicosSaida &saida = ServicosDeSaida();
     const ServicosFornecedor &fornecedor = ServicosCadastroFornecedor();
@@ -483,6 +487,10 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         ZV_GANCHO(variaveis, CriarTempo), ZV_GANCHO(variaveis, Encerrar), ZV_GANCHO(variaveis, AbrirConsulta),
         ZV_GANCHO(catalogo, instalarImagensBotoes), ZV_GANCHO(catalogo, instalarModelosFastReport),
         ZV_GANCHO(catalogo, apagaTabelasTemp),
+        ZV_GANCHO(tabelas, criar), ZV_GANCHO(tabelas, liberar), ZV_GANCHO(tabelas, existe),
+        ZV_GANCHO(tabelas, definicoes), ZV_GANCHO(tabelas, criaUsuario), ZV_GANCHO(tabelas, criaMaq),
+        ZV_GANCHO(tabelas, criaMaquinaRede), ZV_GANCHO(tabelas, criaLocMaqAjuste), ZV_GANCHO(tabelas, criaTempPagar),
+        ZV_GANCHO(tabelas, criaTmpMovimentRede), ZV_GANCHO(tabelas, criaIbptax), ZV_GANCHO(tabelas, criaCfBlob),
         ZV_GANCHO(login, atualizaVersao), ZV_GANCHO(login, verificaCfBlob), ZV_GANCHO(login, verificaTabelasMaquina),
         ZV_GANCHO(login, montarTabelaEmpresas), ZV_GANCHO(login, baixarDllsFaltantes),
         ZV_GANCHO(login, repararIntegridadeFinanceira), ZV_GANCHO(login, definirProverbios),
@@ -539,6 +547,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     constexpr size_t gancho = sizeof(std::function<void()>);
     static_assert(sizeof(ServicosVariaveis) == 12 * gancho);
     static_assert(sizeof(ServicosCatalogo) == 3 * gancho);
+    static_assert(sizeof(ServicosCatalogoEstrutura) == 12 * gancho);
     static_assert(sizeof(ServicosLogin) == 10 * gancho);
     static_assert(sizeof(ServicosSaida) == 6 * gancho);
     static_assert(sizeof(ServicosFornecedor) == 1 * gancho);

@@ -2,7 +2,7 @@
 // layout of usuario and the hosted-service types with their three rows.
 #include "catalogo.h"
 
-#include "core/segredos.h"
+#include "base/segredos.h"
 
 using namespace zv;
 using namespace zv::teste;

@@ -1,7 +1,7 @@
 // Settings, users and company tables: what their definitions do beyond the columns.
 #include "catalogo.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "core/tabelasmaquina.h"
 

@@ -2,7 +2,7 @@
 #include "catalogo.h"
 
 #include "core/avisos.h"
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/maquina.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"

@@ -2,7 +2,7 @@
 // columns created, and a second call changes no column, index or row count.
 #include "catalogo.h"
 
-#include "core/segredos.h"
+#include "base/segredos.h"
 #include "core/zvlog.h"
 
 #include <QtCore/QRegularExpression>

@@ -2,7 +2,7 @@
 // seeds, repairs, the tables of this workstation and the work tables that start empty.
 #include "catalogo.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <QtSql/QSqlField>
 

@@ -2,7 +2,7 @@
 // beyond their columns (seeds, repairs, copies between tables, failures).
 #include "catalogo.h"
 
-#include "core/cp1252.h"
+#include "platform/comum/cp1252.h"
 #include "support/qtprint.h"
 
 #include <QtGui/QImage>

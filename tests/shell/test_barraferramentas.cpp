@@ -1,6 +1,6 @@
 // The bottom tool bar: twelve buttons in their places, the phone book by right, the
 // messenger switched off, and a button whose form is not part of the build.
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "platform/ui/tela.h"
 #include "shell/barraferramentas.h"

@@ -2,7 +2,7 @@
 // stored forms, master password, unknown and blocked users), and the user switch back to it.
 #include "../database/ambiente.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/senhas.h"
 #include "core/tentativas.h"
 #include "database/arquivosbanco.h"

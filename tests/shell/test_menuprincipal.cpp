@@ -1,6 +1,6 @@
 // The main form without a database: the module list of each edition, the module kind, the
 // frames a list item opens and frees, the SPED frame, and the close that does nothing.
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvfundo.h"
 #include "platform/ui/tela.h"

@@ -4,7 +4,7 @@
 // txt/ under the test's start-up folder.
 #include "../schema/catalogo.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "platform/comum/diasdata.h"
 #include "referencia_arquivo.h"
 #include "tabelas_movimento.h"

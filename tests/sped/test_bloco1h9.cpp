@@ -2,7 +2,7 @@
 #include "ambiente_sped.h"
 #include "referencia_arquivo.h"
 
-#include "core/diasdata.h"
+#include "platform/comum/diasdata.h"
 #include "core/estoquecontagem.h"
 #include "core/variaveis.h"
 #include "database/zvdb.h"

@@ -5,7 +5,7 @@
 
 #include "sped/writer/ZvEFDBloco_E_Class.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -2,7 +2,7 @@
 // the E116/E250 pages and its picture.
 #include "ambiente_sped.h"
 
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"

@@ -4,7 +4,7 @@
 // question is answered with a key. When it closes the window under it gets the focus back a
 // moment later, as a desktop hands the activation back. Notices are answered as read.
 #include "core/displayzelvar.h"
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 #include "support/usuario.h"
 
 #include <QtCore/QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 // Test seam of the message routine: scripted answers, captured messages.
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

@@ -1,6 +1,7 @@
 #include "core/aplicacao.h"
 #include "core/displayzelvar.h"
 #include "platform/ui/zvform.h"
+#include "schema/instalarcatalogo.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -27,6 +28,8 @@ int main(int argc, char **argv) {
     zv::DefinirApresentadorMensagem([](const zv::PedidoMensagem &) { return QStringLiteral("NAO"); });
     // What the program's dialog does on the screen around a message (focus, alert window) stays.
     zv::InstalarTelaMensagem();
+    // The structure pass and the workstation number reach the table catalogue through its hooks.
+    zv::InstalarCatalogoNoRuntime();
     zv::ui::ZvForm::DefinirExecutorModal([](auto *) { return int(QDialog::Rejected); });
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 // The data layer's tests run without widgets: a core application, and nothing may wait for a
 // person, so every message is answered "NAO" outside a script.
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 
 #include <QtCore/QCoreApplication>
 #include <gtest/gtest.h>

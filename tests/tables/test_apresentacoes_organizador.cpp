@@ -2,7 +2,7 @@
 // sees under their titles, and the input rule of a column applied to what is typed in its cell.
 #include "ambiente_tabelas.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "support/roteiro.h"
 
 #include <QtWidgets/QLabel>

@@ -2,7 +2,7 @@
 // tables and union datasets: refusals leave the row unwritten, completions are stored.
 #include "ambiente_tabelas.h"
 
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 #include "core/tabelasmaquina.h"
 #include "support/roteiro.h"
 #include "tables/regrasgravar.h"

@@ -1,7 +1,7 @@
-#include "core/funcoestexto.h"
+#include "base/funcoestexto.h"
 
-#include "core/mensagens.h"
-#include "core/variaveisbase.h"
+#include "base/mensagens.h"
+#include "base/variaveisbase.h"
 #include "platform/sistema/sistema.h"
 
 #include <QtCore/QRegularExpression>

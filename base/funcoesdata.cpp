@@ -1,11 +1,11 @@
-#include "core/funcoesdata.h"
+#include "base/funcoesdata.h"
 
 #include <QtCore/QRegularExpression>
 
 #include "platform/comum/diasdata.h"
-#include "core/funcoestexto.h"
-#include "core/mensagens.h"
-#include "core/variaveisbase.h"
+#include "base/funcoestexto.h"
+#include "base/mensagens.h"
+#include "base/variaveisbase.h"
 
 #include <QtCore/QStringList>
 

@@ -1,4 +1,4 @@
-#include "core/segredos.h"
+#include "base/segredos.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>

@@ -1,7 +1,7 @@
-#include "core/mensagens.h"
+#include "base/mensagens.h"
 
-#include "core/funcoestexto.h"
-#include "platform/base/avisos.h"
+#include "base/funcoestexto.h"
+#include "platform/comum/avisos.h"
 
 #include <QtCore/QObject>
 

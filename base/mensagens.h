@@ -2,7 +2,7 @@
 // The one message routine of the system and the silent-cancel convention. Every layer calls it,
 // the data layer too; the dialog (TDisplayZelvar) and what it does on the screen are installed
 // by the runtime at start-up, tests install a script, so nothing waits for a person.
-#include "platform/base/eabort.h"
+#include "platform/comum/eabort.h"
 
 #include <QtCore/QString>
 

@@ -1,4 +1,4 @@
-#include "core/variaveisbase.h"
+#include "base/variaveisbase.h"
 
 #include "platform/sistema/sistema.h"
 
