@@ -23,7 +23,6 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -122,7 +121,7 @@ std::function<void(const QString &)> &TPreImprimeFast::AbrirDesigner() {
 
 std::function<QString(const QString &)> &TPreImprimeFast::EscolherArquivoXls() {
     static std::function<QString(const QString &)> escolher = [](const QString &pasta) {
-        return QFileDialog::getSaveFileName(nullptr, QString(), pasta, QStringLiteral("*.xlsx"));
+        return EscolherArquivoGravacao(nullptr, pasta, QStringLiteral("*.xlsx"));
     };
     return escolher;
 }

@@ -24,7 +24,6 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -303,7 +302,7 @@ void TPreImprimeNovo::GravarClick(QPushButton *botao) {
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         const QString nome = ServicosDeSaida().escolherArquivoPdf
                                  ? ServicosDeSaida().escolherArquivoPdf(pasta)
-                                 : QFileDialog::getSaveFileName(this, QString(), pasta, QStringLiteral("*.pdf"));
+                                 : EscolherArquivoGravacao(this, pasta, QStringLiteral("*.pdf"));
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         if (visivel) show();
         if (nome.isEmpty()) return;

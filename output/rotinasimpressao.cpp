@@ -19,6 +19,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 
 namespace zv {
 
@@ -311,6 +313,32 @@ void MostrarMemo(const QStringList *memo, const QString &arquivo, const QString 
                  const QString &origem, const QString &delegar) {
     if (ServicosDeSaida().mostrarMemo)
         ServicosDeSaida().mostrarMemo(memo, arquivo, alinhamento, titulo, tipoImpressora, modelo, origem, delegar);
+}
+
+namespace {
+
+class DialogoGravacao : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const auto *nome = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (nome && nome->text().contains(QLatin1Char('"'))) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", o nome do arquivo não pode ter aspas (\") !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("OK"));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
+QString EscolherArquivoGravacao(QWidget *pai, const QString &pasta, const QString &filtro) {
+    DialogoGravacao dialogo(pai, QString(), pasta, filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    const QStringList escolhidos = dialogo.selectedFiles();
+    return escolhidos.isEmpty() ? QString() : escolhidos.first();
 }
 
 }  // namespace zv

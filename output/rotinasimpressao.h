@@ -67,6 +67,10 @@ struct ServicosSaida {
 };
 ServicosSaida &ServicosDeSaida();
 
+// The save dialog of an exported file: the name comes back as typed. A name with quotes is
+// refused (the dialog reads quotes as a list of names and would keep only a piece of it).
+QString EscolherArquivoGravacao(QWidget *pai, const QString &pasta, const QString &filtro);
+
 // Prints through the installed service, else on the named printer through Qt.
 bool ImprimirDocumentoImpressora(const relatorio::Documento &documento, const QString &impressora,
                                  const relatorio::Faixa &faixa = {}, int copias = 1);

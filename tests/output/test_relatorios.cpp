@@ -29,12 +29,15 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -284,6 +287,38 @@ TEST_F(Relatorios, ZoomSaveAndEmailOfTheTemplateWindow) {
     janela->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guarda);
+}
+
+// The Excel save dialog reads quotes as a list of names: a quoted name is refused with a word
+// instead of being cut to its quoted piece, and a plain accented name is kept whole.
+TEST_F(Relatorios, ExcelSaveNameWithQuotesIsRefusedNotCut) {
+    teste::RoteiroMensagens roteiro;
+    Gravar(CaminhoSistema("fastreport/teste.fr3"), Modelo());
+    TPreImprimeFast janela;
+    janela.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(janela.CarregarModelo(LerModeloFast("teste.fr3"), nullptr));
+    janela.FormShow();
+    ASSERT_TRUE(janela.Documento());
+    teste::Mostrar(&janela);
+    const QString pasta = CaminhoSistema("xls");
+    QStringList digitados{QStringLiteral("Rela\"ção\""), QStringLiteral("Relação")};
+    std::function<void()> digitar = [&] {
+        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialogo) return QTimer::singleShot(20, digitar);
+        auto *nome = dialogo->findChild<QLineEdit *>("fileNameEdit");
+        if (!nome || digitados.isEmpty()) return dialogo->reject();
+        nome->clear();
+        teste::Clicar(nome);
+        teste::Digitar(nome, digitados.takeFirst());
+        teste::Clicar(dialogo->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Save));
+        if (dialogo->isVisible()) QTimer::singleShot(0, digitar);
+    };
+    QTimer::singleShot(0, digitar);
+    teste::ClicarBotao(&janela, "BtExcel");
+    EXPECT_EQ(roteiro.mostradas.size(), 1) << QDir(pasta).entryList(QDir::Files).join("|").toStdString();
+    EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("ANA, o nome do arquivo não pode ter aspas (\") !!!"));
+    EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/ção.xlsx")));
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/Relação.xlsx")));
 }
 
 // ---- text viewer ----------------------------------------------------------------------------
