@@ -41,8 +41,8 @@ namespace zv {
 
 namespace {
 // A date typed in full into a date field (a "99/99/9999" mask) that names a day its month does
-// not have (31/02/2026) is refused as the field is left, naming the field, and the focus goes
-// back to it: no screen takes it as another day behind the user's back.
+// not have (31/02/2026) is refused as the field is left, naming the field (where the focus goes
+// then is the screen's own exit rule): no screen takes it as another day behind the user's back.
 class DataImpossivelRecusada : public QObject {
 public:
     using QObject::QObject;
@@ -56,12 +56,6 @@ public:
         MostrarMensagem(ApelidoUsuario + QLatin1Char(' ') + RotuloDoControle(edit) +
                             QStringLiteral(" está Incorreta, por favor Verifique."),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
-        QTimer::singleShot(0, edit, [campo = QPointer<QLineEdit>(edit)] {
-            if (campo && campo->isVisible() && campo->isEnabled()) {
-                campo->setFocus(Qt::OtherFocusReason);
-                campo->selectAll();
-            }
-        });
         return false;
     }
 };
