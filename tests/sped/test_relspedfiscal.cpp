@@ -226,9 +226,12 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
         DigitarNoCampo(form->InicioEspecialfiscal, inicio.remove('/'));
         DigitarNoCampo(form->FimEspecialFiscal, fim.remove('/'));
         Siga();
-        ASSERT_EQ(roteiro.mostradas.size(), 1) << c.mensagem.toStdString();
-        EXPECT_EQ(roteiro.mostradas[0].texto, c.mensagem);
-        EXPECT_EQ(roteiro.mostradas[0].titulo, c.titulo);
+        // An impossible date is refused where it is typed too, before "Siga" says it again.
+        const bool impossivel = !QDate::fromString(c.inicio, "dd/MM/yyyy").isValid() ||
+                                !QDate::fromString(c.fimPeriodo, "dd/MM/yyyy").isValid();
+        ASSERT_EQ(roteiro.mostradas.size(), impossivel ? 2 : 1) << c.mensagem.toStdString();
+        EXPECT_EQ(roteiro.mostradas.last().texto, c.mensagem);
+        EXPECT_EQ(roteiro.mostradas.last().titulo, c.titulo);
         EXPECT_FALSE(QFile::exists(arquivo));
     }
     EXPECT_EQ(form->SiglaEstadoEmpresa(), QStringLiteral("SC"));
