@@ -488,7 +488,7 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         },
         tabela, aparteTabela);
     QSqlQuery q = rascunho.Consulta();
-    QString comando, recusa, falhaServidor;
+    QString comando, recusa, falhaServidor, outraNoArquivo;
     for (bool lendo = true; lendo;) {
         switch (leitor.Proximo(comando, motivo)) {
         case LeitorExportacao::Passo::Executar:
@@ -503,6 +503,14 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         case LeitorExportacao::Passo::Recusado: {
             // The rest only goes through the digest, so a damaged file reads as such.
             recusa = nomeArquivo + QStringLiteral(": ") + motivo;
+            {
+                // An export of another table under this name says which one it holds.
+                static const QRegularExpression outraTabela(
+                    QStringLiteral("^comando não permitido: (?:DROP TABLE IF EXISTS|CREATE TABLE|LOCK TABLES|INSERT INTO) `?([A-Za-z0-9_]+)`?"),
+                    QRegularExpression::CaseInsensitiveOption);
+                const QString outra = outraTabela.match(motivo).captured(1).toLower();
+                if (!outra.isEmpty() && outra != tabela) outraNoArquivo = outra;
+            }
             QByteArray bloco(1 << 20, Qt::Uninitialized);
             for (qint64 n; (n = entrada.Ler(bloco.data(), bloco.size(), motivo)) != 0;) {
                 if (n < 0) return recusar(motivo);
@@ -521,6 +529,7 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         // An archive from before the proof was written: whole only when it ends as the dump ends.
         return incompleto();
     }
+    if (!outraNoArquivo.isEmpty()) return deOutra(outraNoArquivo);
     if (!recusa.isEmpty()) return recusar(recusa);
     if (p && p->linhas >= 0 && p->linhas != leitor.Linhas()) return incompleto();
     if (!falhaServidor.isEmpty()) {

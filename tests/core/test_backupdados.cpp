@@ -445,8 +445,8 @@ TEST_F(BackupDados, DamagedOrMisnamedArchivesLeaveTheTableAsItWas) {
     } casos[] = {
         // Whole as far as the file shows: the server refuses it half-way through the load.
         {"a repeated key", [&] { MontarZip(alvo, Entradas{{"cliente.sql", repetida}}); },
-         "Não foi possível restaurar a tabela cliente, nada foi alterado: o backup da tabela cliente tem uma "
-         "chave repetida"},
+         "Não foi possível restaurar a tabela cliente, nada foi alterado: o backup da tabela cliente tem a "
+         "chave '1' repetida (índice PRIMARY)"},
         {"a repeated key, proof rewritten to match",
          [&] {
              QByteArray p = prova;
