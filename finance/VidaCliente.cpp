@@ -884,7 +884,8 @@ void TVidaCliente::PesquisaIncremental(QLineEdit *campo, const QString &texto) {
     const QString base = "select " + ColunasCliente + " from " + TabelaClientes + " where " + CondicaoAtivo;
     const QString padrao = Prefixo(texto);
     if (campo == NomePesquisaCliente) {
-        if (ConverterMaiusculas(Fantasia()) == ConverterMaiusculas(campo->text())) return;
+        // The text with the key just typed: the highlighted row may only begin the text before it.
+        if (ConverterMaiusculas(Fantasia()) == ConverterMaiusculas(texto)) return;
         Buscar(base + " fantasia like " + padrao + " Order by fantasia limit 0,20");
     } else if (campo == RazaoSocialCliente) {
         Buscar(base + " nome like " + padrao + " Order by Nome limit 0,20");
