@@ -19,6 +19,7 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/entradacampo.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 #include "shell/frames.h"
@@ -1456,6 +1457,10 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             if (ServicosEntrada().abrirAjuda) ServicosEntrada().abrirAjuda(objeto->objectName(), QString());
             return true;
         }
+        // A click on the method's field that already has the focus opens its list too.
+        if (tipo == QEvent::MouseButtonPress && objeto == EdForma && !PnBaixa->isHidden() &&
+            ui::EntrouNoCampo(objeto, evento))
+            AbrirListaForma();
         if (tipo == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
             // The date labels of the settlement panel open the calendar beside them.
             QLineEdit *data = nullptr;
