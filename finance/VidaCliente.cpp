@@ -19,6 +19,7 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/entradacampo.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 #include "shell/frames.h"
@@ -884,7 +885,8 @@ void TVidaCliente::PesquisaIncremental(QLineEdit *campo, const QString &texto) {
     const QString base = "select " + ColunasCliente + " from " + TabelaClientes + " where " + CondicaoAtivo;
     const QString padrao = Prefixo(texto);
     if (campo == NomePesquisaCliente) {
-        if (ConverterMaiusculas(Fantasia()) == ConverterMaiusculas(campo->text())) return;
+        // The text with the key just typed: the highlighted row may only begin the text before it.
+        if (ConverterMaiusculas(Fantasia()) == ConverterMaiusculas(texto)) return;
         Buscar(base + " fantasia like " + padrao + " Order by fantasia limit 0,20");
     } else if (campo == RazaoSocialCliente) {
         Buscar(base + " nome like " + padrao + " Order by Nome limit 0,20");
@@ -1455,6 +1457,10 @@ bool TVidaCliente::eventFilter(QObject *objeto, QEvent *evento) {
             if (ServicosEntrada().abrirAjuda) ServicosEntrada().abrirAjuda(objeto->objectName(), QString());
             return true;
         }
+        // A click on the method's field that already has the focus opens its list too.
+        if (tipo == QEvent::MouseButtonPress && objeto == EdForma && !PnBaixa->isHidden() &&
+            ui::EntrouNoCampo(objeto, evento))
+            AbrirListaForma();
         if (tipo == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
             // The date labels of the settlement panel open the calendar beside them.
             QLineEdit *data = nullptr;
