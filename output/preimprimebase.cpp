@@ -214,7 +214,10 @@ void TPreImprimeBase::AbrirPainelGravar(const QString &mascara, const QString &p
     GravarDiretorio->setText(caminho);
     ListarArquivos();
     LbGravar->setText(titulo);
-    MostrarPainel(PnGravar, FileName, width(), height(), true, QStringLiteral("N"));
+    // A window made smaller than the panel grows to hold it, or its buttons fall outside the window.
+    const QSize janela = size().expandedTo(PnGravar->size());
+    if (janela != size()) resize(janela);
+    MostrarPainel(PnGravar, FileName, janela.width(), janela.height(), true, QStringLiteral("N"));
 }
 
 void TPreImprimeBase::ListarArquivos() {

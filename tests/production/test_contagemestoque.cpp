@@ -354,6 +354,7 @@ TEST_F(ContagemEstoque, TelaEAltS) {
     EXPECT_TRUE(form->Memo1->toPlainText().startsWith("1 - só é necessário contar histórico"));
     form->resize(form->PnGeral->sizeHint() + QSize(20, 30));
     SalvarTela(form, "TFrmContagemEstoque");
+    Mostrar(form);  // the keys go to the window the user has in front
 
     // Alt+S: only the recount (the orphan item still counts), then the form closes.
     Tecla(form, Qt::Key_S, Qt::AltModifier);

@@ -143,6 +143,7 @@ TEST_F(ListaProdutos, ExecutarListaOsMovimentosDoProduto) {
     });
     TEstoqueGradeSaldo janela;
     ASSERT_TRUE(janela.Preencher("1", "LOJA", "P1", "PORTA", "7"));
+    Mostrar(&janela);
     Clicar(janela.BtRelatorio);
     EXPECT_EQ(linhas.join(','), "LOJA/P1/5,LOJA/P1/2");
     EXPECT_TRUE(titulo.contains("Movimentação de Grade")) << titulo.toStdString();

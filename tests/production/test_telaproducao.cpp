@@ -54,6 +54,7 @@ TEST_F(TelaProducao, ClientesSoMostraAContaESalvarNaoMoveRecebimentos) {
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         auto *vida = qobject_cast<TVidaCliente *>(f);
         if (!vida) return int(QDialog::Rejected);
+        Mostrar(vida);  // shown as its modal run shows it, before the user clicks in it
         // The user picks the customer listed: "Siga" opens the account, "Siga" again chooses it.
         Clicar(vida->SigaCliente);
         Clicar(vida->SigaCliente);
@@ -101,6 +102,7 @@ TEST_F(TelaProducao, F3EF4NoClienteEscolhemOCliente) {
         ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
             auto *vida = qobject_cast<TVidaCliente *>(f);
             if (!vida) return int(QDialog::Rejected);
+            Mostrar(vida);  // shown as its modal run shows it, before the user clicks in it
             empresa = vida->EmpresaOrigem;
             origem = vida->OrigemChamada;
             Clicar(vida->SigaCliente);
@@ -150,6 +152,7 @@ TEST_F(TelaProducao, ClienteComACelulaAberta) {
         ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
             auto *vida = qobject_cast<TVidaCliente *>(f);
             if (!vida) return int(QDialog::Rejected);
+            Mostrar(vida);  // shown as its modal run shows it, before the user clicks in it
             busca = vida->NomePesquisaCliente->text();
             if (!c.escolhe) return int(QDialog::Rejected);
             Clicar(vida->SigaCliente);
