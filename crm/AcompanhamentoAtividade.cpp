@@ -697,8 +697,11 @@ void DbConcluidoDblClick(TParlivoOrganizerGestaoAtividade *f) {
                         QStringLiteral("Ok"));
         DefinirData(f, "fim", f->DbFim, QString());
         f->Editados.remove(QStringLiteral("fim"));
-        f->PgDireita->setCurrentWidget(semSolucao ? f->PgSolucao : f->PgAtividade);
-        (semSolucao ? static_cast<QWidget *>(f->DbSolucao) : f->DbTotal)->setFocus();
+        // The page of the field to fill: the solution's, or the one that holds the value.
+        QWidget *campo = semSolucao ? static_cast<QWidget *>(f->DbSolucao) : f->DbTotal;
+        for (int i = 0; i < f->PgDireita->count(); ++i)
+            if (f->PgDireita->widget(i)->isAncestorOf(campo)) f->PgDireita->setCurrentIndex(i);
+        campo->setFocus();
         return;
     }
     DefinirData(f, "fim", f->DbFim, TextoDataHora(Agora()));

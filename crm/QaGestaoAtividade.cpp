@@ -861,6 +861,7 @@ void TParlivoOrganizerGestaoAtividade::CarregarUsuarios() {
 }
 
 void TParlivoOrganizerGestaoAtividade::showEvent(QShowEvent *evento) {
+    CaberFiltro();
     ui::ZvForm::showEvent(evento);
     BtVisita->setEnabled(VerificarDireito(QStringLiteral("agendavisitaver"), false));
 }
@@ -964,7 +965,18 @@ void TParlivoOrganizerGestaoAtividade::FiltroOffClick() {
     FiltroOn->setEnabled(false);
     BtFiltroSiga->setEnabled(true);
     PnFiltro->adjustSize();
-    MostrarPainel(PnFiltro, FtCliente, width(), height(), true, QStringLiteral("N"));
+    CaberFiltro();
+    MostrarPainel(PnFiltro, FtCliente, qMax(width(), minimumWidth()), qMax(height(), minimumHeight()), true,
+                  QStringLiteral("N"));
+}
+
+// The filter panel floats over the window, centred: a window smaller than the panel (a restored
+// one, sized by its tree and pages) would leave the panel's edges, and its buttons, outside it.
+// The window never gets smaller than the panel.
+void TParlivoOrganizerGestaoAtividade::CaberFiltro() {
+    const QSize painel = PnFiltro->sizeHint();
+    if (minimumWidth() < painel.width()) setMinimumWidth(painel.width());
+    if (minimumHeight() < painel.height()) setMinimumHeight(painel.height());
 }
 
 void TParlivoOrganizerGestaoAtividade::LimpaCamposClick() {
@@ -1027,19 +1039,25 @@ void TParlivoOrganizerGestaoAtividade::Operacao(const QString &nome) {
 
 // ---------------------------------------------------------------- tree
 
-void TParlivoOrganizerGestaoAtividade::EsconderPaginas() {
-    PgDireita->setVisible(false);
-    PgInferior->setVisible(false);
-}
+// The pages' side is hidden as a whole. Hiding the two pages inside it would leave a splitter
+// within a splitter with nothing shown, which caps its own width at nothing and lifts the cap only
+// later: the pages shown again would then keep no room.
+void TParlivoOrganizerGestaoAtividade::EsconderPaginas() { PgDireita->parentWidget()->setVisible(false); }
 
 void TParlivoOrganizerGestaoAtividade::MostrarPaginas() {
-    PgDireita->setVisible(true);
-    PgInferior->setVisible(true);
-    // A window shown while the pages were hidden left their side no room: it gets its share again.
     auto *direita = PgDireita->parentWidget();
-    if (auto *tela = qobject_cast<QSplitter *>(direita->parentWidget()); tela && direita->width() == 0) {
-        const int total = tela->width();
-        tela->setSizes({total * 2 / 5, total - total * 2 / 5});
+    if (direita->isHidden()) {
+        // The first time the side has no share of its own yet (the window may have been shown while
+        // it was hidden): it gets 3/5 of the width. Given while the side is still hidden, the shares
+        // take effect when the splitter lays it out, after the click that opened an activity, so the
+        // tree does not narrow under the pointer in the middle of that click. Later the side keeps
+        // its share, also one the user dragged.
+        if (auto *tela = qobject_cast<QSplitter *>(direita->parentWidget()); tela && !m_paginasRepartidas) {
+            const int total = tela->width();
+            tela->setSizes({total * 2 / 5, total - total * 2 / 5});
+            m_paginasRepartidas = true;
+        }
+        direita->setVisible(true);
     }
     AjustarAlturaInferior();
 }

@@ -195,9 +195,11 @@ private:
     void EsconderPaginas();
     void MostrarPaginas();
     void MostrarAtividade();
+    void CaberFiltro();
     void AjustarAlturaInferior(int porcento = 35);  // the lower tab area's share of the height
 
     bool m_validando = false;
+    bool m_paginasRepartidas = false;  // the pages' side was given its share of the width
     QHash<QString, QLineEdit *> m_editaveis;  // lower-case column -> its field
     QHash<QString, QString> m_exibido;        // text shown when the activity was loaded
     sql::DatasetModel *m_modeloAndamento = nullptr, *m_modeloPagamento = nullptr, *m_modeloAnexo = nullptr;

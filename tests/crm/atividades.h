@@ -124,7 +124,8 @@ protected:
         return -1;
     }
     void TearDown() override {
-        ui::ZvForm::DefinirExecutorModal(nullptr);
+        // A test's executor dies with it: modal forms are refused again, never left to a person.
+        ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *) { return int(QDialog::Rejected); });
         form.reset();
         AtividadesZv::TearDown();
     }

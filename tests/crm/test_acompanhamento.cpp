@@ -294,7 +294,9 @@ TEST_F(Acompanhamento, ComentarioEComplementoPeloPainel) {
                                       "08:00:00)\r\nok x|\n"))
         << Linha("ANA").toStdString();
 
-    // A complement of a concluded activity is refused; reopened, the responsible may add one.
+    // A complement of a concluded activity is refused; reopened, the responsible may add one. The
+    // grid clicked above shows the follow-up page: the description's page is opened first.
+    PaginaDe(form->DbProblema);
     ClicarDuasVezes(form->DbProblema->viewport());
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Esse Atendimento já foi Concluído não é possível Alterar !!!");
     Preparar("update atendcli set fim=null");
@@ -524,6 +526,7 @@ TEST_F(Acompanhamento, F3EF4NoClienteDaAtividade) {
     ClicarBotao(form.get(), "BtSalvar");
     EXPECT_EQ(Todas("select cliente from atendcli"), "Beta d'Oeste|\n");
     nomeAberto.clear();
+    PaginaDe(form->DbCliente);  // the activity saved shows its description again
     Clicar(form->DbCliente);
     Tecla(form.get(), Qt::Key_F5);
     EXPECT_EQ(nomeAberto, "");
@@ -587,6 +590,8 @@ TEST_F(Acompanhamento, CalendarioDoPrazoSoParaOCriador) {
     {
         TVariaveis direitos;
         direitos.ListaDireitos = {"parlivoalterarprazo"};
+        // The refusal gave the focus to the follow-up grid, which shows its own page.
+        PaginaDe(form->ImDbPrazo);
         Clicar(form->ImDbPrazo);
     }
     ApelidoUsuario = usuario;

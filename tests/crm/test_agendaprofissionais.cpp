@@ -380,7 +380,7 @@ TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
 
     // F3 on the speciality column writes the looked-up choice into the row.
     Preparar("insert into espdente (descricao) values ('ENDODONTIA')");
-    ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
+    const auto anterior = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
         auto *busca = qobject_cast<TF3AjudaSql *>(f);
         EXPECT_TRUE(busca);
         if (!busca) return int(QDialog::Rejected);
@@ -392,7 +392,7 @@ TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
     });
     ClicarCelula(tela->DbgCliente, tela->DbgCliente->currentRow(), 3);
     Tecla(tela, Qt::Key_F3);
-    ui::ZvForm::DefinirExecutorModal(nullptr);
+    ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_EQ(tela->Modo, "Alteração");
     EXPECT_EQ(tela->Especialidade->text(), "ENDODONTIA");
     Clicar(tela->Gravar);

@@ -438,6 +438,7 @@ TEST_F(TelaAgenda, WeekTitlesAndBookingFromAFreeCell) {
 TEST_F(TelaAgenda, EscFechaOPainelAntesDaAgenda) {
     ClicarDuasVezes(form->DbgAgenda, 0, 3);  // a free Tuesday cell
     ASSERT_TRUE(form->PnDados->isVisible());
+    AbrirPaginasDe(form->EdObservacao);
     Clicar(form->EdObservacao);
     Digitar(form, "levar");
     Esc(form);
@@ -508,8 +509,8 @@ TEST_F(TelaAgenda, ListasTomamOPrimeiroNomeERecusamOQueNaoExiste) {
         << mensagens->ultimoTexto().toStdString();
 }
 
-// "Incluir" opens the customer list at once, also when the agenda becomes the active window
-// only after that click, as a click on a window that was not active does. A part typed takes
+// "Incluir" opens the customer list at once, also when the agenda was not the active window
+// before that click (the window manager activates the window clicked). A part typed takes
 // the first name it begins; the employee's list then opens by itself and Enter takes its
 // highlighted row. A name of nobody typed past the list is refused and never stored.
 TEST_F(TelaAgenda, IncluirAbreAsListasETomaONomeEscolhido) {
@@ -528,7 +529,6 @@ TEST_F(TelaAgenda, IncluirAbreAsListasETomaONomeEscolhido) {
     Mostrar(&outra);
     ASSERT_FALSE(form->isActiveWindow());
     Clicar(form->BtIncluirAgenda);
-    Mostrar(form);  // activated by that click
     QPointer<TF3ComboSql> clientes = listaAberta();
     ASSERT_TRUE(clientes);
     DigitarNoCampo(clientes->EditF2, "Pad");
@@ -725,6 +725,7 @@ TEST_F(TelaAgenda, TextoAmpliadoVoltaAoCampoDaVisita) {
         return int(QDialog::Rejected);
     });
     ClicarDuasVezes(form->DbgAgenda, 0, 2);
+    AbrirPaginasDe(form->ImVerObs);
     Clicar(form->ImVerObs);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(form->EdObservacao->toPlainText(), "levar catálogo e tabela");
@@ -743,6 +744,7 @@ TEST_F(TelaAgenda, TextoAmpliadoVoltaAoCampoDaVisita) {
         }
         return int(QDialog::Rejected);
     });
+    AbrirPaginasDe(form->ImVerConclusao);
     Clicar(form->ImVerConclusao);
     ui::ZvForm::DefinirExecutorModal(anterior);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -235,6 +235,7 @@ TEST_F(Organizer, RapidezAbreUmaJanelaSo) {
     auto *f = Abrir();
     DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(10, 15, 42)));
     LeDataServidor(&db->Rede);
+    Mostrar(f);
     Clicar(f->Velocidade);
     Clicar(f->Velocidade);
     QList<QWidget *> janelas;

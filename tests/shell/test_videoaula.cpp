@@ -124,6 +124,9 @@ TEST_F(VideoAula, TocarAbreAAulaClicada) {
     EXPECT_EQ(f.DbLocal->text(), "https://www.youtube.com/watch?v=a1");
     ClicarBotao(&f, "BtPlay");
     EXPECT_EQ(abertos, QStringList{"https://www.youtube.com/watch?v=a1"});
+    // "Tocar" minimised the list for the browser; the user brings it back to move up a row.
+    f.showNormal();
+    Mostrar(&f);
     Tecla(&f, Qt::Key_Up);
     EXPECT_EQ(f.DbLocal->text(), "");
 }
