@@ -275,7 +275,6 @@ TEST_F(Acompanhamento, DuploCliqueNaPropriaLinhaNaoVistaAbreEssaLinha) {
 }
 
 TEST_F(Acompanhamento, ComentarioEComplementoPeloPainel) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: a scroll area's viewport covers the field a real click is meant for";
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         auto *p = qobject_cast<TFrmComentarioAndamento *>(f);
         if (!p) return int(QDialog::Rejected);
@@ -567,7 +566,6 @@ TEST_F(Acompanhamento, NovoNomeDaAtividadeRecarregaOPerfil) {
 }
 
 TEST_F(Acompanhamento, CalendarioDoPrazoSoParaOCriador) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: a scroll area's viewport covers the field a real click is meant for";
     int abertos = 0;
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         auto *c = qobject_cast<TCalendario *>(f);

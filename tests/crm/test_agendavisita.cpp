@@ -514,7 +514,6 @@ TEST_F(TelaAgenda, ListasTomamOPrimeiroNomeERecusamOQueNaoExiste) {
 // the first name it begins; the employee's list then opens by itself and Enter takes its
 // highlighted row. A name of nobody typed past the list is refused and never stored.
 TEST_F(TelaAgenda, IncluirAbreAsListasETomaONomeEscolhido) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the client list does not open when the first real click is the one that activates the window";
     ExecutaSql("insert into cliente (fantasia) values ('Padaria São João')", &db->Rede);
     const auto listaAberta = []() -> TF3ComboSql * {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -710,7 +709,6 @@ TEST_F(TelaAgenda, ConcludingAndBookingAgainFromAVisit) {
 // The "..." beside a memo shows its text large; an edited text goes back to the memo, which the
 // visit's save then stores. A concluded visit's memo is only shown.
 TEST_F(TelaAgenda, TextoAmpliadoVoltaAoCampoDaVisita) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: a real click on the visit's field lands on a label over it";
     const auto anterior = ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
         if (auto *v = qobject_cast<TVisualizar *>(f)) {
             EXPECT_EQ(v->MemoView->toPlainText(), "levar catálogo");

@@ -166,7 +166,6 @@ TEST_F(Conclusao, ReativacaoMostraASolucaoEAceitaTextoVazio) {
 }
 
 TEST_F(Conclusao, DuploCliqueNoConcluidoPedeSolucaoEPagamento) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: a real double click on the concluded row does not ask for the solution";
     struct {
         const char *solucao;
         double total;

@@ -136,7 +136,6 @@ TEST_F(Organizer, ArvoreDoSupervisorPorSetorAtrasoEResponsavel) {
 }
 
 TEST_F(Organizer, PrivadasNuncaAparecemParaOutros) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the filter panel covers FiltroOn and its buttons lie outside the form, so a real click misses them";
     auto *f = Abrir();
     f->BtAtivoClick();  // the open view, as the entry does
     EXPECT_EQ(f->windowTitle(), " 4 Atividade(s) ");
@@ -171,7 +170,6 @@ TEST_F(Organizer, PrivadasNuncaAparecemParaOutros) {
 }
 
 TEST_F(Organizer, FiltroDeAcompanhamentoEVistaDoArquivo) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the filter panel covers FiltroOn and its buttons lie outside the form, so a real click misses them";
     TipoUsuarioAtual = "SUPERVISOR";
     auto *f = Abrir();
     f->FtAcompanhamento->setEditText("JOAO");
@@ -230,7 +228,6 @@ TEST_F(Organizer, EntradasPelaBarraEPeloNumero) {
 // Two quick clicks on "Rapidez" leave one statistics window, on the whole screen, whose period
 // ends at the end of the current minute.
 TEST_F(Organizer, RapidezAbreUmaJanelaSo) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the filter panel covers FiltroOn and its buttons lie outside the form, so a real click misses them";
     InstalarCrm();
     auto *f = Abrir();
     DefinirRelogioServidorTeste(QDateTime(QDate(2025, 3, 14), QTime(10, 15, 42)));
@@ -261,7 +258,6 @@ TEST_F(Organizer, UsuariosOferecidos) {
 }
 
 TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the filter panel covers FiltroOn and its buttons lie outside the form, so a real click misses them";
     TipoUsuarioAtual = "SUPERVISOR";
     auto *f = Abrir();
     f->BtAtivoClick();  // the open view, as the entry does

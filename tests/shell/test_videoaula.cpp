@@ -115,7 +115,6 @@ TEST_F(VideoAula, ListaAssuntosEAulasMaisNovasPrimeiro) {
 
 // "Tocar" plays the lesson the user clicked (or moved to with the keys).
 TEST_F(VideoAula, TocarAbreAAulaClicada) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: fails under real clicks and keys; not yet analysed";
     TFrmMestre f;
     ASSERT_TRUE(f.Conectado());
     Mostrar(&f);
