@@ -628,12 +628,21 @@ void PrimeiraEstrutura() {
         ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0")))
         return;
     const auto definicoes = catalogo.definicoes();
+    // The longest step of a first start: the gauge counts its tables instead of standing full.
+    const int maximo = splash ? splash->Gauge->Maximo() : 0, posicao = splash ? splash->Gauge->Posicao() : 0;
+    if (splash) splash->Gauge->DefinirMaximo(int(definicoes.size()));
     int feitas = 0;
     for (const DefinicaoCatalogo &d : definicoes) {
-        if (++feitas % 20 == 0)
+        if (++feitas % 20 == 0) {
             Legenda(QStringLiteral(" Criando as tabelas (uma única vez) %1/%2").arg(feitas).arg(definicoes.size()));
+            if (splash) splash->Gauge->DefinirPosicao(feitas);
+        }
         d.cria(nullptr);
         QCoreApplication::processEvents();
+    }
+    if (splash) {
+        splash->Gauge->DefinirMaximo(maximo);
+        splash->Gauge->DefinirPosicao(posicao);
     }
 }
 
