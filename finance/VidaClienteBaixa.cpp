@@ -113,6 +113,11 @@ void TVidaCliente::MontarBaixa() {
         d->addWidget(LbDataPrevista, 0, 1);
         d->addWidget(EdDataPagamentoDiferenca, 1, 1);
     }
+    // The group keeps its room while hidden: shown when the value is left, it must not move the
+    // buttons under the click that left the value.
+    QSizePolicy lugar = GrDiferenca->sizePolicy();
+    lugar.setRetainSizeWhenHidden(true);
+    GrDiferenca->setSizePolicy(lugar);
     GrDiferenca->hide();
     v->addWidget(GrDiferenca);
     auto *botoes = new QHBoxLayout;
@@ -402,7 +407,6 @@ void TVidaCliente::EdValorRealExit() {
     GrDiferenca->setTitle(" Pagamento da Diferença = " + Numero(ValorAtual - pago) + " ");
     EdDataPagamentoDiferenca->clear();
     GrDiferenca->show();
-    PnBaixa->adjustSize();
     DbFormaPagamentoDiferenca->setFocus();
 }
 

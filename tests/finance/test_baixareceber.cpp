@@ -405,7 +405,6 @@ TEST_F(Baixa, TeclasDoPainel) {
 }
 
 TEST_F(Baixa, ConferenciasAntesDeGravar) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: after the restored date a real Executar still sees a payment date past today";
     const QString r = Receber(100);
     Abrir();
     Marcar(r);

@@ -300,7 +300,6 @@ TEST_F(Vida, PerfilAtividadeECadastroNaHora) {
 }
 
 TEST_F(Vida, PainelDeSaldo) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the fine and interest fields are never laid out on the search screen, so a real click lands on a label";
     const struct {
         double limite, devido;
         bool vermelho;
@@ -327,9 +326,12 @@ TEST_F(Vida, PainelDeSaldo) {
     EXPECT_EQ(form->Saldo->text(), "0,00 ");
     EXPECT_EQ(form->SaldoCorrigidoLb->text(), "0,00 ");
     // Fine and interest: a fine already typed stays when the customer has none; interest 0
-    // takes the default.
+    // takes the default. The rates are typed in the balance panel of an account opened first.
     Abrir("");
     Mostrar(form);
+    ClicarCelula(form->DbgCliente, Nomes().indexOf("LOJA 1000"));
+    Tecla(form, Qt::Key_Return);
+    ASSERT_TRUE(form->ContaAberta());
     liberar = true;
     for (auto [campo, texto] : {std::pair{form->EdMulta, "3,50"}, {form->EdJuros, "9,00"}}) {
         Clicar(campo);
@@ -338,7 +340,8 @@ TEST_F(Vida, PainelDeSaldo) {
         Tecla(form, Qt::Key_Tab);
     }
     liberar = false;
-    // Enter on the customer's row opens the account.
+    EXPECT_EQ(form->EdMulta->text(), "3,50");
+    // Enter on another customer's row opens that account.
     ClicarCelula(form->DbgCliente, Nomes().indexOf("MARIA SILVA"));
     Tecla(form, Qt::Key_Return);
     ASSERT_TRUE(form->ContaAberta());
@@ -359,7 +362,8 @@ TEST_F(Vida, PainelDeSaldo) {
 }
 
 TEST_F(Vida, UltimosPagamentosEContatos) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: a real click on the Pagos grid lands on its tab page: the grid is not where it is drawn";
+    TVariaveis variaveis;  // the payments grid is shown only to a user who may see the finances
+    variaveis.ListaDireitos << "vidaverfinanceiro";
     Preparar("insert into recpag (cliente,documento,tipo,datavencimento,datapagamento,valorprevisto,valorreal) values "
              "('MARIA SILVA','A',4,'2025-03-10','2025-03-06',10,10),"
              "('MARIA SILVA','B',4,'2025-03-07','2025-03-07',10,10),"
@@ -615,7 +619,6 @@ TEST_F(Vida, SelecionarMostraOTotal) {
 // Alt with a page's number opens that page and puts the focus on its control, wherever the
 // focus was; the credits page lists the customer's credits, newest first, with the balance.
 TEST_F(Vida, TeclasAltDasPaginasECreditos) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the focus put on the customer list closes the account, so Alt+1 cannot reach the debts grid";
     TVariaveis variaveis;
     variaveis.ListaDireitos << "vidaverfinanceiro";
     Preparar("create table if not exists creditos (recno int auto_increment primary key, fantasia varchar(60), "
@@ -637,18 +640,27 @@ TEST_F(Vida, TeclasAltDasPaginasECreditos) {
         {Qt::Key_6, form->PgFidelidade, form->DbgBonus},
         {Qt::Key_1, form->PgDebitos, form->DbgDebitos},
     };
-    for (QWidget *origem : {static_cast<QWidget *>(form->DbgCliente), static_cast<QWidget *>(form->DbgDebitos),
-                            static_cast<QWidget *>(form->EdEndereco)}) {
+    // The user's way to each control: its page's tab and a click; entering the customer list
+    // closes the account, and Enter on the customer opens it again there.
+    for (QWidget *origem : {static_cast<QWidget *>(form->DbgDebitos), static_cast<QWidget *>(form->EdEndereco),
+                            static_cast<QWidget *>(form->DbgCliente)}) {
         for (const auto &c : casos) {
             SCOPED_TRACE(origem->objectName().toStdString() + " Alt+" + char(c.tecla));
-            form->Page->setCurrentWidget(origem == form->EdEndereco ? form->PgAssinatura : form->PgDebitos);
-            origem->setFocus();
+            TrocarAba(form->Page, form->Page->indexOf(origem == form->EdEndereco ? form->PgAssinatura : form->PgDebitos));
+            if (origem == form->DbgCliente) {
+                ClicarCelula(form->DbgCliente, Nomes().indexOf("MARIA SILVA"));
+                Tecla(form, Qt::Key_Return);
+            } else {
+                Clicar(origem);
+            }
+            ASSERT_TRUE(form->ContaAberta());
+            ASSERT_EQ(form->focusWidget(), origem);
             Tecla(form, c.tecla, Qt::AltModifier);
             EXPECT_EQ(form->Page->currentWidget(), c.pagina);
             EXPECT_EQ(form->focusWidget(), c.foco);
         }
     }
-    form->Page->setCurrentWidget(form->PgCreditos);
+    TrocarAba(form->Page, form->Page->indexOf(form->PgCreditos));
     ASSERT_TRUE(form->Creditos->Active());
     ASSERT_EQ(form->Creditos->RecordCount(), 2);
     EXPECT_EQ(form->Creditos->ValueAt(0, form->Creditos->FieldByName("historico")).toString(), "USO");
