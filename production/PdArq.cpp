@@ -255,7 +255,9 @@ void TProducaoDb::ProducaoDbCreate() {
     Visivel(Producao, "Comissao", VerificarDireito(QStringLiteral("ProducaoVerComissao"), false));
     Visivel(Produtos, "Destino", VerificarConfigRede(QStringLiteral("producaodestinoproduto")));
 
-    Producao->AfterInsert = [this](sql::Dataset &) { ProducaoAfterInsert(); };
+    // The head's defaults, as the rows' below, are not the user's typing: Esc or a second Down
+    // on a head nobody typed into drops it without asking, and never stores an empty order.
+    Producao->OnNewRecord = [this](sql::Dataset &) { ProducaoAfterInsert(); };
     Producao->BeforeEdit = [this](sql::Dataset &) { ProducaoBeforeEdit(); };
     Producao->BeforePost = [this](sql::Dataset &) { ProducaoBeforePost(); };
     Producao->AfterPost = [this](sql::Dataset &) { ProducaoAfterPost(); };

@@ -375,12 +375,12 @@ TEST_F(Conversao, MarcasSaoLimpasAoClicarNaLista) {
 }
 
 TEST_F(Conversao, PagamentoRecusadoEDespesaLancada) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: fails under real clicks and keys; not yet analysed";
     Preparar("update producao set tipo='Z',numero='OP-7'");
     Preparar("insert into fornec (fantasia) values ('AÇO BOM'),('O''BRIEN')");
     Direitos({"producaover", "producaoalterar", "producaolancarreceita", "producaolancardespesa"});
     Abrir();
     ClicarLinha(form->DbgProducao, "Producao", "Numero", "OP-7");
+    AbrirPaginasDe(form->Receita);  // "Receita" and "Despesa" lie on the payments page
     const struct {
         const char *caso, *preparar, *mensagem;
     } casos[] = {

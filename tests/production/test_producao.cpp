@@ -158,7 +158,6 @@ TEST_F(Producao, TotalDaCabecaSegueCadaItemGravado) {
 }
 
 TEST_F(Producao, DireitosMontamOTipoENadaListamSemEles) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: fails under real clicks and keys; not yet analysed";
     Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14'),"
              "(2,'LOJA','OR-1','3','2025-03-14')");
     const struct {
@@ -260,7 +259,6 @@ TEST_F(Producao, EmpresasVisiveisFiltramDocumentosEMateriasPrimas) {
 }
 
 TEST_F(Producao, TeclasDoPontoDoEscEDasLinhas) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: fails under real clicks and keys; not yet analysed";
     Opcao("modeloproducao");
     Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
     Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo) values (10,'LOJA','OP-1','01','Z','P1')");

@@ -15,6 +15,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStyleOptionComboBox>
@@ -296,6 +297,13 @@ void ClicarTitulo(QAbstractItemView *grade, int coluna) {
         return;
     }
     QHeaderView *h = t->horizontalHeader();
+    // A title out of the grid's shown part: the user scrolls the grid sideways to it first.
+    QScrollBar *lado = t->horizontalScrollBar();
+    const auto aDireita = [h, coluna] { return h->sectionViewportPosition(coluna) + h->sectionSize(coluna) > h->viewport()->width(); };
+    while (h->sectionViewportPosition(coluna) > 0 && aDireita() && lado->value() < lado->maximum())
+        lado->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    while (h->sectionViewportPosition(coluna) < 0 && lado->value() > lado->minimum())
+        lado->triggerAction(QAbstractSlider::SliderSingleStepSub);
     clicarEm(h->viewport(), QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2), 1);
 }
 

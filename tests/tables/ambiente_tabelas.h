@@ -152,8 +152,7 @@ protected:
             Mostrar(e);
             fazer(e);
         };
-        QLabel origem;
-        EditarTabela(QString::fromLatin1(tabela), QString(), QString(), 0, QString(), &origem);
+        EditarTabela(QString::fromLatin1(tabela), QString(), QString(), 0, QString(), &origemEntrada);
         aoMostrarModal = nullptr;
         if (modais > 0) return;
         ASSERT_NE(TabelasAdmin, nullptr) << tabela;
@@ -187,6 +186,9 @@ protected:
     QList<QPointer<TTabelasAdmin>> editores;
     std::function<void(TTabelasAdmin *)> aoMostrarModal;
     int modais = 0;
+    // The window an entry is opened from: an editor shown without waiting lives under it
+    // until the test ends.
+    QLabel origemEntrada;
 
 private:
     ui::ZvForm::ExecutorModal m_executor;

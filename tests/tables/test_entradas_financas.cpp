@@ -207,7 +207,6 @@ TEST_F(Financas, IbptSoLeituraNoBancoDaEstacao) {
 }
 
 TEST_F(Financas, RegistrosDeCreditoPelaTelaDoSped) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: a real click lands on a label over the field";
     Preparar("insert into sped1200_1210 (empresa,registro,COD_AJ_APUR,SLD_CRED,TIPO_UTIL) values "
              "('LOJA','1200','SP000207',10.5,''),('LOJA','1210','','', 'SD')");
     holder->ListaDireitos = {"sped1200incluir", "sped1210alterar"};
@@ -235,6 +234,7 @@ TEST_F(Financas, RegistrosDeCreditoPelaTelaDoSped) {
             EXPECT_TRUE(IncluirDigitando(e, {{"empresa", "FILIAL"}}));
         };
         modais = 0;
+        AbrirPaginasDe(c.botao);  // the buttons lie on the "Tabelas" page
         Clicar(c.botao);
         EXPECT_EQ(modais, 1);
         EXPECT_EQ(v.titulo, c.titulo);

@@ -73,7 +73,6 @@ TEST(FundoCelulaDetalhe, ParesAzuisLeituraCinza) {
 }
 
 TEST_F(GradeEditor, TituloOrdenaEMantemALinha) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: a real click on the second editor's column title lands on the window, not the header";
     catalogo->CriaCivil();
     Preparar("delete from civil");
     Preparar("insert into civil (descricao) values ('Casado'),('Solteiro'),('Viuvo')");

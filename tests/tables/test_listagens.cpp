@@ -362,19 +362,21 @@ TEST_F(Listagens, PlanoDeContasAnaliticoSemDataEDescartaATabela) {
 }
 
 TEST_F(Listagens, PapelTimbradoTabelaDePrecoEModulos) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: fails under real clicks and keys; not yet analysed";
     catalogo->CriaSindicatoDsst();
     catalogo->CriaConfigMaroki();
     Preparar("insert into sindicatodsst (sede) values ('Centro')");
     RoteiroMensagens roteiro;
+    holder->ListaDireitos = {"sindicatodsstimprimir"};
     // The letter prints the first rich-text page, whatever the table.
-    TTabelasAdmin *d = NomeadoNaTela(&TTabela::SindicatoDsst, "EIAP");
-    d->CbTipoListagem->addItems({"Listagem Sintética", "Listagem Analítico", "Papel Timbrado (1 folha)"});
+    // Opened by its name, as the menu opens it: the entry gives the text pages and the kinds.
+    TTabelasAdmin *d = nullptr;
+    Entrar("sindicatodsst", [&](TTabelasAdmin *e) { d = e; });
+    ASSERT_TRUE(d && d->isVisible());
     // The letter typed on the first text page, something else on the second.
     const std::pair<QTextEdit *, const char *> paginas[] = {{d->DbWord1, "Prezados senhores, segue o ofício."},
                                                             {d->DbWord2, "Texto da segunda página"}};
     for (const auto &[editor, texto] : paginas) {
-        TrocarAba(d->Pg, d->Pg->indexOf(editor->parentWidget()));
+        AbrirPaginasDe(editor);
         Clicar(editor->viewport());
         Digitar(d, QString::fromUtf8(texto));
     }
