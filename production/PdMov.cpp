@@ -70,6 +70,12 @@ void Postar(sql::Dataset *ds) {
     else ds->Post();
 }
 
+// Going on to an order's items stores its head, also one nobody typed into: the items typed next
+// are that order's, never the items of the order shown before it.
+void PostarCabeca(sql::Dataset *producao) {
+    if (sql::EmEdicao(producao)) producao->Post();
+}
+
 const QColor kPrata(192, 192, 192);
 
 // Heads: late orders red, concluded green, cancelled and read-only cells silver; the
@@ -1345,17 +1351,17 @@ void TMovimentoProducao::EntrarControle(QWidget *controle) {
     } else if (controle == DbgProdutos || controle == MemoDetalhe) {
         for (sql::Dataset *ds : {db->MatPrima, db->Processo})
             if (sql::EmEdicao(ds)) ds->CheckBrowseMode();
-        Postar(db->Producao);
+        PostarCabeca(db->Producao);
         if (ItensSemNumero && db->Produtos->State() != sql::DatasetState::Insert) MontaProdutos(OrdenacaoProdutos);
         if (controle == MemoDetalhe) Postar(db->Produtos);
         DatasetAtivo = db->Produtos;
     } else if (controle == DbgMateriaPrima || controle == MemoMateriaPrima) {
-        Postar(db->Producao);
+        PostarCabeca(db->Producao);
         Postar(db->Produtos);
         DatasetAtivo = db->MatPrima;
     } else if (controle == DbgProcesso || controle == MemoProcesso) {
         DatasetAtivo = db->Processo;
-        Postar(db->Producao);
+        PostarCabeca(db->Producao);
         Postar(db->Produtos);
         Postar(db->MatPrima);
     } else if (controle == DbgReceita || controle == DbgDespesa) {

@@ -307,6 +307,24 @@ TEST_F(Producao, TeclasDoPontoDoEscEDasLinhas) {
     EXPECT_TRUE(!form || form->Fechada());
 }
 
+// Down starts a new order; going on to its items stores it, so what is typed there is the new
+// order's, never an item of the order shown before.
+TEST_F(Producao, ItensDeUmaOrdemNovaSaoDela) {
+    Opcao("modeloproducao");
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo) values (10,'LOJA','OP-1','01','Z','P1')");
+    Abrir();
+    ClicarCelula(form->DbgProducao, 0);
+    Tecla(form, Qt::Key_Down);
+    ASSERT_EQ(Ds("Producao")->State(), sql::DatasetState::Insert);
+    Clicar(form->DbgProdutos->viewport());
+    EXPECT_EQ(Ds("Producao")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Ds("Producao")->RecordCount(), 2);
+    EXPECT_NE(F("Producao", "Numero")->AsString(), "OP-1");
+    EXPECT_EQ(Ds("Produtos")->RecordCount(), 0);
+    EXPECT_EQ(Todas("select count(*) from producao"), "2|\n");
+}
+
 TEST_F(Producao, EnterAndaPelasColunasEGravaOItem) {
     (catalogo.get()->*&TGenericoDb::CriaTitulo12)(nullptr);
     Opcao("VisivelTitulo12");  // the last characteristic shows
