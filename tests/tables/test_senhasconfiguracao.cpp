@@ -49,6 +49,11 @@ TEST_F(SenhasConfiguracao, GravadasSeladasPeloEditor) {
     Preparar("insert into webservidor (HostNameId) values ('web1')");
     Preparar("delete from configfiscal");
     Preparar("insert into configfiscal (id_Empresa) values (1)");
+    // The machine's own settings, in the local database under this machine's name.
+    ASSERT_EQ(TabelaConfigGrl, "configgrla0");
+    Preparar("create table " + TabelaConfigGrl + " (recno int auto_increment primary key, EnderecoFTP varchar(55), "
+             "SenhaFTP varchar(25))");
+    Preparar("insert into " + TabelaConfigGrl + " (EnderecoFTP) values ('ftp.exemplo.com.br')");
     ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), QByteArray(64, '7') + '\n', 0600));
     const struct {
         const char *tabela, *coluna, *senha;
@@ -56,6 +61,7 @@ TEST_F(SenhasConfiguracao, GravadasSeladasPeloEditor) {
         {"configmaroki", "SmtpSenha", "Smtp'S3nha\\mais-longa-que-um-selo-cabe-em-50"},
         {"webservidor", "MySqlSenha", "My%Sql-Senha-22"},
         {"configfiscal", "senha", "Certificado#2026"},
+        {"configgrla0", "SenhaFTP", "Ftp-da-Maquina"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabela);
