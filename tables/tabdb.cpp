@@ -246,6 +246,13 @@ void TTabela::ligarEventos(sql::Dataset &ds, const char *perfilTexto) {
             for (sql::Field *f : d.FieldList())
                 if (!f->ReadOnly()) VincularRegraCampo(QStringLiteral("ReadOnly"), *f);
         VincularRegrasDeclaradas(d);
+        // A stored password never shows in the grid; typing over its cell replaces it.
+        const QString tabela = TabelaDoDataset(d);
+        for (sql::Field *f : d.FieldList())
+            if (!f->OnGetText && !TipoColunaSelada(tabela, f->FieldName()).isEmpty())
+                f->OnGetText = [](sql::Field &, QString &texto, bool exibicao) {
+                    if (exibicao && !texto.isEmpty()) texto = QStringLiteral("***");
+                };
         // An opening with no row scrolls nowhere: the detail of the row shown before goes here.
         if (d.IsEmpty()) RecarregarDetalhe(d, true);
     };

@@ -28,17 +28,20 @@ protected:
         Preencher(e, coluna, texto);
         ClicarBotao(e, "BtGravar");
         if (e->DatasetGrade()->State() != sql::DatasetState::Browse) ClicarBotao(e, "BtCancelar");
+        mostrada = TextoCelula(e->Grid1, 0, QString::fromLatin1(coluna));
         return roteiro.ultimoTexto();
     }
     static QString Aberta(const QString &guardada) {
         QString senha, erro;
         return AbrirSenha(guardada, senha, erro) ? senha : QStringLiteral("<não abre: ") + erro + ">";
     }
+    QString mostrada;  // what the grid shows of the password's cell after the save
 };
 
-// Each column written through its screen is stored sealed and opens back to what was typed; a
-// password an earlier version left in clear in the same row is sealed at that save. A station
-// without the company's key refuses a typed password, makes no key and keeps what was stored.
+// Each column written through its screen is stored sealed, opens back to what was typed and
+// shows in the grid as "***"; a password an earlier version left in clear in the same row is
+// sealed at that save. A station without the company's key refuses a typed password, makes no
+// key and keeps what was stored.
 TEST_F(SenhasConfiguracao, GravadasSeladasPeloEditor) {
     catalogo->CriaConfigMaroki();
     catalogo->CriaWebServidor();
@@ -69,6 +72,7 @@ TEST_F(SenhasConfiguracao, GravadasSeladasPeloEditor) {
         const QString guardada = Valor(QStringLiteral("select ") + c.coluna + " from " + c.tabela);
         EXPECT_TRUE(SenhaSelada(guardada)) << guardada.toStdString() << " / " << texto.toStdString();
         EXPECT_EQ(Aberta(guardada), QString::fromUtf8(c.senha));
+        EXPECT_EQ(mostrada, "***");
     }
     const QString ftp = Valor("select FTPSenha from configmaroki");
     EXPECT_TRUE(SenhaSelada(ftp)) << ftp.toStdString();
