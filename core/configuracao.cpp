@@ -1,5 +1,7 @@
 #include "core/configuracao.h"
 
+#include "core/senhasseladas.h"
+
 #include "core/direitos.h"
 #include "base/funcoestexto.h"
 #include "core/variaveis.h"
@@ -267,7 +269,7 @@ void CarregarOpcoesModulo(const QString &conjunto) {
             FtpEndereco = Texto(q, QStringLiteral("FtpEndereco"));
             FtpPasta = Texto(q, QStringLiteral("FtpPasta"));
             FtpUsuario = Texto(q, QStringLiteral("FtpUsuario"));
-            FTPSenha = Texto(q, QStringLiteral("FTPSenha"));
+            FTPSenha = SenhaParaUso(Texto(q, QStringLiteral("FTPSenha")), QStringLiteral("FTPSenha"));
         }
         LerOpcoesRede({{"baixausarvalorprevisto", &baixausarvalorprevisto},
                        {"vidasenhacredito", &vidasenhacredito},
@@ -382,7 +384,7 @@ void TVariaveis::SetConfiguracaoLocal() {
     FilialFTP = coluna("FilialFTP").left(8);
     EnderecoFTP = coluna("EnderecoFTP");
     UsuarioFTP = coluna("UsuarioFTP");
-    SenhaFTP = coluna("SenhaFTP");
+    SenhaFTP = SenhaParaUso(coluna("SenhaFTP"), QStringLiteral("SenhaFTP"));
 
     MensageiroAtivo = VerificarConfigLocal(QStringLiteral("brisolativo"));
     if (NomeModulo.text().contains(QStringLiteral("Relatório")) || NomeModulo.text().contains(QLatin1String("Maroki")))

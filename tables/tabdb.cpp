@@ -2,6 +2,7 @@
 
 #include "base/funcoestexto.h"
 #include "core/listas.h"
+#include "core/senhasseladas.h"
 #include "base/mensagens.h"
 #include "base/segredos.h"
 #include "core/variaveis.h"
@@ -245,6 +246,13 @@ void TTabela::ligarEventos(sql::Dataset &ds, const char *perfilTexto) {
             for (sql::Field *f : d.FieldList())
                 if (!f->ReadOnly()) VincularRegraCampo(QStringLiteral("ReadOnly"), *f);
         VincularRegrasDeclaradas(d);
+        // A stored password never shows in the grid; typing over its cell replaces it.
+        const QString tabela = TabelaDoDataset(d);
+        for (sql::Field *f : d.FieldList())
+            if (!f->OnGetText && !TipoColunaSelada(tabela, f->FieldName()).isEmpty())
+                f->OnGetText = [](sql::Field &, QString &texto, bool exibicao) {
+                    if (exibicao && !texto.isEmpty()) texto = QStringLiteral("***");
+                };
         // An opening with no row scrolls nowhere: the detail of the row shown before goes here.
         if (d.IsEmpty()) RecarregarDetalhe(d, true);
     };
@@ -489,10 +497,12 @@ void TTabela::AntesGravar(sql::Dataset &ds) {
     if (&ds != TabGen) {
         AplicarRegrasGravar(QLatin1Char('@') + ds.objectName(), ds, grade);
         anotarAlteracoes(ds, tabela);
+        selarSenhas(ds, tabela);
         return;
     }
     AplicarRegrasGravar(tabela, ds, grade);
     anotarAlteracoes(ds, tabela);
+    selarSenhas(ds, tabela);
     // The SPED adjustment rows opened on a register's marker belong to that register.
     if (sql::Field *registro = ds.FindField(QStringLiteral("registro"))) {
         if (ds.Sql().contains(QLatin1String("|E520|"))) registro->SetAsString(QStringLiteral("E520"));
@@ -522,6 +532,30 @@ void TTabela::confirmarNovoId(sql::Dataset &ds, const QString &tabela) {
 }
 
 void TTabela::soltarTrava() { m_trava.reset(); }
+
+// The settings' passwords are written sealed: one typed, and one an earlier version left in
+// clear. A station without the company's key refuses a typed one and leaves an old one as it is.
+void TTabela::selarSenhas(sql::Dataset &ds, const QString &tabela) {
+    for (sql::Field *f : ds.FieldList()) {
+        if (f->Calculated()) continue;
+        const QString tipo = TipoColunaSelada(tabela, f->FieldName());
+        const QString valor = f->AsString();
+        if (tipo.isEmpty() || valor.isEmpty() || SenhaSelada(valor)) continue;
+        const bool digitada = ds.State() == sql::DatasetState::Insert || f->OldValue() != f->Value();
+        if (!digitada && !TemChaveSenhas()) continue;
+        QString guardada, erro;
+        ConexaoBanco *conexao = ConexaoPorTipo(tipo);
+        if (conexao && SelarSenhaDigitada(*conexao, tabela, f->FieldName(), valor, guardada, erro)) {
+            f->SetAsString(guardada);
+            continue;
+        }
+        if (!digitada) continue;
+        soltarTrava();
+        MostrarMensagem(QStringLiteral("A senha de ") + f->DisplayLabel() + QStringLiteral(" não foi gravada: ") + erro,
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        Abortar();
+    }
+}
 
 // The columns an edit changed, one audit line each, logged once the row is written.
 void TTabela::anotarAlteracoes(sql::Dataset &ds, const QString &tabela) {

@@ -155,6 +155,7 @@ private:
     void escreverStatus(int painel, const QString &texto);
     void confirmarNovoId(sql::Dataset &dataset, const QString &tabela);
     void soltarTrava();
+    void selarSenhas(sql::Dataset &dataset, const QString &tabela);
     void anotarAlteracoes(sql::Dataset &dataset, const QString &tabela);
     void GravadoKit(sql::Dataset &dataset, const QString &tabela);
 

@@ -125,6 +125,45 @@ private:
     char m_mensagem[CURL_ERROR_SIZE] = {0};
 };
 
+// Commands run after the login at the folder of `url`'s file; the first the server refuses
+// stops the rest. No body is fetched.
+bool ComandosNaPasta(const ContaTransferencia &conta, const QString &url, const QList<QByteArray> &comandos,
+                     QString &erro) {
+    SessaoTransferencia s(conta, url.left(url.lastIndexOf(QLatin1Char('/')) + 1));
+    for (const QByteArray &c : comandos) s.Comando(c);
+    if (s.curl()) {
+        curl_easy_setopt(s.curl(), CURLOPT_POSTQUOTE, s.Comandos());
+        curl_easy_setopt(s.curl(), CURLOPT_NOBODY, 1L);
+    }
+    return s.Executar(erro);
+}
+
+QString NomeProvisorio(const QString &nome) {
+    return nome + QStringLiteral(".%1.parcial").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// Some servers refuse RNTO onto a name that exists. The earlier file is moved aside under a
+// name the next send of this name clears, the new one takes the name, and only then the earlier
+// one goes; when the new one cannot take it, the earlier one is put back.
+bool SubstituirRemoto(const ContaTransferencia &conta, const QString &url, const QString &provisorio,
+                      const QString &nome, QString &erro) {
+    const QString aparte = NomeProvisorio(nome);
+    QString motivo;
+    const QString recusa = QStringLiteral("o servidor recusou dar ao arquivo enviado o nome ") + nome;
+    if (!ComandosNaPasta(conta, url, {"RNFR " + nome.toUtf8(), "RNTO " + aparte.toUtf8()}, motivo)) {
+        erro = recusa + QStringLiteral(" (nem renomeando o arquivo anterior); o arquivo anterior foi mantido");
+        return false;
+    }
+    if (!ComandosNaPasta(conta, url, {"RNFR " + provisorio.toUtf8(), "RNTO " + nome.toUtf8()}, motivo)) {
+        const bool reposto = ComandosNaPasta(conta, url, {"RNFR " + aparte.toUtf8(), "RNTO " + nome.toUtf8()}, motivo);
+        erro = recusa + (reposto ? QStringLiteral("; o arquivo anterior foi mantido")
+                                 : QStringLiteral("; o arquivo anterior ficou no servidor como ") + aparte);
+        return false;
+    }
+    ComandosNaPasta(conta, url, {"DELE " + aparte.toUtf8()}, motivo);
+    return true;
+}
+
 // Remote names travel inside FTP commands and URLs: no control characters, no ".." step.
 bool CaminhoAceitavel(const QString &caminho) {
     for (const QChar c : caminho)
@@ -262,8 +301,7 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
     // when all of it is there, so a send that fails leaves the earlier file whole.
     const bool ftp = Esquema(url) != QLatin1String("https");
     const QString nome = caminhoRemoto.section(QLatin1Char('/'), -1);
-    const QString provisorio = nome + QStringLiteral(".%1.parcial").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                           QLatin1Char('0'));
+    const QString provisorio = NomeProvisorio(nome);
     const QString pastaRemota = caminhoRemoto.left(caminhoRemoto.size() - nome.size());
     const QString caminhoProvisorio = pastaRemota + provisorio;
     const QString urlEnvio = ftp ? UrlTransferencia(conta, caminhoProvisorio, erro) : url;
@@ -279,22 +317,31 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
                     RemoverArquivoRemoto(conta, pastaRemota + arquivo, ignorado);
             }
     }
-    SessaoTransferencia s(conta, urlEnvio);
-    s.Acompanhar(andamento, parar);
-    Leitura leitura{&dados};
-    if (s.curl()) {
-        curl_easy_setopt(s.curl(), CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(s.curl(), CURLOPT_READFUNCTION, &Enviar);
-        curl_easy_setopt(s.curl(), CURLOPT_READDATA, &leitura);
-        curl_easy_setopt(s.curl(), CURLOPT_INFILESIZE_LARGE, curl_off_t(dados.size()));
-        curl_easy_setopt(s.curl(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
-        if (ftp) {
-            s.Comando("RNFR " + provisorio.toUtf8());
-            s.Comando("RNTO " + nome.toUtf8());
-            curl_easy_setopt(s.curl(), CURLOPT_POSTQUOTE, s.Comandos());
+    // The session ends (and leaves the server) before any command that follows it.
+    const CURLcode r = [&] {
+        SessaoTransferencia s(conta, urlEnvio);
+        s.Acompanhar(andamento, parar);
+        Leitura leitura{&dados};
+        if (s.curl()) {
+            curl_easy_setopt(s.curl(), CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(s.curl(), CURLOPT_READFUNCTION, &Enviar);
+            curl_easy_setopt(s.curl(), CURLOPT_READDATA, &leitura);
+            curl_easy_setopt(s.curl(), CURLOPT_INFILESIZE_LARGE, curl_off_t(dados.size()));
+            curl_easy_setopt(s.curl(), CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+            if (ftp) {
+                s.Comando("RNFR " + provisorio.toUtf8());
+                s.Comando("RNTO " + nome.toUtf8());
+                curl_easy_setopt(s.curl(), CURLOPT_POSTQUOTE, s.Comandos());
+            }
         }
+        return s.Codigo(erro);
+    }();
+    if (r == CURLE_OK) return true;
+    // All of it is there; only the rename onto the name was refused.
+    if (ftp && r == CURLE_QUOTE_ERROR && SubstituirRemoto(conta, url, provisorio, nome, erro)) {
+        erro.clear();
+        return true;
     }
-    if (s.Executar(erro)) return true;
     if (ftp) {
         // What reached the server under the temporary name is of no use; the server may be gone.
         QString ignorado;
@@ -350,16 +397,7 @@ bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
         erro = QStringLiteral("remoção só em servidor FTP");
         return false;
     }
-    // Log in at the file's folder and delete it there; no body is fetched.
-    const QString pasta = url.left(url.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString nome = caminhoRemoto.section(QLatin1Char('/'), -1);
-    SessaoTransferencia s(conta, pasta);
-    s.Comando("DELE " + nome.toUtf8());
-    if (s.curl()) {
-        curl_easy_setopt(s.curl(), CURLOPT_POSTQUOTE, s.Comandos());
-        curl_easy_setopt(s.curl(), CURLOPT_NOBODY, 1L);
-    }
-    return s.Executar(erro);
+    return ComandosNaPasta(conta, url, {"DELE " + caminhoRemoto.section(QLatin1Char('/'), -1).toUtf8()}, erro);
 }
 
 ExistenciaRemota ExisteArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro) {

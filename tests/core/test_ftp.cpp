@@ -407,6 +407,44 @@ TEST_F(Ftp, SendCutHalfWayLeavesTheEarlierArchiveWhole) {
     EXPECT_EQ(QDir(servido.path()).entryList(QDir::Files), (QStringList{"filial.zip.0badf00d.parcial", "matriz.zip"}));
 }
 
+// A server that refuses RNTO onto an existing name still ends with the new archive under its
+// name; one that refuses every rename keeps the earlier archive and the send says why.
+TEST_F(Ftp, ServerThatWillNotRenameOntoAnExistingNameStillTakesTheNewArchive) {
+    using R = teste::RoteiroFtp::Renomear;
+    const QByteArray anterior = Zip({{"matriz.txt", "ontem"}});
+    const QByteArray novo = Zip({{"matriz.txt", "hoje"}});
+    Gravar(Local("internet/enviar/matriz.zip"), novo);
+    const struct {
+        const char *caso;
+        R renomear;
+        bool haAnterior, envia;
+    } casos[] = {
+        {"refuses onto an existing name", R::SemSubstituir, true, true},
+        {"refuses onto an existing name, first send", R::SemSubstituir, false, true},
+        {"refuses every rename", R::Nunca, true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QDir(servido.path()).removeRecursively();
+        QDir().mkpath(servido.path());
+        if (c.haAnterior) Gravar(Remoto("/matriz.zip"), anterior);
+        teste::RoteiroMensagens msgs;
+        teste::RoteiroFtp roteiro{servido.path(), "zelvar", "s3nha"};
+        roteiro.renomear = c.renomear;
+        teste::ServidorFtpTeste servidor(roteiro, Certificados());
+        EXPECT_EQ(EnviarArquivoNuvem(Local("internet/enviar"), "/", "matriz.zip", servidor.Endereco(), "zelvar", "s3nha"),
+                  c.envia)
+            << msgs.ultimoTexto().toStdString();
+        EXPECT_EQ(Ler(Remoto("/matriz.zip")), c.envia ? novo : anterior);
+        EXPECT_EQ(QDir(servido.path()).entryList(QDir::Files), QStringList{"matriz.zip"});
+        if (!c.envia) {
+            ASSERT_EQ(msgs.mostradas.size(), 1);
+            EXPECT_TRUE(msgs.ultimoTexto().contains("o servidor recusou dar ao arquivo enviado o nome matriz.zip"))
+                << msgs.ultimoTexto().toStdString();
+        }
+    }
+}
+
 // Each way a send can fail reaches the user in Portuguese, by its cause, never with the password.
 TEST_F(Ftp, SendFailuresSayTheirCauseInPortuguese) {
     Gravar(Local("internet/enviar/matriz.zip"), "conteudo");

@@ -2,6 +2,10 @@
 #include "ambiente.h"
 
 #include "core/configuracao.h"
+#include "core/senhasseladas.h"
+#include "database/arquivosbanco.h"
+
+#include <QtCore/QFile>
 #include "core/zvlog.h"
 #include "core/tabelasmaquina.h"
 #include "core/variaveis.h"
@@ -257,6 +261,22 @@ TEST_F(Configuracao, ConjuntosDeOpcoes) {
     EXPECT_TRUE(ClienteCpfObriga);
     EXPECT_FALSE(ClienteCnpjObriga);
     EXPECT_TRUE(paisvidatitular);
+}
+
+// The file server's password, stored sealed, reaches the transfers opened; the clear one of an
+// earlier version still does (above), and a seal this station cannot open gives no password.
+TEST_F(Configuracao, SenhaDoFtpSeladaChegaAbertaAoUso) {
+    ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), QByteArray(64, '7') + '\n', 0600));
+    QString selada, erro;
+    ASSERT_TRUE(SelarSenha("S3nha-do-FTP", false, selada, erro)) << erro.toStdString();
+    Preparar("alter table configmaroki modify FTPSenha varchar(255)");
+    Preparar("update configmaroki set FTPSenha='" + selada + "'");
+    CarregarOpcoesModulo("TODOS");
+    EXPECT_EQ(FTPSenha, "S3nha-do-FTP");
+    ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), QByteArray(64, '8') + '\n', 0600));
+    CarregarOpcoesModulo("TODOS");
+    EXPECT_EQ(FTPSenha, "");
+    QFile::remove(ArquivoChaveSenhas());
 }
 
 TEST_F(Configuracao, MaquinaNovaGanhaSuasTabelasEOpcoesPadrao) {

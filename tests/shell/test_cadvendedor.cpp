@@ -853,7 +853,7 @@ TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
         const QString guardada = Valor(QStringLiteral("select ") + c.campo + " from vendedor where recno=3");
         EXPECT_TRUE(SenhaSelada(guardada)) << c.campo << ": " << guardada.toStdString();
         QString senha, erro;
-        EXPECT_TRUE(AbrirSenhaEmail(guardada, senha, erro)) << erro.toStdString();
+        EXPECT_TRUE(AbrirSenha(guardada, senha, erro)) << erro.toStdString();
         EXPECT_EQ(senha, QString::fromUtf8(c.senha)) << c.campo;
     }
     EXPECT_EQ(Valor("select count(*) from vendedor where concat_ws('|',emailsenha,senharede,farmaciasenha) like "
@@ -865,7 +865,7 @@ TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
     const QString guardada = Valor("select senharede from vendedor where recno=1");
     QString senha, erro;
     EXPECT_TRUE(SenhaSelada(guardada)) << guardada.toStdString();
-    EXPECT_TRUE(AbrirSenhaEmail(guardada, senha, erro) && senha == "velha") << erro.toStdString();
+    EXPECT_TRUE(AbrirSenha(guardada, senha, erro) && senha == "velha") << erro.toStdString();
     EXPECT_EQ(Valor("select emailsenha from vendedor where recno=1"), "");
 
     // A station without the company's key makes none of its own: the password is refused with

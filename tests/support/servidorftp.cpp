@@ -173,7 +173,9 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
             escrever(!origemRenomear.isEmpty() && QFileInfo(origemRenomear).isFile() ? "350 pronto" : "550 inexistente");
         } else if (verbo == "RNTO") {
             const QString c = caminho(arg);
-            const bool ok = !c.isEmpty() && !origemRenomear.isEmpty() &&
+            const bool aceita = m_roteiro.renomear == RoteiroFtp::Renomear::Sempre ||
+                                (m_roteiro.renomear == RoteiroFtp::Renomear::SemSubstituir && !QFileInfo::exists(c));
+            const bool ok = aceita && !c.isEmpty() && !origemRenomear.isEmpty() &&
                             ::rename(QFile::encodeName(origemRenomear).constData(), QFile::encodeName(c).constData()) == 0;
             origemRenomear.clear();
             escrever(ok ? "250 renomeado" : "550 recusado");

@@ -17,6 +17,8 @@ struct RoteiroFtp {
     bool oferecerTls = true;   // false: AUTH is refused, as a server without TLS does
     qint64 pararEm = -1;       // RETR sends this many bytes, then stalls until the client leaves
     qint64 cairEm = -1;        // STOR: after this many bytes the server drops both connections
+    // RNTO: always (as most servers), never onto a name that exists (as some servers), or never.
+    enum class Renomear { Sempre, SemSubstituir, Nunca } renomear = Renomear::Sempre;
 };
 
 class ServidorFtpTeste : public ServidorTcpTeste {

@@ -1,0 +1,263 @@
+#include "core/senhasseladas.h"
+
+#include "core/tabelasmaquina.h"
+#include "core/variaveis.h"
+#include "database/arquivosbanco.h"
+#include "database/buscaexata.h"
+#include "database/conexaobanco.h"
+#include "database/funcoessql.h"
+#include "database/transacao.h"
+#include "platform/cripto/cofre.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+
+namespace zv {
+
+namespace {
+
+const QString Prefixo = QStringLiteral("ZVS1:");
+constexpr int TamanhoColunaSenha = 255;
+
+// The name a settings table has in the database: a per-machine table by this machine's name.
+QString TabelaFisica(const ColunaSelada &c) {
+    const QString maquina = NomeTabelaMaquina(QLatin1String(c.tabela));
+    return (maquina.isEmpty() ? QString::fromLatin1(c.tabela) : maquina).toLower();
+}
+
+QString NomeChave() { return QFileInfo(ArquivoChaveSenhas()).fileName(); }
+
+bool LerChaveDoDisco(QByteArray &chave, QString &erro) {
+    const QString arquivo = ArquivoChaveSenhas();
+    QByteArray texto;
+    QString motivo;
+    if (!LerArquivoReservado(arquivo, Reserva::LeituraEEscrita, texto, &motivo, 4096)) {
+        erro = motivo + QStringLiteral(" e foi ignorado");
+        return false;
+    }
+    chave = QByteArray::fromHex(texto.trimmed());
+    if (chave.size() != cripto::TamanhoChaveCofre) {
+        erro = QStringLiteral("o arquivo ") + arquivo + QStringLiteral(" não contém uma chave válida");
+        return false;
+    }
+    return true;
+}
+
+// The station's key; `criar` makes one when there is none.
+bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
+    const QString arquivo = ArquivoChaveSenhas();
+    if (!QFileInfo::exists(arquivo)) {
+        if (!criar) {
+            erro = QStringLiteral("esta estação não tem o arquivo ") + NomeChave() +
+                   QStringLiteral(" com que as senhas da empresa são cifradas; copie-o da estação onde a configuração "
+                                  "do e-mail foi gravada para a pasta do sistema desta, com o mesmo dono e modo 0600");
+            return false;
+        }
+        const QByteArray nova = cripto::NovaChaveCofre();
+        // Never over a key made meanwhile (another save on this station): the one on the disk
+        // is the one every seal must use.
+        const ResultadoExclusivo r =
+            nova.isEmpty() ? ResultadoExclusivo::Falhou : GravarArquivoExclusivo(arquivo, nova.toHex() + '\n', 0600);
+        if (r == ResultadoExclusivo::Falhou) {
+            erro = QStringLiteral("não foi possível gravar o arquivo ") + arquivo;
+            return false;
+        }
+        if (r == ResultadoExclusivo::Gravado) {
+            chave = nova;
+            return true;
+        }
+    }
+    return LerChaveDoDisco(chave, erro);
+}
+
+// Whether any password of the company is already sealed: then a key exists on some station,
+// and one made here would seal what no other station opens.
+bool EmpresaTemSenhasSeladas(ConexaoBanco &rede, bool &tem, QString &erro) {
+    QList<std::pair<ConexaoBanco *, QString>> consultas{
+        {&rede, QStringLiteral("select 1 from configgeral where senha like 'ZVS1:%' limit 1")}};
+    for (const QString &coluna : ColunasSenhaUsuario())
+        consultas.append({&rede, QStringLiteral("select 1 from vendedor where ") + coluna +
+                                     QStringLiteral(" like 'ZVS1:%' limit 1")});
+    for (const ColunaSelada &c : ColunasSeladas()) {
+        const QString tabela = TabelaFisica(c);
+        ConexaoBanco *conexao = QLatin1String(c.tipo) == QLatin1String("rede") ? &rede : ConexaoPorTipo(QLatin1String(c.tipo));
+        if (!tabela.isEmpty() && conexao && conexao->Conectar())
+            consultas.append({conexao, QStringLiteral("select 1 from ") + tabela + QStringLiteral(" where ") +
+                                           QLatin1String(c.coluna) + QStringLiteral(" like 'ZVS1:%' limit 1")});
+    }
+    tem = false;
+    for (const auto &[conexao, sql] : consultas) {
+        QSqlQuery q(conexao->BancoSql());
+        if (!q.exec(sql)) {
+            // A table or column an older catalogue lacks holds nothing sealed.
+            const QString codigo = q.lastError().nativeErrorCode();
+            if (codigo == QLatin1String("1054") || codigo == QLatin1String("1146")) continue;
+            erro = q.lastError().databaseText();
+            return false;
+        }
+        if (q.next()) return tem = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The company's key on this station; made here only when the company has none at all (its
+// first explicit save of the e-mail settings).
+bool ChaveDaEmpresa(ConexaoBanco &conexao, QByteArray &chave, QString &erro) {
+    if (TemChaveSenhas()) return ChaveSenhas(false, chave, erro);
+    bool tem = false;
+    if (!EmpresaTemSenhasSeladas(conexao, tem, erro)) return false;
+    return ChaveSenhas(!tem, chave, erro);
+}
+
+// The database, with the password column wide enough for a sealed password.
+bool ColunaParaSelo(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, QString &erro) {
+    if (!conexao.Conectar()) {
+        erro = QStringLiteral("sem conexão com o banco de dados");
+        return false;
+    }
+    if (!GarantirTamanhoColuna(conexao, tabela, coluna, TamanhoColunaSenha)) {
+        erro = QStringLiteral("a coluna ") + coluna + QStringLiteral(" da tabela ") + tabela +
+               QStringLiteral(" não pôde ser alargada para guardar a senha cifrada; nada foi alterado");
+        return false;
+    }
+    return true;
+}
+
+// One statement in strict mode: a value the column cannot hold whole is refused, never cut.
+bool ExecutarEstrito(QSqlQuery &q, const QString &sql, const QStringList &valores, QString &erro) {
+    q.prepare(QStringLiteral("set statement sql_mode='STRICT_ALL_TABLES' for ") + sql);
+    for (const QString &v : valores) q.addBindValue(v);
+    if (!q.exec()) {
+        erro = q.lastError().databaseText();
+        return false;
+    }
+    return true;
+}
+
+QString ArquivoChaveSenhas() { return PastaInicial() + QStringLiteral("/chavesenhas.key"); }
+
+bool TemChaveSenhas() { return QFileInfo::exists(ArquivoChaveSenhas()); }
+
+bool SenhaSelada(const QString &guardada) { return guardada.startsWith(Prefixo); }
+
+bool SelarSenha(const QString &senha, bool criarChave, QString &guardada, QString &erro) {
+    if (senha.isEmpty()) {
+        guardada.clear();
+        return true;
+    }
+    QByteArray chave, selado;
+    if (!ChaveSenhas(criarChave, chave, erro) || !cripto::Selar(chave, senha.toUtf8(), selado, erro)) return false;
+    guardada = Prefixo + QString::fromLatin1(selado.toBase64());
+    return true;
+}
+
+bool AbrirSenha(const QString &guardada, QString &senha, QString &erro) {
+    if (!SenhaSelada(guardada)) {
+        senha = guardada;
+        return true;
+    }
+    QByteArray chave, claro;
+    if (!ChaveSenhas(false, chave, erro)) return false;
+    if (!cripto::Abrir(chave, QByteArray::fromBase64(guardada.mid(Prefixo.size()).toLatin1()), claro, erro)) {
+        erro = QStringLiteral("a senha guardada não pôde ser aberta com o arquivo ") + NomeChave() +
+               QStringLiteral(" desta estação (") + erro +
+               QStringLiteral("); copie o arquivo da estação onde a senha foi gravada, ou grave a senha de novo");
+        return false;
+    }
+    senha = QString::fromUtf8(claro);
+    return true;
+}
+
+bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &chave,
+                      QString &erro) {
+    if (!TemChaveSenhas()) return true;  // the station that has the key does it
+    if (!ColunaParaSelo(conexao, tabela, coluna, erro)) return false;
+    const QString emClaro = QStringLiteral(" where ") + coluna + QStringLiteral("<>'' and ") + coluna +
+                            QStringLiteral(" not like 'ZVS1:%'");
+    // Rows locked from the read to the write: no other station's new password is overwritten,
+    // and the clear text never goes into a statement.
+    return ExecutaTransacao(&conexao, [&] {
+        QSqlQuery q(conexao.BancoSql());
+        if (!q.exec(QStringLiteral("select ") + chave + QLatin1Char(',') + coluna + QStringLiteral(" from ") + tabela +
+                    emClaro + QStringLiteral(" for update"))) {
+            erro = q.lastError().databaseText();
+            return false;
+        }
+        QList<std::pair<QString, QString>> linhas;
+        while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString()});
+        for (const auto &[id, clara] : linhas) {
+            QString selada;
+            QSqlQuery u(conexao.BancoSql());
+            if (!SelarSenha(clara, false, selada, erro) ||
+                !ExecutarEstrito(u, QStringLiteral("update ") + tabela + QStringLiteral(" set ") + coluna +
+                                        QStringLiteral("=? where ") + chave + QStringLiteral("=?"),
+                                 {selada, id}, erro))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &senha,
+                        QString &guardada, QString &erro) {
+    if (senha.isEmpty()) {
+        guardada.clear();
+        return true;
+    }
+    // Never a key of its own: a second key on one company seals what the others cannot open.
+    return ColunaParaSelo(conexao, tabela, coluna, erro) && SelarSenha(senha, false, guardada, erro);
+}
+
+const QStringList &ColunasSenhaUsuario() {
+    static const QStringList colunas{QStringLiteral("emailsenha"), QStringLiteral("senharede"),
+                                     QStringLiteral("farmaciasenha")};
+    return colunas;
+}
+
+void SelarSenhasUsuarios(ConexaoBanco &conexao) {
+    if (!TemChaveSenhas()) return;
+    for (const QString &coluna : ColunasSenhaUsuario()) {
+        // Only a column that still holds a clear password costs a unit (and maybe a widening).
+        QSqlQuery q(conexao.BancoSql());
+        if (!q.exec(QStringLiteral("select 1 from vendedor where ") + coluna + QStringLiteral("<>'' and ") + coluna +
+                    QStringLiteral(" not like 'ZVS1:%' limit 1")) ||
+            !q.next())
+            continue;
+        QString erro;
+        SelarColunaSenha(conexao, QStringLiteral("vendedor"), coluna, QStringLiteral("recno"), erro);
+    }
+}
+
+
+std::span<const ColunaSelada> ColunasSeladas() {
+    static const ColunaSelada colunas[] = {
+        {"configgrl", "SenhaFTP", "local"},          {"configgrl", "SenhaProvedor", "local"},
+        {"configmaroki", "FTPSenha", "rede"},        {"configmaroki", "FTPSenhaCliente", "rede"},
+        {"configmaroki", "FTPSenhaFinanceiro", "rede"}, {"configmaroki", "Pop3Senha", "rede"},
+        {"configmaroki", "SmtpSenha", "rede"},       {"configfiscal", "senha", "rede"},
+        {"webservidor", "MySqlSenha", "rede"},       {"empresa", "NfceToken", "rede"},
+        {"empresa", "NfceCSC", "rede"},
+    };
+    return colunas;
+}
+
+QString TipoColunaSelada(const QString &tabela, const QString &coluna) {
+    for (const ColunaSelada &c : ColunasSeladas())
+        if (coluna.compare(QLatin1String(c.coluna), Qt::CaseInsensitive) == 0 &&
+            tabela.compare(TabelaFisica(c), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(c.tipo);
+    return QString();
+}
+
+QString SenhaParaUso(const QString &guardada, const QString &coluna) {
+    QString senha, erro;
+    if (AbrirSenha(guardada, senha, erro)) return senha;
+    qWarning("zelvar: a senha de %s não pôde ser aberta: %s", qPrintable(coluna), qPrintable(erro));
+    return QString();
+}
+
+}  // namespace zv
