@@ -18,6 +18,14 @@ struct Abaixo {
     bool porRegra = false;     // made modal here, undone when it hides
 };
 
+// The window that had the input when each window was shown: the one under it, which gets the
+// input back when it closes, also where no window manager hands it back (a modal run over a
+// screen shown on its own).
+QHash<const QWidget *, QPointer<QWidget>> &sobre() {
+    static QHash<const QWidget *, QPointer<QWidget>> s;
+    return s;
+}
+
 QHash<const QWidget *, Abaixo> &abertas() {
     static QHash<const QWidget *, Abaixo> a;
     return a;
@@ -43,7 +51,21 @@ bool sujeita(const QWidget *w) {
     return tipo == Qt::Window || tipo == Qt::Dialog;
 }
 
+void vigiar(QWidget *w) {
+    if (vigiadas().contains(w)) return;
+    vigiadas().insert(w);
+    QObject::connect(w, &QObject::destroyed, qApp, [w] {
+        abertas().remove(w);
+        sobre().remove(w);
+        vigiadas().remove(w);
+    });
+}
+
 void mostrando(QWidget *w) {
+    if (QWidget *ativa = QApplication::activeWindow(); ativa && ativa != w && !descende(ativa, w)) {
+        sobre().insert(w, ativa);
+        vigiar(w);
+    }
     QWidget *modal = JanelaModalAbaixo(w);
     if (!modal) return;
     Abaixo &a = abertas()[w];
@@ -53,18 +75,22 @@ void mostrando(QWidget *w) {
         w->setWindowModality(Qt::ApplicationModal);
         a.porRegra = true;
     }
-    if (!vigiadas().contains(w)) {
-        vigiadas().insert(w);
-        QObject::connect(w, &QObject::destroyed, qApp, [w] {
-            abertas().remove(w);
-            vigiadas().remove(w);
-        });
-    }
+    vigiar(w);
+}
+
+// A window closing that has the input gives it to the window under it, when that is still shown.
+void devolverEntrada(QWidget *w, QWidget *anterior) {
+    if (!anterior || !anterior->isVisible()) return;
+    if (QWidget *ativa = QApplication::activeWindow(); ativa && ativa != w && ativa->isVisible()) return;
+    // A modal window up that is not that one keeps the input; the rule above gave it already.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != w && !descende(anterior, modal)) return;
+    anterior->activateWindow();
 }
 
 void escondida(QWidget *w) {
+    const QPointer<QWidget> anterior = sobre().take(w);
     const auto it = abertas().find(w);
-    if (it == abertas().end()) return;
+    if (it == abertas().end()) return devolverEntrada(w, anterior);
     const Abaixo a = *it;
     abertas().erase(it);
     if (a.porRegra) w->setWindowModality(Qt::NonModal);  // shown again over nothing, it is ordinary

@@ -300,7 +300,6 @@ TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
 }
 
 TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the F3 search window's field is hidden and never gets the keyboard";
     Preparar("drop table if exists estado");
     Preparar("create table estado (recno int auto_increment primary key, codigo varchar(2))");
     Preparar("insert into estado (codigo) values ('SP'),('MG')");
@@ -386,7 +385,8 @@ TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
         if (!busca) return int(QDialog::Rejected);
         EXPECT_EQ(busca->windowTitle(), "Especialidades");
         Mostrar(busca);
-        DigitarNoCampo(busca->EditF2, "END");
+        // The search is typed at once, over the speciality the row had.
+        Digitar(busca, "END");
         Tecla(busca, Qt::Key_Return);
         return f->result();
     });

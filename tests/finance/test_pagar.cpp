@@ -197,7 +197,6 @@ TEST_F(Pagamento, F3NaGradeForaDeUmaBuscaMostraAPrazo) {
 // Over a modal payment form the look-up lists take the window system's clicks and keys: a
 // double click chooses and closes, Esc closes, and none outlives the form.
 TEST_F(Pagamento, ListasSobreOFormModalRecebemEntrada) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the method list does not open after real clicks on the re-shown modal form";
     const auto listaAberta = [] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *l = qobject_cast<TF3ComboSql *>(w); l && l->isVisible()) return QPointer<TF3ComboSql>(l);
@@ -207,7 +206,8 @@ TEST_F(Pagamento, ListasSobreOFormModalRecebemEntrada) {
     form->hide();
     form->setWindowModality(Qt::ApplicationModal);
     Mostrar(form);
-    ClicarPelaJanela(form->Entrada);  // entering the method's edit opens its list
+    // From another field of the page shown, entering the method's edit opens its list.
+    ClicarPelaJanela(form->ChequeBanco);
     ClicarPelaJanela(form->CbForma);
     QPointer<TF3ComboSql> lista = listaAberta();
     ASSERT_TRUE(lista);

@@ -451,7 +451,6 @@ TEST_F(CadastroFornecedor, ListasDoEnderecoEEstadoQueGrava) {
 }
 
 TEST_F(CadastroFornecedor, TeclasNasGradesEF3DaAtividade) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the F3 search window's field is hidden and never gets the keyboard";
     Preparar("insert into atividad (atividade) values ('INDUSTRIA')");
     Abrir();
     QTableView *g = form->DbgFornecedor;
@@ -503,7 +502,8 @@ TEST_F(CadastroFornecedor, TeclasNasGradesEF3DaAtividade) {
         if (!busca) return int(QDialog::Rejected);
         EXPECT_EQ(busca->windowTitle(), "Tabela de Atividade");
         Mostrar(busca);
-        DigitarNoCampo(busca->EditF2, "IND");
+        // The search is typed at once, over the value the field had.
+        Digitar(busca, "IND");
         Tecla(busca, Qt::Key_Return);
         return f->result();
     });

@@ -162,6 +162,40 @@ TEST(ZvForm, ModalExecutorRunsInsteadOfWaitingAndClosesTheForm) {
     ZvForm::DefinirExecutorModal(anterior);
 }
 
+// A window that closes gives the keyboard back to the window that had it when it opened, also
+// where no window manager does; a window the user went to meanwhile keeps it.
+TEST(ZvForm, AWindowThatClosesGivesTheKeyboardBack) {
+    const struct {
+        const char *caso;
+        bool modal, outraDepois;
+    } casos[] = {{"a modal run over a screen shown on its own", true, false},
+                 {"a window shown on its own", false, false},
+                 {"another window taken meanwhile", false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        FormDeCampos tela, outra, janela;
+        Mostrar(&tela);
+        Clicar(tela.Edt2);
+        if (c.modal) {
+            const auto anterior = ZvForm::DefinirExecutorModal([](ZvForm *f) {
+                Mostrar(f);
+                Clicar(static_cast<FormDeCampos *>(f)->Edt1);
+                return int(QDialog::Accepted);
+            });
+            janela.exec();
+            ZvForm::DefinirExecutorModal(anterior);
+        } else {
+            Mostrar(&janela);
+            Clicar(janela.Edt1);
+            if (c.outraDepois) Mostrar(&outra);
+            janela.close();
+        }
+        Processar();
+        EXPECT_EQ(QApplication::activeWindow(), c.outraDepois ? &outra : &tela);
+        if (!c.outraDepois) EXPECT_EQ(QApplication::focusWidget(), tela.Edt2);
+    }
+}
+
 TEST(ZvForm, OpenFormsLeaveClosedOnesOut) {
     FormDeCampos a;
     a.setObjectName(QStringLiteral("FormA"));

@@ -81,7 +81,6 @@ TEST_F(TelaProducao, ClientesSoMostraAContaESalvarNaoMoveRecebimentos) {
 // F3 on the customer column (and F4 in a quote, in its own mode) writes the chosen customer;
 // saving the order then takes its receivables to that customer.
 TEST_F(TelaProducao, F3EF4NoClienteEscolhemOCliente) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the account window stays active after its modal run, so the grid never regains the focus";
     Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
              "(1,'LOJA','OP-1','Z','2025-03-14','Obra'),(2,'LOJA','OR-1','3','2025-03-14','Obra')");
     Preparar("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
@@ -133,7 +132,6 @@ TEST_F(TelaProducao, F3EF4NoClienteEscolhemOCliente) {
 // chosen keeps it; the seller's column follows as with the grid focused, and Enter at the row's
 // end saves that name.
 TEST_F(TelaProducao, ClienteComACelulaAberta) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the account window stays active after its modal run, so the grid never regains the focus";
     Preparar("insert into producao (recno,empresa,numero,tipo,data,cliente) values "
              "(1,'LOJA','OP-1','Z','2025-03-14','Velho'),(2,'LOJA','OR-1','3','2025-03-14','Velho')");
     const struct {

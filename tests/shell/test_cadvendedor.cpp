@@ -238,7 +238,8 @@ protected:
             EXPECT_TRUE(busca);
             if (!busca) return int(QDialog::Rejected);
             Mostrar(busca);
-            DigitarNoCampo(busca->EditF2, nome);
+            // The search is typed at once, over whatever the cell held.
+            Digitar(busca, nome);
             Tecla(busca, Qt::Key_Return);
             return f->result();
         });
@@ -1228,7 +1229,6 @@ protected:
 };
 
 TEST_F(CadVendedorAtividade, ImportarSetorIncluirDuplicadoEExcluir) {
-    GTEST_SKIP() << "Real input meets a fault here, to be mended: the F3 search window's field is hidden and never gets the keyboard";
     Abrir("Ana Souza");
     form->ConfirmaExclusao = false;
     Aba(form->PgAtividade);

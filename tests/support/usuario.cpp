@@ -81,7 +81,16 @@ QWindow *janelaDe(QWidget *controle) {
 }
 
 bool ativar(QWindow *w) {
-    if (QGuiApplication::focusWindow() == w) return true;
+    if (QGuiApplication::focusWindow() == w) {
+        // Hidden and shown again, it kept the window system's focus (no window manager took it
+        // away as it hid), so its showing activated nothing: the user's click activates it.
+        for (QWidget *dono : QApplication::topLevelWidgets())
+            if (dono->windowHandle() == w && dono->isVisible() && QApplication::activeWindow() != dono) {
+                QApplication::setActiveWindow(dono);
+                Processar();
+            }
+        return true;
+    }
     const QPointer<QWindow> alvo(w);
     w->requestActivate();
     (void)QTest::qWaitFor([&] { return !alvo || QGuiApplication::focusWindow() == alvo; }, 1000);
