@@ -6,9 +6,12 @@
 #include "support/usuario.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
@@ -236,18 +239,28 @@ TEST_F(FuncoesDataValidar, DataImpossivelNomeiaOCampoPeloQueSeLe) {
     grade->addWidget(vencimento, 2, 3);
     grade->addWidget(solta, 3, 0);
     solta->setAccessibleName(QStringLiteral("data da Entrega"));
+    // A form row: its label names the box of the edit and its calendar button.
+    auto *linha = new QWidget(&janela);
+    auto *prazo = new QLineEdit(linha);
+    prazo->setInputMask(QStringLiteral("99/99/9999 99:99"));
+    auto *caixa = new QHBoxLayout(linha);
+    caixa->addWidget(prazo);
+    caixa->addWidget(new QPushButton(QStringLiteral("..."), linha));
+    auto *formulario = new QFormLayout;
+    formulario->addRow(QStringLiteral("Prazo"), linha);
+    grade->addLayout(formulario, 5, 0, 1, 4);
     auto *outro = new QLineEdit(&janela);
     grade->addWidget(outro, 4, 3);
     teste::Mostrar(&janela);
 
     const struct { QLineEdit *campo; const char *nome; } casos[] = {
-        {dia, "Escolher dia"}, {vencimento, "Vencimento"}, {solta, "data da Entrega"},
+        {dia, "Escolher dia"}, {vencimento, "Vencimento"}, {solta, "data da Entrega"}, {prazo, "Prazo"},
     };
     for (const auto &c : casos) {
         teste::RoteiroMensagens roteiro;
         teste::Clicar(c.campo);
         teste::Tecla(&janela, Qt::Key_Home);
-        teste::Digitar(&janela, QStringLiteral("31022026"));
+        teste::Digitar(&janela, QStringLiteral("310220261000").left(c.campo == prazo ? 12 : 8));
         teste::Clicar(outro);
         ASSERT_EQ(roteiro.mostradas.size(), 1) << c.nome;
         EXPECT_EQ(roteiro.mostradas.first().texto,
