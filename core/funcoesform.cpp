@@ -73,9 +73,28 @@ bool DataImpossivel(const QString &texto) {
 }
 
 QString RotuloDoControle(const QWidget *controle) {
+    const auto texto = [](const QLabel *l) { return l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed(); };
+    // A form row's label names the box that holds the field (an edit with its calendar button).
     for (const QLabel *l : controle->window()->findChildren<QLabel *>())
-        if (l->buddy() == controle) return l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+        if (l->buddy() && (l->buddy() == controle || l->buddy()->isAncestorOf(controle))) return texto(l);
     if (!controle->accessibleName().isEmpty()) return controle->accessibleName();
+    // Most screens set no buddy: the nearest free label just before the control on its line, or
+    // just above it, is what the user reads as its name (looked for beside the boxes holding it too).
+    for (const QWidget *w = controle; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget *pai = w->parentWidget();
+        const QRect c(controle->mapTo(pai, QPoint(0, 0)), controle->size());
+        const QLabel *achado = nullptr;
+        int menor = 0;
+        for (const QLabel *l : pai->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (l->isHidden() || l->buddy() || texto(l).isEmpty()) continue;
+            const QRect r = l->geometry();
+            int distancia = -1;
+            if (r.top() <= c.bottom() && r.bottom() >= c.top() && r.right() <= c.left()) distancia = c.left() - r.right();
+            else if (r.left() <= c.right() && r.right() >= c.left() && r.bottom() <= c.top()) distancia = c.top() - r.bottom();
+            if (distancia >= 0 && (!achado || distancia < menor)) achado = l, menor = distancia;
+        }
+        if (achado) return texto(achado);
+    }
     return controle->objectName();
 }
 

@@ -34,7 +34,8 @@ void AjustarResolucao(QWidget *controle);
 bool CampoDeData(const QLineEdit *edit);
 // "31/02/2026": a full dd/mm/yyyy text that is no day of the calendar.
 bool DataImpossivel(const QString &texto);
-// What the user reads beside a control: its label's text, else its accessible name, else its name.
+// What the user reads as a control's name: its buddy label's text, else its accessible name, else
+// the label just before it on its line or just above it, else its object name.
 QString RotuloDoControle(const QWidget *controle);
 // Screen scale percentage for the main form's menus, from the screen width.
 int CalcularEscalaTela(int larguraTela);

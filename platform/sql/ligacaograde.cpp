@@ -6,6 +6,7 @@
 #include "platform/sql/gridmodel.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -282,6 +283,19 @@ private:
         }
         paraGrade();
         if (movido && m_modelo) Q_EMIT m_modelo->userRowChanged(m_ds->CurrentViewRow());
+        // A refused move: the view selects the clicked cell after this returns, so the row kept
+        // is selected again once it has, else the grid paints one row and acts on another.
+        else if (!movido) QTimer::singleShot(0, this, [this] { selecionarAtual(); });
+    }
+
+    void selecionarAtual() {
+        if (!m_grade || !m_grade->selectionModel() || m_grade->model() != m_modelo) return;
+        const QModelIndex atual = m_grade->currentIndex();
+        if (!atual.isValid() || m_grade->selectionModel()->isSelected(atual)) return;
+        Sinal s(m_sincronizando);
+        QItemSelectionModel::SelectionFlags como = QItemSelectionModel::ClearAndSelect;
+        if (m_grade->selectionBehavior() == QAbstractItemView::SelectRows) como |= QItemSelectionModel::Rows;
+        m_grade->selectionModel()->setCurrentIndex(atual, como);
     }
 
     QPointer<QAbstractItemView> m_grade;

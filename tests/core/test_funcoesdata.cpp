@@ -1,10 +1,17 @@
 #include "base/funcoesdata.h"
 
 #include "core/variaveis.h"
+#include "core/funcoesform.h"
 #include "support/roteiro.h"
+#include "support/usuario.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
@@ -209,6 +216,57 @@ TEST_F(FuncoesDataValidar, FocaOCampoAntesDeCancelar) {
     EXPECT_TRUE(teste::Cancelou([&] { ValidarData("31/02/2025", "Data", campo); }));
     EXPECT_EQ(roteiro.mostradas.size(), 1);
     EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
+// An impossible date refused as its field is left names the field by the words beside it (its
+// label before it on its line, or above it), not by a name the user never sees.
+TEST_F(FuncoesDataValidar, DataImpossivelNomeiaOCampoPeloQueSeLe) {
+    AjustarResolucao(nullptr);
+    QWidget janela;
+    auto *grade = new QGridLayout(&janela);
+    const auto data = [&](const char *nome) {
+        auto *e = new QLineEdit(&janela);
+        e->setObjectName(nome);
+        e->setInputMask(QStringLiteral("99/99/9999"));
+        return e;
+    };
+    QLineEdit *dia = data("DataInicial"), *vencimento = data("EdVencimento"), *solta = data("EdSolta");
+    grade->addWidget(new QLabel(QStringLiteral("Setor"), &janela), 0, 0);
+    grade->addWidget(new QLineEdit(&janela), 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Escolher dia"), &janela), 0, 2);
+    grade->addWidget(dia, 0, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Vencimento"), &janela), 1, 3);
+    grade->addWidget(vencimento, 2, 3);
+    grade->addWidget(solta, 3, 0);
+    solta->setAccessibleName(QStringLiteral("data da Entrega"));
+    // A form row: its label names the box of the edit and its calendar button.
+    auto *linha = new QWidget(&janela);
+    auto *prazo = new QLineEdit(linha);
+    prazo->setInputMask(QStringLiteral("99/99/9999 99:99"));
+    auto *caixa = new QHBoxLayout(linha);
+    caixa->addWidget(prazo);
+    caixa->addWidget(new QPushButton(QStringLiteral("..."), linha));
+    auto *formulario = new QFormLayout;
+    formulario->addRow(QStringLiteral("Prazo"), linha);
+    grade->addLayout(formulario, 5, 0, 1, 4);
+    auto *outro = new QLineEdit(&janela);
+    grade->addWidget(outro, 4, 3);
+    teste::Mostrar(&janela);
+
+    const struct { QLineEdit *campo; const char *nome; } casos[] = {
+        {dia, "Escolher dia"}, {vencimento, "Vencimento"}, {solta, "data da Entrega"}, {prazo, "Prazo"},
+    };
+    for (const auto &c : casos) {
+        teste::RoteiroMensagens roteiro;
+        teste::Clicar(c.campo);
+        teste::Tecla(&janela, Qt::Key_Home);
+        teste::Digitar(&janela, QStringLiteral("310220261000").left(c.campo == prazo ? 12 : 8));
+        teste::Clicar(outro);
+        ASSERT_EQ(roteiro.mostradas.size(), 1) << c.nome;
+        EXPECT_EQ(roteiro.mostradas.first().texto,
+                  QString::fromUtf8("Ana %1 está Incorreta, por favor Verifique.").arg(QString::fromUtf8(c.nome)));
+        c.campo->clear();
+    }
 }
 
 TEST(FuncoesDataSql, DataLiteral) {

@@ -218,6 +218,11 @@ TEST_F(LigacaoGrade, SairDaLinhaGravaUmaVezSoERecusaMantemALinha) {
     EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Dora");
     mesmaLinha("recusada");
     EXPECT_EQ(LinhaDestacada(form->Grade), 3);
+    // What the grid paints as chosen is that row too, not the cell clicked: a delete acts on
+    // the row the user sees.
+    for (const QModelIndex &i : form->Grade->selectionModel()->selectedIndexes())
+        EXPECT_EQ(i.row(), 3) << "cell painted as chosen";
+    EXPECT_TRUE(form->Grade->selectionModel()->isSelected(form->Grade->currentIndex()));
 }
 
 // What the user typed and did not leave yet: in a cell, in an edit, in a memo.
