@@ -35,6 +35,32 @@ namespace zv {
 
 namespace {
 
+// Runs `acao` once the mouse button now held is let go and its click delivered: a question put
+// up in the middle of a click would take its release, and the click would be lost.
+class DepoisDoClique : public QObject {
+public:
+    DepoisDoClique(QObject *contexto, std::function<void()> acao) : QObject(contexto), m_acao(std::move(acao)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *evento) override {
+        if (evento->type() == QEvent::MouseButtonRelease && !m_soltou) {
+            m_soltou = true;
+            QMetaObject::invokeMethod(this, [this] {
+                try {
+                    m_acao();
+                } catch (const EAbort &) {
+                }
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+    bool m_soltou = false;
+};
+
 
 
 // The check's message after the nickname; the focus goes to the field and the handler stops.
@@ -197,8 +223,13 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     // "Siga" runs the same checks itself, so they are not asked twice.
     ui::AoConfirmar(IncluirCliente, this, [this] {
         // Leaving for "Esc" is leaving the panel, as the Esc key does: nothing is checked.
-        if (QApplication::focusWidget() != SigaInclusao && QApplication::focusWidget() != SaidaInclusao)
-            IncluirClienteExit();
+        if (QApplication::focusWidget() == SigaInclusao || QApplication::focusWidget() == SaidaInclusao) return;
+        // Left by a click: its questions wait for the click to end.
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            new DepoisDoClique(this, [this] { IncluirClienteExit(); });
+            return;
+        }
+        IncluirClienteExit();
     });
     IncluirCliente->installEventFilter(this);
     connect(IncluirProblema, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });
