@@ -604,7 +604,8 @@ TEST_F(GravacaoAtividade, F3NaoRodaASaidaDoCampo) {
 
 // The question about an open activity, raised by a click that leaves the partner's field (the
 // hand lets go while it is up), does not eat that click: answered "Sim", the button or box
-// clicked does its work, and a click into another field leaves the focus there.
+// clicked does its work, a list opened by it takes its choice first, and a click into another
+// field leaves the focus there.
 TEST_F(GravacaoAtividade, PerguntaDeAtividadeAbertaNaoPerdeOClique) {
     Preparar("insert into cliente (fantasia,ativo) values ('ACME','S')");
     Preparar("insert into atendcli (cliente) values ('ACME')");
@@ -623,6 +624,8 @@ TEST_F(GravacaoAtividade, PerguntaDeAtividadeAbertaNaoPerdeOClique) {
     EXPECT_EQ(Marcados(p.IncluirAcompanhamentoNome), QStringList({"JOAO", "PEDRO"}));
     clicarSobAPergunta([&p] { ClicarCaixa(p.CkPrivado); });
     EXPECT_TRUE(p.CkPrivado->isChecked());
+    clicarSobAPergunta([&p] { Escolher(p.IncluirResponsavel, "PEDRO"); });
+    EXPECT_EQ(p.IncluirResponsavel->currentText(), "PEDRO");
     clicarSobAPergunta([&p] { Clicar(p.IncluirDescricaoProblema); });
     Digitar(&p, "troca");
     EXPECT_EQ(p.IncluirDescricaoProblema->toPlainText(), "troca");
