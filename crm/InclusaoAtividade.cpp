@@ -15,6 +15,7 @@
 #include "finance/VidaCliente.h"
 #include "platform/ui/trabalho.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -35,7 +36,41 @@ namespace zv {
 
 namespace {
 
+// Runs `acao` once the mouse button now held is let go and its click delivered: a question put
+// up in the middle of a click would take its release, and the click would be lost. A list the
+// click opened (a drop-down) is the user's until it closes.
+class DepoisDoClique : public QObject {
+public:
+    DepoisDoClique(QObject *contexto, std::function<void()> acao) : QObject(contexto), m_acao(std::move(acao)) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if ((evento->type() == QEvent::MouseButtonRelease && !m_soltou) ||
+            (evento->type() == QEvent::Hide && m_lista && objeto == m_lista)) {
+            m_soltou = true;
+            m_lista = nullptr;
+            QMetaObject::invokeMethod(this, [this] { Rodar(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
 
+private:
+    void Rodar() {
+        if (QWidget *lista = QApplication::activePopupWidget()) {
+            m_lista = lista;
+            return;
+        }
+        qApp->removeEventFilter(this);
+        try {
+            m_acao();
+        } catch (const EAbort &) {
+        }
+        deleteLater();
+    }
+    std::function<void()> m_acao;
+    QPointer<QWidget> m_lista;
+    bool m_soltou = false;
+};
 
 // The check's message after the nickname; the focus goes to the field and the handler stops.
 void Recusar(const QString &texto, QWidget *campo, const QString &tipo = QStringLiteral("OK")) {
@@ -197,8 +232,13 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     // "Siga" runs the same checks itself, so they are not asked twice.
     ui::AoConfirmar(IncluirCliente, this, [this] {
         // Leaving for "Esc" is leaving the panel, as the Esc key does: nothing is checked.
-        if (QApplication::focusWidget() != SigaInclusao && QApplication::focusWidget() != SaidaInclusao)
-            IncluirClienteExit();
+        if (QApplication::focusWidget() == SigaInclusao || QApplication::focusWidget() == SaidaInclusao) return;
+        // Left by a click: its questions wait for the click to end.
+        if (QApplication::mouseButtons() != Qt::NoButton) {
+            new DepoisDoClique(this, [this] { IncluirClienteExit(); });
+            return;
+        }
+        IncluirClienteExit();
     });
     IncluirCliente->installEventFilter(this);
     connect(IncluirProblema, &QComboBox::currentTextChanged, this, [this] { IncluirProblemaChange(); });

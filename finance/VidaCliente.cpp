@@ -1058,12 +1058,13 @@ void TVidaCliente::MostrarConta(bool mostrar) {
     PnSaldo->setVisible(mostrar);
 }
 
-void TVidaCliente::ReverConta() {
+void TVidaCliente::ReverConta(QWidget *foco) {
     DesmarcarItem(QStringLiteral("e"));
     TotalSelecionado->setText(SomaMarca());
     AnalisaCredito(RecPag);
     MostrarConta(true);
-    if (DbgDebitos->isVisible()) DbgDebitos->setFocus();
+    if (foco) foco->setFocus();
+    else if (DbgDebitos->isVisible()) DbgDebitos->setFocus();
 }
 
 void TVidaCliente::EsconderConta() {
@@ -1209,6 +1210,7 @@ void TVidaCliente::AcessoCompletoClick() {
     if (!escolhido.isEmpty() &&
         (m_gradeEscolhida || (!nome.isEmpty() && escolhido.startsWith(nome, Qt::CaseInsensitive))))
         nome = escolhido;
+    const bool contaAberta = m_contaAberta;
     const bool visivel = isVisible();
     if (visivel) showMinimized();
     if (TabelaClientes == QLatin1String("clipot")) {
@@ -1227,9 +1229,17 @@ void TVidaCliente::AcessoCompletoClick() {
     }
     if (visivel) showMaximized();
     if (nome.isEmpty()) return;
-    FocarPrimeiroCampo();
     Buscar("select " + ColunasCliente + " from " + TabelaClientes + " where " + CondicaoAtivo + " fantasia like " +
            Prefixo(nome) + " Order by Fantasia limit 0,30");
+    // An account that was open comes back as it was, read again, with the list in hand: the
+    // next Enter there chooses the customer. Entering a search field would hide it.
+    if (contaAberta && (Fantasia() == nome || Cliente->Locate(QStringLiteral("fantasia"), nome))) {
+        NomeInicial = nome;
+        DbgCliente->setFocus();
+        ReverConta(DbgCliente);
+        return;
+    }
+    FocarPrimeiroCampo();
 }
 
 void TVidaCliente::FormResize() {

@@ -236,7 +236,7 @@ private:
     void FecharDistribuir();          // the panel's exit, without moving the focus
     // After a settlement or a distribution: the marks are spent and the list is read again and
     // shown with what is still open.
-    void ReverConta();
+    void ReverConta(QWidget *foco = nullptr);  // focus: the debts grid unless named
     void ArrumarPagarTmp();
     void PagarTmpAfterInsert();
     void PagarTmpBeforePost();

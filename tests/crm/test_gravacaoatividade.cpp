@@ -13,12 +13,15 @@
 #include "crm/OperacoesAtividade.h"
 #include "crm/QaGestaoAtividade.h"
 #include "platform/sql/dataset.h"
+#include "support/perguntanatela.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
 #include <QtTest/QTest>
+#include <functional>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -597,6 +600,36 @@ TEST_F(GravacaoAtividade, F3NaoRodaASaidaDoCampo) {
     Tecla(&p, Qt::Key_Tab);
     EXPECT_TRUE(mensagens->ultimoTexto().contains("já existe atendimento aberta")) << mensagens->ultimoTexto().toStdString();
     ui::ZvForm::DefinirExecutorModal(anterior);
+}
+
+// The question about an open activity, raised by a click that leaves the partner's field (the
+// hand lets go while it is up), does not eat that click: answered "Sim", the button or box
+// clicked does its work, a list opened by it takes its choice first, and a click into another
+// field leaves the focus there.
+TEST_F(GravacaoAtividade, PerguntaDeAtividadeAbertaNaoPerdeOClique) {
+    Preparar("insert into cliente (fantasia,ativo) values ('ACME','S')");
+    Preparar("insert into atendcli (cliente) values ('ACME')");
+    TFrmInclusaoAtividade p(QStringList{"ANA", "JOAO", "PEDRO"}, QStringList{"Suporte"});
+    Mostrar(&p);
+    const auto clicarSobAPergunta = [&p](const std::function<void()> &clique) {
+        DigitarNoCampo(p.IncluirCliente, "ACME");
+        PerguntaNaTela pergunta(QString(), Qt::Key_S, Qt::AltModifier);
+        pergunta.soltaMouseSob = true;
+        clique();
+        Processar();
+        ASSERT_FALSE(pergunta.mostradas.isEmpty());
+        EXPECT_TRUE(pergunta.mostradas.first().texto.contains("já existe atendimento aberta"));
+    };
+    clicarSobAPergunta([&p] { Clicar(p.MarcarTodos); });
+    EXPECT_EQ(Marcados(p.IncluirAcompanhamentoNome), QStringList({"JOAO", "PEDRO"}));
+    clicarSobAPergunta([&p] { ClicarCaixa(p.CkPrivado); });
+    EXPECT_TRUE(p.CkPrivado->isChecked());
+    clicarSobAPergunta([&p] { Escolher(p.IncluirResponsavel, "PEDRO"); });
+    EXPECT_EQ(p.IncluirResponsavel->currentText(), "PEDRO");
+    clicarSobAPergunta([&p] { Clicar(p.IncluirDescricaoProblema); });
+    Digitar(&p, "troca");
+    EXPECT_EQ(p.IncluirDescricaoProblema->toPlainText(), "troca");
+    EXPECT_EQ(p.IncluirCliente->text(), "ACME");
 }
 
 // The panel's "Esc" closes it as the Esc key does, also with the partner's name emptied; a

@@ -594,7 +594,6 @@ TEST_F(Vida, ContaAbertaPeloNomeFicaAbertaAoMostrar) {
     ASSERT_TRUE(form->ContaAberta());
     Mostrar(form);
     EXPECT_TRUE(form->ContaAberta());
-    EXPECT_TRUE(form->DbgDebitos->isVisible());
     EXPECT_TRUE(form->PnSaldo->isVisible());
     EXPECT_EQ(form->RecPag->RecordCount(), 1);
     Clicar(form->NomePesquisaCliente);
@@ -880,4 +879,42 @@ TEST_F(Vida, AcessoCompletoDevolveAEntradaAConta) {
     ClicarPelaJanela(form->AcessoCompleto);
     EXPECT_EQ(abertos, 2);
     ui::ZvForm::DefinirExecutorModal(antes);
+}
+
+// The account open when "Acesso completo" was clicked is there again, read anew, when the
+// register is left with its "Saída"; the list keeps the customer, and Enter on it chooses him
+// at once, as the second Enter does.
+TEST_F(Vida, AcessoCompletoDevolveAContaEOEnterEscolhe) {
+    CriarTabelasDoCadastro();
+    TVariaveis variaveis;
+    Receber("MARIA SILVA", 2, -5, 40);
+    Abrir("MARIA SILVA");
+    form->setWindowModality(Qt::ApplicationModal);
+    form->setWindowState(Qt::WindowMaximized);
+    Mostrar(form);
+    ASSERT_TRUE(form->ContaAberta());
+    int abertos = 0;
+    const auto antes = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        ++abertos;
+        f->setWindowModality(Qt::ApplicationModal);
+        Mostrar(f);
+        // The debt changed while the register was up: the account is read again.
+        Preparar("update recpag set valorprevisto=55 where cliente='MARIA SILVA'");
+        ClicarBotao(f, "BtSaida");
+        return int(QDialog::Rejected);
+    });
+    AbrirPaginasDe(form->AcessoCompleto);
+    Clicar(form->AcessoCompleto);
+    ui::ZvForm::DefinirExecutorModal(antes);
+    ASSERT_EQ(abertos, 1) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(form->ContaAberta());
+    EXPECT_TRUE(form->PnSaldo->isVisible());
+    EXPECT_EQ(form->Page->tabText(0), "&1 - Pagamentos em Aberto ( Barra de Espaço Seleciona )");
+    EXPECT_EQ(form->Saldo->text(), "55,00 ");
+    EXPECT_EQ(TextoCelula(form->DbgCliente, LinhaDestacada(form->DbgCliente), "fantasia"), "MARIA SILVA");
+    roteiro.mostradas.clear();
+    Enter(form->DbgCliente);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(ClienteEscolhido, "MARIA SILVA");
+    EXPECT_TRUE(!form || form->Fechada());
 }

@@ -32,6 +32,9 @@ public:
     int cliquesSobADigitacao = 0;
     // Keys typed under the next questions: only the first one is typed under.
     bool soNaPrimeira = true;
+    // A question raised by a press comes up before the hand lets go: the release happens while
+    // it is up (SoltarMouse).
+    bool soltaMouseSob = false;
 
 private:
     QString apresentar(const PedidoMensagem &p) {
@@ -44,6 +47,7 @@ private:
         for (QPushButton *b : {d.BtSim, d.BtNao, d.BtNovoSim, d.BtNovoNao})
             QObject::connect(b, &QPushButton::clicked, &d, [&cliques] { ++cliques; });
         Mostrar(&d);
+        if (soltaMouseSob) SoltarMouse();
         if (!(soNaPrimeira && m_digitou)) Digitar(&d, m_sob);
         m_digitou = true;
         cliquesSobADigitacao += cliques;

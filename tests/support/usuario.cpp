@@ -149,6 +149,19 @@ QWindow *janelaNoPonto(QPointF global, QWindow *antes) {
     return antes && antes->isVisible() ? antes : nullptr;
 }
 
+// The button of the click under way, between its press and its release.
+struct Apertado {
+    QPointer<QWindow> janela;
+    QPoint ponto;
+    Qt::MouseButton botao = Qt::NoButton;
+    Qt::KeyboardModifiers modificadores;
+    bool ativo = false, solto = false;
+};
+Apertado &apertado() {
+    static Apertado a;
+    return a;
+}
+
 // `vezes` clicks of the button at `ponto` of the control, delivered where the window system
 // delivers them: the pointer moves there, a modal window drops them, an open popup takes them,
 // whatever lies on top at that point gets them.
@@ -176,8 +189,12 @@ void clicarEm(QWidget *controle, QPoint ponto, int vezes, Qt::MouseButton botao 
     }
     const auto clique = [botao, modificadores](QWindow *j, QPoint p, int pausa) {
         const QPointer<QWindow> alvo(j);
+        Apertado &a = apertado();
+        a = Apertado{alvo, p, botao, modificadores, true, false};
         if (alvo) eventoMouse(alvo, p, QEvent::MouseButtonPress, botao, botao, pausa, modificadores);
-        if (alvo) eventoMouse(alvo, p, QEvent::MouseButtonRelease, Qt::NoButton, botao, 70, modificadores);
+        const bool solto = a.solto;
+        a.ativo = false;
+        if (alvo && !solto) eventoMouse(alvo, p, QEvent::MouseButtonRelease, Qt::NoButton, botao, 70, modificadores);
     };
     if (!w) return;
     const QPointF global = w->mapToGlobal(QPointF(local));
@@ -257,6 +274,13 @@ bool deTeclaMorta(const QString &c) {
 }
 
 }  // namespace
+
+void SoltarMouse() {
+    Apertado &a = apertado();
+    if (!a.ativo || a.solto) return;
+    a.solto = true;
+    if (a.janela) eventoMouse(a.janela, a.ponto, QEvent::MouseButtonRelease, Qt::NoButton, a.botao, 70, a.modificadores);
+}
 
 void Processar() {
     QCoreApplication::processEvents();

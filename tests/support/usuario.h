@@ -37,6 +37,10 @@ namespace zv::teste {
 void Mostrar(QWidget *janela);
 // Lets posted events (deferred deletes, queued calls) run.
 void Processar();
+// The hand lets go of the button a click is holding, now, before the work its press started
+// ends (a question it raised is up): the release goes to the window pressed, as the window
+// system sends it, where a modal window above drops it. Nothing when no click is under way.
+void SoltarMouse();
 
 // Column of a grid by its field name (the model's field role) or its title; -1 when absent.
 int ColunaDe(const QAbstractItemView *grade, const QString &campoOuTitulo);
