@@ -279,47 +279,69 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
             nomes << nome;
         }
     }
+    // The rows, read once: each line is cut into views of its fields, never copied.
+    const QByteArray conteudo = f.readAll();
+    qsizetype pos = 0;
+    QList<QByteArrayView> campos;
+    auto proxima = [&]() {
+        if (pos >= conteudo.size()) return false;
+        qsizetype fim = conteudo.indexOf('\n', pos);
+        if (fim < 0) fim = conteudo.size();
+        const QByteArrayView linha = QByteArrayView(conteudo).sliced(pos, fim - pos);
+        pos = fim + 1;
+        campos.clear();
+        for (qsizetype de = 0;;) {
+            const qsizetype ate = linha.indexOf('\t', de);
+            campos << linha.sliced(de, (ate < 0 ? linha.size() : ate) - de);
+            if (ate < 0) break;
+            de = ate + 1;
+        }
+        return true;
+    };
     // A column holding in every row what the table would put there by itself (null, or the very
     // text of its default) is left to the default: wide tables are mostly such columns, and every
     // value sent is a value the server parses.
     {
-        QList<QByteArray> mesmo(posicoes.size());
-        QList<bool> igual(posicoes.size(), true);
+        QList<QByteArrayView> mesmo(posicoes.size());
+        QList<qsizetype> iguais;  // the columns still the same in every row so far
         bool primeira = true;
-        while (!f.atEnd()) {
-            QByteArray linha = f.readLine();
-            if (linha.endsWith('\n')) linha.chop(1);
-            const QList<QByteArray> campos = linha.split('\t');
+        while (proxima()) {
             if (campos.size() != cabecalho.size()) break;  // refused below
-            for (qsizetype i = 0; i < posicoes.size(); ++i) {
-                if (primeira) mesmo[i] = campos[posicoes[i]];
-                else if (igual[i] && campos[posicoes[i]] != mesmo[i]) igual[i] = false;
+            if (primeira) {
+                for (qsizetype i = 0; i < posicoes.size(); ++i) {
+                    mesmo[i] = campos[posicoes[i]];
+                    iguais << i;
+                }
+                primeira = false;
+                continue;
             }
-            primeira = false;
+            iguais.removeIf([&](qsizetype i) { return campos[posicoes[i]] != mesmo[i]; });
+            if (iguais.isEmpty()) break;
         }
         QHash<QString, QString> padroes;
         QSqlQuery d;
-        if (!primeira && AbreSql(d, Rede(), QStringLiteral("select lower(column_name),ifnull(column_default,if(is_nullable=") +
-                                                QStringLiteral("'YES','NULL',null)) from information_schema.columns where ") +
-                                                QStringLiteral("table_schema=") + ColocarAspas(bancoDestino.toLower()) +
-                                                QStringLiteral(" and table_name=") + ColocarAspas(tabela.toLower())))
+        if (!iguais.isEmpty() &&
+            AbreSql(d, Rede(), QStringLiteral("select lower(column_name),ifnull(column_default,if(is_nullable=") +
+                                   QStringLiteral("'YES','NULL',null)) from information_schema.columns where ") +
+                                   QStringLiteral("table_schema=") + ColocarAspas(bancoDestino.toLower()) +
+                                   QStringLiteral(" and table_name=") + ColocarAspas(tabela.toLower())))
             while (d.next())
                 if (!d.value(1).isNull()) padroes.insert(d.value(0).toString(), d.value(1).toString());
         // One column stays, so that every row still makes a row.
-        for (qsizetype i = posicoes.size() - 1; i >= 0 && posicoes.size() > 1; --i) {
-            if (!igual[i] || !padroes.contains(nomes[i])) continue;
+        for (qsizetype k = iguais.size() - 1; k >= 0 && posicoes.size() > 1; --k) {
+            const qsizetype i = iguais[k];
+            if (!padroes.contains(nomes[i])) continue;
             const QString padrao = padroes.value(nomes[i]);
-            const QString texto = QString::fromUtf8(mesmo[i]);
-            const bool semEscape = !mesmo[i].contains('\\') && !mesmo[i].contains('\'');
-            if ((mesmo[i] == "\\N" && padrao == QLatin1String("NULL")) ||
-                (semEscape && !mesmo[i].isEmpty() && padrao == texto) ||
+            const QByteArrayView valor = mesmo[i];
+            const QString texto = QString::fromUtf8(valor);
+            const bool semEscape = !valor.contains('\\') && !valor.contains('\'');
+            if ((valor == QByteArrayView("\\N") && padrao == QLatin1String("NULL")) ||
+                (semEscape && !valor.isEmpty() && padrao == texto) ||
                 (semEscape && padrao == QLatin1Char('\'') + texto + QLatin1Char('\''))) {
                 posicoes.removeAt(i);
                 nomes.removeAt(i);
             }
         }
-        if (!f.seek(0)) return false;
-        f.readLine();
     }
     if (nomes.isEmpty()) return true;
     const QByteArray inicio = (QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
@@ -328,7 +350,6 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
     // Each batch is built as one text: a table of wide rows is hundreds of thousands of fields.
     QByteArray lote;
     qint64 lidas = 0, noLote = 0;
-    const qint64 dados = f.pos();
     // A batch the server refuses fails the whole table, with its rows and the server's reason.
     auto gravar = [&] {
         if (noLote == 0) return true;
@@ -347,18 +368,8 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
     return ExecutaTransacao(Rede(), [&] {
         lote.clear();
         lidas = noLote = 0;
-        if (!f.seek(dados)) return false;
-        QList<QByteArrayView> campos;
-        while (!f.atEnd()) {
-            QByteArray linha = f.readLine();
-            if (linha.endsWith('\n')) linha.chop(1);
-            campos.clear();
-            for (qsizetype de = 0;;) {
-                const qsizetype ate = linha.indexOf('\t', de);
-                campos << QByteArrayView(linha).sliced(de, (ate < 0 ? linha.size() : ate) - de);
-                if (ate < 0) break;
-                de = ate + 1;
-            }
+        pos = 0;
+        while (proxima()) {
             ++lidas;
             if (campos.size() != cabecalho.size()) {
                 erro = QStringLiteral("linha inválida na tabela ") + tabela;

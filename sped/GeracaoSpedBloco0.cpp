@@ -416,10 +416,23 @@ void TGeracaoSpedFiscal::LerParceiros(const QStringList &nomes, const QString &t
             return;
         }
     }
+    // Only the columns a partner's register and its bills read, those the table has: a partner
+    // row is hundreds of columns, and each kept whole cost more than all the month's reads.
+    QString colunas = QStringLiteral("p.*");
     QSqlQuery q;
+    if (AbreSql(q, Rede(), "select * from " + tabela + " limit 0")) {
+        static const char *const lidas[] = {"recno",    "fantasia", "uf",       "cgc",      "cpf",
+                                            "codigoparticipante",   "pais",     "inscricaoestadual",
+                                            "cidade",   "endereco", "numero",   "referencia", "bairro"};
+        const QSqlRecord todas = q.record();
+        QStringList existentes;
+        for (const char *c : lidas)
+            if (todas.indexOf(QLatin1String(c)) >= 0) existentes << QStringLiteral("p.") + QLatin1String(c);
+        if (todas.indexOf(QLatin1String("recno")) >= 0) colunas = existentes.join(QLatin1Char(','));
+    }
     // Each name's first row, as the read of one name gives it.
     if (AbreSql(q, Rede(),
-                "select k.zvsped_nome,p.* from " + temporaria + " k left join " + tabela +
+                "select k.zvsped_nome," + colunas + " from " + temporaria + " k left join " + tabela +
                     " p on p.fantasia=k.zvsped_nome order by k.zvsped_nome,p.recno")) {
         const int recno = q.record().indexOf(QStringLiteral("recno"));
         while (q.next()) {
