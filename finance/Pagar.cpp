@@ -1574,6 +1574,45 @@ void TPagamentoVenda::EnviarParaContasClick() {
     accept();
 }
 
+bool TPagamentoVenda::DadosDigitados() const {
+    if (ZvForm::DadosDigitados()) return true;
+    return !m_soALinha && !m_postando && result() != QDialog::Accepted && PagarTmp->Active() && !PagarTmp->IsEmpty();
+}
+
+bool TPagamentoVenda::GravarDigitados() {
+    if (!ZvForm::GravarDigitados()) return false;
+    if (m_soALinha || !PagarTmp->Active() || PagarTmp->IsEmpty()) return true;
+    m_postando = true;
+    try {
+        EnviarParaContasClick();
+    } catch (...) {
+        m_postando = false;
+        throw;
+    }
+    m_postando = false;
+    return result() == QDialog::Accepted;
+}
+
+void TPagamentoVenda::DescartarDigitados() {
+    ZvForm::DescartarDigitados();
+    if (!m_soALinha) LimparTrabalho();
+}
+
+void TPagamentoVenda::TeclaEsc() {
+    if (!ZvForm::DadosDigitados()) {
+        reject();
+        return;
+    }
+    m_soALinha = true;
+    try {
+        ResolverDigitados();
+    } catch (...) {
+        m_soALinha = false;
+        throw;
+    }
+    m_soALinha = false;
+}
+
 // ---- Keys ----
 
 void TPagamentoVenda::keyPressEvent(QKeyEvent *evento) {

@@ -145,8 +145,12 @@ public:
             }
         }
         m_naTela = nullptr;
+        // Closing one may free others (a dialog the screen owns): each is checked as it comes.
+        QList<QPointer<QWidget>> abertas;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (!antes.contains(w) && w->isVisible() && !qobject_cast<QMenu *>(w)) Fechar(w);
+            if (!antes.contains(w) && w->isVisible() && !qobject_cast<QMenu *>(w)) abertas.append(w);
+        for (const QPointer<QWidget> &w : abertas)
+            if (w && w->isVisible()) Fechar(w);
         m_janela = nullptr;
         Processar();
     }
@@ -426,61 +430,27 @@ private:
     int m_vezes = 0;
 };
 
-class PercursoDigitado : public PastaPrograma, public ::testing::WithParamInterface<int> {
+class PercursoDigitado : public PercursoDasTelas {
 protected:
     void Percorrer(const std::function<void(Varredura &, const QString &)> &cadaTela) {
-        InstalarPrograma();
-        const int grupo = GetParam();
         Varredura varredura;
         varredura.valor = [this](const QString &sql) { return Valor(sql); };
-        const auto ajuda = MostradorAjuda();
-        MostradorAjuda() = [](const QString &, int) {};
-        DesktopDeTeste desktop;
-        QTimer desbloqueio;
-        QObject::connect(&desbloqueio, &QTimer::timeout, [&] { varredura.Desbloquear(); });
-        desbloqueio.start(100);
-        bool percorreu = false;
-        const auto passos = [&](TMenuPrincipal *menu) {
-            if (!EntrarComoPrimeiroUsuario(menu) || menu->FrameSubMenu.isNull()) {
-                ADD_FAILURE() << "login refused";
-                return;
-            }
-            const auto apresentador =
-                DefinirApresentadorMensagem([&](const PedidoMensagem &p) { return varredura.Mensagem(p); });
-            const auto executor =
-                ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) { return varredura.Modal(f); });
-            Preparar("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S')");
-            QStringList telas = FormulariosModulos().keys();
-            telas.sort();
-            const QStringList so = qEnvironmentVariable("ZV_PERCURSO_TELAS").split(',', Qt::SkipEmptyParts);
-            for (int i = grupo; !HasFatalFailure() && i < telas.size(); i += kGrupos) {
-                if (!so.isEmpty() && !so.contains(telas[i])) continue;
-                std::fprintf(stderr, "[grupo %d] %s\n", grupo, qPrintable(telas[i]));
-                cadaTela(varredura, telas[i]);
-            }
-            ui::ZvForm::DefinirExecutorModal(executor);
-            DefinirApresentadorMensagem(apresentador);
-            percorreu = true;
-        };
-        try {
-            ExecutarAteOLogin(passos);
-        } catch (const ProgramaEncerrado &e) {
-            ADD_FAILURE() << varredura.tela.toStdString() << ": the program ended (" << e.codigo << ")";
-        }
-        desbloqueio.stop();
-        MostradorAjuda() = ajuda;
-        EXPECT_TRUE(percorreu);
+        Andanca andanca;
+        andanca.mensagem = [&](const PedidoMensagem &p) { return varredura.Mensagem(p); };
+        andanca.modal = [&](ui::ZvForm *f) { return varredura.Modal(f); };
+        andanca.desbloquear = [&] { varredura.Desbloquear(); };
+        andanca.tela = [&](const QString &tela) { cadaTela(varredura, tela); };
+        PercursoDasTelas::Percorrer(
+            kGrupos, QStringLiteral("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S')"), andanca);
         EXPECT_TRUE(varredura.achados.isEmpty()) << varredura.achados.join('\n').toStdString();
     }
 };
 
-// Off in the suite for now: the second group stalls while the inactivity video screen opens
-// under the sweep (the walker opens it fine); run with --gtest_also_run_disabled_tests.
-TEST_P(PercursoDigitado, DISABLED_NenhumaSaidaPerdeODigitadoSemPerguntar) {
+TEST_P(PercursoDigitado, NenhumaSaidaPerdeODigitadoSemPerguntar) {
     Percorrer([](Varredura &v, const QString &tela) { v.Digitado(tela); });
 }
 
-TEST_P(PercursoDigitado, DISABLED_ValorRecusadoMantemOFocoNoCampo) {
+TEST_P(PercursoDigitado, ValorRecusadoMantemOFocoNoCampo) {
     Percorrer([](Varredura &v, const QString &tela) { v.Recusas(tela); });
 }
 
