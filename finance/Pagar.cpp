@@ -1579,17 +1579,22 @@ bool TPagamentoVenda::DadosDigitados() const {
     return !m_soALinha && !m_postando && result() != QDialog::Accepted && PagarTmp->Active() && !PagarTmp->IsEmpty();
 }
 
+namespace {
+// A flag set for the time of a call, however the call ends.
+struct Durante {
+    bool &flag;
+    explicit Durante(bool &f) : flag(f) { flag = true; }
+    ~Durante() { flag = false; }
+};
+}  // namespace
+
 bool TPagamentoVenda::GravarDigitados() {
     if (!ZvForm::GravarDigitados()) return false;
     if (m_soALinha || !PagarTmp->Active() || PagarTmp->IsEmpty()) return true;
-    m_postando = true;
-    try {
+    {
+        Durante postando(m_postando);
         EnviarParaContasClick();
-    } catch (...) {
-        m_postando = false;
-        throw;
     }
-    m_postando = false;
     return result() == QDialog::Accepted;
 }
 
@@ -1603,14 +1608,8 @@ void TPagamentoVenda::TeclaEsc() {
         reject();
         return;
     }
-    m_soALinha = true;
-    try {
-        ResolverDigitados();
-    } catch (...) {
-        m_soALinha = false;
-        throw;
-    }
-    m_soALinha = false;
+    Durante soALinha(m_soALinha);
+    ResolverDigitados();
 }
 
 // ---- Keys ----
