@@ -1,7 +1,8 @@
 // What a user types survives every way off every screen the program registers, walked in the
 // running program after the first user's login:
 // - a text typed over a stored row (a bound edit, else a bound grid's cell) and then each way
-//   off the screen: its close buttons ("Saída", "Sair", "Fechar"), Esc and the window's close.
+//   off the screen: its close buttons ("Saída", "Sair", "Fechar"), Esc, the window's close and
+//   another record (a click on another row of the grid that shows the row typed over).
 //   Each way either asks "os dados digitados não foram gravados" (Esc/"Cancelar" keeps the
 //   screen and the text, "Sim" stores it, "Não" drops it) or stores the text; it never closes
 //   with the text neither stored nor asked about;
@@ -69,6 +70,7 @@ struct Alvo {
     QString tabela, colunaSql, chave;
     QVariant valorChave;
     QString antes;
+    QPointer<sql::Dataset> dados;  // the row's dataset: another record is another row of it
 };
 
 class Varredura {
@@ -172,7 +174,7 @@ public:
                 const QString onde = tela + " " + alvo->nome + " " + caminho;
                 respostaSaida = RespostaCancelar;
                 perguntasSaida = 0;
-                Sair(janela, caminho);
+                Sair(janela, caminho, *alvo);
                 perguntou = perguntasSaida > 0;
                 if (perguntou) {
                     // Esc on the question: back to the screen, nothing lost.
@@ -182,7 +184,7 @@ public:
                     respostaSaida = QStringLiteral("SIM");
                     perguntasSaida = 0;
                     const int antes = avisos;
-                    if (Aberta(janela)) Sair(janela, caminho);
+                    if (Aberta(janela)) Sair(janela, caminho, *alvo);
                     // A save the screen refuses says why and keeps the screen with the text.
                     const bool recusada = avisos > antes && Aberta(janela) && AindaDigitado(*alvo);
                     if (Guardado(*alvo) != kTexto && !recusada)
@@ -199,7 +201,7 @@ public:
                 if (!alvo) return;
                 respostaSaida = QStringLiteral("NAO");
                 perguntasSaida = 0;
-                Sair(janela, caminho);
+                Sair(janela, caminho, *alvo);
                 if (perguntasSaida > 0 && Guardado(*alvo) == kTexto)
                     achados << tela + " " + alvo->nome + " " + caminho + ": \"Não\" stored the text";
             });
@@ -313,14 +315,24 @@ private:
                 caminhos << QStringLiteral("button:") + (b->objectName().isEmpty() ? legenda : b->objectName());
         }
         caminhos << QStringLiteral("Esc") << QStringLiteral("close");
+        // Another record: a click on another row of a grid that shows the screen's rows.
+        for (QTableView *g : w->findChildren<QTableView *>()) {
+            auto *m = qobject_cast<sql::DatasetModel *>(g->model());
+            if (m && g->window() == w && g->isVisible() && g->isEnabled() && m->rowCount() > 1) {
+                caminhos << QStringLiteral("record");
+                break;
+            }
+        }
         return caminhos;
     }
 
-    void Sair(const QPointer<QWidget> &janela, const QString &caminho) {
+    void Sair(const QPointer<QWidget> &janela, const QString &caminho, const Alvo &alvo) {
         if (!Aberta(janela)) return;
         if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  way %s\n", qPrintable(caminho));
         try {
-            if (caminho == QLatin1String("Esc")) {
+            if (caminho == QLatin1String("record")) {
+                OutroRegistro(janela, alvo);
+            } else if (caminho == QLatin1String("Esc")) {
                 Esc(janela);
             } else if (caminho == QLatin1String("close")) {
                 janela->close();
@@ -335,6 +347,19 @@ private:
         } catch (const EAbort &) {
         }
         Processar();
+    }
+
+    // A click on another row of the grid that shows the row typed over (none: nothing to do).
+    static void OutroRegistro(const QPointer<QWidget> &janela, const Alvo &a) {
+        for (QTableView *g : janela->findChildren<QTableView *>()) {
+            auto *m = qobject_cast<sql::DatasetModel *>(g->model());
+            if (!m || g->window() != janela || !g->isVisible() || !g->isEnabled() || m->rowCount() < 2) continue;
+            if (!a.dados || m->dataset() != a.dados) continue;
+            const int atual = qMax(0, g->currentIndex().row());
+            const int coluna = g->currentIndex().isValid() ? g->currentIndex().column() : -1;
+            ClicarCelula(g, atual == 0 ? 1 : 0, coluna);
+            return;
+        }
     }
 
     void Fechar(const QPointer<QWidget> &w) {
@@ -356,6 +381,7 @@ private:
         a.chave = chave->FieldName();
         a.valorChave = chave->Value();
         a.antes = f->AsString();
+        a.dados = ds;
         return !a.tabela.isEmpty() && a.antes != kTexto;
     }
 
