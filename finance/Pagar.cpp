@@ -1362,6 +1362,15 @@ bool TPagamentoVenda::ExisteParceiro(const QString &nome) const {
     return false;
 }
 
+namespace {
+// A flag set for the time of a call, however the call ends.
+struct Durante {
+    bool &flag;
+    explicit Durante(bool &f) : flag(f) { flag = true; }
+    ~Durante() { flag = false; }
+};
+}  // namespace
+
 void TPagamentoVenda::EnviarParaContasClick() {
     if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Post();
     else if (!PagarTmp->IsEmpty()) {
@@ -1484,7 +1493,11 @@ void TPagamentoVenda::EnviarParaContasClick() {
         if (!trava->ObtidaOuAvisa(QStringLiteral("o lançamento deste documento"))) Abortar();
     }
     if (ConferirAntesDeGravar && !ConferirAntesDeGravar()) {
-        reject();
+        {
+            // Paid elsewhere meanwhile: the lines can never be posted, and go without a question.
+            Durante postando(m_postando);
+            reject();
+        }
         Abortar();
     }
 
@@ -1578,15 +1591,6 @@ bool TPagamentoVenda::DadosDigitados() const {
     if (ZvForm::DadosDigitados()) return true;
     return !m_soALinha && !m_postando && result() != QDialog::Accepted && PagarTmp->Active() && !PagarTmp->IsEmpty();
 }
-
-namespace {
-// A flag set for the time of a call, however the call ends.
-struct Durante {
-    bool &flag;
-    explicit Durante(bool &f) : flag(f) { flag = true; }
-    ~Durante() { flag = false; }
-};
-}  // namespace
 
 bool TPagamentoVenda::GravarDigitados() {
     if (!ZvForm::GravarDigitados()) return false;
