@@ -1362,6 +1362,15 @@ bool TPagamentoVenda::ExisteParceiro(const QString &nome) const {
     return false;
 }
 
+namespace {
+// A flag set for the time of a call, however the call ends.
+struct Durante {
+    bool &flag;
+    explicit Durante(bool &f) : flag(f) { flag = true; }
+    ~Durante() { flag = false; }
+};
+}  // namespace
+
 void TPagamentoVenda::EnviarParaContasClick() {
     if (PagarTmp->State() != sql::DatasetState::Browse) PagarTmp->Post();
     else if (!PagarTmp->IsEmpty()) {
@@ -1484,7 +1493,11 @@ void TPagamentoVenda::EnviarParaContasClick() {
         if (!trava->ObtidaOuAvisa(QStringLiteral("o lançamento deste documento"))) Abortar();
     }
     if (ConferirAntesDeGravar && !ConferirAntesDeGravar()) {
-        reject();
+        {
+            // Paid elsewhere meanwhile: the lines can never be posted, and go without a question.
+            Durante postando(m_postando);
+            reject();
+        }
         Abortar();
     }
 
@@ -1572,6 +1585,35 @@ void TPagamentoVenda::EnviarParaContasClick() {
                        " where fantasia=" + ColocarAspas(linhas.last().cliente),
                    Rede(), true);
     accept();
+}
+
+bool TPagamentoVenda::DadosDigitados() const {
+    if (ZvForm::DadosDigitados()) return true;
+    return !m_soALinha && !m_postando && result() != QDialog::Accepted && PagarTmp->Active() && !PagarTmp->IsEmpty();
+}
+
+bool TPagamentoVenda::GravarDigitados() {
+    if (!ZvForm::GravarDigitados()) return false;
+    if (m_soALinha || !PagarTmp->Active() || PagarTmp->IsEmpty()) return true;
+    {
+        Durante postando(m_postando);
+        EnviarParaContasClick();
+    }
+    return result() == QDialog::Accepted;
+}
+
+void TPagamentoVenda::DescartarDigitados() {
+    ZvForm::DescartarDigitados();
+    if (!m_soALinha) LimparTrabalho();
+}
+
+void TPagamentoVenda::TeclaEsc() {
+    if (!ZvForm::DadosDigitados()) {
+        reject();
+        return;
+    }
+    Durante soALinha(m_soALinha);
+    ResolverDigitados();
 }
 
 // ---- Keys ----

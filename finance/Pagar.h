@@ -126,6 +126,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    // The distributed lines of the work table are typed data until F8 posts them: leaving asks
+    // first, and "Sim" posts them as F8 does (a refused posting keeps the form).
+    bool DadosDigitados() const override;
+    bool GravarDigitados() override;
+    void DescartarDigitados() override;
+    // Esc asks about a line being typed first, and only then closes the form (asking about the
+    // lines not posted, as every way off does).
+    void TeclaEsc() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -167,6 +175,8 @@ private:
     double m_baseDesconto = 0, m_totalBruto = 0, m_limiteCredito = 0;
     double m_descontoLiberado = 0;  // the discount a supervisor released on this document
     bool m_receber = true;
+    bool m_postando = false;  // F8 under way: its own way off asks nothing
+    bool m_soALinha = false;  // Esc's question is about the line being typed alone
 };
 
 // The production order's receipt: opens the payment form on the order.

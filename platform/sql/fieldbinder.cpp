@@ -113,8 +113,9 @@ private:
 // under the edit's question land after it, in order, or are dropped with the edit.
 class GuardaDigitacao : public QObject {
 public:
-    GuardaDigitacao(QWidget *alvo, std::function<bool()> iniciar)
-        : QObject(alvo), m_alvo(alvo), m_spin(qobject_cast<QDateEdit *>(alvo)), m_iniciar(std::move(iniciar)) {
+    GuardaDigitacao(QWidget *alvo, std::function<bool()> comecara, std::function<bool()> iniciar)
+        : QObject(alvo), m_alvo(alvo), m_spin(qobject_cast<QDateEdit *>(alvo)), m_comecara(std::move(comecara)),
+          m_iniciar(std::move(iniciar)) {
         alvo->installEventFilter(this);
     }
     bool eventFilter(QObject *, QEvent *e) override {
@@ -124,6 +125,19 @@ public:
         else if (e->type() == QEvent::InputMethod) altera = !static_cast<QInputMethodEvent *>(e)->commitString().isEmpty();
         if (!altera) return false;
         if (EdicaoComecando) return true;  // another control's question is up: held there
+        if (!m_adiadas.empty()) {
+            m_adiadas.emplace_back(e->clone());
+            return true;
+        }
+        if (m_comecara()) {
+            // The edit (and its question) begins once the keys the window system already has
+            // (a fast hand, a barcode reader) have come: a window the question blocks would lose
+            // them unseen. They are held here until then.
+            m_antes = LerCursor(m_alvo);
+            m_adiadas.emplace_back(e->clone());
+            QMetaObject::invokeMethod(this, [this] { Comecar(); }, Qt::QueuedConnection);
+            return true;
+        }
         const Cursor antes = LerCursor(m_alvo);
         std::vector<std::unique_ptr<QEvent>> teclas;
         bool comecou;
@@ -151,10 +165,35 @@ public:
     }
 
 private:
+    void Comecar() {
+        std::vector<std::unique_ptr<QEvent>> teclas = std::move(m_adiadas);
+        m_adiadas.clear();
+        if (!m_alvo) return;
+        bool comecou;
+        {
+            TeclasSobPergunta sobPergunta(m_alvo);
+            comecou = m_iniciar();
+            for (auto &t : sobPergunta.retidas) teclas.push_back(std::move(t));
+        }
+        if (!comecou || !m_alvo) return;
+        // The caret as the user left it, then every key in the order typed.
+        QPointer<QWidget> alvo = m_alvo;
+        PorCursor(alvo, m_antes);
+        m_entregando = true;
+        for (auto &t : teclas)
+            if (alvo) QCoreApplication::sendEvent(alvo, t.get());
+        if (!alvo) return;
+        m_entregando = false;
+        new VoltaDoFoco(alvo, LerCursor(alvo));
+    }
+
     QPointer<QWidget> m_alvo;
     bool m_spin;
     bool m_entregando = false;
+    std::function<bool()> m_comecara;  // a key now would begin the row's edit
     std::function<bool()> m_iniciar;
+    std::vector<std::unique_ptr<QEvent>> m_adiadas;
+    Cursor m_antes;
 };
 }  // namespace
 
@@ -207,7 +246,14 @@ bool FieldLink::iniciarEdicao() {
 }
 
 void FieldLink::vigiarDigitacao(QWidget *alvo) {
-    new GuardaDigitacao(alvo, [this] { return !aceitaDigitacao() || iniciarEdicao(); });
+    new GuardaDigitacao(
+        alvo,
+        [this] {
+            const Field *f = field();
+            return aceitaDigitacao() && f && !m_atualizando && m_ds->State() == DatasetState::Browse &&
+                   !m_ds->IsEmpty() && f->CanModify();
+        },
+        [this] { return !aceitaDigitacao() || iniciarEdicao(); });
 }
 
 void FieldLink::mudouPorOutraVia() {

@@ -396,6 +396,11 @@ bool ZvForm::event(QEvent *evento) {
         evento->ignore();
         return true;
     }
+    // A save that ended the form itself (posted and accepted) ends this way off too.
+    if (m_fechada) {
+        evento->accept();
+        return true;
+    }
     Saindo saindo(m_saindo);
     return QDialog::event(evento);
 }
@@ -423,7 +428,7 @@ int ZvForm::exec() {
 
 void ZvForm::done(int resultado) {
     if (resultado == QDialog::Rejected && !m_saindo) {
-        if (!PodeSair()) return;
+        if (!PodeSair() || m_fechada) return;
         Saindo saindo(m_saindo);
         m_fechada = true;
         QDialog::done(resultado);

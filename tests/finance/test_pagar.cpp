@@ -457,6 +457,68 @@ TEST_F(Pagamento, SomaDasLinhasContraOTotal) {
     EXPECT_EQ(RecPag(), "OS-00000001/A-F01|2|100.0100|100.0100|-|ANA|NORMAL|LOJA|\n");
 }
 
+// Distributed lines are typed data until F8 posts them: every way off asks first; "Sim" posts
+// them as F8 does, "Não" drops them, Esc on the question keeps the form and its lines.
+TEST_F(Pagamento, SairComLinhasDistribuidasPerguntaAntes) {
+    struct Caso {
+        const char *saida, *resposta;
+        bool fecha, postado;
+    };
+    const Caso casos[] = {
+        {"SaidaPagamento", "CANCELAR", false, false},
+        {"SaidaPagamento", "NAO", true, false},
+        {"SaidaPagamento", "SIM", true, true},
+        {"Esc", "CANCELAR", false, false},
+        {"Esc", "NAO", true, false},
+        {"Esc", "SIM", true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.saida) + " " + c.resposta);
+        Preparar("delete from recpag");
+        Preparar("delete from caixa");
+        Preparar("delete from producao");
+        Abrir();
+        Preencher(form->CbForma, "DINHEIRO");
+        ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+        const QString linhas = Linhas();
+        ASSERT_FALSE(linhas.isEmpty());
+        roteiro.respostas = {c.resposta};
+        const qsizetype antes = roteiro.mostradas.size();
+        if (QLatin1String(c.saida) == QLatin1String("Esc")) Esc(form);
+        else Botao(c.saida);
+        ASSERT_GT(roteiro.mostradas.size(), antes);
+        EXPECT_EQ(roteiro.mostradas.at(antes).codigoEspecial, CodigoPerguntaGravar);
+        EXPECT_EQ(Fechou(), c.fecha);
+        EXPECT_EQ(RecPag(), c.postado ? "OS-00000001/A-F01|4|100.0000|100.0000|100.0000|ANA|NORMAL|LOJA|\n" : "");
+        if (!c.fecha) EXPECT_EQ(Linhas(), linhas);
+        delete form.data();
+    }
+    // Esc over a line being typed asks about that line alone: "Não" drops the typing, the form
+    // stays with its lines.
+    Preparar("delete from producao");
+    Abrir();
+    Preencher(form->CbForma, "DINHEIRO");
+    ASSERT_FALSE(Distribuir()) << roteiro.ultimoTexto().toStdString();
+    const QString linhas = Linhas();
+    DigitarNaCelula(form->DbgPagar, 0, "valorprevisto", "50");
+    ClicarCelula(form->DbgPagar, 0, "datavencimento");  // the value handed to the line, not saved
+    roteiro.respostas = {QStringLiteral("NAO")};
+    const qsizetype perguntas = roteiro.mostradas.size();
+    Esc(form);
+    ASSERT_GT(roteiro.mostradas.size(), perguntas);
+    EXPECT_EQ(roteiro.mostradas.last().codigoEspecial, CodigoPerguntaGravar);
+    EXPECT_FALSE(Fechou());
+    EXPECT_EQ(Linhas(), linhas);
+    delete form.data();
+    // Nothing distributed: the form closes at once.
+    Preparar("delete from producao");
+    Abrir();
+    const qsizetype antes = roteiro.mostradas.size();
+    Botao("SaidaPagamento");
+    EXPECT_TRUE(Fechou());
+    EXPECT_EQ(roteiro.mostradas.size(), antes);
+}
+
 TEST_F(Pagamento, RecusasDaPostagemNaoGravamNada) {
     // An exceeded credit limit whose release is refused; a customer that is not registered.
     Preparar("update cliente set LimiteCredito=50");

@@ -2181,14 +2181,7 @@ TEST_F(CadastroCliente, TeclasJaEnviadasSobAPerguntaDeAlteracao) {
         d.hide();
         return resposta;
     });
-    QWindow *janela = form->windowHandle();
-    ASSERT_TRUE(janela);
-    for (const QChar c : texto) {
-        const int tecla = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.unicode();
-        QCoreApplication::postEvent(janela, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c)));
-        QCoreApplication::postEvent(janela, new QKeyEvent(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c)));
-    }
-    Processar();
+    DigitarDeUmaVez(form, texto);
     DefinirApresentadorMensagem(anterior);
     Mostrar(form);
     EXPECT_EQ(perguntas, 1);

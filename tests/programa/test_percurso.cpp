@@ -277,52 +277,21 @@ private:
     QSet<QString> m_listasVistas;  // modal forms whose look-up lists were tried
 };
 
-class Percurso : public PastaPrograma, public ::testing::WithParamInterface<int> {};
+class Percurso : public PercursoDasTelas {};
 
 TEST_P(Percurso, CadaTelaAguentaOUsuarioApressado) {
-    InstalarPrograma();
-    const int grupo = GetParam();
-    Andarilho andarilho(QStringLiteral("grupo %1").arg(grupo));
-    const auto ajuda = MostradorAjuda();
-    MostradorAjuda() = [](const QString &, int) {};
-    DesktopDeTeste desktop;
-    QTimer desbloqueio;
-    QObject::connect(&desbloqueio, &QTimer::timeout, [&] { andarilho.Desbloquear(); });
-    desbloqueio.start(100);
-
-    bool percorreu = false;
-    const auto passos = [&](TMenuPrincipal *menu) {
-        if (!EntrarComoPrimeiroUsuario(menu) || menu->FrameSubMenu.isNull()) {
-            ADD_FAILURE() << "login refused";
-            return;
-        }
-        // From here on every message and modal form is the walker's.
-        const auto apresentador =
-            DefinirApresentadorMensagem([&](const PedidoMensagem &p) { return andarilho.Mensagem(p); });
-        const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) { return andarilho.Modal(f); });
-        // A second row in the registers, so that a grid has a row to move to.
-        Preparar("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S')");
-        QStringList telas = FormulariosModulos().keys();
-        telas.sort();
-        // ZV_PERCURSO_TELAS=A,B walks only those screens (in the groups they fall in), to look
-        // into one screen without walking the rest.
-        const QStringList so = qEnvironmentVariable("ZV_PERCURSO_TELAS").split(',', Qt::SkipEmptyParts);
-        for (int i = grupo; !HasFatalFailure() && i < telas.size(); i += kGrupos) {
-            if (so.isEmpty() ? kConhecidas.contains(telas[i]) : !so.contains(telas[i])) continue;
-            for (const char *r : {"SIM", "NAO"}) andarilho.AndarTela(telas[i], QLatin1String(r));
-        }
-        ui::ZvForm::DefinirExecutorModal(executor);
-        DefinirApresentadorMensagem(apresentador);
-        percorreu = true;
+    Andarilho andarilho(QStringLiteral("grupo %1").arg(GetParam()));
+    Andanca andanca;
+    andanca.mensagem = [&](const PedidoMensagem &p) { return andarilho.Mensagem(p); };
+    andanca.modal = [&](ui::ZvForm *f) { return andarilho.Modal(f); };
+    andanca.desbloquear = [&] { andarilho.Desbloquear(); };
+    andanca.tela = [&](const QString &tela) {
+        if (qEnvironmentVariableIsEmpty("ZV_PERCURSO_TELAS") && kConhecidas.contains(tela)) return;
+        for (const char *r : {"SIM", "NAO"}) andarilho.AndarTela(tela, QLatin1String(r));
     };
-    try {
-        ExecutarAteOLogin(passos);
-    } catch (const ProgramaEncerrado &e) {
-        ADD_FAILURE() << andarilho.tela.toStdString() << ": the program ended (" << e.codigo << ")";
-    }
-    desbloqueio.stop();
-    MostradorAjuda() = ajuda;
-    EXPECT_TRUE(percorreu);
+    // A second row in the registers, so that a grid has a row to move to.
+    Percorrer(kGrupos, QStringLiteral("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S')"),
+              andanca);
     EXPECT_TRUE(andarilho.achados.isEmpty()) << andarilho.achados.join('\n').toStdString();
 }
 

@@ -1,7 +1,8 @@
 // What a user types survives every way off every screen the program registers, walked in the
 // running program after the first user's login:
 // - a text typed over a stored row (a bound edit, else a bound grid's cell) and then each way
-//   off the screen: its close buttons ("Saída", "Sair", "Fechar"), Esc and the window's close.
+//   off the screen: its close buttons ("Saída", "Sair", "Fechar"), Esc, the window's close and
+//   another record (a click on another row of the grid that shows the row typed over).
 //   Each way either asks "os dados digitados não foram gravados" (Esc/"Cancelar" keeps the
 //   screen and the text, "Sim" stores it, "Não" drops it) or stores the text; it never closes
 //   with the text neither stored nor asked about;
@@ -69,6 +70,7 @@ struct Alvo {
     QString tabela, colunaSql, chave;
     QVariant valorChave;
     QString antes;
+    QPointer<sql::Dataset> dados;  // the row's dataset: another record is another row of it
 };
 
 class Varredura {
@@ -145,8 +147,12 @@ public:
             }
         }
         m_naTela = nullptr;
+        // Closing one may free others (a dialog the screen owns): each is checked as it comes.
+        QList<QPointer<QWidget>> abertas;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (!antes.contains(w) && w->isVisible() && !qobject_cast<QMenu *>(w)) Fechar(w);
+            if (!antes.contains(w) && w->isVisible() && !qobject_cast<QMenu *>(w)) abertas.append(w);
+        for (const QPointer<QWidget> &w : abertas)
+            if (w && w->isVisible()) Fechar(w);
         m_janela = nullptr;
         Processar();
     }
@@ -168,7 +174,7 @@ public:
                 const QString onde = tela + " " + alvo->nome + " " + caminho;
                 respostaSaida = RespostaCancelar;
                 perguntasSaida = 0;
-                Sair(janela, caminho);
+                Sair(janela, caminho, *alvo);
                 perguntou = perguntasSaida > 0;
                 if (perguntou) {
                     // Esc on the question: back to the screen, nothing lost.
@@ -178,7 +184,7 @@ public:
                     respostaSaida = QStringLiteral("SIM");
                     perguntasSaida = 0;
                     const int antes = avisos;
-                    if (Aberta(janela)) Sair(janela, caminho);
+                    if (Aberta(janela)) Sair(janela, caminho, *alvo);
                     // A save the screen refuses says why and keeps the screen with the text.
                     const bool recusada = avisos > antes && Aberta(janela) && AindaDigitado(*alvo);
                     if (Guardado(*alvo) != kTexto && !recusada)
@@ -195,7 +201,7 @@ public:
                 if (!alvo) return;
                 respostaSaida = QStringLiteral("NAO");
                 perguntasSaida = 0;
-                Sair(janela, caminho);
+                Sair(janela, caminho, *alvo);
                 if (perguntasSaida > 0 && Guardado(*alvo) == kTexto)
                     achados << tela + " " + alvo->nome + " " + caminho + ": \"Não\" stored the text";
             });
@@ -309,14 +315,24 @@ private:
                 caminhos << QStringLiteral("button:") + (b->objectName().isEmpty() ? legenda : b->objectName());
         }
         caminhos << QStringLiteral("Esc") << QStringLiteral("close");
+        // Another record: a click on another row of a grid that shows the screen's rows.
+        for (QTableView *g : w->findChildren<QTableView *>()) {
+            auto *m = qobject_cast<sql::DatasetModel *>(g->model());
+            if (m && g->window() == w && g->isVisible() && g->isEnabled() && m->rowCount() > 1) {
+                caminhos << QStringLiteral("record");
+                break;
+            }
+        }
         return caminhos;
     }
 
-    void Sair(const QPointer<QWidget> &janela, const QString &caminho) {
+    void Sair(const QPointer<QWidget> &janela, const QString &caminho, const Alvo &alvo) {
         if (!Aberta(janela)) return;
         if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  way %s\n", qPrintable(caminho));
         try {
-            if (caminho == QLatin1String("Esc")) {
+            if (caminho == QLatin1String("record")) {
+                OutroRegistro(janela, alvo);
+            } else if (caminho == QLatin1String("Esc")) {
                 Esc(janela);
             } else if (caminho == QLatin1String("close")) {
                 janela->close();
@@ -331,6 +347,19 @@ private:
         } catch (const EAbort &) {
         }
         Processar();
+    }
+
+    // A click on another row of the grid that shows the row typed over (none: nothing to do).
+    static void OutroRegistro(const QPointer<QWidget> &janela, const Alvo &a) {
+        for (QTableView *g : janela->findChildren<QTableView *>()) {
+            auto *m = qobject_cast<sql::DatasetModel *>(g->model());
+            if (!m || g->window() != janela || !g->isVisible() || !g->isEnabled() || m->rowCount() < 2) continue;
+            if (!a.dados || m->dataset() != a.dados) continue;
+            const int atual = qMax(0, g->currentIndex().row());
+            const int coluna = g->currentIndex().isValid() ? g->currentIndex().column() : -1;
+            ClicarCelula(g, atual == 0 ? 1 : 0, coluna);
+            return;
+        }
     }
 
     void Fechar(const QPointer<QWidget> &w) {
@@ -352,6 +381,7 @@ private:
         a.chave = chave->FieldName();
         a.valorChave = chave->Value();
         a.antes = f->AsString();
+        a.dados = ds;
         return !a.tabela.isEmpty() && a.antes != kTexto;
     }
 
@@ -426,61 +456,27 @@ private:
     int m_vezes = 0;
 };
 
-class PercursoDigitado : public PastaPrograma, public ::testing::WithParamInterface<int> {
+class PercursoDigitado : public PercursoDasTelas {
 protected:
     void Percorrer(const std::function<void(Varredura &, const QString &)> &cadaTela) {
-        InstalarPrograma();
-        const int grupo = GetParam();
         Varredura varredura;
         varredura.valor = [this](const QString &sql) { return Valor(sql); };
-        const auto ajuda = MostradorAjuda();
-        MostradorAjuda() = [](const QString &, int) {};
-        DesktopDeTeste desktop;
-        QTimer desbloqueio;
-        QObject::connect(&desbloqueio, &QTimer::timeout, [&] { varredura.Desbloquear(); });
-        desbloqueio.start(100);
-        bool percorreu = false;
-        const auto passos = [&](TMenuPrincipal *menu) {
-            if (!EntrarComoPrimeiroUsuario(menu) || menu->FrameSubMenu.isNull()) {
-                ADD_FAILURE() << "login refused";
-                return;
-            }
-            const auto apresentador =
-                DefinirApresentadorMensagem([&](const PedidoMensagem &p) { return varredura.Mensagem(p); });
-            const auto executor =
-                ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) { return varredura.Modal(f); });
-            Preparar("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S')");
-            QStringList telas = FormulariosModulos().keys();
-            telas.sort();
-            const QStringList so = qEnvironmentVariable("ZV_PERCURSO_TELAS").split(',', Qt::SkipEmptyParts);
-            for (int i = grupo; !HasFatalFailure() && i < telas.size(); i += kGrupos) {
-                if (!so.isEmpty() && !so.contains(telas[i])) continue;
-                std::fprintf(stderr, "[grupo %d] %s\n", grupo, qPrintable(telas[i]));
-                cadaTela(varredura, telas[i]);
-            }
-            ui::ZvForm::DefinirExecutorModal(executor);
-            DefinirApresentadorMensagem(apresentador);
-            percorreu = true;
-        };
-        try {
-            ExecutarAteOLogin(passos);
-        } catch (const ProgramaEncerrado &e) {
-            ADD_FAILURE() << varredura.tela.toStdString() << ": the program ended (" << e.codigo << ")";
-        }
-        desbloqueio.stop();
-        MostradorAjuda() = ajuda;
-        EXPECT_TRUE(percorreu);
+        Andanca andanca;
+        andanca.mensagem = [&](const PedidoMensagem &p) { return varredura.Mensagem(p); };
+        andanca.modal = [&](ui::ZvForm *f) { return varredura.Modal(f); };
+        andanca.desbloquear = [&] { varredura.Desbloquear(); };
+        andanca.tela = [&](const QString &tela) { cadaTela(varredura, tela); };
+        PercursoDasTelas::Percorrer(
+            kGrupos, QStringLiteral("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S')"), andanca);
         EXPECT_TRUE(varredura.achados.isEmpty()) << varredura.achados.join('\n').toStdString();
     }
 };
 
-// Off in the suite for now: the second group stalls while the inactivity video screen opens
-// under the sweep (the walker opens it fine); run with --gtest_also_run_disabled_tests.
-TEST_P(PercursoDigitado, DISABLED_NenhumaSaidaPerdeODigitadoSemPerguntar) {
+TEST_P(PercursoDigitado, NenhumaSaidaPerdeODigitadoSemPerguntar) {
     Percorrer([](Varredura &v, const QString &tela) { v.Digitado(tela); });
 }
 
-TEST_P(PercursoDigitado, DISABLED_ValorRecusadoMantemOFocoNoCampo) {
+TEST_P(PercursoDigitado, ValorRecusadoMantemOFocoNoCampo) {
     Percorrer([](Varredura &v, const QString &tela) { v.Recusas(tela); });
 }
 

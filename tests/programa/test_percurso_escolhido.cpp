@@ -10,6 +10,7 @@
 // The screens are split into groups, each its own process; the last screen printed names where
 // a crash happened.
 #include "pastaprograma.h"
+#include "percurso.h"
 
 #include "app/InstalarPrograma.h"
 #include "core/ajuda.h"
@@ -48,22 +49,6 @@ using namespace zv::teste;
 namespace escolhido {
 
 constexpr int kGrupos = 6;
-
-// Links and files a screen hands to the desktop open nothing outside the test.
-class SemDesktop : public QObject {
-    Q_OBJECT
-public:
-    SemDesktop() {
-        for (const char *esquema : {"http", "https", "file", "mailto", "ftp"})
-            QDesktopServices::setUrlHandler(QLatin1String(esquema), this, "abrir");
-    }
-    ~SemDesktop() override {
-        for (const char *esquema : {"http", "https", "file", "mailto", "ftp"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(esquema));
-    }
-public slots:
-    void abrir(const QUrl &) {}
-};
 
 QPointer<TF3ComboSql> ListaAberta() {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -300,49 +285,22 @@ private:
     int m_vezes = 0;
 };
 
-class PercursoEscolhido : public PastaPrograma, public ::testing::WithParamInterface<int> {};
+class PercursoEscolhido : public PercursoDasTelas {};
 
 TEST_P(PercursoEscolhido, CadaTelaGuardaSoOQueOUsuarioEscolheu) {
-    InstalarPrograma();
-    const int grupo = GetParam();
     Varredura varredura;
-    const auto ajuda = MostradorAjuda();
-    MostradorAjuda() = [](const QString &, int) {};
-    SemDesktop desktop;
-    QTimer desbloqueio;
-    QObject::connect(&desbloqueio, &QTimer::timeout, [&] { varredura.Desbloquear(); });
-    desbloqueio.start(100);
-
-    bool percorreu = false;
-    const auto passos = [&](TMenuPrincipal *menu) {
-        if (!EntrarComoPrimeiroUsuario(menu) || menu->FrameSubMenu.isNull()) {
-            ADD_FAILURE() << "login refused";
-            return;
-        }
-        const auto apresentador =
-            DefinirApresentadorMensagem([&](const PedidoMensagem &p) { return varredura.Mensagem(p); });
-        const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) { return varredura.Modal(f); });
-        // Registers with rows: a grid has rows a delete could take.
-        Preparar("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S'),('TERCEIRO','TERCEIRO','S')");
-        QStringList telas = FormulariosModulos().keys();
-        telas.sort();
-        const QStringList so = qEnvironmentVariable("ZV_PERCURSO_TELAS").split(',', Qt::SkipEmptyParts);
-        for (int i = grupo; !HasFatalFailure() && i < telas.size(); i += kGrupos)
-            if (so.isEmpty() || so.contains(telas[i])) varredura.AbrirTela(telas[i]);
-        ui::ZvForm::DefinirExecutorModal(executor);
-        DefinirApresentadorMensagem(apresentador);
-        percorreu = true;
-    };
-    try {
-        ExecutarAteOLogin(passos);
-    } catch (const ProgramaEncerrado &e) {
-        ADD_FAILURE() << varredura.tela.toStdString() << ": the program ended (" << e.codigo << ")";
-    }
-    desbloqueio.stop();
-    MostradorAjuda() = ajuda;
+    Andanca andanca;
+    andanca.mensagem = [&](const PedidoMensagem &p) { return varredura.Mensagem(p); };
+    andanca.modal = [&](ui::ZvForm *f) { return varredura.Modal(f); };
+    andanca.desbloquear = [&] { varredura.Desbloquear(); };
+    andanca.tela = [&](const QString &tela) { varredura.AbrirTela(tela); };
+    // Registers with rows: a grid has rows a delete could take.
+    Percorrer(kGrupos,
+              QStringLiteral("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S'),"
+                             "('TERCEIRO','TERCEIRO','S')"),
+              andanca);
     std::fprintf(stderr, "[escolhido] tried: %d lists, %d date fields, %d number fields, %d delete buttons\n",
                  varredura.listas, varredura.datas, varredura.numeros, varredura.exclusoes);
-    EXPECT_TRUE(percorreu);
     EXPECT_TRUE(varredura.achados.isEmpty()) << varredura.achados.join('\n').toStdString();
 }
 

@@ -29,6 +29,16 @@
 #include <algorithm>
 #include <tuple>
 
+// The window system's own queue of input, as Qt's platform plugins feed it (the same exported
+// entry as the synchronous one QTest uses, declared here as the platform headers declare it).
+class Q_GUI_EXPORT QWindowSystemInterface {
+public:
+    struct AsynchronousDelivery {};
+    template <typename Delivery>
+    static bool handleKeyEvent(QWindow *window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                               const QString &text = QString(), bool autorep = false, ushort count = 1);
+};
+
 namespace zv::teste {
 
 namespace {
@@ -415,6 +425,27 @@ void Digitar(QWidget *janela, const QString &texto) {
         const auto [tecla, mod, t] = teclaDe(c);
         teclar(j, tecla, mod, t);
     }
+    Processar();
+}
+
+void DigitarDeUmaVez(QWidget *janela, const QString &texto) {
+    QWindow *w = janelaDoTeclado(janela);
+    if (!w) {
+        ADD_FAILURE() << "no window has the keyboard";
+        return;
+    }
+    const auto fila = [w](QEvent::Type tipo, int tecla, Qt::KeyboardModifiers mod, const QString &t) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(w, tipo, tecla, mod, t);
+    };
+    for (const QString &c : caracteres(texto)) {
+        const auto [tecla, mod, t] = teclaDe(c);
+        if (mod & Qt::ShiftModifier) fila(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, {});
+        fila(QEvent::KeyPress, tecla, mod, t);
+        fila(QEvent::KeyRelease, tecla, mod, t);
+        if (mod & Qt::ShiftModifier) fila(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {});
+    }
+    // The loop goes on running after the queue is read, as it does under a person's hands.
+    Processar();
     Processar();
 }
 

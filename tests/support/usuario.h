@@ -67,6 +67,10 @@ void Esc(QWidget *janela);
 // Text typed key by key where the keyboard goes: a capital with Shift, "\n" as Return, "\t" as
 // Tab, a character outside the basic plane as one key.
 void Digitar(QWidget *janela, const QString &texto);
+// As Digitar, but every key of the text is queued in the window system before the first is
+// handled, as from a fast typist or a barcode reader: what the first key opens (a question)
+// is up while the rest arrive.
+void DigitarDeUmaVez(QWidget *janela, const QString &texto);
 // As Digitar, but a letter a Brazilian keyboard writes with a dead key (ã, é, ô, à) arrives as
 // an input method's commit, with no key event, as on a station.
 void DigitarComAcentos(QWidget *janela, const QString &texto);

@@ -621,3 +621,45 @@ TEST_F(Produtos, PrecosMultiplosSobreOutraTelaMostramBotoesEColunas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A price typed in an item cell and handed to its row with Enter is not stored until Salvar:
+// Esc then asks before the editor goes ("Sim" stores it, "Não" drops it, "Cancelar" keeps the
+// editor with the price typed).
+TEST_F(Produtos, EscDepoisDoEnterNoPrecoPerguntaAntes) {
+    const struct {
+        const char *resposta, *gravado;
+        bool aberto;
+    } casos[] = {{"CANCELAR", "20", true}, {"SIM", "33", false}, {"NAO", "20", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.resposta);
+        Preparar("delete from estoquepreco");
+        Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values "
+                 "(5,'Loja','','Varejo',0),(5,'Loja','P1','',20)");
+        holder->ListaDireitos = {"estoquemultiploalterar", "estoquemultiploincluir"};
+        RoteiroMensagens roteiro({QString::fromLatin1(c.resposta)});
+        bool aberto = false;
+        QString celula;
+        Entrar("estoquepreco", [&](TTabelasAdmin *e) {
+            const QPointer<TTabelasAdmin> editor(e);
+            ClicarCelula(e->Grid1, 0);
+            const int linha = LinhaCom(e->DbgQuery, "codigo", "P1");
+            ASSERT_GE(linha, 0);
+            ASSERT_NE(DigitarNaCelula(e->DbgQuery, linha, "preco", "33"), nullptr);
+            Tecla(e, Qt::Key_Return);
+            Esc(e);
+            aberto = editor && editor->isVisible();
+            if (aberto) celula = TextoCelula(e->DbgQuery, linha, "preco");
+            roteiro.respostas = {QStringLiteral("NAO")};
+            if (editor) editor->close();
+        });
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_EQ(roteiro.mostradas.first().codigoEspecial, CodigoPerguntaGravar);
+        EXPECT_EQ(aberto, c.aberto);
+        if (c.aberto) EXPECT_TRUE(celula.startsWith("33")) << celula.toStdString();
+        EXPECT_EQ(Valor("select round(preco) from estoquepreco where codigo='P1'"), c.gravado);
+    }
+}
+
+}  // namespace
