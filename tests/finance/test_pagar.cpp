@@ -490,7 +490,7 @@ TEST_F(Pagamento, SairComLinhasDistribuidasPerguntaAntes) {
         EXPECT_EQ(roteiro.mostradas.at(antes).codigoEspecial, CodigoPerguntaGravar);
         EXPECT_EQ(Fechou(), c.fecha);
         EXPECT_EQ(RecPag(), c.postado ? "OS-00000001/A-F01|4|100.0000|100.0000|100.0000|ANA|NORMAL|LOJA|\n" : "");
-        if (!c.fecha) EXPECT_EQ(Linhas(), linhas);
+        if (!c.fecha) { EXPECT_EQ(Linhas(), linhas); }
         delete form.data();
     }
     // Esc over a line being typed asks about that line alone: "Não" drops the typing, the form

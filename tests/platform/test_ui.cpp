@@ -192,7 +192,7 @@ TEST(ZvForm, AWindowThatClosesGivesTheKeyboardBack) {
         }
         Processar();
         EXPECT_EQ(QApplication::activeWindow(), c.outraDepois ? &outra : &tela);
-        if (!c.outraDepois) EXPECT_EQ(QApplication::focusWidget(), tela.Edt2);
+        if (!c.outraDepois) { EXPECT_EQ(QApplication::focusWidget(), tela.Edt2); }
     }
 }
 

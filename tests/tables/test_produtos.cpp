@@ -657,7 +657,7 @@ TEST_F(Produtos, EscDepoisDoEnterNoPrecoPerguntaAntes) {
         ASSERT_FALSE(roteiro.mostradas.isEmpty());
         EXPECT_EQ(roteiro.mostradas.first().codigoEspecial, CodigoPerguntaGravar);
         EXPECT_EQ(aberto, c.aberto);
-        if (c.aberto) EXPECT_TRUE(celula.startsWith("33")) << celula.toStdString();
+        if (c.aberto) { EXPECT_TRUE(celula.startsWith("33")) << celula.toStdString(); }
         EXPECT_EQ(Valor("select round(preco) from estoquepreco where codigo='P1'"), c.gravado);
     }
 }
