@@ -36,6 +36,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTableView>
+#include <QtTest/QTest>
 
 #include <cstdio>
 #include <functional>
@@ -79,6 +80,7 @@ public:
     QStringList achados;
     QString respostaSaida = RespostaCancelar;
     int perguntasSaida = 0, avisos = 0;
+    QString ultimoAviso;  // named in a finding, with where the focus went
     std::function<QString(const QString &)> valor;  // a value read on the test's own connection
 
     QString Mensagem(const PedidoMensagem &p) {
@@ -88,6 +90,7 @@ public:
         }
         if (!TipoPergunta(p.tipo)) {
             ++avisos;
+            ultimoAviso = p.texto;
             return QStringLiteral("NAO");
         }
         // The change question and whatever the screen asks on the way: go on; the same
@@ -230,6 +233,10 @@ public:
                 Tecla(campo->window(), Qt::Key_Tab);
                 Processar();
                 FecharLista();
+                // The refusal may put the focus back on a queued call: given the time a user's next
+                // look takes, on a loaded machine too.
+                if (avisos > antes)
+                    (void)QTest::qWaitFor([&] { return !campo || !Aberta(janela) || campo->window()->focusWidget() == campo; }, 1000);
                 if (avisos > antes && campo && Aberta(janela) && campo->window()->focusWidget() != campo)
                     achados << tela + " " + campo->objectName() + " \"" + impossivel +
                                    "\": refused, but the focus left the field";
@@ -249,11 +256,23 @@ public:
                     Tecla(grade->window(), Qt::Key_Tab);
                     Processar();
                     FecharLista();
+                    // A refused cell opens again on a queued call.
+                    if (avisos > antes)
+                        (void)QTest::qWaitFor([&] {
+                            return !grade || !Aberta(janela) ||
+                                   (grade->currentIndex().column() == c && grade->currentIndex().row() == 0);
+                        }, 1000);
                     if (avisos > antes && grade && Aberta(janela) &&
                         (grade->currentIndex().column() != c || grade->currentIndex().row() != 0))
                         achados << tela + " " + grade->objectName() + " column " + f->FieldName() + " \"" +
-                                       impossivel + "\": refused, but the cell was left";
+                                       impossivel + "\": refused (\"" + ultimoAviso + "\"), but the cell was left for row " +
+                                       QString::number(grade->currentIndex().row()) + " column " +
+                                       QString::number(grade->currentIndex().column());
                     if (grade && EditorAberto(grade)) Esc(grade->window());
+                    // One refused cell per grid proves the grid's rule; the next column would start
+                    // from the row the refusal left in edit, and its own refusal would take the
+                    // cell back from under the next check.
+                    if (avisos > antes) break;
                 }
             }
         });
