@@ -5,6 +5,7 @@
 #include "core/imagegen.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
+#include "platform/sql/teclasretidas.h"
 #include "platform/ui/areatrabalho.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/escala.h"
@@ -34,6 +35,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <filesystem>
+#include <memory>
 
 namespace zv {
 
@@ -41,8 +43,10 @@ namespace zv {
 
 namespace {
 // A date typed in full into a date field (a "99/99/9999" mask) that names a day its month does
-// not have (31/02/2026) is refused as the field is left, naming the field (where the focus goes
-// then is the screen's own exit rule): no screen takes it as another day behind the user's back.
+// not have (31/02/2026) is refused as the field is left, naming the field: no screen takes it as
+// another day behind the user's back. The focus goes back to the field, however it was left, with
+// the keys typed under the refusal; only where the screen's own exit rule put the focus elsewhere
+// does it stay, and the keys land there.
 class DataImpossivelRecusada : public QObject {
 public:
     using QObject::QObject;
@@ -53,11 +57,29 @@ public:
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
         if (!DataImpossivel(edit->text())) return false;
+        // The holder below is a filter of the application too, put ahead of this one while this
+        // event goes down the list: this event comes back here once more.
+        if (m_recusado == edit) return false;
+        m_recusado = edit;
+        // Held until the exit rule has run (after this event), so none reach the control clicked.
+        auto retencao = std::make_unique<sql::TeclasSobPergunta>(edit);
         MostrarMensagem(ApelidoUsuario + QLatin1Char(' ') + RotuloDoControle(edit) +
                             QStringLiteral(" está Incorreta, por favor Verifique."),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+        QPointer<QWidget> janela(edit->window());
+        const QPointer<QWidget> destino = janela->focusWidget();
+        sql::EntregarAoFimDoEvento(std::move(retencao), edit,
+                                   [this, campo = QPointer<QLineEdit>(edit), janela, destino](auto teclas) {
+            m_recusado = nullptr;
+            QWidget *foco = janela ? janela->focusWidget() : nullptr;
+            if (foco == destino || foco == campo) sql::VoltarAoCampo(campo, std::move(teclas));
+            else sql::EntregarAoFoco(janela, std::move(teclas));
+        });
         return false;
     }
+
+private:
+    QPointer<QLineEdit> m_recusado;
 };
 }  // namespace
 

@@ -298,8 +298,8 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
     if (recusado && !focoMovidoPelaRegra) {
         if (Field *depois = field(); depois && !depois->Text().isEmpty() && !bruto.isEmpty()) reporTexto(bruto);
         VoltarAoCampo(controle, std::move(teclas));
-    } else if (QWidget *foco = janela ? janela->focusWidget() : nullptr) {
-        for (auto &t : teclas) QCoreApplication::sendEvent(foco, t.get());
+    } else {
+        EntregarAoFoco(janela, std::move(teclas));
     }
     return ok;
 }

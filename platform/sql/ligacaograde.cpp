@@ -4,6 +4,7 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/teclasretidas.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -14,6 +15,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
+
+#include <memory>
 
 namespace zv::sql {
 
@@ -270,6 +273,9 @@ private:
         if (atual.row() == m_ds->CurrentViewRow()) return;
         const QPersistentModelIndex alvo(atual);
         bool movido = false;
+        // Keys typed while the row left is refused (or asked about) are the user's text: they
+        // land after the answer, in the field the refusal put the focus on.
+        auto retencao = std::make_unique<TeclasSobPergunta>(m_grade);
         {
             Sinal s(m_movendo);
             try {
@@ -282,6 +288,12 @@ private:
             }
         }
         paraGrade();
+        if (!retencao->retidas.empty())
+            EntregarAoFimDoEvento(std::move(retencao), this,
+                                  [janela = QPointer<QWidget>(m_grade->window())](auto teclas) {
+                                      EntregarAoFoco(janela, std::move(teclas));
+                                  });
+        retencao.reset();
         if (movido && m_modelo) Q_EMIT m_modelo->userRowChanged(m_ds->CurrentViewRow());
         // A refused move: the view selects the clicked cell after this returns, so the row kept
         // is selected again once it has, else the grid paints one row and acts on another.

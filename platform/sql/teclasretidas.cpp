@@ -1,6 +1,7 @@
 #include "platform/sql/teclasretidas.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractSpinBox>
@@ -68,6 +69,22 @@ void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas) 
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(campo)) spin->selectAll();
     for (auto &t : teclas)
         if (alvo) QCoreApplication::sendEvent(edicao ? static_cast<QWidget *>(edicao) : alvo.data(), t.get());
+}
+
+void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas) {
+    QPointer<QWidget> foco = janela ? janela->window()->focusWidget() : nullptr;
+    for (auto &t : teclas)
+        if (foco) QCoreApplication::sendEvent(foco, t.get());
+}
+
+void EntregarAoFimDoEvento(std::unique_ptr<TeclasSobPergunta> retencao, QObject *contexto,
+                           std::function<void(std::vector<std::unique_ptr<QEvent>>)> entregar) {
+    std::shared_ptr<TeclasSobPergunta> viva(std::move(retencao));
+    QTimer::singleShot(0, contexto, [viva, entregar = std::move(entregar)]() mutable {
+        std::vector<std::unique_ptr<QEvent>> teclas = std::move(viva->retidas);
+        viva.reset();  // what is handed over is not held again
+        entregar(std::move(teclas));
+    });
 }
 
 }  // namespace zv::sql

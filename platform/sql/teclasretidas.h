@@ -5,6 +5,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,5 +35,14 @@ private:
 // A value the field refused: the focus goes back to the field (a cell: its editor open again),
 // with its text selected, and the keys typed under the refusal land there, in order.
 void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas);
+
+// The keys land in the control that has the focus in `janela`, in order.
+void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas);
+
+// Keys go on being held until the event being handled has run its course (the exit rule of
+// the field left, the click that chose another row), then are handed to `entregar`: where the
+// focus ends is known only then.
+void EntregarAoFimDoEvento(std::unique_ptr<TeclasSobPergunta> retencao, QObject *contexto,
+                           std::function<void(std::vector<std::unique_ptr<QEvent>>)> entregar);
 
 }  // namespace zv::sql

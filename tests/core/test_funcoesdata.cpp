@@ -1,6 +1,7 @@
 #include "base/funcoesdata.h"
 
 #include "core/variaveis.h"
+#include "core/displayzelvar.h"
 #include "core/funcoesform.h"
 #include "support/roteiro.h"
 #include "support/usuario.h"
@@ -15,6 +16,8 @@
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zv;
 
@@ -267,6 +270,72 @@ TEST_F(FuncoesDataValidar, DataImpossivelNomeiaOCampoPeloQueSeLe) {
                   QString::fromUtf8("Ana %1 está Incorreta, por favor Verifique.").arg(QString::fromUtf8(c.nome)));
         c.campo->clear();
     }
+}
+
+// A refused impossible date keeps the focus in its field however it was left (a click on another
+// field, Tab), and the keys typed while the refusal is up are the correction, typed there; only a
+// screen's exit rule that puts the focus elsewhere on purpose keeps it where it put it.
+TEST_F(FuncoesDataValidar, DataImpossivelVoltaAoCampoComAsTeclasDigitadas) {
+    AjustarResolucao(nullptr);
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *data = new QLineEdit(&janela);
+    data->setInputMask(QStringLiteral("99/99/9999"));
+    data->setAccessibleName(QStringLiteral("Vencimento"));
+    auto *outro = new QLineEdit(&janela), *escolhido = new QLineEdit(&janela);
+    for (QWidget *w : {static_cast<QWidget *>(data), static_cast<QWidget *>(outro), static_cast<QWidget *>(escolhido)})
+        layout->addWidget(w);
+    bool regraMove = false;
+    QObject::connect(data, &QLineEdit::editingFinished, &janela, [&] {
+        if (regraMove) escolhido->setFocus();
+    });
+    teste::Mostrar(&janela);
+    // The refusal shown as the user sees it; what is typed over it is the correction.
+    QStringList avisos;
+    const auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        avisos << p.texto;
+        TDisplayZelvar d;
+        d.Preparar(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, 0, p.largura, p.topo);
+        teste::Mostrar(&d);
+        teste::Digitar(&d, QStringLiteral("28022026"));
+        teste::Tecla(&d, Qt::Key_Return);
+        return d.Resposta->text();
+    });
+    const struct {
+        const char *caso;
+        std::function<void()> sair;
+        bool regraMove;
+        QLineEdit *foco;
+    } casos[] = {
+        {"click", [&] { teste::Clicar(outro); }, false, data},
+        {"Tab", [&] { teste::Tecla(&janela, Qt::Key_Tab); }, false, data},
+        {"exit rule moves the focus", [&] { teste::Clicar(outro); }, true, escolhido},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        avisos.clear();
+        data->clear();
+        escolhido->clear();
+        regraMove = c.regraMove;
+        teste::Clicar(data);
+        teste::Tecla(&janela, Qt::Key_Home);
+        teste::Digitar(&janela, QStringLiteral("31022026"));
+        c.sair();
+        teste::Processar();
+        teste::Mostrar(&janela);
+        EXPECT_EQ(avisos, QStringList{QString::fromUtf8("Ana Vencimento está Incorreta, por favor Verifique.")});
+        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        EXPECT_EQ(outro->text(), "");
+        if (c.foco == data) {
+            EXPECT_EQ(data->text(), "28/02/2026");
+        } else {
+            EXPECT_EQ(data->text(), "31/02/2026");
+            EXPECT_EQ(escolhido->text(), "28022026");
+        }
+    }
+    regraMove = false;
+    data->clear();
+    DefinirApresentadorMensagem(anterior);
 }
 
 TEST(FuncoesDataSql, DataLiteral) {

@@ -15,9 +15,11 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -223,6 +225,35 @@ TEST_F(LigacaoGrade, SairDaLinhaGravaUmaVezSoERecusaMantemALinha) {
     for (const QModelIndex &i : form->Grade->selectionModel()->selectedIndexes())
         EXPECT_EQ(i.row(), 3) << "cell painted as chosen";
     EXPECT_TRUE(form->Grade->selectionModel()->isSelected(form->Grade->currentIndex()));
+}
+
+// Keys typed while the row left is refused are the user's text: they land after Ok, in the
+// field the refusal put the focus on, and the row refused stays the current one.
+TEST_F(LigacaoGrade, TeclasSobARecusaDaLinhaChegamAoCampoDaRecusa) {
+    itens->BeforePost = [this](Dataset &) {
+        QDialog recusa(form.get());
+        auto *ok = new QPushButton("Ok", &recusa);
+        (new QVBoxLayout(&recusa))->addWidget(ok);
+        Mostrar(&recusa);
+        Digitar(&recusa, "7,20");
+        Clicar(ok);
+        form->EdtNome->setFocus();
+        form->EdtNome->selectAll();
+        throw zv::EAbort();
+    };
+    for (const char *como : {"click", "Up"}) {
+        SCOPED_TRACE(como);
+        DigitarNaCelula(form->Grade, 3, "Nome", "Dora");
+        if (std::string(como) == "click") ClicarCelula(form->Grade, 0, "Nome");
+        else Tecla(form.get(), Qt::Key_Up);
+        Processar();
+        Mostrar(form.get());
+        EXPECT_EQ(QApplication::focusWidget(), form->EdtNome);
+        EXPECT_EQ(form->EdtNome->text(), "7,20");
+        EXPECT_EQ(LinhaDestacada(form->Grade), 3);
+        EXPECT_EQ(itens->RecNo(), 4);
+        itens->Cancel();
+    }
 }
 
 // What the user typed and did not leave yet: in a cell, in an edit, in a memo.

@@ -3,6 +3,7 @@
 #include "ambiente_sped.h"
 
 #include "base/mensagens.h"
+#include "core/funcoesform.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
@@ -223,8 +224,15 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
         RoteiroMensagens roteiro;
         EscolherNoCombo(form->CbEmpresaTxtFiscal, c.empresa);
         QString inicio = c.inicio, fim = c.fimPeriodo;
-        DigitarNoCampo(form->InicioEspecialfiscal, inicio.remove('/'));
-        DigitarNoCampo(form->FimEspecialFiscal, fim.remove('/'));
+        // An impossible date is typed last: its refusal keeps the focus in it, so what is typed
+        // next would land there.
+        if (DataImpossivel(c.inicio)) {
+            DigitarNoCampo(form->FimEspecialFiscal, fim.remove('/'));
+            DigitarNoCampo(form->InicioEspecialfiscal, inicio.remove('/'));
+        } else {
+            DigitarNoCampo(form->InicioEspecialfiscal, inicio.remove('/'));
+            DigitarNoCampo(form->FimEspecialFiscal, fim.remove('/'));
+        }
         Siga();
         // An impossible date is also refused where it was typed, as the focus leaves its field
         // (at "Siga", or at the next case's first click): only such refusals come before the check.
@@ -236,6 +244,9 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
         EXPECT_EQ(roteiro.mostradas.last().texto, c.mensagem);
         EXPECT_EQ(roteiro.mostradas.last().titulo, c.titulo);
         EXPECT_FALSE(QFile::exists(arquivo));
+        // The user corrects the refused date, where the focus stays, before going on.
+        for (QLineEdit *d : {form->InicioEspecialfiscal, form->FimEspecialFiscal})
+            if (DataImpossivel(d->text())) DigitarNoCampo(d, QStringLiteral("01032025"));
     }
     EXPECT_EQ(form->SiglaEstadoEmpresa(), QStringLiteral("SC"));
 }
