@@ -876,7 +876,11 @@ TEST_F(Pagamento, SaidaDosCampos) {
     Preencher(form->DataEntrada, "31022025");  // the mask puts the bars
     Clicar(form->DataEmissao);
     Clicar(form->DbDesconto);
-    EXPECT_TRUE(roteiro.ultimoTexto().contains("a data do Primeiro Pagamento está Incorreta")) << roteiro.ultimoTexto().toStdString();
+    // The date field's own refusal keeps the focus in it and says so each time it is left; the
+    // screen's rule names it as "Primeiro Pagamento".
+    bool nomeada = false;
+    for (const auto &m : roteiro.mostradas) nomeada = nomeada || m.texto.contains("a data do Primeiro Pagamento está Incorreta");
+    EXPECT_TRUE(nomeada) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(form->focusWidget(), form->DataEntrada);
     Apagar(form->DataEntrada);
     const auto antes = roteiro.mostradas.size();
