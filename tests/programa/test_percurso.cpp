@@ -298,5 +298,3 @@ TEST_P(Percurso, CadaTelaAguentaOUsuarioApressado) {
 INSTANTIATE_TEST_SUITE_P(Grupos, Percurso, ::testing::Range(0, kGrupos));
 
 }  // namespace
-
-#include "test_percurso.moc"

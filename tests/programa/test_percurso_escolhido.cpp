@@ -307,5 +307,3 @@ TEST_P(PercursoEscolhido, CadaTelaGuardaSoOQueOUsuarioEscolheu) {
 INSTANTIATE_TEST_SUITE_P(Grupos, PercursoEscolhido, ::testing::Range(0, kGrupos));
 
 }  // namespace escolhido
-
-#include "test_percurso_escolhido.moc"
