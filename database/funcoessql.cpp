@@ -46,9 +46,25 @@ bool Conectar(ConexaoBanco &conexao, const QString &rotulo, const QString &sql =
     return ConectarParaAcao(conexao, rotulo, sql);
 }
 
+namespace {
+
+// The statement's first word, lower-cased, read without copying the statement: a batch insert
+// may be megabytes long.
+QString PrimeiraPalavra(const QString &sql) {
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n && sql.at(i).isSpace()) ++i;
+    const qsizetype inicio = i;
+    while (i < n && !sql.at(i).isSpace() && i - inicio < 16) ++i;
+    return sql.mid(inicio, i - inicio).toLower();
+}
+
+}  // namespace
+
 // "drop table x" runs as "drop table if exists x", so a missing table is no failure. Only a
 // statement that is itself a drop table: the words inside a value of another statement stay.
 QString ReescreverDropTable(const QString &sql) {
+    if (PrimeiraPalavra(sql) != QLatin1String("drop")) return sql;
     static const QRegularExpression drop(QStringLiteral("^\\s*drop\\s+table\\s+(?!if\\s+exists\\b)"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = drop.match(sql);
@@ -58,17 +74,15 @@ QString ReescreverDropTable(const QString &sql) {
 
 // A statement that may run twice with the same outcome.
 bool SqlRepetivel(const QString &sql) {
-    const QString s = sql.trimmed().toLower();
-    static const QRegularExpression branco(QStringLiteral("\\s+"));
-    const QString primeira = s.section(branco, 0, 0);
+    const QString primeira = PrimeiraPalavra(sql);
     static const QStringList leitura{
         QStringLiteral("select"), QStringLiteral("show"),    QStringLiteral("set"),
         QStringLiteral("describe"), QStringLiteral("desc"),  QStringLiteral("explain"),
         QStringLiteral("repair"), QStringLiteral("check"),   QStringLiteral("analyze"),
         QStringLiteral("optimize"), QStringLiteral("flush"), QStringLiteral("use")};
     if (leitura.contains(primeira)) return true;
-    if (primeira == QLatin1String("drop")) return s.contains(QLatin1String("if exists"));
-    if (primeira == QLatin1String("create")) return s.contains(QLatin1String("if not exists"));
+    if (primeira == QLatin1String("drop")) return sql.contains(QLatin1String("if exists"), Qt::CaseInsensitive);
+    if (primeira == QLatin1String("create")) return sql.contains(QLatin1String("if not exists"), Qt::CaseInsensitive);
     return false;
 }
 

@@ -115,34 +115,154 @@ qint64 MaiorRecno(const QString &tabelaQualificada) {
     return q.value(0).toLongLong();
 }
 
+// "a.c<=>b.c and ..." over `colunas` of the table: null equals null, and text compares byte for
+// byte, so a change of case, accent or trailing space is a change.
+QString ColunasIguais(const QString &banco, const QString &tabela, const QStringList &colunas, const QString &a,
+                      const QString &b) {
+    QHash<QString, QString> tipos;
+    QSqlQuery q;
+    if (AbreSql(q, Rede(),
+                QStringLiteral("select lower(column_name),lower(data_type) from information_schema.columns where "
+                               "table_schema=") +
+                    ColocarAspas(banco.toLower()) + QStringLiteral(" and table_name=") + ColocarAspas(tabela.toLower())))
+        while (q.next()) tipos.insert(q.value(0).toString(), q.value(1).toString());
+    static const QStringList textos{QStringLiteral("char"),     QStringLiteral("varchar"),  QStringLiteral("text"),
+                                    QStringLiteral("tinytext"), QStringLiteral("mediumtext"), QStringLiteral("longtext"),
+                                    QStringLiteral("enum"),     QStringLiteral("set")};
+    QStringList r;
+    for (const QString &c : colunas) {
+        if (!NomeSimples(c) || !tipos.contains(c)) return QString();
+        r << (textos.contains(tipos.value(c))
+                  ? QStringLiteral("binary(") + a + '.' + c + QStringLiteral(")<=>binary(") + b + '.' + c + ')'
+                  : a + '.' + c + QStringLiteral("<=>") + b + '.' + c);
+    }
+    return r.join(QStringLiteral(" and "));
+}
+
+qint64 ContarLinhas(const QString &tabelaQualificada) {
+    QSqlQuery q;
+    if (!AbreSql(q, Rede(), QStringLiteral("select count(*) from ") + tabelaQualificada) || !q.next()) return -1;
+    return q.value(0).toLongLong();
+}
+
 // Replaces the target's rows of `condicaoAntigas` with the copied ones, in one transaction: the
 // new rows go in first and the old ones (keys up to the largest before the copy) go only when
 // the copy ran, so a failure half-way leaves the target as it was. The old rows are the target's
 // (as `t`) joined by `juncaoAntigas` when given: a join finds them by an index, where a
 // condition with a sub-select would read the whole target, its history included. Secrets never travel in an
 // archive: with `chave`, a new row takes the secret columns of the old row of the same key.
+// With `grupo` (columns that gather rows, a document's number), a period sent again rewrites only
+// what changed: an old row equal in every column to the copied row of the same group and place in
+// it (by key order) stays as it is, and the copy is not inserted; a group where any row changed,
+// came or went is rewritten whole, so its rows keep their order.
 bool Substituir(const QString &bancoDestino, const QString &destino, const QString &condicaoAntigas,
                 const QString &bancoOrigem, const QString &origem, const QString &condicaoNovas,
-                const QString &chave = QString(), const QString &juncaoAntigas = QString()) {
-    return ExecutaTransacao(Rede(), [&] {
-        const qint64 ultimo = MaiorRecno(T(bancoDestino, destino));
-        if (ultimo < 0 || !Copiar(bancoDestino, destino, bancoOrigem, origem, condicaoNovas)) return false;
+                const QString &chave = QString(), const QString &juncaoAntigas = QString(),
+                const QString &grupo = QString()) {
+    const QString alvo = T(bancoDestino, destino), fonte = T(bancoOrigem, origem);
+    const QString novas = T(bancoOrigem, QStringLiteral("zvnovas")), velhas = T(bancoOrigem, QStringLiteral("zvvelhas")),
+                  mantidas = T(bancoOrigem, QStringLiteral("zvmantidas")),
+                  mudados = T(bancoOrigem, QStringLiteral("zvmudados"));
+    const QString temporarias = novas + ',' + velhas + ',' + mantidas + ',' + mudados;
+    const QString campos = Comuns(bancoDestino, destino, bancoOrigem, origem);
+    const QStringList colunasGrupo = grupo.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QString iguais;
+    if (!colunasGrupo.isEmpty()) {
+        if (campos.isEmpty()) return false;
+        iguais = ColunasIguais(bancoDestino, destino, campos.split(QLatin1Char(',')), QStringLiteral("t"),
+                               QStringLiteral("o"));
+        if (iguais.isEmpty()) return false;
+    }
+    auto lista = [&](const QString &prefixo) {
+        QStringList r;
+        for (const QString &c : colunasGrupo) r << prefixo + c;
+        return r.join(QLatin1Char(','));
+    };
+    auto juntar = [&](const QString &a, const QString &b) {
+        QStringList r;
+        for (const QString &c : colunasGrupo) r << a + '.' + c + QStringLiteral("<=>") + b + '.' + c;
+        return r.join(QStringLiteral(" and "));
+    };
+    const QString condicao = condicaoAntigas.isEmpty() ? QString() : QStringLiteral(" and (") + condicaoAntigas + ')';
+    const bool ok = ExecutaTransacao(Rede(), [&] {
+        const qint64 ultimo = MaiorRecno(alvo);
+        if (ultimo < 0) return false;
+        const QString ultimoTexto = QString::number(ultimo);
+        qint64 mantida = 0, nova = -1, velha = -1;
+        if (!colunasGrupo.isEmpty()) {
+            // Each side's rows with their group and place in it; the pairs that did not change.
+            const QString lugar = QStringLiteral("row_number() over (partition by ") + lista(QString()) +
+                                  QStringLiteral(" order by recno) as lugar");
+            if (!Exec(QStringLiteral("drop temporary table if exists ") + temporarias) ||
+                !Exec(QStringLiteral("create temporary table ") + novas + QStringLiteral(" (primary key (recno)) select recno,") +
+                      lista(QString()) + ',' + lugar + QStringLiteral(" from ") + fonte +
+                      (condicaoNovas.isEmpty() ? QString() : QStringLiteral(" where ") + condicaoNovas)) ||
+                !Exec(QStringLiteral("create temporary table ") + velhas + QStringLiteral(" (primary key (recno), index (") +
+                      lista(QString()) + QStringLiteral(",lugar)) select t.recno,") +
+                      lista(QStringLiteral("t.")) + QStringLiteral(",row_number() over (partition by ") +
+                      lista(QStringLiteral("t.")) + QStringLiteral(" order by t.recno) as lugar from ") + alvo +
+                      QStringLiteral(" t") + juncaoAntigas + QStringLiteral(" where t.recno<=") + ultimoTexto + condicao) ||
+                !Exec(QStringLiteral("create temporary table ") + mantidas +
+                      QStringLiteral(" (primary key (novo), unique (velho), index (") + lista(QString()) +
+                      QStringLiteral(")) select n.recno as novo,v.recno as velho,") +
+                      lista(QStringLiteral("n.")) + QStringLiteral(" from ") + novas + QStringLiteral(" n join ") + velhas +
+                      QStringLiteral(" v on ") + juntar(QStringLiteral("v"), QStringLiteral("n")) +
+                      QStringLiteral(" and v.lugar=n.lugar join ") + fonte + QStringLiteral(" o on o.recno=n.recno join ") +
+                      alvo + QStringLiteral(" t on t.recno=v.recno where ") + iguais))
+                return false;
+            mantida = ContarLinhas(mantidas);
+            nova = ContarLinhas(novas);
+            velha = ContarLinhas(velhas);
+            if (mantida < 0 || nova < 0 || velha < 0) return false;
+            if (mantida == nova && mantida == velha)
+                return Exec(QStringLiteral("drop temporary table if exists ") + temporarias);
+            // A group with any row that changed, came or went is rewritten whole.
+            if (mantida > 0 &&
+                (!Exec(QStringLiteral("create temporary table ") + mudados + QStringLiteral(" select distinct ") +
+                       lista(QStringLiteral("n.")) + QStringLiteral(" from ") + novas + QStringLiteral(" n left join ") +
+                       mantidas + QStringLiteral(" m on m.novo=n.recno where m.novo is null")) ||
+                 !Exec(QStringLiteral("insert into ") + mudados + QStringLiteral(" select distinct ") +
+                       lista(QStringLiteral("v.")) + QStringLiteral(" from ") + velhas + QStringLiteral(" v left join ") +
+                       mantidas + QStringLiteral(" m on m.velho=v.recno where m.velho is null")) ||
+                 !Exec(QStringLiteral("delete m from ") + mantidas + QStringLiteral(" m join ") + mudados +
+                       QStringLiteral(" d on ") + juntar(QStringLiteral("d"), QStringLiteral("m")))))
+                return false;
+            mantida = ContarLinhas(mantidas);
+            if (mantida < 0) return false;
+        }
+        if (colunasGrupo.isEmpty()) {
+            if (!Copiar(bancoDestino, destino, bancoOrigem, origem, condicaoNovas)) return false;
+        } else if (mantida < nova) {
+            QString camposO;
+            for (const QString &c : campos.split(QLatin1Char(','))) camposO += (camposO.isEmpty() ? "o." : ",o.") + c;
+            if (!Exec(QStringLiteral("insert into ") + alvo + QStringLiteral(" (") + campos + QStringLiteral(") select ") +
+                      camposO + QStringLiteral(" from ") + novas + QStringLiteral(" n straight_join ") + fonte +
+                      QStringLiteral(" o on o.recno=n.recno left join ") + mantidas +
+                      QStringLiteral(" m on m.novo=n.recno where m.novo is null order by n.recno")))
+                return false;
+        }
         if (!chave.isEmpty()) {
             QStringList segredos;
             for (const QString &c : Colunas(bancoDestino, destino))
                 if (ColunaSecreta(c) && NomeSimples(c)) segredos << QStringLiteral("n.") + c + QStringLiteral("=o.") + c;
-            const QString ultimoTexto = QString::number(ultimo);
             if (!segredos.isEmpty() &&
-                !Exec(QStringLiteral("update ") + T(bancoDestino, destino) + QStringLiteral(" n join ") +
-                      T(bancoDestino, destino) + QStringLiteral(" o on o.") + chave + QStringLiteral("=n.") + chave +
-                      QStringLiteral(" and o.recno<=") + ultimoTexto + QStringLiteral(" set ") +
-                      segredos.join(QLatin1Char(',')) + QStringLiteral(" where n.recno>") + ultimoTexto))
+                !Exec(QStringLiteral("update ") + alvo + QStringLiteral(" n join ") + alvo + QStringLiteral(" o on o.") +
+                      chave + QStringLiteral("=n.") + chave + QStringLiteral(" and o.recno<=") + ultimoTexto +
+                      QStringLiteral(" set ") + segredos.join(QLatin1Char(',')) + QStringLiteral(" where n.recno>") +
+                      ultimoTexto))
                 return false;
         }
-        return Exec(QStringLiteral("delete t from ") + T(bancoDestino, destino) + QStringLiteral(" t") + juncaoAntigas +
-                    QStringLiteral(" where t.recno<=") + QString::number(ultimo) +
-                    (condicaoAntigas.isEmpty() ? QString() : QStringLiteral(" and (") + condicaoAntigas + ')'));
+        if (colunasGrupo.isEmpty())
+            return Exec(QStringLiteral("delete t from ") + alvo + QStringLiteral(" t") + juncaoAntigas +
+                        QStringLiteral(" where t.recno<=") + ultimoTexto + condicao);
+        return (mantida == velha ||
+                Exec(QStringLiteral("delete t from ") + alvo + QStringLiteral(" t join ") + velhas +
+                     QStringLiteral(" v on v.recno=t.recno left join ") + mantidas +
+                     QStringLiteral(" m on m.velho=v.recno where m.velho is null"))) &&
+               Exec(QStringLiteral("drop temporary table if exists ") + temporarias);
     });
+    if (!ok && !colunasGrupo.isEmpty()) Exec(QStringLiteral("drop temporary table if exists ") + temporarias);
+    return ok;
 }
 
 // ------------------------------------------------------------ archive files
@@ -516,8 +636,9 @@ bool IncorporarMovimento(const QString &bancoEmpresa, const QString &captura, co
     // Items and heads together: never the new items under the old heads.
     const bool ok = ExecutaTransacao(Rede(), [&] {
         return Substituir(bancoEmpresa, itens, antigas, captura, ftpItens, daEmpresa + numeros + extra, QString(),
-                          juncao) &&
-               Substituir(bancoEmpresa, cabecalho, antigas, captura, ftpCab, periodo, QString(), juncao);
+                          juncao, QStringLiteral("numero")) &&
+               Substituir(bancoEmpresa, cabecalho, antigas, captura, ftpCab, periodo, QString(), juncao,
+                          QStringLiteral("numero"));
     });
     if (ok) Recontar(captura, ftpItens, x, inicio, fim);
     return ok;
@@ -539,9 +660,11 @@ bool IncorporarFinanceiro(const QString &bancoEmpresa, const QString &captura, c
         documento = QStringLiteral("replace(") + documento + QLatin1Char(',') + ColocarAspas(c) + QStringLiteral(",'')");
     // The table of rounds is made before the unit: a table made inside one would commit it.
     if (!Exec(QStringLiteral("create or replace table ") + rodadas +
-              QStringLiteral(" (origem int primary key, rodada int not null, alvo int, pago tinyint, index (rodada))")) ||
-        !Exec(QStringLiteral("insert into ") + rodadas + QStringLiteral(" (origem,rodada) select recno,row_number() ") +
-              QStringLiteral("over (partition by cliente,datadocumento,documento order by recno) from (select ") +
+              QStringLiteral(" (origem int primary key, rodada int not null, sozinha tinyint not null, alvo int, ") +
+              QStringLiteral("pago tinyint, igual tinyint not null default 0, index (rodada))")) ||
+        !Exec(QStringLiteral("insert into ") + rodadas + QStringLiteral(" (origem,rodada,sozinha) select recno,row_number() ") +
+              QStringLiteral("over (partition by cliente,datadocumento,documento order by recno),count(*) over ") +
+              QStringLiteral("(partition by cliente,datadocumento,documento)=1 from (select ") +
               QStringLiteral("b.recno,b.cliente,b.datadocumento,") + documento + QStringLiteral(" as documento from ") +
               origem + QStringLiteral(" b where ") + periodo + QStringLiteral(") b")))
         return false;
@@ -550,6 +673,9 @@ bool IncorporarFinanceiro(const QString &bancoEmpresa, const QString &captura, c
     if (campos.isEmpty()) return false;
     QString camposB;
     for (const QString &c : campos.split(QLatin1Char(','))) camposB += (camposB.isEmpty() ? "b." : ",b.") + c;
+    const QString iguais = ColunasIguais(bancoEmpresa, QStringLiteral("recpag"), campos.split(QLatin1Char(',')),
+                                         QStringLiteral("t"), QStringLiteral("b"));
+    if (iguais.isEmpty()) return false;
     return ExecutaTransacao(Rede(), [&] {
         for (int r = 1; r <= ultima; ++r) {
             const QString rodada = QStringLiteral(" c.rodada=") + QString::number(r);
@@ -563,12 +689,19 @@ bool IncorporarFinanceiro(const QString &bancoEmpresa, const QString &captura, c
                       QStringLiteral(" t on t.recno=c.alvo set c.pago=(t.datapagamento is not null and ") +
                       QStringLiteral("year(t.datapagamento)>0 and month(t.datapagamento)>0 and ") +
                       QStringLiteral("dayofmonth(t.datapagamento)>0) where") + rodada) ||
+                // The only row of its document that the head office already has as it is, unpaid,
+                // stays: a period sent again rewrites only what changed. With more rows of the
+                // document, each round must find what the one before it left.
+                (r == 1 && !Exec(QStringLiteral("update ") + rodadas + QStringLiteral(" c join ") + origem +
+                                 QStringLiteral(" b on b.recno=c.origem join ") + alvo +
+                                 QStringLiteral(" t on t.recno=c.alvo set c.igual=1 where") + rodada +
+                                 QStringLiteral(" and c.sozinha and not c.pago and ") + iguais)) ||
                 !Exec(QStringLiteral("insert into ") + alvo + QStringLiteral(" (") + campos + QStringLiteral(") select ") +
                       camposB + QStringLiteral(" from ") + origem + QStringLiteral(" b join ") + rodadas +
                       QStringLiteral(" c on c.origem=b.recno where") + rodada +
-                      QStringLiteral(" and (c.alvo is null or not c.pago) order by b.recno")) ||
+                      QStringLiteral(" and (c.alvo is null or not c.pago) and not c.igual order by b.recno")) ||
                 !Exec(QStringLiteral("delete t from ") + alvo + QStringLiteral(" t join ") + rodadas +
-                      QStringLiteral(" c on c.alvo=t.recno where") + rodada + QStringLiteral(" and not c.pago")))
+                      QStringLiteral(" c on c.alvo=t.recno where") + rodada + QStringLiteral(" and not c.pago and not c.igual")))
                 return false;
         }
         return true;
@@ -1275,7 +1408,7 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
     const QString captura_ = QStringLiteral("Captura da Empresa=") + filial + QStringLiteral(" Início=") + Br(inicio) +
                              QStringLiteral(" Fim=") + Br(fim) + QStringLiteral(" Arquivo [");
     auto passo = [&](const char *aviso, const char *tabela, const char *destino, const QString &condicaoNovas,
-                     const QString &condicaoAntigas, const char *area) {
+                     const QString &condicaoAntigas, const char *area, const QString &grupo = QString()) {
         if (!ok || !tem(tabela)) return;
         if (!TemLinhas(T(captura, QString::fromLatin1(tabela)), condicaoNovas)) {
             GravarLog(QStringLiteral("Capturar Internet"), QStringLiteral("Arquivo Origem Vazio, ") + captura_ +
@@ -1286,7 +1419,7 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
         MostrarAlerta(QString::fromUtf8(aviso), 0);
         GravarLog(QStringLiteral("Capturar Internet"), captura_ + QString::fromUtf8(area) + ']');
         ok = Substituir(bancoEmpresa, QString::fromLatin1(destino), condicaoAntigas, captura,
-                        QString::fromLatin1(tabela), condicaoNovas);
+                        QString::fromLatin1(tabela), condicaoNovas, QString(), QString(), grupo);
         if (!ok) erro = QStringLiteral("não foi possível incorporar ") + QString::fromLatin1(destino);
         else
             GravarLog(QStringLiteral("Capturar Internet"), captura_ + QString::fromUtf8(area) +
@@ -1311,8 +1444,10 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
         if (!ok) erro = QStringLiteral("não foi possível incorporar o financeiro: ") + UltimoErroExecutaSql();
     }
     if (ok && tem("ftpcliente")) Exec("delete from " + T(captura, "ftpcliente") + " where fantasia is null");
-    passo("Incorporando Clientes", "ftpcliente", "cliente", "empresa=" + x, "Empresa=" + x, "Clientes");
-    passo("Incorporando Fornecedores", "ftpfornec", "fornec", "empresa=" + x, "Empresa=" + x, "Fornecedor");
+    passo("Incorporando Clientes", "ftpcliente", "cliente", "empresa=" + x, "Empresa=" + x, "Clientes",
+          QStringLiteral("fantasia"));
+    passo("Incorporando Fornecedores", "ftpfornec", "fornec", "empresa=" + x, "Empresa=" + x, "Fornecedor",
+          QStringLiteral("fantasia"));
     if (ok && !tem("ftpdanfe")) {
         MostrarMensagem("Arquivo [ ftpdanfe ] da empresa [" + filial + "] não encontrado na pasta [ " + captura + " ] !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);

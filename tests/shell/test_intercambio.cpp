@@ -18,6 +18,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -27,6 +28,8 @@
 #include <QtWidgets/QTabWidget>
 
 #include <zip.h>
+
+#include <tuple>
 
 using namespace zv;
 using namespace zv::teste;
@@ -205,6 +208,70 @@ TEST_F(Intercambio, BranchSendsItsPeriodAndTheHeadOfficeMergesIt) {
     EXPECT_EQ(Valor("select count(*) from " + tabelaLog + " where operacao='Capturar Internet' and detalhe like "
                     "'%Captura da Empresa=Loja1 Início=01/03/2025 Fim=31/03/2025 Arquivo [Clientes] ( Duração=%'"),
               "1");
+}
+
+// The same period merged again: what did not change stays as it is (same keys), what changed is
+// rewritten, nothing doubles; a sale with one changed item is rewritten whole, in its order.
+TEST_F(Intercambio, ThePeriodSentAgainRewritesOnlyWhatChanged) {
+    Preparar("insert into venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',50),"
+             "('Loja1','2','2025-03-11','1',60),('Loja1','3','2025-03-12','1',70)");
+    Preparar("insert into vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','P1','2025-03-10','1','UN',2),('Loja1','1','P2','2025-03-10','1','UN',3),"
+             "('Loja1','2','P3','2025-03-11','1','UN',1),('Loja1','3','P4','2025-03-12','1','UN',1),"
+             "('Loja1','3','P5','2025-03-12','1','UN',1)");
+    Preparar("insert into recpag (empresa,documento,cliente,historico,datadocumento,valor,valorreal) values "
+             "('Loja1','A','Ana','h','2025-03-05',10,0),('Loja1','B','Bia','h','2025-03-06',20,0)");
+    Preparar("insert into cliente (empresa,fantasia,obs) values ('Loja1','Ana','rua a'),('Loja1','Bia','rua b')");
+    const QString arquivo = Zip("Loja1.zip");
+    QString erro;
+    CriaTabelaLogMinima();
+    ASSERT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, arquivo, erro), ResultadoIntercambio::Feito);
+    ASSERT_TRUE(IncorporarFilial(outro, "Loja1", inicio, fim, arquivo, erro)) << erro.toStdString();
+    // Each row with its key, or "nova" for a key given after `depois` (the table's largest).
+    QHash<QString, QString> depois;
+    const auto linhas = [&] {
+        QStringList partes;
+        for (const auto &[t, rotulo, chave, valor] :
+             {std::tuple{"venda", "venda", "numero", "total"}, {"vendadet", "item", "concat(numero,codigo)", "qtde"},
+              {"recpag", "receber", "documento", "valor"}, {"cliente", "cliente", "fantasia", "obs"}})
+            partes << QStringLiteral("select '%1',%2,if(recno>%3,'nova',recno),%4 from %5.%6")
+                          .arg(rotulo, chave, depois.value(t, "1e9"), valor, outro, t);
+        return Todas(partes.join(" union all ") + " order by 1,2,3");
+    };
+    const QString primeira = linhas();
+    for (const char *t : {"venda", "vendadet", "recpag", "cliente"})
+        depois.insert(t, Valor("select max(recno) from " + outro + "." + t));
+
+    // Sent again after a changed item of sale 1, a dropped item of sale 3, a changed receivable
+    // and a customer whose text differs only in case.
+    Preparar("update vendadet set qtde=5 where codigo='P1'");
+    Preparar("delete from vendadet where codigo='P5'");
+    Preparar("update recpag set valor=25 where documento='B'");
+    Preparar("update cliente set obs='Rua b' where fantasia='Bia'");
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_EQ(MontarEnvioFilial(empresa, "Loja1", inicio, fim, arquivo, erro), ResultadoIntercambio::Feito);
+    ASSERT_TRUE(IncorporarFilial(outro, "Loja1", inicio, fim, arquivo, erro)) << erro.toStdString();
+
+    const QString segunda = linhas();
+    const auto chave = [&](const QString &rotulo, const QString &k) {
+        const QRegularExpression re("^" + rotulo + "\\|" + k + "\\|([^|]*)\\|", QRegularExpression::MultilineOption);
+        return re.match(primeira).captured(1);
+    };
+    const auto mesma = [&](const QString &rotulo, const QString &k, const QString &valor) {
+        return rotulo + "|" + k + "|" + chave(rotulo, k) + "|" + valor + "|\n";
+    };
+    const auto nova = [&](const QString &rotulo, const QString &k, const QString &valor) {
+        return rotulo + "|" + k + "|nova|" + valor + "|\n";
+    };
+    EXPECT_EQ(segunda, mesma("cliente", "Ana", "rua a") + nova("cliente", "Bia", "Rua b") +
+                           nova("item", "1P1", "5.0000") + nova("item", "1P2", "3.0000") +
+                           mesma("item", "2P3", "1.0000") + nova("item", "3P4", "1.0000") +
+                           mesma("receber", "A", "10.0000") + nova("receber", "B", "25.0000") +
+                           mesma("venda", "1", "50.0000") + mesma("venda", "2", "60.0000") +
+                           mesma("venda", "3", "70.0000"));
+    // The sale rewritten whole keeps its items' order.
+    EXPECT_LT(Valor("select recno from " + outro + ".vendadet where codigo='P1'").toInt(),
+              Valor("select recno from " + outro + ".vendadet where codigo='P2'").toInt());
 }
 
 TEST_F(Intercambio, OnlyAnArchiveAuthenticatedByTheBranchsKeyIsMerged) {
@@ -400,11 +467,12 @@ TEST_F(Intercambio, AMergeThatFailsHalfWayLeavesTheTablesAsTheyWere) {
              "('Loja1','1','VELHO','2025-03-10','1','UN',9)");
     Preparar("insert into " + outro + ".cliente (empresa,fantasia) values ('Loja1','Velha')");
     CriaTabelaLogMinima();
-    // The server refuses the last write of a merge: the sale heads' old rows, or the customers'.
+    // The server refuses the last write of a merge: the customers' old rows, or the sale heads'
+    // (the customers merged by then, as the merge goes on to the sales only when they are in).
     const struct {
         const char *recusa;
         QStringList tabelas;  // what that merge writes
-    } casos[] = {{"venda", {"vendadet", "venda"}}, {"cliente", {"cliente"}}};
+    } casos[] = {{"cliente", {"cliente"}}, {"venda", {"vendadet", "venda"}}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.recusa);
         const auto estado = [&] {
