@@ -189,19 +189,26 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
         if (ultimo < 0) return false;
         const QString ultimoTexto = QString::number(ultimo);
         qint64 mantida = 0, nova = -1, velha = -1;
+        // Old rows to pair with: none (the period's first merge) is a plain copy.
+        bool parear = false;
         if (!colunasGrupo.isEmpty()) {
-            // Each side's rows with their group and place in it; the pairs that did not change.
-            const QString lugar = QStringLiteral("row_number() over (partition by ") + lista(QString()) +
-                                  QStringLiteral(" order by recno) as lugar");
             if (!Exec(QStringLiteral("drop temporary table if exists ") + temporarias) ||
-                !Exec(QStringLiteral("create temporary table ") + novas + QStringLiteral(" (primary key (recno)) select recno,") +
-                      lista(QString()) + ',' + lugar + QStringLiteral(" from ") + fonte +
-                      (condicaoNovas.isEmpty() ? QString() : QStringLiteral(" where ") + condicaoNovas)) ||
                 !Exec(QStringLiteral("create temporary table ") + velhas + QStringLiteral(" (primary key (recno), index (") +
                       lista(QString()) + QStringLiteral(",lugar)) select t.recno,") +
                       lista(QStringLiteral("t.")) + QStringLiteral(",row_number() over (partition by ") +
                       lista(QStringLiteral("t.")) + QStringLiteral(" order by t.recno) as lugar from ") + alvo +
-                      QStringLiteral(" t") + juncaoAntigas + QStringLiteral(" where t.recno<=") + ultimoTexto + condicao) ||
+                      QStringLiteral(" t") + juncaoAntigas + QStringLiteral(" where t.recno<=") + ultimoTexto + condicao))
+                return false;
+            velha = ContarLinhas(velhas);
+            if (velha < 0) return false;
+            parear = velha > 0;
+        }
+        if (parear) {
+            // Each side's rows with their group and place in it; the pairs that did not change.
+            if (!Exec(QStringLiteral("create temporary table ") + novas + QStringLiteral(" (primary key (recno)) select recno,") +
+                      lista(QString()) + QStringLiteral(",row_number() over (partition by ") + lista(QString()) +
+                      QStringLiteral(" order by recno) as lugar from ") + fonte +
+                      (condicaoNovas.isEmpty() ? QString() : QStringLiteral(" where ") + condicaoNovas)) ||
                 !Exec(QStringLiteral("create temporary table ") + mantidas +
                       QStringLiteral(" (primary key (novo), unique (velho), index (") + lista(QString()) +
                       QStringLiteral(")) select n.recno as novo,v.recno as velho,") +
@@ -212,8 +219,7 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
                 return false;
             mantida = ContarLinhas(mantidas);
             nova = ContarLinhas(novas);
-            velha = ContarLinhas(velhas);
-            if (mantida < 0 || nova < 0 || velha < 0) return false;
+            if (mantida < 0 || nova < 0) return false;
             if (mantida == nova && mantida == velha)
                 return Exec(QStringLiteral("drop temporary table if exists ") + temporarias);
             // A group with any row that changed, came or went is rewritten whole.
@@ -230,7 +236,7 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
             mantida = ContarLinhas(mantidas);
             if (mantida < 0) return false;
         }
-        if (colunasGrupo.isEmpty()) {
+        if (!parear) {
             if (!Copiar(bancoDestino, destino, bancoOrigem, origem, condicaoNovas)) return false;
         } else if (mantida < nova) {
             QString camposO;
@@ -255,7 +261,7 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
         if (colunasGrupo.isEmpty())
             return Exec(QStringLiteral("delete t from ") + alvo + QStringLiteral(" t") + juncaoAntigas +
                         QStringLiteral(" where t.recno<=") + ultimoTexto + condicao);
-        return (mantida == velha ||
+        return (!parear || mantida == velha ||
                 Exec(QStringLiteral("delete t from ") + alvo + QStringLiteral(" t join ") + velhas +
                      QStringLiteral(" v on v.recno=t.recno left join ") + mantidas +
                      QStringLiteral(" m on m.velho=v.recno where m.velho is null"))) &&
