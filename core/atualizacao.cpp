@@ -8,11 +8,11 @@
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "platform/cripto/assinatura.h"
+#include "platform/cripto/resumo.h"
 #include "platform/net/transferencia.h"
 #include "platform/zip/compactacao.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -31,11 +31,8 @@ std::optional<int> CompararVersoes(const QString &a, const QString &b) {
 bool Sha256Confere(const QString &arquivo, const QByteArray &publicado) {
     const QByteArray esperado = publicado.trimmed().split(' ').value(0).split('\t').value(0).toLower();
     if (esperado.size() != 64) return false;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!h.addData(&f)) return false;
-    return h.result().toHex() == esperado;
+    const QByteArray resumo = cripto::ResumoSha256Arquivo(arquivo);
+    return !resumo.isEmpty() && resumo == esperado;
 }
 
 QString VersaoPublicadaFabricante(const QString &chave) {

@@ -18,6 +18,7 @@
 #include "database/travabanco.h"
 #include "database/zvdb.h"
 #include "platform/comum/cp1252.h"
+#include "platform/cripto/resumo.h"
 #include "platform/zip/compactacao.h"
 #include "shell/antena.h"
 #include "shell/frames.h"
@@ -116,9 +117,10 @@ qint64 MaiorRecno(const QString &tabelaQualificada) {
 }
 
 // "a.c<=>b.c and ..." over `colunas` of the table: null equals null, and text compares byte for
-// byte, so a change of case, accent or trailing space is a change.
+// byte, so a change of case, accent or trailing space is a change. A column of `nulas`, null in
+// every row of b, is "a.c is null".
 QString ColunasIguais(const QString &banco, const QString &tabela, const QStringList &colunas, const QString &a,
-                      const QString &b) {
+                      const QString &b, const QStringList &nulas = {}) {
     QHash<QString, QString> tipos;
     QSqlQuery q;
     if (AbreSql(q, Rede(),
@@ -132,7 +134,8 @@ QString ColunasIguais(const QString &banco, const QString &tabela, const QString
     QStringList r;
     for (const QString &c : colunas) {
         if (!NomeSimples(c) || !tipos.contains(c)) return QString();
-        r << (textos.contains(tipos.value(c))
+        r << (nulas.contains(c)                ? a + '.' + c + QStringLiteral(" is null")
+              : textos.contains(tipos.value(c))
                   ? QStringLiteral("binary(") + a + '.' + c + QStringLiteral(")<=>binary(") + b + '.' + c + ')'
                   : a + '.' + c + QStringLiteral("<=>") + b + '.' + c);
     }
@@ -144,6 +147,12 @@ qint64 ContarLinhas(const QString &tabelaQualificada) {
     if (!AbreSql(q, Rede(), QStringLiteral("select count(*) from ") + tabelaQualificada) || !q.next()) return -1;
     return q.value(0).toLongLong();
 }
+
+// How a merge pairs the copy's rows with the target's (see Substituir).
+struct Pareamento {
+    QString grupo;                          // columns that gather rows: a document's number
+    const QStringList *escritas = nullptr;  // the copy's columns its load wrote; the rest hold their default
+};
 
 // Replaces the target's rows of `condicaoAntigas` with the copied ones, in one transaction: the
 // new rows go in first and the old ones (keys up to the largest before the copy) go only when
@@ -158,21 +167,15 @@ qint64 ContarLinhas(const QString &tabelaQualificada) {
 bool Substituir(const QString &bancoDestino, const QString &destino, const QString &condicaoAntigas,
                 const QString &bancoOrigem, const QString &origem, const QString &condicaoNovas,
                 const QString &chave = QString(), const QString &juncaoAntigas = QString(),
-                const QString &grupo = QString()) {
+                const Pareamento &pares = {}) {
     const QString alvo = T(bancoDestino, destino), fonte = T(bancoOrigem, origem);
     const QString novas = T(bancoOrigem, QStringLiteral("zvnovas")), velhas = T(bancoOrigem, QStringLiteral("zvvelhas")),
                   mantidas = T(bancoOrigem, QStringLiteral("zvmantidas")),
                   mudados = T(bancoOrigem, QStringLiteral("zvmudados"));
     const QString temporarias = novas + ',' + velhas + ',' + mantidas + ',' + mudados;
     const QString campos = Comuns(bancoDestino, destino, bancoOrigem, origem);
-    const QStringList colunasGrupo = grupo.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QString iguais;
-    if (!colunasGrupo.isEmpty()) {
-        if (campos.isEmpty()) return false;
-        iguais = ColunasIguais(bancoDestino, destino, campos.split(QLatin1Char(',')), QStringLiteral("t"),
-                               QStringLiteral("o"));
-        if (iguais.isEmpty()) return false;
-    }
+    const QStringList colunasGrupo = pares.grupo.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!colunasGrupo.isEmpty() && campos.isEmpty()) return false;
     auto lista = [&](const QString &prefixo) {
         QStringList r;
         for (const QString &c : colunasGrupo) r << prefixo + c;
@@ -194,9 +197,9 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
         if (!colunasGrupo.isEmpty()) {
             if (!Exec(QStringLiteral("drop temporary table if exists ") + temporarias) ||
                 !Exec(QStringLiteral("create temporary table ") + velhas + QStringLiteral(" (primary key (recno), index (") +
-                      lista(QString()) + QStringLiteral(",lugar)) select t.recno,") +
+                      lista(QString()) + QStringLiteral(",zvlugar)) select t.recno,") +
                       lista(QStringLiteral("t.")) + QStringLiteral(",row_number() over (partition by ") +
-                      lista(QStringLiteral("t.")) + QStringLiteral(" order by t.recno) as lugar from ") + alvo +
+                      lista(QStringLiteral("t.")) + QStringLiteral(" order by t.recno) as zvlugar from ") + alvo +
                       QStringLiteral(" t") + juncaoAntigas + QStringLiteral(" where t.recno<=") + ultimoTexto + condicao))
                 return false;
             velha = ContarLinhas(velhas);
@@ -204,18 +207,51 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
             parear = velha > 0;
         }
         if (parear) {
-            // Each side's rows with their group and place in it; the pairs that did not change.
-            if (!Exec(QStringLiteral("create temporary table ") + novas + QStringLiteral(" (primary key (recno)) select recno,") +
+            // The copy's rows with their group, place in it and the columns not null in all of them
+            // (a wide table's copy is mostly null columns, and reading them back row by row is most
+            // of the cost); then the pairs that did not change.
+            const QStringList colunas = campos.split(QLatin1Char(','));
+            const QString onde = condicaoNovas.isEmpty() ? QString() : QStringLiteral(" where ") + condicaoNovas;
+            QStringList nulas, levadas;
+            QSqlQuery q;
+            if (pares.escritas) {
+                // What the load did not write holds the column's default: null where that is null.
+                if (!AbreSql(q, Rede(),
+                             QStringLiteral("select lower(column_name) from information_schema.columns where "
+                                            "table_schema=") +
+                                 ColocarAspas(bancoOrigem.toLower()) + QStringLiteral(" and table_name=") +
+                                 ColocarAspas(origem.toLower()) +
+                                 QStringLiteral(" and is_nullable='YES' and ifnull(column_default,'NULL')='NULL'")))
+                    return false;
+                while (q.next())
+                    if (colunas.contains(q.value(0).toString()) && !pares.escritas->contains(q.value(0).toString()))
+                        nulas << q.value(0).toString();
+            } else {
+                QStringList contagens;
+                for (const QString &c : colunas) contagens << QStringLiteral("count(") + c + ')';
+                if (!AbreSql(q, Rede(), QStringLiteral("select ") + contagens.join(QLatin1Char(',')) +
+                                            QStringLiteral(" from ") + fonte + onde) ||
+                    !q.next())
+                    return false;
+                for (int i = 0; i < colunas.size(); ++i)
+                    if (q.value(i).toLongLong() == 0) nulas << colunas[i];
+            }
+            for (const QString &c : colunas)
+                if (!nulas.contains(c) && !colunasGrupo.contains(c)) levadas << QStringLiteral(",") + c;
+            const QString iguais =
+                ColunasIguais(bancoDestino, destino, colunas, QStringLiteral("t"), QStringLiteral("n"), nulas);
+            if (iguais.isEmpty() ||
+                !Exec(QStringLiteral("create temporary table ") + novas + QStringLiteral(" (primary key (recno)) select recno,") +
                       lista(QString()) + QStringLiteral(",row_number() over (partition by ") + lista(QString()) +
-                      QStringLiteral(" order by recno) as lugar from ") + fonte +
-                      (condicaoNovas.isEmpty() ? QString() : QStringLiteral(" where ") + condicaoNovas)) ||
+                      QStringLiteral(" order by recno) as zvlugar") + levadas.join(QString()) + QStringLiteral(" from ") +
+                      fonte + onde) ||
                 !Exec(QStringLiteral("create temporary table ") + mantidas +
                       QStringLiteral(" (primary key (novo), unique (velho), index (") + lista(QString()) +
                       QStringLiteral(")) select n.recno as novo,v.recno as velho,") +
                       lista(QStringLiteral("n.")) + QStringLiteral(" from ") + novas + QStringLiteral(" n join ") + velhas +
                       QStringLiteral(" v on ") + juntar(QStringLiteral("v"), QStringLiteral("n")) +
-                      QStringLiteral(" and v.lugar=n.lugar join ") + fonte + QStringLiteral(" o on o.recno=n.recno join ") +
-                      alvo + QStringLiteral(" t on t.recno=v.recno where ") + iguais))
+                      QStringLiteral(" and v.zvlugar=n.zvlugar join ") + alvo +
+                      QStringLiteral(" t on t.recno=v.recno where ") + iguais))
                 return false;
             mantida = ContarLinhas(mantidas);
             nova = ContarLinhas(novas);
@@ -316,8 +352,12 @@ void AcrescentarValor(QByteArray &sql, QByteArrayView campo) {
         campo = campo.sliced(2);
     }
     sql += '\'';
+    // Runs of plain characters go in whole; a field is mostly one such run.
+    qsizetype inicio = 0;
     for (qsizetype i = 0; i < campo.size(); ++i) {
         char c = campo[i];
+        if (c != '\\' && c != '\'' && c != '\0') continue;
+        sql.append(campo.sliced(inicio, i - inicio));
         if (!blob && c == '\\' && i + 1 < campo.size()) {
             c = campo[++i];
             c = c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
@@ -328,7 +368,9 @@ void AcrescentarValor(QByteArray &sql, QByteArrayView campo) {
         case '\0': sql += "\\0"; break;
         default: sql += c;
         }
+        inicio = i + 1;
     }
+    sql.append(campo.sliced(inicio));
     sql += '\'';
     if (blob) sql += ')';
 }
@@ -357,16 +399,11 @@ bool ExportarTabela(const QString &banco, const QString &tabela, const QString &
     return false;
 }
 
-QByteArray Resumo(const QString &arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&f);
-    return h.result().toHex();
-}
+QByteArray Resumo(const QString &arquivo) { return cripto::ResumoSha256Arquivo(arquivo); }
 
 bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const QString &tabela,
-                    const QString &bancoModelo, const QString &modelo, QString &erro) {
+                    const QString &bancoModelo, const QString &modelo, QString &erro, QStringList &escritas) {
+    escritas.clear();
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
         erro = QStringLiteral("não foi possível ler ") + tabela;
@@ -469,6 +506,7 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
             }
         }
     }
+    escritas = nomes;
     if (nomes.isEmpty()) return true;
     const QByteArray inicio = (QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
                                nomes.join(QLatin1Char(',')) + QStringLiteral(") values "))
@@ -501,7 +539,8 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
                 erro = QStringLiteral("linha inválida na tabela ") + tabela;
                 return false;
             }
-            lote += noLote == 0 ? inicio : QByteArray(",");
+            if (noLote == 0) lote += inicio;
+            else lote += ',';
             lote += '(';
             for (qsizetype i = 0; i < posicoes.size(); ++i) {
                 if (i > 0) lote += ',';
@@ -627,7 +666,8 @@ void Recontar(const QString &bancoOrigem, const QString &itens, const QString &e
 // narrows the sales and their items (the kinds of movement).
 bool IncorporarMovimento(const QString &bancoEmpresa, const QString &captura, const QString &cabecalho,
                          const QString &itens, const QString &x, const QDate &inicio, const QDate &fim,
-                         const QString &prefixo = QStringLiteral("ftp"), const QString &extra = QString()) {
+                         const QString &prefixo = QStringLiteral("ftp"), const QString &extra = QString(),
+                         const QHash<QString, QStringList> *escritas = nullptr) {
     const QString ftpCab = prefixo + cabecalho, ftpItens = prefixo + itens;
     const QString periodo = QStringLiteral("empresa=") + ColocarAspas(x) + QStringLiteral(" and data>=") +
                             Data(inicio) + QStringLiteral(" and data<=") + Data(fim) + extra;
@@ -641,10 +681,15 @@ bool IncorporarMovimento(const QString &bancoEmpresa, const QString &captura, co
                            QStringLiteral(" where ") + periodo + QStringLiteral(") n on n.numerocopia=t.numero");
     // Items and heads together: never the new items under the old heads.
     const bool ok = ExecutaTransacao(Rede(), [&] {
+        const auto pares = [&](const QString &tabela) {
+            return Pareamento{QStringLiteral("numero"), escritas && escritas->contains(tabela)
+                                                            ? &*escritas->constFind(tabela)
+                                                            : nullptr};
+        };
         return Substituir(bancoEmpresa, itens, antigas, captura, ftpItens, daEmpresa + numeros + extra, QString(),
-                          juncao, QStringLiteral("numero")) &&
+                          juncao, pares(ftpItens)) &&
                Substituir(bancoEmpresa, cabecalho, antigas, captura, ftpCab, periodo, QString(), juncao,
-                          QStringLiteral("numero"));
+                          pares(ftpCab));
     });
     if (ok) Recontar(captura, ftpItens, x, inicio, fim);
     return ok;
@@ -682,26 +727,26 @@ bool IncorporarFinanceiro(const QString &bancoEmpresa, const QString &captura, c
     const QString iguais = ColunasIguais(bancoEmpresa, QStringLiteral("recpag"), campos.split(QLatin1Char(',')),
                                          QStringLiteral("t"), QStringLiteral("b"));
     if (iguais.isEmpty()) return false;
+    // A payment date counts when it is a date: a zero one is no payment.
+    const QString pago = QStringLiteral("(t.datapagamento is not null and year(t.datapagamento)>0 and ") +
+                         QStringLiteral("month(t.datapagamento)>0 and dayofmonth(t.datapagamento)>0)");
     return ExecutaTransacao(Rede(), [&] {
         for (int r = 1; r <= ultima; ++r) {
             const QString rodada = QStringLiteral(" c.rodada=") + QString::number(r);
-            // A payment date counts when it is a date: a zero one is no payment.
             if (!Exec(QStringLiteral("update ") + rodadas + QStringLiteral(" c join ") + origem +
                       QStringLiteral(" b on b.recno=c.origem set c.alvo=(select min(t.recno) from ") + alvo +
                       QStringLiteral(" t where t.documento=") + documento +
                       QStringLiteral(" and t.datadocumento<=>b.datadocumento and t.cliente=b.cliente and t.empresa=") +
                       x + QStringLiteral("),c.pago=null where") + rodada) ||
-                !Exec(QStringLiteral("update ") + rodadas + QStringLiteral(" c join ") + alvo +
-                      QStringLiteral(" t on t.recno=c.alvo set c.pago=(t.datapagamento is not null and ") +
-                      QStringLiteral("year(t.datapagamento)>0 and month(t.datapagamento)>0 and ") +
-                      QStringLiteral("dayofmonth(t.datapagamento)>0) where") + rodada) ||
                 // The only row of its document that the head office already has as it is, unpaid,
                 // stays: a period sent again rewrites only what changed. With more rows of the
                 // document, each round must find what the one before it left.
-                (r == 1 && !Exec(QStringLiteral("update ") + rodadas + QStringLiteral(" c join ") + origem +
-                                 QStringLiteral(" b on b.recno=c.origem join ") + alvo +
-                                 QStringLiteral(" t on t.recno=c.alvo set c.igual=1 where") + rodada +
-                                 QStringLiteral(" and c.sozinha and not c.pago and ") + iguais)) ||
+                !Exec(QStringLiteral("update ") + rodadas + QStringLiteral(" c join ") + origem +
+                      QStringLiteral(" b on b.recno=c.origem join ") + alvo + QStringLiteral(" t on t.recno=c.alvo set c.pago=") +
+                      pago + (r == 1 ? QStringLiteral(",c.igual=coalesce(c.sozinha and not ") + pago +
+                                           QStringLiteral(" and ") + iguais + QStringLiteral(",0)")
+                                     : QString()) +
+                      QStringLiteral(" where") + rodada) ||
                 !Exec(QStringLiteral("insert into ") + alvo + QStringLiteral(" (") + campos + QStringLiteral(") select ") +
                       camposB + QStringLiteral(" from ") + origem + QStringLiteral(" b join ") + rodadas +
                       QStringLiteral(" c on c.origem=b.recno where") + rodada +
@@ -998,8 +1043,9 @@ bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, cons
 
 bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDestino, const QString &bancoModelo,
                             const QString &prefixo, QStringList &carregadas, QString &erro,
-                            const AutenticacaoIntercambio *autenticacao) {
+                            const AutenticacaoIntercambio *autenticacao, QHash<QString, QStringList> *escritas) {
     carregadas.clear();
+    if (escritas) escritas->clear();
     erro.clear();  // the archive reader reports only through it
     if (!NomeSimples(bancoDestino) || !NomeSimples(bancoModelo)) {
         erro = QStringLiteral("nome de banco inválido");
@@ -1099,10 +1145,12 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
                           QStringLiteral(" não carregada"));
             continue;
         }
+        QStringList colunas;
         if (!CarregarTabela(pasta.filePath(tabela + QStringLiteral(".tsv")), bancoDestino, tabela, bancoModelo,
-                            modelo, erro))
+                            modelo, erro, colunas))
             return false;
         carregadas << tabela;
+        if (escritas) escritas->insert(tabela, colunas);
     }
     return true;
 }
@@ -1405,8 +1453,9 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
     QStringList carregadas;
     // This branch's own archive, authenticated by its key.
     const AutenticacaoIntercambio autenticacao{false, {filial}};
+    QHash<QString, QStringList> escritas;
     bool ok = CarregarArquivoTabelas(arquivoZip, captura, bancoEmpresa, QStringLiteral("ftp"), carregadas, erro,
-                                     &autenticacao);
+                                     &autenticacao, &escritas);
     const QString x = ColocarAspas(filial), s = Data(inicio), e = Data(fim), s1 = DataHora(inicio, "00:00:01"),
                   e1 = DataHora(fim, "23:59:59");
     auto tem = [&](const char *t) { return carregadas.contains(QString::fromLatin1(t)); };
@@ -1424,8 +1473,10 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
         const QDateTime etapa = QDateTime::currentDateTime();
         MostrarAlerta(QString::fromUtf8(aviso), 0);
         GravarLog(QStringLiteral("Capturar Internet"), captura_ + QString::fromUtf8(area) + ']');
-        ok = Substituir(bancoEmpresa, QString::fromLatin1(destino), condicaoAntigas, captura,
-                        QString::fromLatin1(tabela), condicaoNovas, QString(), QString(), grupo);
+        const QString copia = QString::fromLatin1(tabela);
+        ok = Substituir(bancoEmpresa, QString::fromLatin1(destino), condicaoAntigas, captura, copia, condicaoNovas,
+                        QString(), QString(),
+                        {grupo, escritas.contains(copia) ? &*escritas.constFind(copia) : nullptr});
         if (!ok) erro = QStringLiteral("não foi possível incorporar ") + QString::fromLatin1(destino);
         else
             GravarLog(QStringLiteral("Capturar Internet"), captura_ + QString::fromUtf8(area) +
@@ -1466,11 +1517,13 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
     }
     if (ok) {
         MostrarAlerta(QStringLiteral("Incorporando Vendas"), 0);
-        ok = IncorporarMovimento(bancoEmpresa, captura, "venda", "vendadet", filial, inicio, fim);
+        ok = IncorporarMovimento(bancoEmpresa, captura, "venda", "vendadet", filial, inicio, fim,
+                                 QStringLiteral("ftp"), QString(), &escritas);
     }
     if (ok && tem("ftpos")) {
         MostrarAlerta(QStringLiteral("Incorporando Ordem de Serviço"), 0);
-        ok = IncorporarMovimento(bancoEmpresa, captura, "os", "osdet", filial, inicio, fim);
+        ok = IncorporarMovimento(bancoEmpresa, captura, "os", "osdet", filial, inicio, fim,
+                                 QStringLiteral("ftp"), QString(), &escritas);
     }
     if (ok && tem("ftpapurado")) {
         MostrarAlerta(QStringLiteral("Incorporando Apuração de Caixa"), 0);

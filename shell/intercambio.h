@@ -3,6 +3,7 @@
 // per table with a SHA-256 list of the files), are loaded on the receiving server into scratch
 // tables made LIKE the company's own, and merged with insert-from-select statements.
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -57,11 +58,13 @@ bool GravarArquivoTabelas(const QString &banco, const QStringList &tabelas, cons
 // Checks the archive (base names only, every file listed with its SHA-256 and matching and, with
 // `autenticacao`, the list authenticated by the one branch named there) and loads each table
 // into the database as a table made LIKE the model database's table of the same name without
-// `prefixo`. The tables loaded are given back. Nothing is loaded from an archive that fails
-// the check.
+// `prefixo`. The tables loaded are given back, and in `escritas` the columns each table's load
+// wrote (the others hold their default in every row). Nothing is loaded from an archive that
+// fails the check.
 bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDestino, const QString &bancoModelo,
                             const QString &prefixo, QStringList &carregadas, QString &erro,
-                            const AutenticacaoIntercambio *autenticacao = nullptr);
+                            const AutenticacaoIntercambio *autenticacao = nullptr,
+                            QHash<QString, QStringList> *escritas = nullptr);
 
 // ------------------------------------------------------------ exchange steps
 // Drops the exchange databases of the installation (its company database + "_ftp" + two
