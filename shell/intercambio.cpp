@@ -32,10 +32,16 @@
 #include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace zv {
 
@@ -401,6 +407,24 @@ bool ExportarTabela(const QString &banco, const QString &tabela, const QString &
 
 QByteArray Resumo(const QString &arquivo) { return cripto::ResumoSha256Arquivo(arquivo); }
 
+// The line of `conteudo` at `pos` cut into views of its fields (never copied); `pos` moves to the
+// next line. False at the end.
+bool CortarLinha(const QByteArray &conteudo, qsizetype &pos, QList<QByteArrayView> &campos) {
+    if (pos >= conteudo.size()) return false;
+    qsizetype fim = conteudo.indexOf('\n', pos);
+    if (fim < 0) fim = conteudo.size();
+    const QByteArrayView linha = QByteArrayView(conteudo).sliced(pos, fim - pos);
+    pos = fim + 1;
+    campos.clear();
+    for (qsizetype de = 0;;) {
+        const qsizetype ate = linha.indexOf('\t', de);
+        campos << linha.sliced(de, (ate < 0 ? linha.size() : ate) - de);
+        if (ate < 0) break;
+        de = ate + 1;
+    }
+    return true;
+}
+
 bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const QString &tabela,
                     const QString &bancoModelo, const QString &modelo, QString &erro, QStringList &escritas) {
     escritas.clear();
@@ -444,31 +468,15 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
     }
     // The rows, read once: each line is cut into views of its fields, never copied.
     const QByteArray conteudo = f.readAll();
-    qsizetype pos = 0;
-    QList<QByteArrayView> campos;
-    auto proxima = [&]() {
-        if (pos >= conteudo.size()) return false;
-        qsizetype fim = conteudo.indexOf('\n', pos);
-        if (fim < 0) fim = conteudo.size();
-        const QByteArrayView linha = QByteArrayView(conteudo).sliced(pos, fim - pos);
-        pos = fim + 1;
-        campos.clear();
-        for (qsizetype de = 0;;) {
-            const qsizetype ate = linha.indexOf('\t', de);
-            campos << linha.sliced(de, (ate < 0 ? linha.size() : ate) - de);
-            if (ate < 0) break;
-            de = ate + 1;
-        }
-        return true;
-    };
     // A column holding in every row what the table would put there by itself (null, or the very
     // text of its default) is left to the default: wide tables are mostly such columns, and every
     // value sent is a value the server parses.
     {
-        QList<QByteArrayView> mesmo(posicoes.size());
+        QList<QByteArrayView> mesmo(posicoes.size()), campos;
         QList<qsizetype> iguais;  // the columns still the same in every row so far
         bool primeira = true;
-        while (proxima()) {
+        qsizetype pos = 0;
+        while (CortarLinha(conteudo, pos, campos)) {
             if (campos.size() != cabecalho.size()) break;  // refused below
             if (primeira) {
                 for (qsizetype i = 0; i < posicoes.size(); ++i) {
@@ -511,45 +519,92 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
     const QByteArray inicio = (QStringLiteral("insert into ") + T(bancoDestino, tabela) + QStringLiteral(" (") +
                                nomes.join(QLatin1Char(',')) + QStringLiteral(") values "))
                                   .toUtf8();
-    // Each batch is built as one text: a table of wide rows is hundreds of thousands of fields.
-    QByteArray lote;
-    qint64 lidas = 0, noLote = 0;
-    // A batch the server refuses fails the whole table, with its rows and the server's reason.
-    auto gravar = [&] {
-        if (noLote == 0) return true;
-        if (Exec(QString::fromUtf8(lote))) {
-            lote.clear();
-            noLote = 0;
-            return true;
-        }
-        erro = QStringLiteral("não foi possível carregar a tabela ") + tabela + QStringLiteral(" (linhas %1 a %2): ")
-                                                                                   .arg(lidas - noLote + 1)
-                                                                                   .arg(lidas) +
-               UltimoErroExecutaSql();
-        return false;
+    // Each batch is built as one text (a table of wide rows is hundreds of thousands of fields),
+    // on a thread of its own while the server runs the batch before it.
+    struct Lote {
+        QByteArray sql;
+        qint64 primeira = 0, ultima = 0;  // its lines
+        bool invalida = false;            // the line after it is not a row of the table
     };
     // The table's rows in one unit: one commit, not one a batch.
     return ExecutaTransacao(Rede(), [&] {
-        lote.clear();
-        lidas = noLote = 0;
-        pos = 0;
-        while (proxima()) {
-            ++lidas;
-            if (campos.size() != cabecalho.size()) {
+        std::mutex trava;
+        std::condition_variable mudou;
+        std::deque<Lote> prontos;
+        bool acabou = false, desistir = false;
+        std::thread montador([&] {
+            qsizetype de = 0;
+            QList<QByteArrayView> linha;
+            Lote lote;
+            qint64 lidas = 0;
+            auto entregar = [&](bool invalida) {
+                lote.invalida = invalida;
+                std::unique_lock<std::mutex> t(trava);
+                // Two batches ahead at most: memory stays a few batches whatever the table's size.
+                mudou.wait(t, [&] { return desistir || prontos.size() < 2; });
+                if (desistir) return false;
+                if (!lote.sql.isEmpty() || invalida) prontos.push_back(std::move(lote));
+                lote = Lote();
+                mudou.notify_all();
+                return !invalida;
+            };
+            bool seguir = true;
+            while (seguir && CortarLinha(conteudo, de, linha)) {
+                ++lidas;
+                if (linha.size() != cabecalho.size()) {
+                    seguir = entregar(true);
+                    break;
+                }
+                if (lote.sql.isEmpty()) {
+                    lote.sql = inicio;
+                    lote.primeira = lidas;
+                } else {
+                    lote.sql += ',';
+                }
+                lote.sql += '(';
+                for (qsizetype i = 0; i < posicoes.size(); ++i) {
+                    if (i > 0) lote.sql += ',';
+                    AcrescentarValor(lote.sql, linha[posicoes[i]]);
+                }
+                lote.sql += ')';
+                lote.ultima = lidas;
+                if (lote.ultima - lote.primeira + 1 >= kLinhasPorInsert) seguir = entregar(false);
+            }
+            if (seguir) entregar(false);
+            std::lock_guard<std::mutex> t(trava);
+            acabou = true;
+            mudou.notify_all();
+        });
+        const auto parar = qScopeGuard([&] {
+            {
+                std::lock_guard<std::mutex> t(trava);
+                desistir = true;
+                mudou.notify_all();
+            }
+            montador.join();
+        });
+        for (;;) {
+            Lote lote;
+            {
+                std::unique_lock<std::mutex> t(trava);
+                mudou.wait(t, [&] { return acabou || !prontos.empty(); });
+                if (prontos.empty()) return true;
+                lote = std::move(prontos.front());
+                prontos.pop_front();
+                mudou.notify_all();
+            }
+            if (lote.invalida) {
                 erro = QStringLiteral("linha inválida na tabela ") + tabela;
                 return false;
             }
-            if (noLote == 0) lote += inicio;
-            else lote += ',';
-            lote += '(';
-            for (qsizetype i = 0; i < posicoes.size(); ++i) {
-                if (i > 0) lote += ',';
-                AcrescentarValor(lote, campos[posicoes[i]]);
+            // A batch the server refuses fails the whole table, with its rows and the server's reason.
+            if (!Exec(QString::fromUtf8(lote.sql))) {
+                erro = QStringLiteral("não foi possível carregar a tabela ") + tabela +
+                       QStringLiteral(" (linhas %1 a %2): ").arg(lote.primeira).arg(lote.ultima) +
+                       UltimoErroExecutaSql();
+                return false;
             }
-            lote += ')';
-            if (++noLote >= kLinhasPorInsert && !gravar()) return false;
         }
-        return gravar();
     });
 }
 
@@ -748,9 +803,9 @@ bool IncorporarFinanceiro(const QString &bancoEmpresa, const QString &captura, c
                                      : QString()) +
                       QStringLiteral(" where") + rodada) ||
                 !Exec(QStringLiteral("insert into ") + alvo + QStringLiteral(" (") + campos + QStringLiteral(") select ") +
-                      camposB + QStringLiteral(" from ") + origem + QStringLiteral(" b join ") + rodadas +
-                      QStringLiteral(" c on c.origem=b.recno where") + rodada +
-                      QStringLiteral(" and (c.alvo is null or not c.pago) and not c.igual order by b.recno")) ||
+                      camposB + QStringLiteral(" from ") + rodadas + QStringLiteral(" c straight_join ") + origem +
+                      QStringLiteral(" b on b.recno=c.origem where") + rodada +
+                      QStringLiteral(" and (c.alvo is null or not c.pago) and not c.igual order by c.origem")) ||
                 !Exec(QStringLiteral("delete t from ") + alvo + QStringLiteral(" t join ") + rodadas +
                       QStringLiteral(" c on c.alvo=t.recno where") + rodada + QStringLiteral(" and not c.pago and not c.igual")))
                 return false;

@@ -137,6 +137,19 @@ TEST_F(Intercambio, ArchiveCarriesHostileValuesAndATamperedArchiveIsRefused) {
     const QString ficha = "select recno,a,b,ifnull(c,'<null>'),ifnull(d,'<null>'),e from ";
     EXPECT_EQ(Todas(ficha + outro + ".ficha order by recno"), Todas(ficha + "ficha order by recno"));
 
+    // A line with a field too many, under a list of sums that matches it: none of the rows stays.
+    {
+        const QByteArray tsv = "recno\tempresa\tfantasia\n1\tLoja1\tAna\n2\tLoja1\tBia\textra\n";
+        const QString copia = Zip("linha.zip");
+        ASSERT_TRUE(QFile::copy(arquivo, copia));
+        PorEntrada(copia, "cliente.tsv", tsv);
+        PorEntrada(copia, "conteudo.sha256",
+                   QCryptographicHash::hash(tsv, QCryptographicHash::Sha256).toHex() + "  cliente.tsv\n");
+        EXPECT_FALSE(CarregarArquivoTabelas(copia, outro, empresa, QString(), carregadas, erro));
+        EXPECT_EQ(erro, "linha inválida na tabela cliente");
+        EXPECT_EQ(Valor("select count(*) from " + outro + ".cliente"), "0");
+    }
+
     const struct {
         const char *caso;
         std::function<void(const QString &)> estragar;
