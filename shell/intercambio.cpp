@@ -123,10 +123,9 @@ qint64 MaiorRecno(const QString &tabelaQualificada) {
 }
 
 // "a.c<=>b.c and ..." over `colunas` of the table: null equals null, and text compares byte for
-// byte, so a change of case, accent or trailing space is a change. A column of `nulas`, null in
-// every row of b, is "a.c is null".
+// byte, so a change of case, accent or trailing space is a change.
 QString ColunasIguais(const QString &banco, const QString &tabela, const QStringList &colunas, const QString &a,
-                      const QString &b, const QStringList &nulas = {}) {
+                      const QString &b) {
     QHash<QString, QString> tipos;
     QSqlQuery q;
     if (AbreSql(q, Rede(),
@@ -140,8 +139,7 @@ QString ColunasIguais(const QString &banco, const QString &tabela, const QString
     QStringList r;
     for (const QString &c : colunas) {
         if (!NomeSimples(c) || !tipos.contains(c)) return QString();
-        r << (nulas.contains(c)                ? a + '.' + c + QStringLiteral(" is null")
-              : textos.contains(tipos.value(c))
+        r << (textos.contains(tipos.value(c))
                   ? QStringLiteral("binary(") + a + '.' + c + QStringLiteral(")<=>binary(") + b + '.' + c + ')'
                   : a + '.' + c + QStringLiteral("<=>") + b + '.' + c);
     }
@@ -198,27 +196,16 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
         if (ultimo < 0) return false;
         const QString ultimoTexto = QString::number(ultimo);
         qint64 mantida = 0, nova = -1, velha = -1;
-        // Old rows to pair with: none (the period's first merge) is a plain copy.
+        // Old rows to pair with: none (the period's first merge) is a plain copy. Each side's rows
+        // go to a narrow table with their group, place in it and the columns not null in every
+        // copied row (a wide table's copy is mostly such columns, and reading wide rows back is
+        // most of the cost); the old rows with whether those columns are null in them too.
         bool parear = false;
+        QStringList colunas, nulas;
+        QString levadas;
+        const QString onde = condicaoNovas.isEmpty() ? QString() : QStringLiteral(" where ") + condicaoNovas;
         if (!colunasGrupo.isEmpty()) {
-            if (!Exec(QStringLiteral("drop temporary table if exists ") + temporarias) ||
-                !Exec(QStringLiteral("create temporary table ") + velhas + QStringLiteral(" (primary key (recno), index (") +
-                      lista(QString()) + QStringLiteral(",zvlugar)) select t.recno,") +
-                      lista(QStringLiteral("t.")) + QStringLiteral(",row_number() over (partition by ") +
-                      lista(QStringLiteral("t.")) + QStringLiteral(" order by t.recno) as zvlugar from ") + alvo +
-                      QStringLiteral(" t") + juncaoAntigas + QStringLiteral(" where t.recno<=") + ultimoTexto + condicao))
-                return false;
-            velha = ContarLinhas(velhas);
-            if (velha < 0) return false;
-            parear = velha > 0;
-        }
-        if (parear) {
-            // The copy's rows with their group, place in it and the columns not null in all of them
-            // (a wide table's copy is mostly null columns, and reading them back row by row is most
-            // of the cost); then the pairs that did not change.
-            const QStringList colunas = campos.split(QLatin1Char(','));
-            const QString onde = condicaoNovas.isEmpty() ? QString() : QStringLiteral(" where ") + condicaoNovas;
-            QStringList nulas, levadas;
+            colunas = campos.split(QLatin1Char(','));
             QSqlQuery q;
             if (pares.escritas) {
                 // What the load did not write holds the column's default: null where that is null.
@@ -242,22 +229,41 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
                 for (int i = 0; i < colunas.size(); ++i)
                     if (q.value(i).toLongLong() == 0) nulas << colunas[i];
             }
+            QStringList nulasNaVelha{QStringLiteral("1")};
+            for (const QString &c : colunas) {
+                if (nulas.contains(c)) nulasNaVelha << QStringLiteral("t.") + c + QStringLiteral(" is null");
+                else if (!colunasGrupo.contains(c)) levadas += QStringLiteral(",") + c;
+            }
+            QString levadasVelha = levadas;
+            levadasVelha.replace(QLatin1Char(','), QStringLiteral(",t."));
+            if (!Exec(QStringLiteral("drop temporary table if exists ") + temporarias) ||
+                !Exec(QStringLiteral("create temporary table ") + velhas + QStringLiteral(" (primary key (recno), index (") +
+                      lista(QString()) + QStringLiteral(",zvlugar)) select t.recno,") +
+                      lista(QStringLiteral("t.")) + QStringLiteral(",row_number() over (partition by ") +
+                      lista(QStringLiteral("t.")) + QStringLiteral(" order by t.recno) as zvlugar") + levadasVelha +
+                      ',' + nulasNaVelha.join(QStringLiteral(" and ")) + QStringLiteral(" as zvnulas from ") + alvo +
+                      QStringLiteral(" t") + juncaoAntigas + QStringLiteral(" where t.recno<=") + ultimoTexto + condicao))
+                return false;
+            velha = ContarLinhas(velhas);
+            if (velha < 0) return false;
+            parear = velha > 0;
+        }
+        if (parear) {
+            QStringList comparadas;
             for (const QString &c : colunas)
-                if (!nulas.contains(c) && !colunasGrupo.contains(c)) levadas << QStringLiteral(",") + c;
+                if (!nulas.contains(c)) comparadas << c;
             const QString iguais =
-                ColunasIguais(bancoDestino, destino, colunas, QStringLiteral("t"), QStringLiteral("n"), nulas);
+                ColunasIguais(bancoDestino, destino, comparadas, QStringLiteral("v"), QStringLiteral("n"));
             if (iguais.isEmpty() ||
                 !Exec(QStringLiteral("create temporary table ") + novas + QStringLiteral(" (primary key (recno)) select recno,") +
                       lista(QString()) + QStringLiteral(",row_number() over (partition by ") + lista(QString()) +
-                      QStringLiteral(" order by recno) as zvlugar") + levadas.join(QString()) + QStringLiteral(" from ") +
-                      fonte + onde) ||
+                      QStringLiteral(" order by recno) as zvlugar") + levadas + QStringLiteral(" from ") + fonte + onde) ||
                 !Exec(QStringLiteral("create temporary table ") + mantidas +
                       QStringLiteral(" (primary key (novo), unique (velho), index (") + lista(QString()) +
                       QStringLiteral(")) select n.recno as novo,v.recno as velho,") +
                       lista(QStringLiteral("n.")) + QStringLiteral(" from ") + novas + QStringLiteral(" n join ") + velhas +
                       QStringLiteral(" v on ") + juntar(QStringLiteral("v"), QStringLiteral("n")) +
-                      QStringLiteral(" and v.zvlugar=n.zvlugar join ") + alvo +
-                      QStringLiteral(" t on t.recno=v.recno where ") + iguais))
+                      QStringLiteral(" and v.zvlugar=n.zvlugar where v.zvnulas and ") + iguais))
                 return false;
             mantida = ContarLinhas(mantidas);
             nova = ContarLinhas(novas);
