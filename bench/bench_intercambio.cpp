@@ -9,6 +9,9 @@
 //
 //   build/bench/bench_intercambio [N ...]        (default 10000 30000 100000)
 //
+// ZV_BENCH_INTERCAMBIO_ARQUIVO names a path to keep each first archive (path.<N>), made for the
+// branch "Loja1" of March 2025 with the key of 32 'k' bytes: to merge it from the screen.
+//
 // The exit code is 1 when a merge failed or left other rows than the branch's.
 #include "instalacao.h"
 #include "medidas.h"
@@ -255,6 +258,10 @@ int main(int argc, char **argv) {
             if (!EncherFilial(matriz, n) || !EsvaziarMatriz(matriz) || !Enviar(arquivo)) {
                 codigo = 1;
                 break;
+            }
+            if (const QString copia = qEnvironmentVariable("ZV_BENCH_INTERCAMBIO_ARQUIVO"); !copia.isEmpty()) {
+                QFile::remove(copia + "." + QString::number(n));
+                QFile::copy(arquivo, copia + "." + QString::number(n));
             }
             const Medida primeira = Incorporar(matriz, arquivo);
             // The floors, from the first archive's rows.

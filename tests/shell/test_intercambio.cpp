@@ -6,6 +6,7 @@
 #include "database/arquivosbanco.h"
 #include "platform/zip/compactacao.h"
 #include "core/ajuda.h"
+#include "core/funcoesform.h"
 #include "shell/antena.h"
 #include "shell/informacoes.h"
 #include "shell/intercambio.h"
@@ -746,6 +747,7 @@ TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
 
 // A day its month does not have is refused as typed, never sent as the month's last day.
 TEST_F(Intercambio, PeriodoComDiaQueOMesNaoTemERecusado) {
+    AjustarResolucao(nullptr);  // the date fields' own refusal, there since the login
     TAntena antena;
     antena.Preparar("MATRIZ");
     Mostrar(&antena);
@@ -756,14 +758,17 @@ TEST_F(Intercambio, PeriodoComDiaQueOMesNaoTemERecusado) {
     MatrizFTP = "Matriz";
     Clicar(antena.BtMatrizEnviarFilial);
     ASSERT_EQ(antena.windowTitle(), "Defina o Período");
+    // The end typed first: leaving a start of an impossible day for the end would have the field's
+    // own refusal take the keys typed for the end.
     for (const char *dia : {"31/02/2026", "30/02/2026", "abc"}) {
-        DigitarNoCampo(antena.Inicio, QString::fromLatin1(dia));
         DigitarNoCampo(antena.Fim, QStringLiteral("31/03/2026"));
+        DigitarNoCampo(antena.Inicio, QString::fromLatin1(dia));
         const qsizetype antes = roteiro.mostradas.size();
         Clicar(antena.SigaPeriodo);
         EXPECT_GT(roteiro.mostradas.size(), antes) << dia;
         EXPECT_EQ(roteiro.ultimoTexto(), "Período inválido, verifique as datas de Início e Fim.") << dia;
         EXPECT_EQ(antena.windowTitle(), "Defina o Período") << dia;
+        DigitarNoCampo(antena.Inicio, QStringLiteral("01/03/2026"));  // corrected before the next case
     }
     EnderecoFTP.clear();
     UsuarioFTP.clear();
