@@ -143,7 +143,7 @@ QString ColunasIguais(const QString &banco, const QString &tabela, const QString
                   ? QStringLiteral("binary(") + a + '.' + c + QStringLiteral(")<=>binary(") + b + '.' + c + ')'
                   : a + '.' + c + QStringLiteral("<=>") + b + '.' + c);
     }
-    return r.join(QStringLiteral(" and "));
+    return r.isEmpty() ? QStringLiteral("1") : r.join(QStringLiteral(" and "));
 }
 
 qint64 ContarLinhas(const QString &tabelaQualificada) {
