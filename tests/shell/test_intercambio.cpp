@@ -687,6 +687,34 @@ TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
     EXPECT_EQ(roteiro.ultimoTexto(), "Defina a Empresa a Capturar !!!");
 }
 
+// A local capture of a period captured before: what did not change keeps its row, a changed sale
+// is rewritten, nothing doubles.
+TEST_F(Intercambio, CaptureOfAPeriodAgainRewritesOnlyWhatChanged) {
+    Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values "
+             "('Loja1','1','2025-03-10','1',50),('Loja1','2','2025-03-11','1',60)");
+    Preparar("insert into " + outro + ".vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','P1','2025-03-10','1','UN',2),('Loja1','2','P2','2025-03-11','1','UN',3)");
+    ContaBackup conta = ContaDaConexao(ZvDb->Rede);
+    conta.banco = outro;
+    QTemporaryDir trabalho;
+    QString erro;
+    for (const char *t : {"venda", "vendadet"})
+        ASSERT_TRUE(FazBackupTabela(conta, t, trabalho.path(), PastaCapturaLocal(), erro)) << erro.toStdString();
+    Preparar("insert into venda (empresa,numero,data,tipo,total) values "
+             "('Loja1','1','2025-03-10','1',50),('Loja1','2','2025-03-11','1',60)");
+    Preparar("insert into vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','P1','2025-03-10','1','UN',2),('Loja1','2','P2','2025-03-11','1','UN',9)");
+    const QString vendas = Todas("select numero,recno from venda order by numero");
+    const QString item1 = Valor("select recno from vendadet where numero='1'");
+    const QString item2 = Valor("select recno from vendadet where numero='2'");
+
+    EXPECT_TRUE(CapturarWinchester("Loja1", inicio, fim, {"Movimento de Estoque"}));
+    EXPECT_EQ(Todas("select numero,codigo,qtde from vendadet order by numero"), "1|P1|2|\n2|P2|3|\n");
+    EXPECT_EQ(Todas("select numero,recno from venda order by numero"), vendas);
+    EXPECT_EQ(Valor("select recno from vendadet where numero='1'"), item1);
+    EXPECT_NE(Valor("select recno from vendadet where numero='2'"), item2);
+}
+
 TEST_F(Intercambio, PanelAsksTheSettingsThenThePeriodThenTheTables) {
     TAntena antena;
     antena.Preparar("MATRIZ");  // the opener of the exchange panel
