@@ -39,6 +39,39 @@ bool Abrir(QSqlQuery &q, const QString &sql) {
     return ok;
 }
 
+namespace {
+// The driver hands a decimal column over as its text, which it has parsed already, and each
+// reader parses it again; here it hands over the number. For the statements of the month's
+// documents and their facts, whose decimals are only read as numbers (a decimal read as text
+// would lose its fixed places: "18" where the column holds 18.0000).
+class ConsultaNumeros final : public ConsultaSql {
+public:
+    explicit ConsultaNumeros(QSqlQuery &consulta) : m_consulta(consulta) {}
+    void Fechar() override { m_consulta.finish(); }
+    bool Abrir(const QSqlDatabase &banco, const QString &sql) override {
+        m_consulta = QSqlQuery(banco);
+        m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        return m_consulta.exec(sql);
+    }
+    QSqlError ErroSql() const override { return m_consulta.lastError(); }
+    void Atualizar(const QString &campoChave, const QString &valorChave) override {
+        ConsultaQuery(m_consulta).Atualizar(campoChave, valorChave);
+    }
+
+private:
+    QSqlQuery &m_consulta;
+};
+}  // namespace
+
+bool AbrirNumeros(QSqlQuery &q, const QString &sql) {
+    QElapsedTimer t;
+    t.start();
+    ConsultaNumeros consulta(q);
+    const bool ok = AbreSql(consulta, &ZvDb->Rede, sql);
+    g_nanosSql += t.nsecsElapsed();
+    return ok;
+}
+
 bool AbrirLocal(QSqlQuery &q, const QString &sql) {
     QElapsedTimer t;
     t.start();
@@ -321,7 +354,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             return "exists(select 1 from " + tabela + " x where x.numero=k.numero" + daEmpresa +
                    " and (select e.tipoproduto from estoque e where " + doEstoque + " limit 1)='Serviço')";
         };
-        if (servicos && Abrir(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " + existe(QStringLiteral("osdet")) +
+        if (servicos && AbrirNumeros(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " + existe(QStringLiteral("osdet")) +
                          " from " + lote))
             while (q.next()) de(q).servico = q.value(1).toInt() != 0;
     }
@@ -330,7 +363,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
         // The receivables of the batch's numbers first, by the index on the document.
         QStringList doLote;
         for (const QString &n : numeros) doLote << "documento like " + ColocarAspas(EscaparLike(n) + "%");
-        if (Abrir(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join (select documento,tipo from recpag "
+        if (AbrirNumeros(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join (select documento,tipo from recpag "
                      "where (" + doLote.join(QStringLiteral(" or ")) + ")" + g.CondicaoEmpresa +
                          ") r on " + sql_sped::ParcelaDoDocumento(QStringLiteral("r.documento"), QStringLiteral("k.numero")) +
                      " group by k.numero"))
@@ -348,7 +381,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
                    lote + " join " + tabela + " d on d.numero=k.numero and d.tipo<>'R'" + g.CondicaoEmpresa +
                    " group by k.numero";
         };
-        if (Abrir(q, somas(QStringLiteral("vendadet"), 0) + " union all " + somas(QStringLiteral("osdet"), 1)))
+        if (AbrirNumeros(q, somas(QStringLiteral("vendadet"), 0) + " union all " + somas(QStringLiteral("osdet"), 1)))
             while (q.next()) {
                 Fatos &f = de(q);
                 const int lado = q.value(1).toInt();
@@ -358,7 +391,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
     // The first NF-e record of each number.
     {
         QHash<Fatos *, qint64> primeiro;
-        if (Abrir(q, "select k.numero,d.danfe,d.recno from " + lote + " join danfe d on d.numero=k.numero and "
+        if (AbrirNumeros(q, "select k.numero,d.danfe,d.recno from " + lote + " join danfe d on d.numero=k.numero and "
                      "d.empresa=" + ColocarAspas(empresa)))
             while (q.next()) {
                 Fatos &f = de(q);
@@ -370,7 +403,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             }
     }
     // Analytic lines.
-    if (Abrir(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")), lote)))
+    if (AbrirNumeros(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")), lote)))
         for (const int colunas = q.record().count(); q.next();) de(q).analiticos.append(LinhaDe(q, 1, colunas));
     // Items and their PIS and COFINS, where a C170 may come out.
     if (loteItens.isEmpty()) return;
@@ -385,9 +418,9 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             return ta != tb ? ta < tb : a.value(recno).toLongLong() < b.value(recno).toLongLong();
         });
     };
-    if (Abrir(q, ItensSql(g, itens)))
+    if (AbrirNumeros(q, ItensSql(g, itens)))
         for (const int colunas = q.record().count(); q.next();) de(q).itens.append(LinhaDe(q, 1, colunas));
-    if (Abrir(q, "select k.numero,d.codigo,d.piscst,d.pisvbc,d.pisppis,d.qtde,d.pisvaliqprod,d.pisvpis,d.cofcst,"
+    if (AbrirNumeros(q, "select k.numero,d.codigo,d.piscst,d.pisvbc,d.pisppis,d.qtde,d.pisvaliqprod,d.pisvpis,d.cofcst,"
                  "d.cofvbc,d.cofpcofins,d.cofvaliqprod,d.cofvcofins,d.recno from " + itens +
                      " join vendadet d on d.numero=k.numero" + g.CondicaoEmpresa))
         for (const int colunas = q.record().count(); q.next();) de(q).pis.append(LinhaDe(q, 1, colunas));
@@ -422,10 +455,18 @@ void TGeracaoSpedFiscal::AbrirDocumentos() {
         "select 0,'',numero,cliente,data,total,tipo,empresa,acrescimototal,nf,0,'',0,0,0,0,'',cupom,serie,"
         "natureza,emissao,'',0,0,0,'M' from moviment where locate('2',tipo)>0" +
         periodo + CondicaoEmpresa + " and (nf<>'' or cupom<>'')";
-    Documentos = QSqlQuery();
-    Abrir(Documentos, deVenda("venda", "V") + " union all " + deVenda("os", "O") +
-                          (ExisteTabela(QStringLiteral("moviment")) ? " union all " + movimentos : QString()));
-    QuantidadeDocumentos = Documentos.isActive() ? qMax(0, Documentos.size()) : 0;
+    QStringList consultas = {deVenda("venda", "V"), deVenda("os", "O")};
+    if (ExisteTabela(QStringLiteral("moviment"))) consultas << movimentos;
+    // The order of entry, whichever way the server finds the period's rows (by date on a month
+    // among years, by a scan on a month that is most of the table). One statement a table: a
+    // sort of their union would cost a large month a pass over all its rows.
+    Documentos.clear();
+    QuantidadeDocumentos = 0;
+    for (const QString &sql : std::as_const(consultas)) {
+        QSqlQuery q;
+        if (AbrirNumeros(q, sql + " order by recno") && q.isActive()) QuantidadeDocumentos += qMax(0, q.size());
+        Documentos.append(q);
+    }
     DefinirProgresso(0, QuantidadeDocumentos);
 }
 
@@ -448,8 +489,13 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
     QList<Documento> documentos;
     const auto lerLote = [&]() {
         documentos.clear();
-        while (documentos.size() < kLote && Documentos.isActive() && Documentos.next())
-            documentos.append(LerDocumento(Documentos));
+        while (documentos.size() < kLote && !Documentos.isEmpty()) {
+            QSqlQuery &q = Documentos.first();
+            if (q.isActive() && q.next())
+                documentos.append(LerDocumento(q));
+            else
+                Documentos.removeFirst();
+        }
         return !documentos.isEmpty();
     };
     if (lerLote() && !documentos.first().numero.isEmpty()) {
@@ -627,7 +673,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
         } while (lerLote());
         DescartarLote();
     }
-    Documentos = QSqlQuery();
+    Documentos.clear();
 
     // NF-e the tax authority denied in the period.
     {
