@@ -373,21 +373,6 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
                 f.tipoPagamento = Txt(q.value(2));
             }
     }
-    // Item sums of each item table.
-    {
-        auto somas = [&](const QString &tabela, int lado) {
-            return "select k.numero," + QString::number(lado) +
-                   ",sum(vldesconto),sum(VlIpi),sum(pisvpis),sum(cofvcofins),sum(pisstvpis),sum(cofstvcofins) from " +
-                   lote + " join " + tabela + " d on d.numero=k.numero and d.tipo<>'R'" + g.CondicaoEmpresa +
-                   " group by k.numero";
-        };
-        if (AbrirNumeros(q, somas(QStringLiteral("vendadet"), 0) + " union all " + somas(QStringLiteral("osdet"), 1)))
-            while (q.next()) {
-                Fatos &f = de(q);
-                const int lado = q.value(1).toInt();
-                for (int i = 0; i < 6; ++i) f.somas[lado][i] = Num(q.value(2 + i));
-            }
-    }
     // The first NF-e record of each number.
     {
         QHash<Fatos *, qint64> primeiro;
@@ -402,9 +387,17 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
                 primeiro.insert(&f, recno);
             }
     }
-    // Analytic lines.
-    if (AbrirNumeros(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")), lote)))
-        for (const int colunas = q.record().count(); q.next();) de(q).analiticos.append(LinhaDe(q, 1, colunas));
+    // Analytic lines and, in the same pass over the items, the item sums of each item table
+    // (added up here from the groups: they go into the file as amounts of four places, which
+    // the order of adding cannot move).
+    if (AbrirNumeros(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")),
+                                     lote, QStringLiteral("1") + g.CondicaoEmpresa)))
+        while (q.next()) {
+            Fatos &f = de(q);
+            if (q.value(18).toInt() == 1) f.analiticos.append(LinhaDe(q, 1, 18));
+            for (int lado = 0; lado < 2; ++lado)
+                for (int i = 0; i < 6; ++i) f.somas[lado][i] += Num(q.value(19 + lado * 6 + i));
+        }
     // Items and their PIS and COFINS, where a C170 may come out.
     if (loteItens.isEmpty()) return;
     const QString &itens = loteItens;

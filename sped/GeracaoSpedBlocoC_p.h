@@ -90,9 +90,12 @@ struct LinhaAnalitica {
 };
 // The grouped lines of one document's items; `contas` gives the supply-bill form.
 // `lote`, when given, is a derived table `k` of document numbers: the lines of all of them, each
-// led by its number, in place of the one number `numeroSql`.
+// led by its number, in place of the one number `numeroSql`. With `condicaoSomas` as well (the
+// items counted in the document's sums, e.g. "empresa='X'"), the same pass gives the sums of
+// Fatos::somas: after the 17 columns of a line, whether the group is an analytic line (1) and
+// the six sums of the sale items, then of the order items, of the group (null: none).
 QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool contas, bool comMovdet,
-                     const QString &lote = QString());
+                     const QString &lote = QString(), const QString &condicaoSomas = QString());
 LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &linha, const Documento &d);
 // The row's values from column `desde` on; `colunas`, when known, spares reading the
 // statement's columns again for every row.
