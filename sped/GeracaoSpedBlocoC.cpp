@@ -674,7 +674,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
         const QString inicio = FormatarDataHoraSql(Opcoes.Inicio + " 00:00:00");
         const QString fim = FormatarDataHoraSql(Opcoes.Fim + " 23:59:59");
         if (Abrir(q, "select notafiscal,danfe from danfe where autorizacao='Denegada' and datahora>=" + inicio +
-                         " and datahora<=" + fim + CondicaoEmpresa)) {
+                         " and datahora<=" + fim + CondicaoEmpresa + " order by recno")) {
             while (q.next()) {
                 sped::TRegistroC100 *c100 = bloco->CriarRegistroC100();
                 c100->IND_EMIT = sped::ieEmissaoPropria;
