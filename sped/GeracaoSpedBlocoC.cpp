@@ -214,7 +214,7 @@ Documento LerDocumento(const QSqlQuery &q) {
     d.cupomfiscal = Txt(q.value(17));
     d.serie = Txt(q.value(18));
     d.natureza = Txt(q.value(19));
-    d.emissao = q.value(20).toDateTime();
+    d.emissao = q.value(20).toDate();
     d.tipoemissaonota = Txt(q.value(21));
     d.vfcpufdest = Num(q.value(22));
     d.vicmsufdest = Num(q.value(23));
@@ -438,7 +438,7 @@ void TGeracaoSpedFiscal::AbrirDocumentos() {
     const QString tipos = " " + sql_sped::Contido(QStringLiteral("tipo"), TiposMovimento) + " ";
     auto deVenda = [&](const QString &tabela, const QString &origem) {
         return "select Frete,tiponota,numero,cliente,data,total,tipo,empresa,acrescimototal,nf,importacao,"
-               "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,emissao,"
+               "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,date(emissao),"
                "tipoemissaonota,vfcpufdest,vicmsufdest,vicmsufremet,'" +
                origem + "' as origem from " + tabela + " where " + tipos + periodo + CondicaoEmpresa +
                " and (nf<>'' or cupomfiscal<>'') and " + sql_sped::NaoContido(QStringLiteral("modelo"), kModelosFora);
@@ -446,7 +446,7 @@ void TGeracaoSpedFiscal::AbrirDocumentos() {
     // Purchases are taken whatever types are ticked.
     const QString movimentos =
         "select 0,'',numero,cliente,data,total,tipo,empresa,acrescimototal,nf,0,'',0,0,0,0,'',cupom,serie,"
-        "natureza,emissao,'',0,0,0,'M' from moviment where locate('2',tipo)>0" +
+        "natureza,date(emissao),'',0,0,0,'M' from moviment where locate('2',tipo)>0" +
         periodo + CondicaoEmpresa + " and (nf<>'' or cupom<>'')";
     QStringList consultas = {deVenda("venda", "V"), deVenda("os", "O")};
     if (ExisteTabela(QStringLiteral("moviment"))) consultas << movimentos;
@@ -594,7 +594,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             // Out of time: entered in another month, or the same month of another year, than issued.
             const bool extemporaneo =
                 d.data.isValid() && d.emissao.isValid() &&
-                (d.data.year() != d.emissao.date().year() || d.data.month() != d.emissao.date().month());
+                (d.data.year() != d.emissao.year() || d.data.month() != d.emissao.month());
             if (!c100->CHV_NFE.trimmed().isEmpty() && (c100->SER == u"890" || c100->SER == u"899"))
                 c100->COD_SIT = sped::sdRegimeEspecial;
             else if (cancelada)
@@ -603,7 +603,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
                 c100->COD_SIT = sped::sdRegularExtemporaneo;
             else
                 c100->COD_SIT = sped::sdRegular;
-            c100->DT_DOC = DiasDeData(d.emissao.date());
+            c100->DT_DOC = DiasDeData(d.emissao);
             c100->DT_E_S = DiasDeData(d.data);
 
             const QString ufPart = UfParticipante(ctx, d.cliente);

@@ -7,6 +7,8 @@
 
 #include <QtSql/QSqlRecord>
 
+#include <bit>
+
 namespace zv::blococ {
 
 namespace {
@@ -321,6 +323,24 @@ QVariantList LinhaDe(const QSqlQuery &q, int desde, int colunas) {
     return r;
 }
 
+namespace {
+// The system's roundings go through text; a month repeats few rates and amounts, so each value
+// is rounded once a run.
+template <typename F>
+double Lembrado(QHash<quint64, double> &memoria, double valor, F arredondar) {
+    const quint64 chave = std::bit_cast<quint64>(valor);
+    auto it = memoria.constFind(chave);
+    if (it != memoria.constEnd()) return *it;
+    const double r = arredondar(valor);
+    memoria.insert(chave, r);
+    return r;
+}
+double Aliquota(Contexto &c, double icms) {
+    return Lembrado(c.truncadas, icms, [](double v) { return TruncarCasas(2, v); });
+}
+double DuasCasas(Contexto &c, double valor) { return Lembrado(c.arredondadas, valor, ArredondarDuasCasas); }
+}  // namespace
+
 LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &a, const Documento &d) {
     LinhaAnalitica la;
     la.natureza = Txt(a.value(0));
@@ -341,16 +361,16 @@ LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &a, const Documento 
     IcmsLinha &l = la.icms;
     if (d.importacao > 0) {
         l.VL_BC_ICMS = Moeda(ImportacaoBase(c, d.nf, d.importacao, d.total, la.total, la.vlipi, reducaoBase, icms));
-        l.ALIQ_ICMS = Moeda(TruncarCasas(2, icms));
-        l.VL_ICMS = Moeda(ArredondarDuasCasas(l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
+        l.ALIQ_ICMS = Moeda(Aliquota(c, icms));
+        l.VL_ICMS = Moeda(DuasCasas(c, l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
     } else if (icms > 0) {
-        l.ALIQ_ICMS = Moeda(TruncarCasas(2, icms));
+        l.ALIQ_ICMS = Moeda(Aliquota(c, icms));
         if (bc > 0 || vl > 0) {
             l.VL_BC_ICMS = Moeda(bc);
-            l.VL_ICMS = Moeda(ArredondarDuasCasas(vl));
+            l.VL_ICMS = Moeda(DuasCasas(c, vl));
         } else {
             l.VL_BC_ICMS = Moeda(valorBase);
-            l.VL_ICMS = Moeda(ArredondarDuasCasas(l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
+            l.VL_ICMS = Moeda(DuasCasas(c, l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
         }
     }
     CalcularSt(c, l, icmsSubst, sittrib, bcSt, vlSt, la.total, mva, reducaoSt);

@@ -83,7 +83,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
         d.serie = Txt(q.value(7));
         d.nf = Txt(q.value(8));
         d.data = q.value(9).toDate();
-        d.emissao = q.value(10).toDateTime();
+        d.emissao = q.value(10).toDate();
         d.total = Num(q.value(11));
         const double bc = Num(q.value(12)), vl = Num(q.value(13));
         if (!d.nf.isEmpty()) {
@@ -103,7 +103,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
             r->COD_SIT = sped::sdRegular;
             r->SER = d.serie;
             r->NUM_DOC = d.nf;
-            r->DT_DOC = DiasDeData(d.emissao.date());
+            r->DT_DOC = DiasDeData(d.emissao);
             r->DT_E_S = DiasDeData(d.data);
             r->VL_DOC = Moeda(d.total);
             r->VL_FORN = Moeda(d.total);

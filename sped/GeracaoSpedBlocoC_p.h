@@ -18,7 +18,7 @@ struct Documento {
     QString tiponota, numero, cliente, tipo, empresa, nf, modelo, danfe, cupomfiscal, serie, natureza,
         tipoemissaonota;
     QDate data;
-    QDateTime emissao;
+    QDate emissao;  // the day of issue (its hour is never used)
     double frete = 0, total = 0, acrescimototal = 0, importacao = 0, valorBCIcms = 0, valorIcms = 0,
            valorBCIcmsST = 0, valorIcmsST = 0, vfcpufdest = 0, vicmsufdest = 0, vicmsufremet = 0;
     bool daVenda = true;  // false for a stock movement (purchase)
@@ -45,6 +45,8 @@ struct Contexto {
     QHash<QString, QString> codigosPart;     // "c|name" / "f|name" -> codigoparticipante
     QHash<QString, QString> cnpjFornec;      // name -> digits of cgc (for the run's company)
     QHash<QString, QString> ufParticipante;  // name -> uf
+    // The text-based roundings of the analytic lines, by the bits of the value rounded.
+    QHash<quint64, double> truncadas, arredondadas;
 };
 
 // Sets on the records (C170 and C190 share the names of the layout).
