@@ -354,8 +354,8 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             return "exists(select 1 from " + tabela + " x where x.numero=k.numero" + daEmpresa +
                    " and (select e.tipoproduto from estoque e where " + doEstoque + " limit 1)='Serviço')";
         };
-        if (servicos && AbrirNumeros(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " + existe(QStringLiteral("osdet")) +
-                         " from " + lote))
+        if (servicos && AbrirNumeros(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " +
+                                            existe(QStringLiteral("osdet")) + " from " + lote))
             while (q.next()) de(q).servico = q.value(1).toInt() != 0;
     }
     // Receivables of the document: its number, or the number and an instalment.

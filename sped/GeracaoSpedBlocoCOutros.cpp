@@ -161,7 +161,8 @@ void NotasConsumidor(Contexto &c, const QString &empresa) {
                " where " +
                sql_sped::Contido(QStringLiteral("tipo"), g.TiposMovimento) +
                " and ifnull(cupomfiscal,'')='' and " + g.CondicaoPeriodoIni +
-               " and " + g.CondicaoPeriodoFim + " and ifnull(tiponota,'')<>'E' and " + sql_sped::Preenchido(QStringLiteral("nf")) + " and " +
+               " and " + g.CondicaoPeriodoFim + " and ifnull(tiponota,'')<>'E' and " +
+               sql_sped::Preenchido(QStringLiteral("nf")) + " and " +
                sql_sped::Contido(QStringLiteral("serie"), QStringLiteral("D1,02")) + " and modelo=2" + g.CondicaoEmpresa;
     };
     MostrarAlerta(QStringLiteral("Verificando registros..."), 0);
@@ -280,7 +281,8 @@ void ResumosDiarios(Contexto &c, const QString &empresa) {
                doc + " v join " + det +
                " d on d.numero=v.numero and d.empresa=v.empresa and d.maquina<=>v.maquina where "
                "ifnull(v.cupomfiscal,'')=''" +
-               periodo + " and ifnull(v.tiponota,'')<>'E' and " + sql_sped::Preenchido(QStringLiteral("v.nf")) + " and " +
+               periodo + " and ifnull(v.tiponota,'')<>'E' and " + sql_sped::Preenchido(QStringLiteral("v.nf")) +
+               " and " +
                sql_sped::Contido(QStringLiteral("v.serie"), QStringLiteral("D1,02")) + " and "
                "v.modelo=2 and v.empresa=" + empresaSql + extra;
     };
