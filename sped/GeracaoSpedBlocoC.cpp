@@ -342,7 +342,19 @@ QString TabelaDocumento(char origem) {
 // of the kind "Serviço" at all) the service test is known to fail and is not run.
 void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &numeros, const QString &loteItens,
               bool servicos, QHash<QString, Fatos> &fatos, Fatos *unico) {
-    auto de = [&](const QSqlQuery &q) -> Fatos & { return unico ? *unico : fatos[Txt(q.value(0))]; };
+    // The rows of one number come together: its facts are kept at hand until the number changes
+    // (the hash may move its entries when a new number goes in, never while one is read).
+    QString numeroAtual;
+    Fatos *atuais = nullptr;
+    auto de = [&](const QSqlQuery &q) -> Fatos & {
+        if (unico) return *unico;
+        const QString numero = Txt(q.value(0));
+        if (!atuais || numero != numeroAtual) {
+            atuais = &fatos[numero];
+            numeroAtual = numero;
+        }
+        return *atuais;
+    };
     const QString empresa = g.Opcoes.Empresa.trimmed();
     QSqlQuery q;
     // Presence and the service test.
@@ -375,16 +387,18 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
     }
     // The first NF-e record of each number.
     {
-        QHash<Fatos *, qint64> primeiro;
+        // By number, not by the facts' place: new numbers may move the facts of earlier ones.
+        QHash<QString, qint64> primeiro;
         if (AbrirNumeros(q, "select k.numero,d.danfe,d.recno from " + lote + " join danfe d on d.numero=k.numero and "
                      "d.empresa=" + ColocarAspas(empresa)))
             while (q.next()) {
                 Fatos &f = de(q);
+                const QString numero = unico ? QString() : Txt(q.value(0));
                 const qint64 recno = q.value(2).toLongLong();
-                if (f.chaveLida && primeiro.value(&f) <= recno) continue;
+                if (f.chaveLida && primeiro.value(numero) <= recno) continue;
                 f.chaveLida = true;
                 f.chave = Txt(q.value(1)).left(44);
-                primeiro.insert(&f, recno);
+                primeiro.insert(numero, recno);
             }
     }
     // Analytic lines and, in the same pass over the items, the item sums of each item table
