@@ -131,6 +131,8 @@ void TGenericoDb::CriaOs(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "EmpNF", "Empresa,NF");
     CriaIndice(NomeConexao, t, "EmpNumFab", "empresa,numerofabricacao");
     CriaIndice(NomeConexao, t, "NumEmpcodfor", "Numero,Empresa,numerofabricacao");
+    // A month's orders by date, as the sales (the tax file reads both the same way).
+    CriaIndice(NomeConexao, t, "DataEmp", "Data,Empresa");
 }
 
 void TGenericoDb::CriaOsHst(ConexaoBanco *conexao) {

@@ -126,6 +126,10 @@ void TGenericoDb::CriaVenda(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "EmpNF", "Empresa,NF");
     CriaIndice(NomeConexao, t, "EmpPlaca", "Empresa,Placa");
     CriaIndice(NomeConexao, t, "NumFab", "numerofabricacao");
+    // A month's documents are read by date among years of them (the tax file). The date leads:
+    // with the company first, a single company's month that is most of the table would be read
+    // through the index instead of by a scan.
+    CriaIndice(NomeConexao, t, "DataEmp", "Data,Empresa");
     // A document without a time of issue takes its cash movement's (none yet on a new installation).
     if (TemCaixa(conexao, NomeConexao))
         ExecutaSql(QStringLiteral("update venda inner join caixa on venda.numero=substring(caixa.documento,1,14) and "

@@ -32,6 +32,8 @@ void CriaTabelaDanfe(const QString &tabela, ConexaoBanco *conexao, bool corrigir
     CriaIndice(NomeConexao, tabela, QStringLiteral("NotaFiscal"), QStringLiteral("empresa,NotaFiscal"));
     CriaIndice(NomeConexao, tabela, QStringLiteral("Danfe"), QStringLiteral("empresa,Danfe"));
     CriaIndice(NomeConexao, tabela, QStringLiteral("numero"), QStringLiteral("empresa,numero"));
+    // The few denied notes of a month, among years of authorised ones (the tax file).
+    CriaIndice(NomeConexao, tabela, QStringLiteral("AutorizacaoData"), QStringLiteral("autorizacao,DataHora"));
 }
 
 }  // namespace

@@ -39,6 +39,39 @@ bool Abrir(QSqlQuery &q, const QString &sql) {
     return ok;
 }
 
+namespace {
+// The driver hands a decimal column over as its text, which it has parsed already, and each
+// reader parses it again; here it hands over the number. For the statements of the month's
+// documents and their facts, whose decimals are only read as numbers (a decimal read as text
+// would lose its fixed places: "18" where the column holds 18.0000).
+class ConsultaNumeros final : public ConsultaSql {
+public:
+    explicit ConsultaNumeros(QSqlQuery &consulta) : m_consulta(consulta) {}
+    void Fechar() override { m_consulta.finish(); }
+    bool Abrir(const QSqlDatabase &banco, const QString &sql) override {
+        m_consulta = QSqlQuery(banco);
+        m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        return m_consulta.exec(sql);
+    }
+    QSqlError ErroSql() const override { return m_consulta.lastError(); }
+    void Atualizar(const QString &campoChave, const QString &valorChave) override {
+        ConsultaQuery(m_consulta).Atualizar(campoChave, valorChave);
+    }
+
+private:
+    QSqlQuery &m_consulta;
+};
+}  // namespace
+
+bool AbrirNumeros(QSqlQuery &q, const QString &sql) {
+    QElapsedTimer t;
+    t.start();
+    ConsultaNumeros consulta(q);
+    const bool ok = AbreSql(consulta, &ZvDb->Rede, sql);
+    g_nanosSql += t.nsecsElapsed();
+    return ok;
+}
+
 bool AbrirLocal(QSqlQuery &q, const QString &sql) {
     QElapsedTimer t;
     t.start();
@@ -181,7 +214,7 @@ Documento LerDocumento(const QSqlQuery &q) {
     d.cupomfiscal = Txt(q.value(17));
     d.serie = Txt(q.value(18));
     d.natureza = Txt(q.value(19));
-    d.emissao = q.value(20).toDateTime();
+    d.emissao = q.value(20).toDate();
     d.tipoemissaonota = Txt(q.value(21));
     d.vfcpufdest = Num(q.value(22));
     d.vicmsufdest = Num(q.value(23));
@@ -309,7 +342,19 @@ QString TabelaDocumento(char origem) {
 // of the kind "Serviço" at all) the service test is known to fail and is not run.
 void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &numeros, const QString &loteItens,
               bool servicos, QHash<QString, Fatos> &fatos, Fatos *unico) {
-    auto de = [&](const QSqlQuery &q) -> Fatos & { return unico ? *unico : fatos[Txt(q.value(0))]; };
+    // The rows of one number come together: its facts are kept at hand until the number changes
+    // (the hash may move its entries when a new number goes in, never while one is read).
+    QString numeroAtual;
+    Fatos *atuais = nullptr;
+    auto de = [&](const QSqlQuery &q) -> Fatos & {
+        if (unico) return *unico;
+        const QString numero = Txt(q.value(0));
+        if (!atuais || numero != numeroAtual) {
+            atuais = &fatos[numero];
+            numeroAtual = numero;
+        }
+        return *atuais;
+    };
     const QString empresa = g.Opcoes.Empresa.trimmed();
     QSqlQuery q;
     // Presence and the service test.
@@ -321,8 +366,8 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             return "exists(select 1 from " + tabela + " x where x.numero=k.numero" + daEmpresa +
                    " and (select e.tipoproduto from estoque e where " + doEstoque + " limit 1)='Serviço')";
         };
-        if (servicos && Abrir(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " + existe(QStringLiteral("osdet")) +
-                         " from " + lote))
+        if (servicos && AbrirNumeros(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " +
+                                            existe(QStringLiteral("osdet")) + " from " + lote))
             while (q.next()) de(q).servico = q.value(1).toInt() != 0;
     }
     // Receivables of the document: its number, or the number and an instalment.
@@ -330,7 +375,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
         // The receivables of the batch's numbers first, by the index on the document.
         QStringList doLote;
         for (const QString &n : numeros) doLote << "documento like " + ColocarAspas(EscaparLike(n) + "%");
-        if (Abrir(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join (select documento,tipo from recpag "
+        if (AbrirNumeros(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join (select documento,tipo from recpag "
                      "where (" + doLote.join(QStringLiteral(" or ")) + ")" + g.CondicaoEmpresa +
                          ") r on " + sql_sped::ParcelaDoDocumento(QStringLiteral("r.documento"), QStringLiteral("k.numero")) +
                      " group by k.numero"))
@@ -340,38 +385,33 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
                 f.tipoPagamento = Txt(q.value(2));
             }
     }
-    // Item sums of each item table.
-    {
-        auto somas = [&](const QString &tabela, int lado) {
-            return "select k.numero," + QString::number(lado) +
-                   ",sum(vldesconto),sum(VlIpi),sum(pisvpis),sum(cofvcofins),sum(pisstvpis),sum(cofstvcofins) from " +
-                   lote + " join " + tabela + " d on d.numero=k.numero and d.tipo<>'R'" + g.CondicaoEmpresa +
-                   " group by k.numero";
-        };
-        if (Abrir(q, somas(QStringLiteral("vendadet"), 0) + " union all " + somas(QStringLiteral("osdet"), 1)))
-            while (q.next()) {
-                Fatos &f = de(q);
-                const int lado = q.value(1).toInt();
-                for (int i = 0; i < 6; ++i) f.somas[lado][i] = Num(q.value(2 + i));
-            }
-    }
     // The first NF-e record of each number.
     {
-        QHash<Fatos *, qint64> primeiro;
-        if (Abrir(q, "select k.numero,d.danfe,d.recno from " + lote + " join danfe d on d.numero=k.numero and "
+        // By number, not by the facts' place: new numbers may move the facts of earlier ones.
+        QHash<QString, qint64> primeiro;
+        if (AbrirNumeros(q, "select k.numero,d.danfe,d.recno from " + lote + " join danfe d on d.numero=k.numero and "
                      "d.empresa=" + ColocarAspas(empresa)))
             while (q.next()) {
                 Fatos &f = de(q);
+                const QString numero = unico ? QString() : Txt(q.value(0));
                 const qint64 recno = q.value(2).toLongLong();
-                if (f.chaveLida && primeiro.value(&f) <= recno) continue;
+                if (f.chaveLida && primeiro.value(numero) <= recno) continue;
                 f.chaveLida = true;
                 f.chave = Txt(q.value(1)).left(44);
-                primeiro.insert(&f, recno);
+                primeiro.insert(numero, recno);
             }
     }
-    // Analytic lines.
-    if (Abrir(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")), lote)))
-        for (const int colunas = q.record().count(); q.next();) de(q).analiticos.append(LinhaDe(q, 1, colunas));
+    // Analytic lines and, in the same pass over the items, the item sums of each item table
+    // (added up here from the groups: they go into the file as amounts of four places, which
+    // the order of adding cannot move).
+    if (AbrirNumeros(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")),
+                                     lote, QStringLiteral("1") + g.CondicaoEmpresa)))
+        while (q.next()) {
+            Fatos &f = de(q);
+            if (q.value(18).toInt() == 1) f.analiticos.append(LinhaDe(q, 1, 18));
+            for (int lado = 0; lado < 2; ++lado)
+                for (int i = 0; i < 6; ++i) f.somas[lado][i] += Num(q.value(19 + lado * 6 + i));
+        }
     // Items and their PIS and COFINS, where a C170 may come out.
     if (loteItens.isEmpty()) return;
     const QString &itens = loteItens;
@@ -385,9 +425,9 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             return ta != tb ? ta < tb : a.value(recno).toLongLong() < b.value(recno).toLongLong();
         });
     };
-    if (Abrir(q, ItensSql(g, itens)))
+    if (AbrirNumeros(q, ItensSql(g, itens)))
         for (const int colunas = q.record().count(); q.next();) de(q).itens.append(LinhaDe(q, 1, colunas));
-    if (Abrir(q, "select k.numero,d.codigo,d.piscst,d.pisvbc,d.pisppis,d.qtde,d.pisvaliqprod,d.pisvpis,d.cofcst,"
+    if (AbrirNumeros(q, "select k.numero,d.codigo,d.piscst,d.pisvbc,d.pisppis,d.qtde,d.pisvaliqprod,d.pisvpis,d.cofcst,"
                  "d.cofvbc,d.cofpcofins,d.cofvaliqprod,d.cofvcofins,d.recno from " + itens +
                      " join vendadet d on d.numero=k.numero" + g.CondicaoEmpresa))
         for (const int colunas = q.record().count(); q.next();) de(q).pis.append(LinhaDe(q, 1, colunas));
@@ -412,7 +452,7 @@ void TGeracaoSpedFiscal::AbrirDocumentos() {
     const QString tipos = " " + sql_sped::Contido(QStringLiteral("tipo"), TiposMovimento) + " ";
     auto deVenda = [&](const QString &tabela, const QString &origem) {
         return "select Frete,tiponota,numero,cliente,data,total,tipo,empresa,acrescimototal,nf,importacao,"
-               "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,emissao,"
+               "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,date(emissao),"
                "tipoemissaonota,vfcpufdest,vicmsufdest,vicmsufremet,'" +
                origem + "' as origem from " + tabela + " where " + tipos + periodo + CondicaoEmpresa +
                " and (nf<>'' or cupomfiscal<>'') and " + sql_sped::NaoContido(QStringLiteral("modelo"), kModelosFora);
@@ -420,12 +460,20 @@ void TGeracaoSpedFiscal::AbrirDocumentos() {
     // Purchases are taken whatever types are ticked.
     const QString movimentos =
         "select 0,'',numero,cliente,data,total,tipo,empresa,acrescimototal,nf,0,'',0,0,0,0,'',cupom,serie,"
-        "natureza,emissao,'',0,0,0,'M' from moviment where locate('2',tipo)>0" +
+        "natureza,date(emissao),'',0,0,0,'M' from moviment where locate('2',tipo)>0" +
         periodo + CondicaoEmpresa + " and (nf<>'' or cupom<>'')";
-    Documentos = QSqlQuery();
-    Abrir(Documentos, deVenda("venda", "V") + " union all " + deVenda("os", "O") +
-                          (ExisteTabela(QStringLiteral("moviment")) ? " union all " + movimentos : QString()));
-    QuantidadeDocumentos = Documentos.isActive() ? qMax(0, Documentos.size()) : 0;
+    QStringList consultas = {deVenda("venda", "V"), deVenda("os", "O")};
+    if (ExisteTabela(QStringLiteral("moviment"))) consultas << movimentos;
+    // The order of entry, whichever way the server finds the period's rows (by date on a month
+    // among years, by a scan on a month that is most of the table). One statement a table: a
+    // sort of their union would cost a large month a pass over all its rows.
+    Documentos.clear();
+    QuantidadeDocumentos = 0;
+    for (const QString &sql : std::as_const(consultas)) {
+        QSqlQuery q;
+        if (AbrirNumeros(q, sql + " order by recno") && q.isActive()) QuantidadeDocumentos += qMax(0, q.size());
+        Documentos.append(q);
+    }
     DefinirProgresso(0, QuantidadeDocumentos);
 }
 
@@ -448,8 +496,13 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
     QList<Documento> documentos;
     const auto lerLote = [&]() {
         documentos.clear();
-        while (documentos.size() < kLote && Documentos.isActive() && Documentos.next())
-            documentos.append(LerDocumento(Documentos));
+        while (documentos.size() < kLote && !Documentos.isEmpty()) {
+            QSqlQuery &q = Documentos.first();
+            if (q.isActive() && q.next())
+                documentos.append(LerDocumento(q));
+            else
+                Documentos.removeFirst();
+        }
         return !documentos.isEmpty();
     };
     if (lerLote() && !documentos.first().numero.isEmpty()) {
@@ -555,7 +608,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             // Out of time: entered in another month, or the same month of another year, than issued.
             const bool extemporaneo =
                 d.data.isValid() && d.emissao.isValid() &&
-                (d.data.year() != d.emissao.date().year() || d.data.month() != d.emissao.date().month());
+                (d.data.year() != d.emissao.year() || d.data.month() != d.emissao.month());
             if (!c100->CHV_NFE.trimmed().isEmpty() && (c100->SER == u"890" || c100->SER == u"899"))
                 c100->COD_SIT = sped::sdRegimeEspecial;
             else if (cancelada)
@@ -564,7 +617,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
                 c100->COD_SIT = sped::sdRegularExtemporaneo;
             else
                 c100->COD_SIT = sped::sdRegular;
-            c100->DT_DOC = DiasDeData(d.emissao.date());
+            c100->DT_DOC = DiasDeData(d.emissao);
             c100->DT_E_S = DiasDeData(d.data);
 
             const QString ufPart = UfParticipante(ctx, d.cliente);
@@ -627,7 +680,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
         } while (lerLote());
         DescartarLote();
     }
-    Documentos = QSqlQuery();
+    Documentos.clear();
 
     // NF-e the tax authority denied in the period.
     {
@@ -635,7 +688,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
         const QString inicio = FormatarDataHoraSql(Opcoes.Inicio + " 00:00:00");
         const QString fim = FormatarDataHoraSql(Opcoes.Fim + " 23:59:59");
         if (Abrir(q, "select notafiscal,danfe from danfe where autorizacao='Denegada' and datahora>=" + inicio +
-                         " and datahora<=" + fim + CondicaoEmpresa)) {
+                         " and datahora<=" + fim + CondicaoEmpresa + " order by recno")) {
             while (q.next()) {
                 sped::TRegistroC100 *c100 = bloco->CriarRegistroC100();
                 c100->IND_EMIT = sped::ieEmissaoPropria;

@@ -7,6 +7,8 @@
 
 #include <QtSql/QSqlRecord>
 
+#include <bit>
+
 namespace zv::blococ {
 
 namespace {
@@ -264,33 +266,53 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRe
 }
 
 QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas, bool comMovdet,
-                     const QString &lote) {
+                     const QString &lote, const QString &condicaoSomas) {
     // contas: the supply-bill form (items of type C kept, rate and freight as stored).
     const QString cstTexto = contas ? QStringLiteral("100,140,170,240,540,160,260,340,360,560") : kCstAnalitico;
     const QString icms = contas ? QStringLiteral("icms") : QStringLiteral("ifnull(icms,0)");
     const QString frete = contas ? QStringLiteral("valorfrete") : QStringLiteral("ifnull(valorfrete,0)");
     const QString tipos = contas ? QStringLiteral("tipo<>'R'") : QStringLiteral("tipo<>'R' and tipo<>'C'");
     const bool emLote = !lote.isEmpty();
+    const bool comSomas = emLote && !condicaoSomas.isEmpty();
     // Values go in last, by plain concatenation: a number holding "%1" stays what it is.
-    auto linhas = [&](const QString &tabela) {
+    const QString analitica = tipos + " and empresa=" + empresa +
+                              " and (icms>0 or icmssubstituicao>0 or sittrib in ('040','041','090','060','050','030') or " +
+                              sql_sped::Contido(QStringLiteral("sittrib"), cstTexto) + ")";
+    // With the sums: every item of the document that is not of type R and meets `condicaoSomas`
+    // comes too, marked apart; the analytic groups are those marked 1, as without the sums.
+    const QString somada = "tipo<>'R' and (" + condicaoSomas + ")";
+    auto linhas = [&](const QString &tabela, int lado) {
+        const bool soma = comSomas && lado < 2;
         return "select " + (emLote ? QStringLiteral("k.numero as chave,") : QString()) +
                "ifnull(natureza,'') as natureza,sittrib," + icms + " as icms,reducaobase,icmssubstituicao,"
                "reducaoicmssubstituicao," + frete + " as valorfrete,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
                "total,vlipi,ipi,mva,if(reducaobase>0,total*reducaobase/100,0) as reducaovalor,"
-               "if(reducaobase>0,total-total*reducaobase/100,total) as valorbaseicms from " +
+               "if(reducaobase>0,total-total*reducaobase/100,total) as valorbaseicms" +
+               (!comSomas ? QString()
+                : soma    ? ",ifnull(" + analitica + ",0) as analitica,ifnull(" + somada + ",0) as somada," +
+                             QString::number(lado) +
+                             " as lado,vldesconto as somadesconto,VlIpi as somaipi,pisvpis as somapis,cofvcofins as "
+                             "somacofins,pisstvpis as somapisst,cofstvcofins as somacofinsst"
+                          : QStringLiteral(",1 as analitica,0 as somada,2 as lado,null,null,null,null,null,null")) +
+               " from " +
                (emLote ? lote + " join " + tabela + " d on d.numero=k.numero where "
                        : tabela + " where numero=" + numero + " and ") +
-               tipos + " and empresa=" + empresa +
-               " and (icms>0 or icmssubstituicao>0 or sittrib in ('040','041','090','060','050','030') or " +
-               sql_sped::Contido(QStringLiteral("sittrib"), cstTexto) + ")";
+               (soma ? "((" + analitica + ") or (" + somada + "))" : analitica);
     };
+    QString somas;
+    if (comSomas)
+        for (const int lado : {0, 1})
+            for (const char *coluna : {"somadesconto", "somaipi", "somapis", "somacofins", "somapisst", "somacofinsst"})
+                somas += ",sum(if(somada and lado=" + QString::number(lado) + "," + QLatin1String(coluna) + ",null))";
     return "select " + (emLote ? QStringLiteral("chave,") : QString()) +
            "natureza,sittrib,icms,max(reducaobase),max(icmssubstituicao),max(reducaoicmssubstituicao),"
            "max(ipi),max(mva),sum(ValorBCIcms),sum(ValorIcms),sum(ValorBCIcmsST),sum(ValorIcmsST),sum(valorfrete),"
-           "sum(total),sum(vlipi),sum(reducaovalor),sum(valorbaseicms) from (" +
-           linhas(QStringLiteral("vendadet")) + " union all " + linhas(QStringLiteral("osdet")) +
-           (comMovdet ? " union all " + linhas(QStringLiteral("movdet")) : QString()) + ") x group by " +
-           (emLote ? QStringLiteral("chave,") : QString()) + "sittrib,natureza,icms";
+           "sum(total),sum(vlipi),sum(reducaovalor),sum(valorbaseicms)" +
+           (comSomas ? ",analitica" + somas : QString()) + " from (" +
+           linhas(QStringLiteral("vendadet"), 0) + " union all " + linhas(QStringLiteral("osdet"), 1) +
+           (comMovdet ? " union all " + linhas(QStringLiteral("movdet"), 2) : QString()) + ") x group by " +
+           (emLote ? QStringLiteral("chave,") : QString()) + (comSomas ? QStringLiteral("analitica,") : QString()) +
+           "sittrib,natureza,icms";
 }
 
 QVariantList LinhaDe(const QSqlQuery &q, int desde, int colunas) {
@@ -300,6 +322,24 @@ QVariantList LinhaDe(const QSqlQuery &q, int desde, int colunas) {
     for (int i = desde; i < n; ++i) r.append(q.value(i));
     return r;
 }
+
+namespace {
+// The system's roundings go through text; a month repeats few rates and amounts, so each value
+// is rounded once a run.
+template <typename F>
+double Lembrado(QHash<quint64, double> &memoria, double valor, F arredondar) {
+    const quint64 chave = std::bit_cast<quint64>(valor);
+    auto it = memoria.constFind(chave);
+    if (it != memoria.constEnd()) return *it;
+    const double r = arredondar(valor);
+    memoria.insert(chave, r);
+    return r;
+}
+double Aliquota(Contexto &c, double icms) {
+    return Lembrado(c.truncadas, icms, [](double v) { return TruncarCasas(2, v); });
+}
+double DuasCasas(Contexto &c, double valor) { return Lembrado(c.arredondadas, valor, ArredondarDuasCasas); }
+}  // namespace
 
 LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &a, const Documento &d) {
     LinhaAnalitica la;
@@ -321,16 +361,16 @@ LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &a, const Documento 
     IcmsLinha &l = la.icms;
     if (d.importacao > 0) {
         l.VL_BC_ICMS = Moeda(ImportacaoBase(c, d.nf, d.importacao, d.total, la.total, la.vlipi, reducaoBase, icms));
-        l.ALIQ_ICMS = Moeda(TruncarCasas(2, icms));
-        l.VL_ICMS = Moeda(ArredondarDuasCasas(l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
+        l.ALIQ_ICMS = Moeda(Aliquota(c, icms));
+        l.VL_ICMS = Moeda(DuasCasas(c, l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
     } else if (icms > 0) {
-        l.ALIQ_ICMS = Moeda(TruncarCasas(2, icms));
+        l.ALIQ_ICMS = Moeda(Aliquota(c, icms));
         if (bc > 0 || vl > 0) {
             l.VL_BC_ICMS = Moeda(bc);
-            l.VL_ICMS = Moeda(ArredondarDuasCasas(vl));
+            l.VL_ICMS = Moeda(DuasCasas(c, vl));
         } else {
             l.VL_BC_ICMS = Moeda(valorBase);
-            l.VL_ICMS = Moeda(ArredondarDuasCasas(l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
+            l.VL_ICMS = Moeda(DuasCasas(c, l.VL_BC_ICMS.toDouble() * l.ALIQ_ICMS.toDouble() / 100));
         }
     }
     CalcularSt(c, l, icmsSubst, sittrib, bcSt, vlSt, la.total, mva, reducaoSt);

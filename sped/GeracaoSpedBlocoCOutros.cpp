@@ -66,7 +66,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
                       " and data<=" + FormatarDataSql(g.Opcoes.Fim) +
                       " and tipo='2' and " + sql_sped::Contido(QStringLiteral("modelo"), QStringLiteral("06,28,29")) +
                       " and ((nf<>'' and nf is not null) or "
-                      "(cupomfiscal<>'' and cupomfiscal is not null))"))
+                      "(cupomfiscal<>'' and cupomfiscal is not null)) order by recno"))
         return;
     g.DefinirProgresso(0, qMax(0, q.size()));
     int linha = 0;
@@ -83,7 +83,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
         d.serie = Txt(q.value(7));
         d.nf = Txt(q.value(8));
         d.data = q.value(9).toDate();
-        d.emissao = q.value(10).toDateTime();
+        d.emissao = q.value(10).toDate();
         d.total = Num(q.value(11));
         const double bc = Num(q.value(12)), vl = Num(q.value(13));
         if (!d.nf.isEmpty()) {
@@ -103,7 +103,7 @@ void ContasConsumo(Contexto &c, const QString &empresa) {
             r->COD_SIT = sped::sdRegular;
             r->SER = d.serie;
             r->NUM_DOC = d.nf;
-            r->DT_DOC = DiasDeData(d.emissao.date());
+            r->DT_DOC = DiasDeData(d.emissao);
             r->DT_E_S = DiasDeData(d.data);
             r->VL_DOC = Moeda(d.total);
             r->VL_FORN = Moeda(d.total);
@@ -155,17 +155,21 @@ void NotasConsumidor(Contexto &c, const QString &empresa) {
     const QString empresaSql = ColocarAspas(empresa);
     // The series is found in "D1,02" ("D", "1", "2", blank...); the model is 02, as the daily
     // summaries take it, so that an NF-e of series 1 is not also a consumer note.
-    auto notas = [&](const QString &tabela, const char *origem) {
-        return "select numero,cliente,data,total,nf,natureza,'" + QString::fromLatin1(origem) + "' from " + tabela +
+    auto notas = [&](const QString &tabela, const char *origem, int ordem) {
+        return "select numero,cliente,data,total,nf,natureza,'" + QString::fromLatin1(origem) + "' as origem," +
+               QString::number(ordem) + " as ordem,recno from " + tabela +
                " where " +
                sql_sped::Contido(QStringLiteral("tipo"), g.TiposMovimento) +
                " and ifnull(cupomfiscal,'')='' and " + g.CondicaoPeriodoIni +
-               " and " + g.CondicaoPeriodoFim + " and ifnull(tiponota,'')<>'E' and nf<>'' and " +
+               " and " + g.CondicaoPeriodoFim + " and ifnull(tiponota,'')<>'E' and " +
+               sql_sped::Preenchido(QStringLiteral("nf")) + " and " +
                sql_sped::Contido(QStringLiteral("serie"), QStringLiteral("D1,02")) + " and modelo=2" + g.CondicaoEmpresa;
     };
     MostrarAlerta(QStringLiteral("Verificando registros..."), 0);
     QSqlQuery q;
-    const bool aberto = Abrir(q, notas("venda", "V") + " union all " + notas("os", "O"));
+    // Sales, then service orders, each in the order entered, whichever way the server finds them.
+    const bool aberto =
+        Abrir(q, notas("venda", "V", 0) + " union all " + notas("os", "O", 1) + " order by ordem,recno");
     MostrarAlerta(QString(), 0);
     if (!aberto) return;
     if (q.size() > 0) g.DefinirProgresso(0, q.size());
@@ -277,7 +281,8 @@ void ResumosDiarios(Contexto &c, const QString &empresa) {
                doc + " v join " + det +
                " d on d.numero=v.numero and d.empresa=v.empresa and d.maquina<=>v.maquina where "
                "ifnull(v.cupomfiscal,'')=''" +
-               periodo + " and ifnull(v.tiponota,'')<>'E' and v.nf<>'' and " +
+               periodo + " and ifnull(v.tiponota,'')<>'E' and " + sql_sped::Preenchido(QStringLiteral("v.nf")) +
+               " and " +
                sql_sped::Contido(QStringLiteral("v.serie"), QStringLiteral("D1,02")) + " and "
                "v.modelo=2 and v.empresa=" + empresaSql + extra;
     };

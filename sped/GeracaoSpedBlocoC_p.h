@@ -18,7 +18,7 @@ struct Documento {
     QString tiponota, numero, cliente, tipo, empresa, nf, modelo, danfe, cupomfiscal, serie, natureza,
         tipoemissaonota;
     QDate data;
-    QDateTime emissao;
+    QDate emissao;  // the day of issue (its hour is never used)
     double frete = 0, total = 0, acrescimototal = 0, importacao = 0, valorBCIcms = 0, valorIcms = 0,
            valorBCIcmsST = 0, valorIcmsST = 0, vfcpufdest = 0, vicmsufdest = 0, vicmsufremet = 0;
     bool daVenda = true;  // false for a stock movement (purchase)
@@ -45,6 +45,8 @@ struct Contexto {
     QHash<QString, QString> codigosPart;     // "c|name" / "f|name" -> codigoparticipante
     QHash<QString, QString> cnpjFornec;      // name -> digits of cgc (for the run's company)
     QHash<QString, QString> ufParticipante;  // name -> uf
+    // The text-based roundings of the analytic lines, by the bits of the value rounded.
+    QHash<quint64, double> truncadas, arredondadas;
 };
 
 // Sets on the records (C170 and C190 share the names of the layout).
@@ -63,6 +65,8 @@ void DescartarLote();
 
 // Statements on the shared database, timed.
 bool Abrir(QSqlQuery &q, const QString &sql);
+// The same, for a statement whose decimal columns are read only as numbers (Num), never as text.
+bool AbrirNumeros(QSqlQuery &q, const QString &sql);
 bool AbrirLocal(QSqlQuery &q, const QString &sql);
 bool ExecutarLocal(const QString &sql);
 // Seconds spent in statements since the last reset (for the bench).
@@ -88,9 +92,12 @@ struct LinhaAnalitica {
 };
 // The grouped lines of one document's items; `contas` gives the supply-bill form.
 // `lote`, when given, is a derived table `k` of document numbers: the lines of all of them, each
-// led by its number, in place of the one number `numeroSql`.
+// led by its number, in place of the one number `numeroSql`. With `condicaoSomas` as well (the
+// items counted in the document's sums, e.g. "empresa='X'"), the same pass gives the sums of
+// Fatos::somas: after the 17 columns of a line, whether the group is an analytic line (1) and
+// the six sums of the sale items, then of the order items, of the group (null: none).
 QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool contas, bool comMovdet,
-                     const QString &lote = QString());
+                     const QString &lote = QString(), const QString &condicaoSomas = QString());
 LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &linha, const Documento &d);
 // The row's values from column `desde` on; `colunas`, when known, spares reading the
 // statement's columns again for every row.

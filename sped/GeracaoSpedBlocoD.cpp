@@ -287,7 +287,8 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             ColocarAspas(empresa) + CondicaoPeriodoData(Opcoes) +
             QStringLiteral(" and venda.tipo=") + ColocarAspas(QStringLiteral("2")) +
             QStringLiteral(" and locate(concat(',',venda.modelo,','),") + ColocarAspas(QStringLiteral(",22,21,")) +
-            QStringLiteral(")>0 and ((nf<>'' and nf is not null) or (cupomfiscal<>'' and cupomfiscal is not null))");
+            QStringLiteral(")>0 and ((nf<>'' and nf is not null) or (cupomfiscal<>'' and cupomfiscal is not null)) "
+                           "order by recno");
         if (AbreSql(docs, &ZvDb->Rede, sql)) {
             const int quantidade = docs.size();
             if (quantidade > 0) {
@@ -315,7 +316,7 @@ void TGeracaoSpedFiscal::GerarBlocoD() {
             ColocarAspas(empresa) + QStringLiteral(" and tipo=") + ColocarAspas(QStringLiteral("S")) +
             CondicaoPeriodoData(Opcoes) + QStringLiteral(" and locate(concat(',',venda.modelo,','),") +
             ColocarAspas(QStringLiteral(",07,08,09,10,11,26,27,57,")) +
-            QStringLiteral(")>0 and (nf<>'' and nf is not null) order by recno");
+            QStringLiteral(")>0 and ") + sql_sped::Preenchido(QStringLiteral("nf")) + QStringLiteral(" order by recno");
         if (!AbreSql(docs, &ZvDb->Rede, sql)) return;
         const int quantidade = docs.size() > 0 ? docs.size() : 0;
         if (quantidade > 0) {

@@ -136,7 +136,9 @@ public:
     void AbrirDocumentos();
     void GerarBlocoC();
     bool ExisteServicoNoMovimento(const QString &empresa, const QString &numero);
-    QSqlQuery Documentos;
+    // One statement per document table (sales, service orders, stock movements), read in
+    // that order, each in the order the documents were entered.
+    QList<QSqlQuery> Documentos;
     int QuantidadeDocumentos = 0;
     // Documents whose records are handed to the writer at a time, once the writer knows the
     // period and the file: a month of any size then holds one portion of block C (and of block

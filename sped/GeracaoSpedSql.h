@@ -18,6 +18,13 @@ inline QString NaoContido(const QString &coluna, const QString &texto) {
     return QStringLiteral("locate(") + coluna + QLatin1Char(',') + ColocarAspas(texto) + QStringLiteral(")=0");
 }
 
+// The column holds a text (neither empty nor null). Written so that it does not look like a
+// range on the company's index of that column: the server would then read a company's every
+// document through that index, in place of its month by date or a plain scan.
+inline QString Preenchido(const QString &coluna) {
+    return QStringLiteral("ifnull(") + coluna + QStringLiteral(",'')<>''");
+}
+
 // A receivable of the document whose number the expression `numero` gives: its code is the
 // number itself, or the number followed by an instalment separator ("-", as in "-F01", or "/").
 // A number that merely begins another ("VN1" and "VN10/1") is not the same document.

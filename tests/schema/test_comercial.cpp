@@ -123,8 +123,30 @@ TEST_F(Comercial, IndicesComNomesProprios) {
     catalogo->CriaOs();
     EXPECT_EQ(Indices("seriecp"), "empcodbarcp|codigobarra,codigo,empresa|\nempcodcp|codigobarra,empresa|\n"
                                   "PRIMARY|recno|\n");
-    EXPECT_EQ(Indices("os"), "EmpNF|empresa,nf|\nempnum|empresa,numero|\nEmpNumFab|empresa,numerofabricacao|\n"
-                             "NumEmpcodfor|numero,empresa,numerofabricacao|\nPRIMARY|recno|\n");
+    EXPECT_EQ(Indices("os"), "DataEmp|data,empresa|\nEmpNF|empresa,nf|\nempnum|empresa,numero|\n"
+                             "EmpNumFab|empresa,numerofabricacao|\nNumEmpcodfor|numero,empresa,numerofabricacao|\n"
+                             "PRIMARY|recno|\n");
+}
+
+// A month of sales or orders is found by its date, on a new installation and on one whose tables
+// were made without that index.
+TEST_F(Comercial, VendasEOrdensLidasPelaDataDoMes) {
+    using Cria = void (TGenericoDb::*)(ConexaoBanco *);
+    const struct {
+        const char *tabela;
+        Cria cria;
+    } casos[] = {{"venda", &TGenericoDb::CriaVenda}, {"os", &TGenericoDb::CriaOs}};
+    const QString indice = "select group_concat(column_name order by seq_in_index) from information_schema.statistics "
+                           "where table_schema='" + banco->nome() + "' and index_name='DataEmp' and table_name='%1'";
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString t = QLatin1String(c.tabela);
+        (catalogo.get()->*c.cria)(nullptr);
+        EXPECT_EQ(Valor(indice.arg(t)), "data,empresa");
+        Preparar("alter table " + t + " drop index DataEmp");
+        (catalogo.get()->*c.cria)(nullptr);
+        EXPECT_EQ(Valor(indice.arg(t)), "data,empresa");
+    }
 }
 
 TEST_F(Comercial, VendaReparaDadosDeVersoesAntigas) {

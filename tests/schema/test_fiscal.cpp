@@ -189,6 +189,24 @@ TEST_F(Fiscal, DanfeSemAmbienteEhProducao) {
     EXPECT_EQ(Valor("select ifnull(ambiente,'nulo') from danfehst"), "nulo");
 }
 
+// The denied notes of a month are found by their state and time, on a new installation and on
+// one whose tables were made without that index.
+TEST_F(Fiscal, DanfeAchaAsDenegadasDoMesPeloIndice) {
+    const QString indice = "select group_concat(column_name order by seq_in_index) from information_schema.statistics "
+                           "where table_schema='" + banco->nome() + "' and index_name='AutorizacaoData' and "
+                           "table_name='%1'";
+    for (const char *tabela : {"danfe", "danfehst"}) {
+        SCOPED_TRACE(tabela);
+        Rodar(&TGenericoDb::CriaDanfe);
+        Rodar(&TGenericoDb::CriaDanfehst);
+        EXPECT_EQ(Valor(indice.arg(QLatin1String(tabela))), "autorizacao,datahora");
+        Preparar(QStringLiteral("alter table %1 drop index AutorizacaoData").arg(QLatin1String(tabela)));
+        Rodar(&TGenericoDb::CriaDanfe);
+        Rodar(&TGenericoDb::CriaDanfehst);
+        EXPECT_EQ(Valor(indice.arg(QLatin1String(tabela))), "autorizacao,datahora");
+    }
+}
+
 TEST_F(Fiscal, IndiceDosVeiculosNovos) {
     Rodar(&TGenericoDb::CriaDetEspecificoVeicNovos);
     EXPECT_EQ(Valor("select group_concat(column_name) from information_schema.statistics where table_schema='" +
