@@ -152,6 +152,14 @@ qint64 ContarLinhas(const QString &tabelaQualificada) {
     return q.value(0).toLongLong();
 }
 
+// Makes `tabela` by `sql` (a create ... select) and tells its rows, as the server counted them
+// while writing (a count would read the table again); -1 when it failed.
+qint64 Criar(const QString &sql, const QString &tabela) {
+    if (!Exec(sql)) return -1;
+    const qint64 linhas = LinhasAfetadasExecutaSql();
+    return linhas >= 0 ? linhas : ContarLinhas(tabela);
+}
+
 // How a merge pairs the copy's rows with the target's (see Substituir).
 struct Pareamento {
     QString grupo;                          // columns that gather rows: a document's number
@@ -237,15 +245,16 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
             QString levadasVelha = levadas;
             levadasVelha.replace(QLatin1Char(','), QStringLiteral(",t."));
             if (!Exec(QStringLiteral("drop temporary table if exists ") + temporarias) ||
-                !Exec(QStringLiteral("create temporary table ") + velhas + QStringLiteral(" (primary key (recno), index (") +
-                      lista(QString()) + QStringLiteral(",zvlugar)) select t.recno,") +
-                      lista(QStringLiteral("t.")) + QStringLiteral(",row_number() over (partition by ") +
-                      lista(QStringLiteral("t.")) + QStringLiteral(" order by t.recno) as zvlugar") + levadasVelha +
-                      ',' + nulasNaVelha.join(QStringLiteral(" and ")) + QStringLiteral(" as zvnulas from ") + alvo +
-                      QStringLiteral(" t") + juncaoAntigas + QStringLiteral(" where t.recno<=") + ultimoTexto + condicao))
+                (velha = Criar(QStringLiteral("create temporary table ") + velhas +
+                                   QStringLiteral(" (primary key (recno), index (") + lista(QString()) +
+                                   QStringLiteral(",zvlugar)) select t.recno,") + lista(QStringLiteral("t.")) +
+                                   QStringLiteral(",row_number() over (partition by ") + lista(QStringLiteral("t.")) +
+                                   QStringLiteral(" order by t.recno) as zvlugar") + levadasVelha + ',' +
+                                   nulasNaVelha.join(QStringLiteral(" and ")) + QStringLiteral(" as zvnulas from ") +
+                                   alvo + QStringLiteral(" t") + juncaoAntigas + QStringLiteral(" where t.recno<=") +
+                                   ultimoTexto + condicao,
+                               velhas)) < 0)
                 return false;
-            velha = ContarLinhas(velhas);
-            if (velha < 0) return false;
             parear = velha > 0;
         }
         if (parear) {
@@ -255,19 +264,21 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
             const QString iguais =
                 ColunasIguais(bancoDestino, destino, comparadas, QStringLiteral("v"), QStringLiteral("n"));
             if (iguais.isEmpty() ||
-                !Exec(QStringLiteral("create temporary table ") + novas + QStringLiteral(" (primary key (recno)) select recno,") +
-                      lista(QString()) + QStringLiteral(",row_number() over (partition by ") + lista(QString()) +
-                      QStringLiteral(" order by recno) as zvlugar") + levadas + QStringLiteral(" from ") + fonte + onde) ||
-                !Exec(QStringLiteral("create temporary table ") + mantidas +
-                      QStringLiteral(" (primary key (novo), unique (velho), index (") + lista(QString()) +
-                      QStringLiteral(")) select n.recno as novo,v.recno as velho,") +
-                      lista(QStringLiteral("n.")) + QStringLiteral(" from ") + novas + QStringLiteral(" n join ") + velhas +
-                      QStringLiteral(" v on ") + juntar(QStringLiteral("v"), QStringLiteral("n")) +
-                      QStringLiteral(" and v.zvlugar=n.zvlugar where v.zvnulas and ") + iguais))
+                (nova = Criar(QStringLiteral("create temporary table ") + novas +
+                                  QStringLiteral(" (primary key (recno)) select recno,") + lista(QString()) +
+                                  QStringLiteral(",row_number() over (partition by ") + lista(QString()) +
+                                  QStringLiteral(" order by recno) as zvlugar") + levadas + QStringLiteral(" from ") +
+                                  fonte + onde,
+                              novas)) < 0 ||
+                (mantida = Criar(QStringLiteral("create temporary table ") + mantidas +
+                                     QStringLiteral(" (primary key (novo), unique (velho), index (") + lista(QString()) +
+                                     QStringLiteral(")) select n.recno as novo,v.recno as velho,") +
+                                     lista(QStringLiteral("n.")) + QStringLiteral(" from ") + novas +
+                                     QStringLiteral(" n join ") + velhas + QStringLiteral(" v on ") +
+                                     juntar(QStringLiteral("v"), QStringLiteral("n")) +
+                                     QStringLiteral(" and v.zvlugar=n.zvlugar where v.zvnulas and ") + iguais,
+                                 mantidas)) < 0)
                 return false;
-            mantida = ContarLinhas(mantidas);
-            nova = ContarLinhas(novas);
-            if (mantida < 0 || nova < 0) return false;
             if (mantida == nova && mantida == velha)
                 return Exec(QStringLiteral("drop temporary table if exists ") + temporarias);
             // A group with any row that changed, came or went is rewritten whole.
@@ -281,8 +292,11 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
                  !Exec(QStringLiteral("delete m from ") + mantidas + QStringLiteral(" m join ") + mudados +
                        QStringLiteral(" d on ") + juntar(QStringLiteral("d"), QStringLiteral("m")))))
                 return false;
-            mantida = ContarLinhas(mantidas);
-            if (mantida < 0) return false;
+            if (mantida > 0) {
+                const qint64 saidas = LinhasAfetadasExecutaSql();
+                mantida = saidas >= 0 ? mantida - saidas : ContarLinhas(mantidas);
+                if (mantida < 0) return false;
+            }
         }
         if (!parear) {
             if (!Copiar(bancoDestino, destino, bancoOrigem, origem, condicaoNovas)) return false;
