@@ -340,8 +340,9 @@ QString TabelaDocumento(char origem) {
 // empty). With `unico` every row is the one document's, whatever its number. The statements
 // match numbers on the server, as the per-document reads did. Without `servicos` (no stock item
 // of the kind "Serviço" at all) the service test is known to fail and is not run.
+// Without `recebimentos` (no receivable of the company at all) none is looked for either.
 void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &numeros, const QString &loteItens,
-              bool servicos, QHash<QString, Fatos> &fatos, Fatos *unico) {
+              bool servicos, bool recebimentos, QHash<QString, Fatos> &fatos, Fatos *unico) {
     // The rows of one number come together: its facts are kept at hand until the number changes
     // (the hash may move its entries when a new number goes in, never while one is read).
     QString numeroAtual;
@@ -371,7 +372,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             while (q.next()) de(q).servico = q.value(1).toInt() != 0;
     }
     // Receivables of the document: its number, or the number and an instalment.
-    {
+    if (recebimentos) {
         // The receivables of the batch's numbers first, by the index on the document.
         QStringList doLote;
         for (const QString &n : numeros) doLote << "documento like " + ColocarAspas(EscaparLike(n) + "%");
@@ -494,6 +495,7 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
     // The documents were opened by AbrirDocumentos; they are taken a batch at a time, so that
     // only one batch of them and of their facts is held.
     QList<Documento> documentos;
+    documentos.reserve(kLote);
     const auto lerLote = [&]() {
         documentos.clear();
         while (documentos.size() < kLote && !Documentos.isEmpty()) {
@@ -514,6 +516,13 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             QSqlQuery q;
             if (Abrir(q, QStringLiteral("select 1 from estoque where tipoproduto='Serviço' limit 1"))) servicos = q.next();
         }
+        // A batch's receivables are found by one prefix test per number, costly to plan even on
+        // an empty table: not sent when the company has none.
+        bool recebimentos = true;
+        {
+            QSqlQuery q;
+            if (Abrir(q, "select 1 from recpag where 1=1" + CondicaoEmpresa + " limit 1")) recebimentos = q.next();
+        }
         int linha = 0;
         int naPorcao = 0;
         const bool porcoes = Escritor->PodeEscreverPorcoes();
@@ -529,7 +538,8 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
           }
           if (PrepararLote(textos, itens)) {
               LerFatos(*this, kTabelaLote + " k", textos,
-                       "(select numero from " + kTabelaLote + " where itens=1) k", servicos, fatos, nullptr);
+                       "(select numero from " + kTabelaLote + " where itens=1) k", servicos, recebimentos, fatos,
+                       nullptr);
           }
           LerParticipantes(ctx, documentos, empresa);
           {
@@ -557,7 +567,8 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
             if (it == fatos.constEnd()) {
                 const QString so = "(select numero from " + TabelaDocumento(d.origem) + " where numero=" +
                                    ColocarAspas(d.numero) + CondicaoEmpresa + " limit 1) k";
-                LerFatos(*this, so, {d.numero}, TalvezC170(*this, d) ? so : QString(), servicos, fatos, &proprio);
+                LerFatos(*this, so, {d.numero}, TalvezC170(*this, d) ? so : QString(), servicos, recebimentos, fatos,
+                         &proprio);
             }
             const Fatos &f = it == fatos.constEnd() ? proprio : *it;
             if (f.servico) {

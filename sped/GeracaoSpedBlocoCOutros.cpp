@@ -296,8 +296,8 @@ void ResumosDiarios(Contexto &c, const QString &empresa) {
                                      uniao(QString()) + " group by serie,data");
     MostrarAlerta(QString(), 0);
     if (!aberto) return;
-    {
-        // The notes the summaries cover.
+    // The notes the summaries cover: the same rows, so none when there is no summary.
+    if (q.size() != 0) {
         QSqlQuery n;
         if (Abrir(n, "select distinct origem,numero from " + uniao(QString())))
             while (n.next()) g.DocumentoRegistrado(Txt(n.value(0)), Txt(n.value(1)));
