@@ -237,9 +237,12 @@ QString CondicaoItemReservado(const QString &item) {
 }
 
 QString SqlGravarReservado(const QString &reservas) {
-    // One statement sets every product, so a failed rebuild leaves the old reservations.
+    // One statement sets every product, so a failed rebuild leaves the old reservations. Rows
+    // that already hold their values are left out: after a recount of one product that is
+    // nearly every row.
     return QStringLiteral("update estoque left join ") + reservas + " r on estoque.codigo=r.codigo and "
-           "estoque.empresa=r.empresa set estoque.reservadotmp=0,estoque.reservado=coalesce(r.qtde,0)";
+           "estoque.empresa=r.empresa set estoque.reservadotmp=0,estoque.reservado=coalesce(r.qtde,0) "
+           "where not (estoque.reservadotmp<=>0 and estoque.reservado<=>coalesce(r.qtde,0))";
 }
 
 void RecalcularSaldoReserva() {

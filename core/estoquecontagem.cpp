@@ -469,10 +469,12 @@ private:
         QString baixa = QStringLiteral("''"), grande = QStringLiteral("0"), lote = QStringLiteral("''");
         if (f.documento || f.reparaBaixa) chaves << (baixa = empresaBaixa);
         if (f.documento) {
-            // Only whether an item is related to the product's unit parts the groups; being a key,
-            // it is read as it is, not summed up.
+            // Only whether an item is related to the product's unit matters; the groups part by the
+            // stored relation itself, so that the server groups in the order of an index of these
+            // columns, with no table of its own and no sort. Groups of one product, company, unit
+            // and type are summed alike afterwards.
             grande = relacao + ">1";
-            chaves << grande;
+            chaves << relacao;
             if (lotes) chaves << (lote = QStringLiteral("lote"));
         }
         if (f.conclusao) chaves << QStringLiteral("dataconclusao is not null");

@@ -176,6 +176,8 @@ void TGenericoDb::CriaVendaDet(ConexaoBanco *conexao) {
     // The stock count of one product reads its movements by code, from the index alone: a
     // best-seller has thousands of items spread over years of pages.
     CriaIndice(NomeConexao, t, "codigoemp", "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada");
+    // ... and sums them per unit, type, stock company, relation and batch in this index's order.
+    CriaIndice(NomeConexao, t, "codigogrupo", "Codigo,Empresa,Unidade,Tipo,EmpresaBaixa,QtdeRelacionada,Lote,Data,Qtde");
     // The open reservations are the few items of type "H" among years of sales.
     CriaIndice(NomeConexao, t, "Tipo", "Tipo");
     // The upgrade never compares the precision of a double column.

@@ -161,6 +161,8 @@ TEST_F(CadastrosMovimento, IndicesDasBuscasDoDiaTambemEmInstalacaoExistente) {
         {&TGenericoDb::CriaRecPag, "recpag", "ClienteTipo", "Cliente,Tipo"},
         {&TGenericoDb::CriaVendaDet, "vendadet", "codigoemp",
          "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada"},
+        {&TGenericoDb::CriaVendaDet, "vendadet", "codigogrupo",
+         "Codigo,Empresa,Unidade,Tipo,EmpresaBaixa,QtdeRelacionada,Lote,Data,Qtde"},
         {&TGenericoDb::CriaVendaDet, "vendadet", "Tipo", "Tipo"},
         {&TGenericoDb::CriaProdutos, "produtos", "codigoemp",
          "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada,DataConclusao"},
