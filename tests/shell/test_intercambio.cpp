@@ -81,6 +81,15 @@ protected:
         BancoZv::TearDown();
     }
     QString Zip(const QString &nome) const { return pasta + "/" + nome; }
+    // The other database's tables as the backup writes them, in the local capture's folder.
+    void GuardarParaCaptura(std::initializer_list<const char *> tabelas) {
+        ContaBackup conta = ContaDaConexao(ZvDb->Rede);
+        conta.banco = outro;
+        QTemporaryDir trabalho;
+        QString erro;
+        for (const char *t : tabelas)
+            ASSERT_TRUE(FazBackupTabela(conta, t, trabalho.path(), PastaCapturaLocal(), erro)) << erro.toStdString();
+    }
 
     QString empresa, outro;
     QStringList recontados;
@@ -637,12 +646,7 @@ TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
     Preparar("insert into " + outro + ".recpag (empresa,documento,cliente,historico,datadocumento,valor,valorreal) "
              "values ('Loja1','PAGO','Ana','h','2025-03-05',1,0),('Loja1','ABERTO','Bia','h','2025-03-07',2,0),"
              "('Loja1','NOVO','Caio','h','2025-03-08',3,0)");
-    ContaBackup conta = ContaDaConexao(ZvDb->Rede);
-    conta.banco = outro;
-    QTemporaryDir trabalho;
-    QString erro;
-    for (const char *t : {"estoque", "recpag"})
-        ASSERT_TRUE(FazBackupTabela(conta, t, trabalho.path(), PastaCapturaLocal(), erro)) << erro.toStdString();
+    ASSERT_NO_FATAL_FAILURE(GuardarParaCaptura({"estoque", "recpag"}));
     Preparar("insert into estoque (empresa,codigo,descricao) values ('Loja1','P0','velho'),('Loja3','P7','minha')");
     Preparar("insert into recpag (empresa,documento,cliente,historico,datadocumento,valor,valorreal) values "
              "('Loja1','PAGO','Ana','h','2025-03-05',10,10),('Loja1','ABERTO','Bia','h','2025-03-07',20,0)");
@@ -694,12 +698,7 @@ TEST_F(Intercambio, CaptureOfAPeriodAgainRewritesOnlyWhatChanged) {
              "('Loja1','1','2025-03-10','1',50),('Loja1','2','2025-03-11','1',60)");
     Preparar("insert into " + outro + ".vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
              "('Loja1','1','P1','2025-03-10','1','UN',2),('Loja1','2','P2','2025-03-11','1','UN',3)");
-    ContaBackup conta = ContaDaConexao(ZvDb->Rede);
-    conta.banco = outro;
-    QTemporaryDir trabalho;
-    QString erro;
-    for (const char *t : {"venda", "vendadet"})
-        ASSERT_TRUE(FazBackupTabela(conta, t, trabalho.path(), PastaCapturaLocal(), erro)) << erro.toStdString();
+    ASSERT_NO_FATAL_FAILURE(GuardarParaCaptura({"venda", "vendadet"}));
     Preparar("insert into venda (empresa,numero,data,tipo,total) values "
              "('Loja1','1','2025-03-10','1',50),('Loja1','2','2025-03-11','1',60)");
     Preparar("insert into vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
