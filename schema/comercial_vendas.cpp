@@ -128,8 +128,9 @@ void TGenericoDb::CriaVenda(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "NumFab", "numerofabricacao");
     // A month's documents are read by date among years of them (the tax file). The date leads:
     // with the company first, a single company's month that is most of the table would be read
-    // through the index instead of by a scan.
-    CriaIndice(NomeConexao, t, "DataEmp", "Data,Empresa");
+    // through the index instead of by a scan. Type and model ride along: the tax file looks for
+    // the few documents of a model among the month's, and tells them apart in the index.
+    CriaIndice(NomeConexao, t, "DataEmp", "Data,Empresa,Tipo,Modelo");
     // A document without a time of issue takes its cash movement's (none yet on a new installation).
     if (TemCaixa(conexao, NomeConexao))
         ExecutaSql(QStringLiteral("update venda inner join caixa on venda.numero=substring(caixa.documento,1,14) and "

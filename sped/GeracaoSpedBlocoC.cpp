@@ -101,7 +101,45 @@ void ProcessarDeTempoEmTempo() {
 
 bool Ocorre(const QString &parte, const QString &texto) { return !parte.isEmpty() && texto.contains(parte); }
 
-double Num(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+double Num(const QVariant &v) {
+    if (v.isNull()) return 0.0;
+    if (v.typeId() != QMetaType::QString) return v.toDouble();
+    // A number the statement handed over as its text (NumeroComoTexto): plain digits with at
+    // most one point are read here, anything else by the full parse.
+    const QString t = v.toString();
+    const QChar *c = t.constData(), *fim = c + t.size();
+    const bool negativo = c != fim && *c == u'-';
+    if (negativo) ++c;
+    const QChar *digitosDe = c;
+    quint64 mantissa = 0;
+    int digitos = 0, casas = -1;  // significant digits; places after the point (-1: no point)
+    for (; c != fim && digitos <= 15; ++c) {
+        const char16_t u = c->unicode();
+        if (u == u'.' && casas < 0) {
+            casas = 0;
+        } else if (u >= u'0' && u <= u'9') {
+            if (mantissa != 0 || u != u'0') ++digitos;
+            mantissa = mantissa * 10 + (u - u'0');
+            if (casas >= 0) ++casas;
+        } else {
+            break;
+        }
+    }
+    // With up to 15 digits and 22 places the digits and the power of ten are exact doubles, and
+    // their quotient is the double nearest to the text, which the full parse gives too.
+    if (c == fim && c != digitosDe && digitos <= 15 && casas != 0 && casas <= 22) {
+        static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double r = double(mantissa) / potencias[qMax(casas, 0)];
+        return negativo ? -r : r;
+    }
+    bool ok = false;
+    const double r = t.toDouble(&ok);
+    return ok ? r : 0.0;  // the driver hands over null for a number it cannot read
+}
+
+QString NumeroComoTexto(const QString &expressao) { return "cast(" + expressao + " as char)"; }
 QString Txt(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
 QString CfopDe(const QString &natureza) {
@@ -426,12 +464,26 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             return ta != tb ? ta < tb : a.value(recno).toLongLong() < b.value(recno).toLongLong();
         });
     };
+    // A PIS line: the code, piscst, pisvbc, pisppis, the quantity, pisvaliqprod, pisvpis, cofcst,
+    // cofvbc, cofpcofins, cofvaliqprod, cofvcofins, and the entry.
+    constexpr int kColunasItem = 26, kItem = 26, kPis = 27, kValoresPis = 28;
     if (AbrirNumeros(q, ItensSql(g, itens)))
-        for (const int colunas = q.record().count(); q.next();) de(q).itens.append(LinhaDe(q, 1, colunas));
-    if (AbrirNumeros(q, "select k.numero,d.codigo,d.piscst,d.pisvbc,d.pisppis,d.qtde,d.pisvaliqprod,d.pisvpis,d.cofcst,"
-                 "d.cofvbc,d.cofpcofins,d.cofvaliqprod,d.cofvcofins,d.recno from " + itens +
-                     " join vendadet d on d.numero=k.numero" + g.CondicaoEmpresa))
-        for (const int colunas = q.record().count(); q.next();) de(q).pis.append(LinhaDe(q, 1, colunas));
+        while (q.next()) {
+            Fatos &f = de(q);
+            QVariantList linha = LinhaDe(q, 1, kColunasItem);
+            if (q.value(kPis).toInt() == 1) {
+                QVariantList p;
+                p.reserve(13);
+                p << linha.value(0);
+                for (int i = 0; i < 10; ++i) {
+                    if (i == 3) p << linha.value(1);
+                    p << q.value(kValoresPis + i);
+                }
+                p << linha.value(24);
+                f.pis.append(std::move(p));
+            }
+            if (q.value(kItem).toInt() == 1) f.itens.append(std::move(linha));
+        }
     auto ordenar = [&](Fatos &f) {
         ordem(f.itens, 23, 24);
         ordem(f.pis, -1, 12);
@@ -451,17 +503,20 @@ using namespace blococ;
 void TGeracaoSpedFiscal::AbrirDocumentos() {
     const QString periodo = " and " + CondicaoPeriodoIni + " and " + CondicaoPeriodoFim;
     const QString tipos = " " + sql_sped::Contido(QStringLiteral("tipo"), TiposMovimento) + " ";
+    const auto n = [](const char *coluna) { return NumeroComoTexto(QLatin1String(coluna)); };
     auto deVenda = [&](const QString &tabela, const QString &origem) {
-        return "select Frete,tiponota,numero,cliente,data,total,tipo,empresa,acrescimototal,nf,importacao,"
-               "modelo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,danfe,cupomfiscal,serie,natureza,date(emissao),"
-               "tipoemissaonota,vfcpufdest,vicmsufdest,vicmsufremet,'" +
-               origem + "' as origem from " + tabela + " where " + tipos + periodo + CondicaoEmpresa +
-               " and (nf<>'' or cupomfiscal<>'') and " + sql_sped::NaoContido(QStringLiteral("modelo"), kModelosFora);
+        return "select " + n("Frete") + ",tiponota,numero,cliente,data," + n("total") + ",tipo,empresa," +
+               n("acrescimototal") + ",nf," + n("importacao") + ",modelo," + n("ValorBCIcms") + "," + n("ValorIcms") +
+               "," + n("ValorBCIcmsST") + "," + n("ValorIcmsST") +
+               ",danfe,cupomfiscal,serie,natureza,date(emissao),tipoemissaonota," + n("vfcpufdest") + "," +
+               n("vicmsufdest") + "," + n("vicmsufremet") + ",'" + origem + "' as origem from " + tabela + " where " +
+               tipos + periodo + CondicaoEmpresa + " and (nf<>'' or cupomfiscal<>'') and " +
+               sql_sped::NaoContido(QStringLiteral("modelo"), kModelosFora);
     };
     // Purchases are taken whatever types are ticked.
     const QString movimentos =
-        "select 0,'',numero,cliente,data,total,tipo,empresa,acrescimototal,nf,0,'',0,0,0,0,'',cupom,serie,"
-        "natureza,date(emissao),'',0,0,0,'M' from moviment where locate('2',tipo)>0" +
+        "select 0,'',numero,cliente,data," + n("total") + ",tipo,empresa," + n("acrescimototal") +
+        ",nf,0,'',0,0,0,0,'',cupom,serie,natureza,date(emissao),'',0,0,0,'M' from moviment where locate('2',tipo)>0" +
         periodo + CondicaoEmpresa + " and (nf<>'' or cupom<>'')";
     QStringList consultas = {deVenda("venda", "V"), deVenda("os", "O")};
     if (ExisteTabela(QStringLiteral("moviment"))) consultas << movimentos;

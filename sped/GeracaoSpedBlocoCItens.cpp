@@ -23,17 +23,20 @@ const QStringList kNatDevolucaoSt = {"1410", "1411", "1414", "1415", "1660", "16
                                      "2410", "2411", "2414", "2415", "2660", "2661", "2662"};
 
 
-// The account of the item's nature, or of the document's when the item has none.
-QString ContaSql(const QString &alias, const QString &tabelaDoc) {
-    return "(select n.contanaliticacontabil from natureza n where n.codigo=if(trim(ifnull(" + alias +
-           ".natureza,''))='',(select v.natureza from " + tabelaDoc + " v where v.numero=" + alias +
-           ".numero and v.empresa=" + alias + ".empresa limit 1)," + alias + ".natureza) limit 1)";
+// The nature an item's account comes from: the item's own, or its document's when the item has
+// none. The account itself is looked up once a run for each nature (ContaDaNatureza).
+QString NaturezaContaSql(const QString &alias, const QString &tabelaDoc) {
+    return "if(trim(ifnull(" + alias + ".natureza,''))='',(select v.natureza from " + tabelaDoc + " v where v.numero=" +
+           alias + ".numero and v.empresa=" + alias + ".empresa limit 1)," + alias + ".natureza)";
 }
 
 QString ColunasItem(const QString &a) {
-    return a + ".natureza," + a + ".sittrib," + a + ".icms," + a + ".ipi," + a + ".vldesconto," + a + ".ReducaoBase," +
-           a + ".ValorBCIcms," + a + ".ValorIcms," + a + ".ValorBCIcmsST," + a + ".ValorIcmsST," + a +
-           ".icmssubstituicao," + a + ".reducaoicmssubstituicao," + a + ".mva," + a + ".vlipi," + a + ".ipicst";
+    QStringList c{a + ".natureza", a + ".sittrib"};
+    for (const char *n : {"icms", "ipi", "vldesconto", "ReducaoBase", "ValorBCIcms", "ValorIcms", "ValorBCIcmsST",
+                          "ValorIcmsST", "icmssubstituicao", "reducaoicmssubstituicao", "mva", "vlipi"})
+        c << NumeroComoTexto(a + "." + QLatin1String(n));
+    c << a + ".ipicst";
+    return c.join(QLatin1Char(','));
 }
 
 struct PisCofins {
@@ -93,22 +96,50 @@ bool PodeC170(const QString &codMod, sped::TZvIndEmitente emitente) {
 QString ItensSql(TGeracaoSpedFiscal &g, const QString &lote) {
     // Values go in last, by plain concatenation: a number holding "%1" stays what it is.
     const QString empresa = ColocarAspas(g.Opcoes.Empresa.trimmed());
-    const QString junta = " on d.numero=k.numero and d.tipo<>'R' and d.empresa=" + empresa;
+    const QString item = "d.tipo<>'R' and d.empresa=" + empresa;
+    const QString junta = " on d.numero=k.numero and " + item;
     const bool combustivel = g.ExisteTabela(QStringLiteral("movdet")) && g.ExisteTabela(QStringLiteral("tanque")) &&
                              g.ExisteTabela(QStringLiteral("moviment"));
-    // The last two columns give the order of the lines: item table, then entry (the order of the
-    // items on the document); the stock movements as they come.
-    return "select k.numero,d.codigo,d.qtde,d.unidade,d.total,'N'," + ColunasItem("d") + "," + ContaSql("d", "venda") +
-           ",0,0,1,d.recno from " + lote + " join vendadet d" + junta +
-           " union all select k.numero,d.codigo,d.qtde,d.unidade,d.total,'N'," + ColunasItem("d") + "," +
-           ContaSql("d", "os") + ",0,0,2,d.recno from " + lote + " join osdet d" + junta +
+    // The sale items' PIS and COFINS come in the same pass: a sale row is an item, a PIS line
+    // (every row of the company's, whatever its kind), or both.
+    const QString pis = "1" + g.CondicaoEmpresa;
+    const QString semPis = QStringLiteral(",1,0,null,null,null,null,null,null,null,null,null,null");
+    // The two columns after the account give the order of the lines: item table, then entry (the
+    // order of the items on the document); the stock movements as they come.
+    const QString qtdeTotal = "," + NumeroComoTexto("d.qtde") + ",d.unidade," + NumeroComoTexto("d.total");
+    QString valoresPis;
+    for (const char *n : {"piscst", "pisvbc", "pisppis", "pisvaliqprod", "pisvpis", "cofcst", "cofvbc", "cofpcofins",
+                          "cofvaliqprod", "cofvcofins"}) {
+        const QString coluna = "d." + QLatin1String(n);
+        valoresPis += "," + (coluna.endsWith(QLatin1String("cst")) ? coluna : NumeroComoTexto(coluna));
+    }
+    return "select k.numero,d.codigo" + qtdeTotal + ",'N'," + ColunasItem("d") + "," +
+           NaturezaContaSql("d", "venda") + ",0,0,1,d.recno,ifnull(" + item + ",0),ifnull(" + pis +
+           ",0)" + valoresPis + " from " + lote + " join vendadet d on d.numero=k.numero where (" + item + ") or (" + pis + ")" +
+           " union all select k.numero,d.codigo" + qtdeTotal + ",'N'," + ColunasItem("d") + "," +
+           NaturezaContaSql("d", "os") + ",0,0,2,d.recno" + semPis + " from " + lote + " join osdet d" + junta +
            // Fuel: the product is the one the named tank holds.
-           (combustivel ? " union all select k.numero,t.codigo,d.qtde,e.unidade,d.total,'S'," + ColunasItem("d") + "," +
-                              ContaSql("d", "moviment") + ",t.recno,t.capacidade,3,0 from " + lote + " join movdet d" +
-                              junta +
+           (combustivel ? " union all select k.numero,t.codigo," + NumeroComoTexto("d.qtde") + ",e.unidade," +
+                              NumeroComoTexto("d.total") + ",'S'," + ColunasItem("d") + "," +
+                              NaturezaContaSql("d", "moviment") + ",t.recno," + NumeroComoTexto("t.capacidade") + ",3,0" + semPis + " from " +
+                              lote + " join movdet d" + junta +
                               " left join tanque t on t.nome=d.tanque and t.empresa=d.empresa left join estoque e on "
                               "e.codigo=t.codigo and e.empresa=d.empresa"
                         : QString());
+}
+
+QString ContaDaNatureza(Contexto &c, const QVariant &natureza) {
+    if (natureza.isNull()) return QString();
+    const QString codigo = natureza.toString();
+    auto it = c.contas.constFind(codigo);
+    if (it != c.contas.constEnd()) return *it;
+    QSqlQuery q;
+    QString conta;
+    if (Abrir(q, "select contanaliticacontabil from natureza where codigo=" + ColocarAspas(codigo) + " limit 1") &&
+        q.next())
+        conta = Txt(q.value(0));
+    c.contas.insert(codigo, conta);
+    return conta;
 }
 
 bool TalvezC170(const TGeracaoSpedFiscal &g, const Documento &d) {
@@ -162,7 +193,7 @@ void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRe
                              reducaoBase = Num(q.value(10)), bc = Num(q.value(11)), vl = Num(q.value(12)),
                              bcSt = Num(q.value(13)), vlSt = Num(q.value(14)), icmsSubst = Num(q.value(15)),
                              reducaoSt = Num(q.value(16)), mva = Num(q.value(17)), vlipi = Num(q.value(18));
-                const QString ipicst = Txt(q.value(19)), conta = Txt(q.value(20));
+                const QString ipicst = Txt(q.value(19)), conta = ContaDaNatureza(c, q.value(20));
 
                 sped::TRegistroC170 *r = c100.RegistroC170.CriarItem();
                 r->NUM_ITEM = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
@@ -303,11 +334,14 @@ QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas,
     if (comSomas)
         for (const int lado : {0, 1})
             for (const char *coluna : {"somadesconto", "somaipi", "somapis", "somacofins", "somapisst", "somacofinsst"})
-                somas += ",sum(if(somada and lado=" + QString::number(lado) + "," + QLatin1String(coluna) + ",null))";
-    return "select " + (emLote ? QStringLiteral("chave,") : QString()) +
-           "natureza,sittrib,icms,max(reducaobase),max(icmssubstituicao),max(reducaoicmssubstituicao),"
-           "max(ipi),max(mva),sum(ValorBCIcms),sum(ValorIcms),sum(ValorBCIcmsST),sum(ValorIcmsST),sum(valorfrete),"
-           "sum(total),sum(vlipi),sum(reducaovalor),sum(valorbaseicms)" +
+                somas += "," + NumeroComoTexto("sum(if(somada and lado=" + QString::number(lado) + "," +
+                                               QLatin1String(coluna) + ",null))");
+    QString valores = NumeroComoTexto(QStringLiteral("icms"));
+    for (const char *valor : {"max(reducaobase)", "max(icmssubstituicao)", "max(reducaoicmssubstituicao)", "max(ipi)",
+                              "max(mva)", "sum(ValorBCIcms)", "sum(ValorIcms)", "sum(ValorBCIcmsST)", "sum(ValorIcmsST)",
+                              "sum(valorfrete)", "sum(total)", "sum(vlipi)", "sum(reducaovalor)", "sum(valorbaseicms)"})
+        valores += "," + NumeroComoTexto(QLatin1String(valor));
+    return "select " + (emLote ? QStringLiteral("chave,") : QString()) + "natureza,sittrib," + valores +
            (comSomas ? ",analitica" + somas : QString()) + " from (" +
            linhas(QStringLiteral("vendadet"), 0) + " union all " + linhas(QStringLiteral("osdet"), 1) +
            (comMovdet ? " union all " + linhas(QStringLiteral("movdet"), 2) : QString()) + ") x group by " +

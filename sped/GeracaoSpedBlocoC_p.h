@@ -45,6 +45,7 @@ struct Contexto {
     QHash<QString, QString> codigosPart;     // "c|name" / "f|name" -> codigoparticipante
     QHash<QString, QString> cnpjFornec;      // name -> digits of cgc (for the run's company)
     QHash<QString, QString> ufParticipante;  // name -> uf
+    QHash<QString, QString> contas;          // nature -> its account (contanaliticacontabil)
     // The text-based roundings of the analytic lines, by the bits of the value rounded.
     QHash<quint64, double> truncadas, arredondadas;
 };
@@ -82,6 +83,9 @@ bool Ocorre(const QString &parte, const QString &texto);
 QString UnidadeCodigo(Contexto &c, const QString &unidade);
 QString CfopDe(const QString &natureza);  // digits as an integer in decimal text
 double Num(const QVariant &v);
+// A numeric column handed over as its text: the driver's own conversion of every number read
+// costs more than the rest of the row, and Num reads the text to the same double.
+QString NumeroComoTexto(const QString &expressao);
 QString Txt(const QVariant &v);
 
 // One group of the analytic query (C190, C590): CST, nature and rate with their sums.
@@ -123,8 +127,13 @@ void SomarTotaisSt(Contexto &c, const Documento &d, Currency vlIcmsSt);
 
 // The items and analytic lines of the document whose C100 was just filled.
 void ItensEAnaliticos(Contexto &c, const Documento &d, const Fatos &f, sped::TRegistroC100 &c100);
-// The item lines of the documents of `lote` (see AnaliticoSql), each led by its number.
+// The item lines of the documents of `lote` (see AnaliticoSql), each led by its number: 25
+// columns of the item (the 21st the nature its account comes from, the last two the order of
+// the lines), whether the row is an item, whether it is a PIS line of a sale item, and its ten
+// PIS and COFINS values (from piscst to cofvcofins, as the sale items hold them).
 QString ItensSql(TGeracaoSpedFiscal &g, const QString &lote);
+// The account of a nature (empty for none), read once a run.
+QString ContaDaNatureza(Contexto &c, const QVariant &natureza);
 // Whether a C170 may come out for the document (never model 65; own documents only outside 55).
 bool PodeC170(const QString &codMod, sped::TZvIndEmitente emitente);
 // False only where the document's own row already rules its C170 out (before its C100 is filled).

@@ -135,17 +135,19 @@ TEST_F(Comercial, VendasEOrdensLidasPelaDataDoMes) {
     const struct {
         const char *tabela;
         Cria cria;
-    } casos[] = {{"venda", &TGenericoDb::CriaVenda}, {"os", &TGenericoDb::CriaOs}};
+        const char *colunas;
+    } casos[] = {{"venda", &TGenericoDb::CriaVenda, "data,empresa,tipo,modelo"},
+                 {"os", &TGenericoDb::CriaOs, "data,empresa"}};
     const QString indice = "select group_concat(column_name order by seq_in_index) from information_schema.statistics "
                            "where table_schema='" + banco->nome() + "' and index_name='DataEmp' and table_name='%1'";
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabela);
         const QString t = QLatin1String(c.tabela);
         (catalogo.get()->*c.cria)(nullptr);
-        EXPECT_EQ(Valor(indice.arg(t)), "data,empresa");
+        EXPECT_EQ(Valor(indice.arg(t)), c.colunas);
         Preparar("alter table " + t + " drop index DataEmp");
         (catalogo.get()->*c.cria)(nullptr);
-        EXPECT_EQ(Valor(indice.arg(t)), "data,empresa");
+        EXPECT_EQ(Valor(indice.arg(t)), c.colunas);
     }
 }
 
