@@ -114,15 +114,15 @@ QString ItensSql(TGeracaoSpedFiscal &g, const QString &lote) {
         valoresPis += "," + (coluna.endsWith(QLatin1String("cst")) ? coluna : NumeroComoTexto(coluna));
     }
     return "select k.numero,d.codigo" + qtdeTotal + ",'N'," + ColunasItem("d") + "," +
-           NaturezaContaSql("d", "venda") + ",0,0,1,d.recno,ifnull(" + item + ",0),ifnull(" + pis +
-           ",0)" + valoresPis + " from " + lote + " join vendadet d on d.numero=k.numero where (" + item + ") or (" + pis + ")" +
-           " union all select k.numero,d.codigo" + qtdeTotal + ",'N'," + ColunasItem("d") + "," +
+           NaturezaContaSql("d", "venda") + ",0,0,1,d.recno,ifnull(" + item + ",0),ifnull(" + pis + ",0)" +
+           valoresPis + " from " + lote + " join vendadet d on d.numero=k.numero where (" + item + ") or (" + pis +
+           ") union all select k.numero,d.codigo" + qtdeTotal + ",'N'," + ColunasItem("d") + "," +
            NaturezaContaSql("d", "os") + ",0,0,2,d.recno" + semPis + " from " + lote + " join osdet d" + junta +
            // Fuel: the product is the one the named tank holds.
            (combustivel ? " union all select k.numero,t.codigo," + NumeroComoTexto("d.qtde") + ",e.unidade," +
                               NumeroComoTexto("d.total") + ",'S'," + ColunasItem("d") + "," +
-                              NaturezaContaSql("d", "moviment") + ",t.recno," + NumeroComoTexto("t.capacidade") + ",3,0" + semPis + " from " +
-                              lote + " join movdet d" + junta +
+                              NaturezaContaSql("d", "moviment") + ",t.recno," + NumeroComoTexto("t.capacidade") +
+                              ",3,0" + semPis + " from " + lote + " join movdet d" + junta +
                               " left join tanque t on t.nome=d.tanque and t.empresa=d.empresa left join estoque e on "
                               "e.codigo=t.codigo and e.empresa=d.empresa"
                         : QString());
@@ -337,9 +337,10 @@ QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas,
                 somas += "," + NumeroComoTexto("sum(if(somada and lado=" + QString::number(lado) + "," +
                                                QLatin1String(coluna) + ",null))");
     QString valores = NumeroComoTexto(QStringLiteral("icms"));
-    for (const char *valor : {"max(reducaobase)", "max(icmssubstituicao)", "max(reducaoicmssubstituicao)", "max(ipi)",
-                              "max(mva)", "sum(ValorBCIcms)", "sum(ValorIcms)", "sum(ValorBCIcmsST)", "sum(ValorIcmsST)",
-                              "sum(valorfrete)", "sum(total)", "sum(vlipi)", "sum(reducaovalor)", "sum(valorbaseicms)"})
+    for (const char *valor :
+         {"max(reducaobase)", "max(icmssubstituicao)", "max(reducaoicmssubstituicao)", "max(ipi)", "max(mva)",
+          "sum(ValorBCIcms)", "sum(ValorIcms)", "sum(ValorBCIcmsST)", "sum(ValorIcmsST)", "sum(valorfrete)",
+          "sum(total)", "sum(vlipi)", "sum(reducaovalor)", "sum(valorbaseicms)"})
         valores += "," + NumeroComoTexto(QLatin1String(valor));
     return "select " + (emLote ? QStringLiteral("chave,") : QString()) + "natureza,sittrib," + valores +
            (comSomas ? ",analitica" + somas : QString()) + " from (" +
