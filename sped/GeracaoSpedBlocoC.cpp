@@ -447,7 +447,9 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
                                      lote, QStringLiteral("1") + g.CondicaoEmpresa)))
         while (q.next()) {
             Fatos &f = de(q);
-            if (q.value(18).toInt() == 1) f.analiticos.append(LinhaDe(q, 1, 18));
+            if (q.value(18).toInt() == 1)
+                f.analiticos.append(
+                    LinhaDe(q, 1, 18, Lugares({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})));
             for (int lado = 0; lado < 2; ++lado)
                 for (int i = 0; i < 6; ++i) f.somas[lado][i] += Num(q.value(19 + lado * 6 + i));
         }
@@ -470,14 +472,16 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
     if (AbrirNumeros(q, ItensSql(g, itens)))
         while (q.next()) {
             Fatos &f = de(q);
-            QVariantList linha = LinhaDe(q, 1, kColunasItem);
+            QVariantList linha =
+                LinhaDe(q, 1, kColunasItem, Lugares({1, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 22}));
             if (q.value(kPis).toInt() == 1) {
                 QVariantList p;
                 p.reserve(13);
                 p << linha.value(0);
                 for (int i = 0; i < 10; ++i) {
                     if (i == 3) p << linha.value(1);
-                    p << q.value(kValoresPis + i);
+                    const QVariant v = q.value(kValoresPis + i);
+                    p << (i == 0 || i == 5 || v.isNull() ? v : QVariant(Num(v)));  // the two CSTs are codes
                 }
                 p << linha.value(24);
                 f.pis.append(std::move(p));
@@ -607,9 +611,15 @@ void TGeracaoSpedFiscal::GerarBlocoC() {
               LerParceiros(fornecedores, QStringLiteral("fornec"));
           }
           {
+              // Each code once, in the order met.
               QStringList codigos;
+              QSet<QString> vistos;
               for (const Fatos &f : std::as_const(fatos))
-                  for (const QVariantList &item : f.itens) codigos << Txt(item.value(0));
+                  for (const QVariantList &item : f.itens)
+                      if (const QString codigo = Txt(item.value(0)); !vistos.contains(codigo)) {
+                          vistos.insert(codigo);
+                          codigos << codigo;
+                      }
               LerProdutos(codigos);
           }
           for (const Documento &d : std::as_const(documentos)) {

@@ -350,11 +350,15 @@ QString AnaliticoSql(const QString &numero, const QString &empresa, bool contas,
            "sittrib,natureza,icms";
 }
 
-QVariantList LinhaDe(const QSqlQuery &q, int desde, int colunas) {
+QVariantList LinhaDe(const QSqlQuery &q, int desde, int colunas, quint64 numeros) {
     QVariantList r;
     const int n = colunas < 0 ? q.record().count() : colunas;
     r.reserve(qMax(0, n - desde));
-    for (int i = desde; i < n; ++i) r.append(q.value(i));
+    for (int i = desde; i < n; ++i) {
+        QVariant v = q.value(i);
+        if (i - desde < 64 && (numeros >> (i - desde) & 1) && !v.isNull()) v = Num(v);
+        r.append(std::move(v));
+    }
     return r;
 }
 

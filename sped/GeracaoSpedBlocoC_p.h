@@ -8,6 +8,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QVariant>
 
+#include <initializer_list>
+
 namespace zv::blococ {
 
 inline Currency Moeda(double v) { return Currency::fromDouble(v); }
@@ -104,8 +106,14 @@ QString AnaliticoSql(const QString &numeroSql, const QString &empresaSql, bool c
                      const QString &lote = QString(), const QString &condicaoSomas = QString());
 LinhaAnalitica LerAnalitica(Contexto &c, const QVariantList &linha, const Documento &d);
 // The row's values from column `desde` on; `colunas`, when known, spares reading the
-// statement's columns again for every row.
-QVariantList LinhaDe(const QSqlQuery &q, int desde = 0, int colunas = -1);
+// statement's columns again for every row. The places of the list `numeros` marks (bit 0 the
+// first value) are numbers handed over as text, kept as read (Num) once and for all.
+QVariantList LinhaDe(const QSqlQuery &q, int desde = 0, int colunas = -1, quint64 numeros = 0);
+constexpr quint64 Lugares(std::initializer_list<int> lugares) {
+    quint64 m = 0;
+    for (const int i : lugares) m |= quint64(1) << i;
+    return m;
+}
 // A document-level amount (the surcharge) shared over the document's analytic lines in
 // proportion to their goods value, in cents, the rounding remainder on the last line: the
 // shares add up to the amount exactly, so the lines add up to the document. Lines without any
