@@ -4,7 +4,9 @@
 // sections (block C handed to the writer in portions, as the generation does) and the file
 // written. Prints per month the seconds of the gathering, the floor (plain reads of the same rows
 // in the same run) and their ratio, the writing, and the peak resident memory of the whole
-// generation. Other sizes are the arguments (bench_sped_geracao 500000); ZV_BENCH_SPED_ARQUIVO
+// generation. Each month is generated three times, each time followed by its floor, and the
+// medians are printed with the three ratios: one run on a shared machine may take a pause of
+// the machine's into either side. Other sizes are the arguments (bench_sped_geracao 500000); ZV_BENCH_SPED_ARQUIVO
 // names a path to keep a copy of each file written (path.<sales>, to compare two builds with cmp).
 // Runs against the throw-away server named by ZV_TEST_DB_* (tools/test-db start); without one
 // it says so and ends.
@@ -177,6 +179,9 @@ double LeituraSimples(QSqlDatabase &db, int mes, qint64 &linhas) {
     return zv::bench::Segundos(inicio);
 }
 
+// Runs of each month: the median of three.
+constexpr int kVezes = 3;  // the table prints each run's ratio: three columns
+
 struct Medida {
     int vendas = 0, c100 = 0, linhas = 0;
     double coleta = 0, sql = 0, coletaDE = 0, piso = 0, escrita = 0;
@@ -283,26 +288,56 @@ int main(int argc, char **argv) {
         }
         std::printf("bench_sped_geracao: filled in %.1f s\n", zv::bench::Segundos(enchendo));
 
-        QList<Medida> medidas;
+        struct Mes {
+            Medida m;  // medians; the peak the largest
+            double razoes[kVezes] = {};
+        };
+        const auto razao = [](const Medida &m) { return m.piso > 0 ? (m.coleta + m.coletaDE) / m.piso : 0.0; };
+        QList<Mes> meses;
         for (int i = 0; codigo == 0 && i < tamanhos.size(); ++i) {
-            Medida m;
-            m.vendas = tamanhos[i];
-            if (!Medir(adm, nome, raiz.path(), i + 1, m)) {
-                std::fprintf(stderr, "bench_sped_geracao: expected %d C100, got %d\n", m.vendas, m.c100);
-                codigo = 1;
+            QList<Medida> vezes;
+            for (int v = 0; codigo == 0 && v < kVezes; ++v) {
+                Medida m;
+                m.vendas = tamanhos[i];
+                if (!Medir(adm, nome, raiz.path(), i + 1, m)) {
+                    std::fprintf(stderr, "bench_sped_geracao: expected %d C100, got %d\n", m.vendas, m.c100);
+                    codigo = 1;
+                }
+                vezes << m;
             }
-            medidas << m;
-            std::printf("bench_sped_geracao: %d sales done\n", m.vendas);
+            Mes mes;
+            mes.m = vezes.first();
+            const auto mediana = [&vezes](double Medida::*campo) {
+                QList<double> valores;
+                for (const Medida &m : vezes) valores << m.*campo;
+                std::sort(valores.begin(), valores.end());
+                return valores[valores.size() / 2];
+            };
+            for (double Medida::*campo : {&Medida::coleta, &Medida::sql, &Medida::coletaDE, &Medida::piso,
+                                          &Medida::escrita})
+                mes.m.*campo = mediana(campo);
+            for (qsizetype v = 0; v < vezes.size(); ++v) {
+                mes.razoes[v] = razao(vezes[v]);
+                mes.m.picoKb = std::max(mes.m.picoKb, vezes[v].picoKb);
+            }
+            meses << mes;
+            std::printf("bench_sped_geracao: %d sales done\n", tamanhos[i]);
             std::fflush(stdout);
         }
-        std::printf("\n%9s %12s %9s %9s %8s %12s %9s %9s %9s\n", "sales", "gathering s", "(SQL s)", "floor s",
-                    "ratio", "D and E s", "write s", "lines", "peak MB");
-        for (const Medida &m : medidas)
-            std::printf("%9d %12.2f %9.2f %9.2f %8.2f %12.2f %9.2f %9d %9.1f\n", m.vendas, m.coleta, m.sql, m.piso,
-                        m.piso > 0 ? (m.coleta + m.coletaDE) / m.piso : 0.0, m.coletaDE, m.escrita, m.linhas,
-                        double(m.picoKb) / 1024);
-        std::printf("(ratio: gathering of blocks C, D and E, block C's portions written included, over the floor; "
-                    "peak: resident memory of the whole generation, gathering and writing)\n");
+        std::printf("\n%9s %12s %9s %9s %8s %17s %12s %9s %9s %9s\n", "sales", "gathering s", "(SQL s)", "floor s",
+                    "ratio", "ratios", "D and E s", "write s", "lines", "peak MB");
+        for (const Mes &mes : meses) {
+            double razoes[kVezes];
+            std::copy(std::begin(mes.razoes), std::end(mes.razoes), razoes);
+            std::sort(std::begin(razoes), std::end(razoes));
+            const Medida &m = mes.m;
+            std::printf("%9d %12.2f %9.2f %9.2f %8.2f %5.2f %5.2f %5.2f %12.2f %9.2f %9d %9.1f\n", m.vendas, m.coleta,
+                        m.sql, m.piso, razoes[kVezes / 2], mes.razoes[0], mes.razoes[1], mes.razoes[2], m.coletaDE,
+                        m.escrita, m.linhas, double(m.picoKb) / 1024);
+        }
+        std::printf("(ratio: gathering of blocks C, D and E, block C's portions written included, over the floor, the "
+                    "median of the three runs' ratios, which follow; times: medians; peak: resident memory of the "
+                    "whole generation, gathering and writing, the largest)\n");
     }
     Exec(adm, "drop database if exists `" + nome + "`");
     Exec(adm, "drop database if exists `" + nome + "tmp`");
