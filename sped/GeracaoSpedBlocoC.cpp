@@ -39,39 +39,6 @@ bool Abrir(QSqlQuery &q, const QString &sql) {
     return ok;
 }
 
-namespace {
-// The driver hands a decimal column over as its text, which it has parsed already, and each
-// reader parses it again; here it hands over the number. For the statements of the month's
-// documents and their facts, whose decimals are only read as numbers (a decimal read as text
-// would lose its fixed places: "18" where the column holds 18.0000).
-class ConsultaNumeros final : public ConsultaSql {
-public:
-    explicit ConsultaNumeros(QSqlQuery &consulta) : m_consulta(consulta) {}
-    void Fechar() override { m_consulta.finish(); }
-    bool Abrir(const QSqlDatabase &banco, const QString &sql) override {
-        m_consulta = QSqlQuery(banco);
-        m_consulta.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        return m_consulta.exec(sql);
-    }
-    QSqlError ErroSql() const override { return m_consulta.lastError(); }
-    void Atualizar(const QString &campoChave, const QString &valorChave) override {
-        ConsultaQuery(m_consulta).Atualizar(campoChave, valorChave);
-    }
-
-private:
-    QSqlQuery &m_consulta;
-};
-}  // namespace
-
-bool AbrirNumeros(QSqlQuery &q, const QString &sql) {
-    QElapsedTimer t;
-    t.start();
-    ConsultaNumeros consulta(q);
-    const bool ok = AbreSql(consulta, &ZvDb->Rede, sql);
-    g_nanosSql += t.nsecsElapsed();
-    return ok;
-}
-
 bool AbrirLocal(QSqlQuery &q, const QString &sql) {
     QElapsedTimer t;
     t.start();
@@ -405,7 +372,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
             return "exists(select 1 from " + tabela + " x where x.numero=k.numero" + daEmpresa +
                    " and (select e.tipoproduto from estoque e where " + doEstoque + " limit 1)='Serviço')";
         };
-        if (servicos && AbrirNumeros(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " +
+        if (servicos && Abrir(q, "select k.numero," + existe(QStringLiteral("vendadet")) + " or " +
                                             existe(QStringLiteral("osdet")) + " from " + lote))
             while (q.next()) de(q).servico = q.value(1).toInt() != 0;
     }
@@ -414,7 +381,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
         // The receivables of the batch's numbers first, by the index on the document.
         QStringList doLote;
         for (const QString &n : numeros) doLote << "documento like " + ColocarAspas(EscaparLike(n) + "%");
-        if (AbrirNumeros(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join (select documento,tipo from recpag "
+        if (Abrir(q, "select k.numero,count(*),max(r.tipo) from " + lote + " join (select documento,tipo from recpag "
                      "where (" + doLote.join(QStringLiteral(" or ")) + ")" + g.CondicaoEmpresa +
                          ") r on " + sql_sped::ParcelaDoDocumento(QStringLiteral("r.documento"), QStringLiteral("k.numero")) +
                      " group by k.numero"))
@@ -428,7 +395,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
     {
         // By number, not by the facts' place: new numbers may move the facts of earlier ones.
         QHash<QString, qint64> primeiro;
-        if (AbrirNumeros(q, "select k.numero,d.danfe,d.recno from " + lote + " join danfe d on d.numero=k.numero and "
+        if (Abrir(q, "select k.numero,d.danfe,d.recno from " + lote + " join danfe d on d.numero=k.numero and "
                      "d.empresa=" + ColocarAspas(empresa)))
             while (q.next()) {
                 Fatos &f = de(q);
@@ -443,7 +410,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
     // Analytic lines and, in the same pass over the items, the item sums of each item table
     // (added up here from the groups: they go into the file as amounts of four places, which
     // the order of adding cannot move).
-    if (AbrirNumeros(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")),
+    if (Abrir(q, AnaliticoSql(QString(), ColocarAspas(empresa), false, g.ExisteTabela(QStringLiteral("movdet")),
                                      lote, QStringLiteral("1") + g.CondicaoEmpresa)))
         while (q.next()) {
             Fatos &f = de(q);
@@ -469,7 +436,7 @@ void LerFatos(TGeracaoSpedFiscal &g, const QString &lote, const QStringList &num
     // A PIS line: the code, piscst, pisvbc, pisppis, the quantity, pisvaliqprod, pisvpis, cofcst,
     // cofvbc, cofpcofins, cofvaliqprod, cofvcofins, and the entry.
     constexpr int kColunasItem = 26, kItem = 26, kPis = 27, kValoresPis = 28;
-    if (AbrirNumeros(q, ItensSql(g, itens)))
+    if (Abrir(q, ItensSql(g, itens)))
         while (q.next()) {
             Fatos &f = de(q);
             QVariantList linha =
@@ -531,7 +498,7 @@ void TGeracaoSpedFiscal::AbrirDocumentos() {
     QuantidadeDocumentos = 0;
     for (const QString &sql : std::as_const(consultas)) {
         QSqlQuery q;
-        if (AbrirNumeros(q, sql + " order by recno") && q.isActive()) QuantidadeDocumentos += qMax(0, q.size());
+        if (Abrir(q, sql + " order by recno") && q.isActive()) QuantidadeDocumentos += qMax(0, q.size());
         Documentos.append(q);
     }
     DefinirProgresso(0, QuantidadeDocumentos);

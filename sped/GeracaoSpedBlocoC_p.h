@@ -68,8 +68,6 @@ void DescartarLote();
 
 // Statements on the shared database, timed.
 bool Abrir(QSqlQuery &q, const QString &sql);
-// The same, for a statement whose decimal columns are read only as numbers (Num), never as text.
-bool AbrirNumeros(QSqlQuery &q, const QString &sql);
 bool AbrirLocal(QSqlQuery &q, const QString &sql);
 bool ExecutarLocal(const QString &sql);
 // Seconds spent in statements since the last reset (for the bench).
