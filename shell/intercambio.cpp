@@ -73,15 +73,34 @@ bool NomeSimples(const QString &nome) {
 
 QString T(const QString &banco, const QString &tabela) { return banco + QLatin1Char('.') + tabela; }
 
-QStringList Colunas(const QString &banco, const QString &tabela) {
-    QStringList r;
+// A column of a table as the server describes it.
+struct Coluna {
+    QString nome;     // lower case
+    QString tipo;     // data_type, lower case
+    bool anulavel = false;
+    bool temPadrao = false;
+    QString padrao;   // column_default as the server gives it ("NULL" for a null default)
+};
+
+// The table's columns in their order; empty when the table is missing or the read failed.
+QList<Coluna> Descrever(const QString &banco, const QString &tabela) {
+    QList<Coluna> r;
     QSqlQuery q;
     if (!AbreSql(q, Rede(),
-                 QStringLiteral("select column_name from information_schema.columns where table_schema=") +
+                 QStringLiteral("select lower(column_name),lower(data_type),is_nullable='YES',column_default from "
+                                "information_schema.columns where table_schema=") +
                      ColocarAspas(banco.toLower()) + QStringLiteral(" and table_name=") +
                      ColocarAspas(tabela.toLower()) + QStringLiteral(" order by ordinal_position")))
         return r;
-    while (q.next()) r << q.value(0).toString().toLower();
+    while (q.next())
+        r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() != 0, !q.isNull(3),
+                  q.value(3).toString()});
+    return r;
+}
+
+QStringList Colunas(const QString &banco, const QString &tabela) {
+    QStringList r;
+    for (const Coluna &c : Descrever(banco, tabela)) r << c.nome;
     return r;
 }
 
@@ -127,12 +146,7 @@ qint64 MaiorRecno(const QString &tabelaQualificada) {
 QString ColunasIguais(const QString &banco, const QString &tabela, const QStringList &colunas, const QString &a,
                       const QString &b) {
     QHash<QString, QString> tipos;
-    QSqlQuery q;
-    if (AbreSql(q, Rede(),
-                QStringLiteral("select lower(column_name),lower(data_type) from information_schema.columns where "
-                               "table_schema=") +
-                    ColocarAspas(banco.toLower()) + QStringLiteral(" and table_name=") + ColocarAspas(tabela.toLower())))
-        while (q.next()) tipos.insert(q.value(0).toString(), q.value(1).toString());
+    for (const Coluna &c : Descrever(banco, tabela)) tipos.insert(c.nome, c.tipo);
     static const QStringList textos{QStringLiteral("char"),     QStringLiteral("varchar"),  QStringLiteral("text"),
                                     QStringLiteral("tinytext"), QStringLiteral("mediumtext"), QStringLiteral("longtext"),
                                     QStringLiteral("enum"),     QStringLiteral("set")};
@@ -165,6 +179,13 @@ struct Pareamento {
     QString grupo;                          // columns that gather rows: a document's number
     const QStringList *escritas = nullptr;  // the copy's columns its load wrote; the rest hold their default
 };
+
+// The columns the archive's load wrote into `tabela`, when it was loaded from one.
+const QStringList *EscritasDe(const QHash<QString, QStringList> *escritas, const QString &tabela) {
+    if (!escritas) return nullptr;
+    const auto it = escritas->constFind(tabela);
+    return it == escritas->constEnd() ? nullptr : &*it;
+}
 
 // Replaces the target's rows of `condicaoAntigas` with the copied ones, in one transaction: the
 // new rows go in first and the old ones (keys up to the largest before the copy) go only when
@@ -217,16 +238,12 @@ bool Substituir(const QString &bancoDestino, const QString &destino, const QStri
             QSqlQuery q;
             if (pares.escritas) {
                 // What the load did not write holds the column's default: null where that is null.
-                if (!AbreSql(q, Rede(),
-                             QStringLiteral("select lower(column_name) from information_schema.columns where "
-                                            "table_schema=") +
-                                 ColocarAspas(bancoOrigem.toLower()) + QStringLiteral(" and table_name=") +
-                                 ColocarAspas(origem.toLower()) +
-                                 QStringLiteral(" and is_nullable='YES' and ifnull(column_default,'NULL')='NULL'")))
-                    return false;
-                while (q.next())
-                    if (colunas.contains(q.value(0).toString()) && !pares.escritas->contains(q.value(0).toString()))
-                        nulas << q.value(0).toString();
+                const QList<Coluna> descritas = Descrever(bancoOrigem, origem);
+                if (descritas.isEmpty()) return false;
+                for (const Coluna &c : descritas)
+                    if (c.anulavel && (!c.temPadrao || c.padrao == QLatin1String("NULL")) && colunas.contains(c.nome) &&
+                        !pares.escritas->contains(c.nome))
+                        nulas << c.nome;
             } else {
                 QStringList contagens;
                 for (const QString &c : colunas) contagens << QStringLiteral("count(") + c + ')';
@@ -510,14 +527,9 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
             if (iguais.isEmpty()) break;
         }
         QHash<QString, QString> padroes;
-        QSqlQuery d;
-        if (!iguais.isEmpty() &&
-            AbreSql(d, Rede(), QStringLiteral("select lower(column_name),ifnull(column_default,if(is_nullable=") +
-                                   QStringLiteral("'YES','NULL',null)) from information_schema.columns where ") +
-                                   QStringLiteral("table_schema=") + ColocarAspas(bancoDestino.toLower()) +
-                                   QStringLiteral(" and table_name=") + ColocarAspas(tabela.toLower())))
-            while (d.next())
-                if (!d.value(1).isNull()) padroes.insert(d.value(0).toString(), d.value(1).toString());
+        if (!iguais.isEmpty())
+            for (const Coluna &c : Descrever(bancoDestino, tabela))
+                if (c.temPadrao || c.anulavel) padroes.insert(c.nome, c.temPadrao ? c.padrao : QStringLiteral("NULL"));
         // One column stays, so that every row still makes a row.
         for (qsizetype k = iguais.size() - 1; k >= 0 && posicoes.size() > 1; --k) {
             const qsizetype i = iguais[k];
@@ -757,9 +769,7 @@ bool IncorporarMovimento(const QString &bancoEmpresa, const QString &captura, co
     // Items and heads together: never the new items under the old heads.
     const bool ok = ExecutaTransacao(Rede(), [&] {
         const auto pares = [&](const QString &tabela) {
-            return Pareamento{QStringLiteral("numero"), escritas && escritas->contains(tabela)
-                                                            ? &*escritas->constFind(tabela)
-                                                            : nullptr};
+            return Pareamento{QStringLiteral("numero"), EscritasDe(escritas, tabela)};
         };
         return Substituir(bancoEmpresa, itens, antigas, captura, ftpItens, daEmpresa + numeros + extra, QString(),
                           juncao, pares(ftpItens)) &&
@@ -1551,7 +1561,7 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
         const QString copia = QString::fromLatin1(tabela);
         ok = Substituir(bancoEmpresa, QString::fromLatin1(destino), condicaoAntigas, captura, copia, condicaoNovas,
                         QString(), QString(),
-                        {grupo, escritas.contains(copia) ? &*escritas.constFind(copia) : nullptr});
+                        {grupo, EscritasDe(&escritas, copia)});
         if (!ok) erro = QStringLiteral("não foi possível incorporar ") + QString::fromLatin1(destino);
         else
             GravarLog(QStringLiteral("Capturar Internet"), captura_ + QString::fromUtf8(area) +
