@@ -1,6 +1,6 @@
 #pragma once
-// SHA-256 of a file over OpenSSL: it uses the processor's own instructions where they exist, a
-// manifold of the portable digest on archives of tens of megabytes.
+// SHA-256 of a file over OpenSSL: it uses the processor's own instructions where they exist,
+// several times faster than the portable digest on archives of tens of megabytes.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
