@@ -8,6 +8,7 @@
 #include "core/listas.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
+#include "database/buscaexata.h"
 #include "database/consultadataset.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
@@ -590,8 +591,16 @@ void TFrmSpedFiscal::BtGerarClick() {
 
     // 2-4. What the file needs of the company.
     const QString empresa = CbEmpresaTxtFiscal->currentText();
-    BuscaCamposSql(QStringLiteral("empresa"), &ZvDb->Rede, QStringLiteral("descricao"), empresa,
-                   QStringLiteral("RazaoSocial,cnpj,SiglaEstado,InscricaoEstadual,Cidade"));
+    // A company that could not be read is not a company left blank: the server's own question has
+    // just been answered, and the user is told that nothing was written, not what to fill in.
+    if (BuscaExata(CamposBusca, QStringLiteral("empresa"), &ZvDb->Rede, {QStringLiteral("descricao")}, {empresa},
+                   QStringLiteral("RazaoSocial,cnpj,SiglaEstado,InscricaoEstadual,Cidade")) == ResultadoBusca::Erro) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o arquivo não foi gerado: não foi possível ler os dados da "
+                                                        "empresa - ") +
+                            empresa,
+                        QStringLiteral("ERRO"), QStringLiteral("OK"), Cor::Vermelho, InicioEspecialfiscal);
+        Abortar();
+    }
     const QString razao = CamposBusca[1], cnpj = CamposBusca[2], uf = CamposBusca[3], ie = CamposBusca[4],
                   cidade = CamposBusca[5];
     QString erro;

@@ -33,6 +33,7 @@
 #include "support/perguntanatela.h"
 #include "support/textosdigitados.h"
 #include "support/usuario.h"
+#include "support/servidorparado.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWindow>
@@ -900,12 +901,7 @@ namespace {
 // not the program; no second question (the reconnection's included), the typed text stays on the
 // screen, and once the server is back Gravar stores it with the server's time of that save.
 TEST_F(CadastroCliente, ServidorParadoGravarDizQueNaoRespondeEGuardaODigitado) {
-    // The program's reconnection, as InstalarPrograma() sets it.
-    struct Reconexao {
-        decltype(Ganchos().reconectaConexao) antes = Ganchos().reconectaConexao;
-        ~Reconexao() { Ganchos().reconectaConexao = antes; }
-    } reconexao;
-    Ganchos().reconectaConexao = [](ConexaoBanco &conexao) { return ReconectaConexao(conexao); };
+    const ReconexaoDoPrograma reconexao;
     Abrir();
     ClicarCliente("BETA");
     roteiro->respostas = {"SIM"};

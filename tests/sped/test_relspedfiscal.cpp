@@ -3,6 +3,7 @@
 #include "ambiente_sped.h"
 
 #include "base/mensagens.h"
+#include "database/zvdb.h"
 #include "core/funcoesform.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
@@ -17,6 +18,7 @@
 #include "platform/sql/ligacaograde.h"
 #include "support/perguntanatela.h"
 #include "support/usuario.h"
+#include "support/servidorparado.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QMap>
@@ -249,6 +251,33 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
             if (DataImpossivel(d->text())) DigitarNoCampo(d, QStringLiteral("01032025"));
     }
     EXPECT_EQ(form->SiglaEstadoEmpresa(), QStringLiteral("SC"));
+}
+
+// The server stops under the screen: after its question is answered "no", the company is not
+// reported blank; nothing typed is lost and no file is written.
+TEST_F(FormSped, ServidorParadoNaoDizQueAEmpresaEstaEmBranco) {
+    const ReconexaoDoPrograma reconexao;
+    Escolher();
+    const int porta = ZvDb->Rede.Porta;
+    ZvDb->Rede.Desconectar();
+    ZvDb->Rede.Porta = 1;  // nothing answers there
+    {
+        RoteiroMensagens roteiro({QStringLiteral("NAO"), QStringLiteral("NAO"), QStringLiteral("NAO")});
+        Siga();
+        ZvDb->Rede.Porta = porta;
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        for (const PedidoMensagem &m : roteiro.mostradas)
+            EXPECT_FALSE(m.texto.contains(QStringLiteral("não pode ficar em branco"))) << m.texto.toStdString();
+        EXPECT_EQ(roteiro.mostradas.last().texto,
+                  QStringLiteral("ANA, o arquivo não foi gerado: não foi possível ler os dados da empresa - LOJA"));
+    }
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_EQ(form->InicioEspecialfiscal->text(), QStringLiteral("01/03/2025"));
+    EXPECT_EQ(form->FimEspecialFiscal->text(), QStringLiteral("31/03/2025"));
+    // The server is back: the same "Siga" goes on to the run.
+    RoteiroMensagens roteiro({QStringLiteral("SIM")});
+    Siga();
+    EXPECT_EQ(roteiro.ultimoTexto().left(9), QStringLiteral("Arquivo (")) << roteiro.ultimoTexto().toStdString();
 }
 
 TEST_F(FormSped, SigaGeraOArquivoEMostra) {
