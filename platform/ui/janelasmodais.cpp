@@ -5,6 +5,9 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtGui/QWindowStateChangeEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -175,6 +178,43 @@ QWidget *JanelaModalAbaixo(const QWidget *janela) {
 bool ModalPelaRegra(const QWidget *janela) {
     const auto it = abertas().constFind(janela);
     return it != abertas().constEnd() && it->porRegra;
+}
+
+void DefinirPorCima(QWidget *janela, bool porCima) {
+    if (!janela) return;
+    Qt::WindowFlags flags = janela->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, porCima);
+    if (flags == janela->windowFlags()) return;
+    QWindow *nativa = janela->windowHandle();
+    if (!janela->isVisible() || !nativa) {
+        janela->setWindowFlags(flags);
+        return;
+    }
+    // The widget's flags and the native window's, told apart so the window stays shown.
+    janela->overrideWindowFlags(flags);
+    nativa->setFlags(flags);
+}
+
+QWidget *JanelaInvisivelComEntrada(const char **motivo) {
+    const auto achou = [motivo](QWidget *w, const char *porque) {
+        if (motivo) *motivo = porque;
+        return w;
+    };
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal) {
+        // A modal native window with no widget shown for it.
+        QWindow *nativa = QGuiApplication::modalWindow();
+        if (nativa && !nativa->isVisible()) return achou(QApplication::activeWindow(), "a hidden modal window");
+        return nullptr;
+    }
+    if (!modal->isVisible()) return achou(modal, "hidden");
+    if (modal->isMinimized()) return achou(modal, "minimized");
+    if (modal->width() <= 0 || modal->height() <= 0) return achou(modal, "of no size");
+    const QRect onde = modal->frameGeometry();
+    bool naTela = QGuiApplication::screens().isEmpty();
+    for (const QScreen *tela : QGuiApplication::screens()) naTela = naTela || tela->geometry().intersects(onde);
+    if (!naTela) return achou(modal, "off every screen");
+    return nullptr;
 }
 
 }  // namespace zv::ui
