@@ -666,7 +666,7 @@ void LimparRestauracoesInterrompidas(const ContaBackup &conta) {
         conexao.Executar("select release_lock('" + trava + "')");
     };
     static const QRegularExpression nomeTabela(QStringLiteral("^zv(rest|antiga)_([0-9a-f]{16})$"));
-    for (const QByteArray banco : {BancoTrabalho(conta.banco).toUtf8(), conta.banco.toUtf8()}) {
+    for (const QByteArray &banco : {BancoTrabalho(conta.banco).toUtf8(), conta.banco.toUtf8()}) {
         const auto tabelas = conexao.Coluna("select table_name from information_schema.tables where table_schema='" +
                                             banco + '\'');
         for (const QByteArray &t : tabelas.value_or(QList<QByteArray>())) {
