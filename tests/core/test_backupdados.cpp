@@ -889,3 +889,31 @@ TEST_F(BackupDados, DefinitionsThatComputeAreRefusedAtOnce) {
     EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("(select recno, nome, cast(valor as char), marca+0, tipo from cliente) t")),
               QStringLiteral("9|Nova|-1.50|0|a|\n"));
 }
+
+// A backup this server could not take back (a row larger than its packet) is refused when it is
+// made, and the earlier archive stays; it is never reported as done.
+TEST_F(BackupDados, BackupThatCouldNotBeRestoredIsRefusedWhenMade) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpr"));
+    QSqlDatabase db = banco.conexao();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("create table foto (recno int primary key, dado longblob)")));
+    q.prepare(QStringLiteral("insert into foto values (1, ?)"));
+    q.addBindValue(Aleatorios(3 << 20, 7));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    QTemporaryDir pasta;
+    QString erro;
+    ASSERT_TRUE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("foto"), pasta.filePath("copia"),
+                                pasta.filePath("destino"), erro))
+        << erro.toStdString();
+    const QString arquivo = pasta.filePath(QStringLiteral("destino/foto.zip"));
+    const QByteArray anterior = LerArquivo(arquivo);
+    {
+        PacoteServidor pacote(db, 2 << 20);
+        EXPECT_FALSE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("foto"), pasta.filePath("copia"),
+                                     pasta.filePath("destino"), erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("não poderia ser restaurado"))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("max_allowed_packet"))) << erro.toStdString();
+    }
+    EXPECT_EQ(LerArquivo(arquivo), anterior);
+}
