@@ -89,9 +89,24 @@ int main(int argc, char **argv) {
                                              QFileDevice::ReadOther | QFileDevice::ExeOther))
         return Terminar(pasta, 1, QStringLiteral("Não consegui tornar executável ") + programa +
                                       QStringLiteral(": execute \"chmod 755 ") + programa + QStringLiteral("\"."));
+    // The version the package signed is recorded beside the program: the program compares it
+    // with its own and with what is published, so the same package is never installed twice.
+    QString versao;
+    {
+        QFile v(instalacao.filePath(QStringLiteral("dsk/") + pacote + QStringLiteral(".versao")));
+        if (!QFileInfo(v.fileName()).isSymLink() && v.open(QIODevice::ReadOnly))
+            versao = QString::fromLatin1(v.read(64)).simplified().section(QLatin1Char(' '), 0, 0);
+    }
+    static const QRegularExpression versaoValida(QStringLiteral("^[0-9]+\\.[0-9]+\\.[0-9]+-[0-9]+$"));
+    if (versaoValida.match(versao).hasMatch()) {
+        QSaveFile registro(instalacao.filePath(QStringLiteral("zelvar.versaoinstalada")));
+        if (!registro.open(QIODevice::WriteOnly) || registro.write(versao.toLatin1() + '\n') < 0 || !registro.commit())
+            Terminar(pasta, 0, QStringLiteral("Aviso: a versão instalada (") + versao + QStringLiteral(") não foi registrada."));
+    }
     // What the package brought is used up: a second run finds nothing to install.
-    for (const QString &resto : {pacote, pacote + QStringLiteral(".exe"), pacote + QStringLiteral(".zip")})
+    for (const QString &resto : {pacote, pacote + QStringLiteral(".exe"), pacote + QStringLiteral(".zip"),
+                                 pacote + QStringLiteral(".versao")})
         QFile::remove(instalacao.filePath(QStringLiteral("dsk/") + resto));
     return Terminar(pasta, 0, QStringLiteral("Versão nova instalada em ") + programa + QStringLiteral(" (") + pacote +
-                                  QStringLiteral(")."));
+                                  (versao.isEmpty() ? QString() : QStringLiteral(" ") + versao) + QStringLiteral(")."));
 }

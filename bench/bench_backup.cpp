@@ -1,7 +1,8 @@
 // Peak memory of a table's backup and restore, which must not grow with the table: a table whose
 // export is some hundreds of megabytes (200 by default, --megabytes N) is backed up and restored
 // against the throw-away server named by ZV_TEST_DB_* (tools/test-db start), and the process's
-// peak resident size over each step is printed. Ends with 2 when a step peaks past 100 MB.
+// peak resident size over each step is printed. Ends with 2 when a step peaks past 100 MB. Then a
+// table of three 64 MB values is backed up and restored, and must come back byte for byte.
 #include "core/backupdados.h"
 #include "medidas.h"
 
@@ -76,7 +77,52 @@ int main(int argc, char **argv) {
         if (picoRestauracao > limiteKb) codigo = 2;
     }
     if (picoBackup > limiteKb) codigo = 2;
+
+    // A table of pictures of 64 MB each comes back byte for byte, each row sent within the
+    // server's packet. Its peak is that of a few copies of one value, and is only printed.
+    qint64 pacoteAntes = 0;
+    if (ok && q.exec(QStringLiteral("select @@global.max_allowed_packet")) && q.next()) pacoteAntes = q.value(0).toLongLong();
+    if (ok && pacoteAntes > 0 && executar(QStringLiteral("set global max_allowed_packet=%1").arg(256 << 20))) {
+        adm.close();
+        adm.open();
+        q = QSqlQuery(adm);
+        ok = executar(QStringLiteral("create table %1.foto (recno int primary key, dado longblob)").arg(banco));
+        for (int n = 1; ok && n <= 3; ++n)
+            ok = executar(QStringLiteral("insert into %1.foto values (%2, repeat(random_bytes(1024), 65536))")
+                              .arg(banco)
+                              .arg(n));
+        const auto resumo = [&] {
+            return q.exec(QStringLiteral("select group_concat(md5(dado), length(dado) order by recno) from %1.foto").arg(banco)) &&
+                           q.next()
+                       ? q.value(0).toString()
+                       : QString();
+        };
+        const QString antes = resumo();
+        if (ok) {
+            bench::ZerarPico();
+            inicio = std::chrono::steady_clock::now();
+            ok = FazBackupTabela(conta, QStringLiteral("foto"), pasta.filePath(QStringLiteral("tmp")),
+                                 pasta.filePath(QStringLiteral("destino")), erro);
+            std::printf("backup de 3 valores de 64 MB: %s, %.1f s, pico %ld kB\n", ok ? "ok" : qPrintable(erro),
+                        bench::Segundos(inicio), bench::PicoDesdeZeroKb());
+        }
+        if (ok) {
+            executar(QStringLiteral("delete from %1.foto").arg(banco));
+            bench::ZerarPico();
+            inicio = std::chrono::steady_clock::now();
+            ok = RestauraTabela(conta, pasta.filePath(QStringLiteral("destino/foto.zip")),
+                                pasta.filePath(QStringLiteral("tmp")), erro);
+            std::printf("restauração de 3 valores de 64 MB: %s, %.1f s, pico %ld kB\n", ok ? "ok" : qPrintable(erro),
+                        bench::Segundos(inicio), bench::PicoDesdeZeroKb());
+            if (ok && resumo() != antes) {
+                std::printf("restauração de 3 valores de 64 MB: os valores voltaram diferentes\n");
+                ok = false;
+            }
+        }
+        executar(QStringLiteral("set global max_allowed_packet=%1").arg(pacoteAntes));
+    }
     executar(QStringLiteral("drop database ") + banco);
+    executar(QStringLiteral("drop database if exists ") + banco + QStringLiteral("tmp"));
     if (!ok) return 1;
     return codigo;
 }

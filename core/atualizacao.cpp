@@ -81,6 +81,18 @@ QString ProgramaAtualizador() { return CaminhoSistema(QStringLiteral("zelvardesk
 
 QString ProgramaInstalado() { return CaminhoSistema(QStringLiteral("zelvar")); }
 
+QString VersaoInstalada(const QString &programa) {
+    QFile f(CaminhoSistema(programa + QStringLiteral(".versaoinstalada")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString versao = QString::fromLatin1(f.read(64)).simplified().section(QLatin1Char(' '), 0, 0);
+    return CompararVersoes(versao, versao) ? versao : QString();
+}
+
+bool GravarVersaoInstalada(const QString &programa, const QString &versao) {
+    return GravarArquivoAtomico(CaminhoSistema(programa + QStringLiteral(".versaoinstalada")), versao.toLatin1() + '\n',
+                                0644);
+}
+
 QString ArquivoChaveAtualizacao() { return PastaInicial() + QStringLiteral("/chaveatualizacao.pem"); }
 
 QByteArray LerChaveAtualizacao() {
@@ -205,29 +217,72 @@ void AtualizarProgramasIrmaos(const QString &chaveAtual) {
         if (chaveAtual == QLatin1String(i.chave)) continue;
         const QString pacote = QString::fromLatin1(i.pacote);
         const QFileInfo programa(CaminhoSistema(pacote));
-        if (programa.exists() && programa.lastModified().date().year() >= 2025) continue;
+        // Only forward: with its version known, a sibling is fetched only when a newer one is
+        // published (a download a start otherwise); without, as before versions were kept.
+        const QString instalada = programa.exists() ? VersaoInstalada(pacote) : QString();
+        if (!instalada.isEmpty()) {
+            const QString publicada = ServicosDeAtualizacao().versaoPublicada
+                                          ? ServicosDeAtualizacao().versaoPublicada(QString::fromLatin1(i.chave))
+                                          : QString();
+            if (CompararVersoes(publicada, instalada) != 1) continue;
+        } else if (programa.exists() && programa.lastModified().date().year() >= 2025) {
+            continue;
+        }
         QFile::remove(QDir(dsk).filePath(pacote + QStringLiteral(".zip")));
         QFile::remove(QDir(dsk).filePath(pacote));
         QFile::remove(CaminhoSistema(pacote + QStringLiteral(".zip")));
         QFile::remove(CaminhoSistema(QString::fromLatin1(i.antigo)));
         // The installed program is replaced by the unpacking, so a refused package leaves it in use.
-        const PacoteBaixado r = BaixarPacoteConferido(pacote);
+        QString assinada;
+        const PacoteBaixado r = BaixarPacoteConferido(pacote, &assinada);
         if (r == PacoteBaixado::Recusado) continue;
+        // The version its package signs must be newer than the one installed, whatever was announced.
+        if (r == PacoteBaixado::Conferido && !instalada.isEmpty() && CompararVersoes(instalada, assinada) != -1) {
+            QFile::remove(QDir(dsk).filePath(pacote + QStringLiteral(".zip")));
+            RegistrarLog(QStringLiteral("Atualização recusada"), pacote + QStringLiteral(".zip: versão assinada ") +
+                                                                     assinada + QStringLiteral(" não é mais nova que ") +
+                                                                     instalada);
+            MostrarMensagem(ComApelido(QStringLiteral("o pacote de atualização (") + pacote +
+                                       QStringLiteral(".zip) traz a versão ") + assinada +
+                                       QStringLiteral(", que não é mais nova que a instalada (") + instalada +
+                                       QStringLiteral("), e foi recusado.")),
+                            QStringLiteral("Atenção"), QStringLiteral("STOP"), Cor::VermelhoEscuro);
+            continue;
+        }
         // The program ends after this in any case; a failure only stops the refresh.
         if (r == PacoteBaixado::Falhou || !DescompactarArquivo(dsk, pacote + QStringLiteral(".zip"), CaminhoSistema()))
             return;
         QFile::remove(CaminhoSistema(pacote + QStringLiteral(".versao")));
         QFile::remove(QDir(dsk).filePath(pacote + QStringLiteral(".zip")));
+        if (!GravarVersaoInstalada(pacote, assinada))
+            RegistrarLog(QStringLiteral("Atualização"), QStringLiteral("versão instalada de ") + pacote +
+                                                            QStringLiteral(" não gravada"));
     }
 }
 
-ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &versaoAtual, const QString &pacote,
+ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &versaoPropria, const QString &pacote,
                                          const std::function<void(const QString &)> &andamento) {
     const auto passo = [&andamento](const QString &texto) {
         if (andamento) andamento(texto);
     };
     if (!ServicosDeAtualizacao().versaoPublicada) return ResultadoAtualizacao::NaoVerificada;
     const QString publicada = ServicosDeAtualizacao().versaoPublicada(chave);
+    // What was installed counts as well as what the program says of itself: a package whose
+    // program answers an older version than the package said is not installed again at every
+    // start. The difference is logged, for whoever made the package.
+    QString versaoAtual = versaoPropria;
+    const QString instalada = VersaoInstalada(QStringLiteral("zelvar"));
+    if (CompararVersoes(versaoPropria, instalada) == -1) {
+        const QString instaladoAqui = QFileInfo(ProgramaInstalado()).canonicalFilePath();
+        if (!instaladoAqui.isEmpty() &&
+            instaladoAqui == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath())
+            RegistrarLog(QStringLiteral("Atualização"), QStringLiteral("o programa instalado responde a versão ") +
+                                                            versaoPropria + QStringLiteral(", mas o pacote que o trouxe ") +
+                                                            QStringLiteral("dizia ") + instalada +
+                                                            QStringLiteral(": a versão do programa publicado não foi "
+                                                                           "ajustada"));
+        versaoAtual = instalada;
+    }
     const auto comparacao = CompararVersoes(versaoAtual, publicada);
     if (!comparacao) {
         // No catalogue, or a version not of the form a.b.c-d: nothing is fetched.

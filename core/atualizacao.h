@@ -55,6 +55,13 @@ QString ProgramaAtualizador();
 // The program the updater replaces: `zelvar` of the installation folder.
 QString ProgramaInstalado();
 
+// The version a package installed, as its signed ".versao" said, kept beside the program as
+// "<programa>.versaoinstalada" (by the updater for `zelvar`, by the sibling refresh for the
+// others): what was installed is known even when the program answers another version, so one
+// package never installs twice. Empty when none was recorded.
+QString VersaoInstalada(const QString &programa);
+bool GravarVersaoInstalada(const QString &programa, const QString &versao);
+
 enum class ResultadoAtualizacao {
     NaoVerificada,  // no published version could be read
     JaMaisNova,     // the running version is not older
@@ -64,8 +71,10 @@ enum class ResultadoAtualizacao {
 // The update's steps; each progress line goes to `andamento`.
 ResultadoAtualizacao ExecutarAtualizacao(const QString &chave, const QString &versaoAtual, const QString &pacote,
                                          const std::function<void(const QString &)> &andamento);
-// Refreshes the sibling programs of the family (not the running one) that are missing or dated
-// 2024 or earlier, each from its checked package, unpacked into the installation folder.
+// Refreshes the sibling programs of the family (not the running one), each from its checked
+// package, unpacked into the installation folder: one that is missing; one whose installed
+// version is recorded, only when the version published and the one its package signs are newer;
+// one installed before versions were recorded, when dated 2024 or earlier.
 void AtualizarProgramasIrmaos(const QString &chaveAtual);
 // The automatic update. True: the program goes on (no newer version, or nothing could be
 // checked, or a download or unpacking failed: the running version stays). False: the program

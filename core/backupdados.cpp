@@ -1,5 +1,6 @@
 #include "core/backupdados.h"
 
+#include "core/conexaobruta.h"
 #include "core/conferedump.h"
 #include "base/mensagens.h"
 #include "database/arquivosbanco.h"
@@ -18,6 +19,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,8 +57,9 @@ QString ValorOpcao(const QString &valor) {
 }
 
 // The account in an option file that lives in memory only: it has no name on any disk, so a
-// run that is killed leaves no password behind. The tool reads it as /dev/fd/N (the descriptor
-// is inherited by the tool, and closed here when the run ends).
+// run that is killed leaves no password behind. The tool reads it as /dev/fd/N: the descriptor
+// is closed on exec, and opened to the dump tool alone, in its own child (Herdar), so no other
+// program the station starts meanwhile inherits it; it is closed here when the run ends.
 class OpcoesConta {
 public:
     OpcoesConta() = default;
@@ -77,7 +80,7 @@ public:
         texto += "password=" + ValorOpcao(conta.senha).toUtf8() + '\n';
         if (!conta.host.isEmpty()) texto += "host=" + ValorOpcao(conta.host).toUtf8() + '\n';
         texto += "port=" + QByteArray::number(conta.porta) + '\n';
-        m_fd = ::memfd_create("zelvar-conta", 0);
+        m_fd = ::memfd_create("zelvar-conta", MFD_CLOEXEC);
         if (m_fd < 0 || ::fchmod(m_fd, 0600) != 0 || ::write(m_fd, texto.constData(), size_t(texto.size())) != texto.size()) {
             erro = QStringLiteral("Não foi possível preparar a conta do banco para o backup");
             return false;
@@ -85,6 +88,11 @@ public:
         return true;
     }
     QString Caminho() const { return QStringLiteral("/dev/fd/") + QString::number(m_fd); }
+    // Lets the process's program inherit the descriptor (runs in the child, before exec).
+    void Herdar(QProcess &processo) const {
+        const int fd = m_fd;
+        processo.setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
+    }
 
 private:
     int m_fd = -1;
@@ -192,9 +200,8 @@ QString Aleatorio(int bytes) {
     return QString::fromLatin1(b.toHex());
 }
 
-QString Literal(QString texto) {
-    texto.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
-    return QLatin1Char('\'') + texto + QLatin1Char('\'');
+void AnexarLiteral(QByteArray &sql, QByteArray texto) {
+    sql += '\'' + texto.replace('\\', "\\\\").replace('\'', "\\'") + '\'';
 }
 
 // A connection of its own with the given account, closed and removed when this ends.
@@ -237,40 +244,84 @@ void Cauda(QByteArray &cauda, const char *dados, qint64 n) {
 
 const QString PrefixoRascunho = QStringLiteral("zvrest_");
 
-// A database of the same server where an export is loaded before it replaces anything; it
-// goes, with whatever is left in it, when this ends. Its connection holds a server lock of the
-// same name while it lives, so a start-up can tell one left by a killed run from one in use.
-class BancoRascunho {
+// Where the restore loads a table aside: the company's temporary twin database, on which the
+// station's login holds every right (the set-up form grants it); where even that cannot be made,
+// the company's database itself, under a name of the program's own.
+QString BancoTrabalho(const QString &banco) { return banco + QStringLiteral("tmp"); }
+
+// A scratch table in the temporary database, where an export is loaded before it replaces
+// anything; it goes, with the live table's old copy, when this ends. Its connection holds a
+// server lock of the run's name while it lives, so a start-up tells one left by a killed run
+// from one in use, also by a station of another version.
+class TabelaRascunho {
 public:
-    explicit BancoRascunho(const ContaBackup &adm)
-        : m_conexao(adm, QStringLiteral("zvrascunho")), m_nome(PrefixoRascunho + Aleatorio(8)) {}
-    ~BancoRascunho() {
-        if (m_criado && !m_conexao.Consulta().exec(QStringLiteral("drop database if exists `") + m_nome + '`'))
-            RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("banco de trabalho não removido: ") + m_nome);
+    TabelaRascunho(ConexaoBruta &conexao, const QString &banco)
+        : m_conexao(conexao), m_id(Aleatorio(8)), m_banco(BancoTrabalho(banco)), m_empresa(banco) {}
+    ~TabelaRascunho() {
+        if (!m_travado) return;
+        for (const QByteArray &t : {Aparte(), Antiga()})
+            if (!m_conexao.Executar("drop table if exists " + t))
+                RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("tabela de trabalho não removida: ") + QString::fromUtf8(t));
+        m_conexao.Executar("select release_lock('" + Trava() + "')");
     }
-    BancoRascunho(const BancoRascunho &) = delete;
-    BancoRascunho &operator=(const BancoRascunho &) = delete;
+    TabelaRascunho(const TabelaRascunho &) = delete;
+    TabelaRascunho &operator=(const TabelaRascunho &) = delete;
 
     bool Criar(QString &erro) {
-        QSqlError falha;
-        QSqlQuery q;
-        if (m_conexao.Abrir(falha)) {
-            q = m_conexao.Consulta();
-            if (q.exec(QStringLiteral("select get_lock('") + m_nome + QStringLiteral("', 0)")) && q.next() &&
-                q.value(0).toInt() == 1 && q.exec(QStringLiteral("create database `") + m_nome + '`'))
-                return m_criado = true;
-            falha = q.lastError();
+        const auto v = m_conexao.Valor("select get_lock('" + Trava() + "', 0)");
+        if (!v || *v != "1") {
+            erro = QStringLiteral("não foi possível reservar a área de trabalho: ") + m_conexao.Texto().left(200);
+            return false;
         }
-        erro = QStringLiteral("não foi possível criar o banco de trabalho: ") + falha.databaseText().left(200);
-        return false;
+        m_travado = true;
+        if (!NomeTabelaValido(m_banco) ||
+            !m_conexao.Executar("create database if not exists `" + m_banco.toUtf8() + '`'))
+            m_banco = m_empresa;
+        return true;
     }
-    const QString &Nome() const { return m_nome; }
-    QSqlQuery Consulta() const { return m_conexao.Consulta(); }
+    QByteArray Trava() const { return PrefixoRascunho.toUtf8() + m_id.toUtf8(); }
+    QByteArray Aparte() const { return '`' + m_banco.toUtf8() + "`.`" + Trava() + '`'; }
+    QByteArray Antiga() const { return '`' + m_banco.toUtf8() + "`.`zvantiga_" + m_id.toUtf8() + '`'; }
 
 private:
-    ConexaoConta m_conexao;
-    QString m_nome;
-    bool m_criado = false;
+    ConexaoBruta &m_conexao;
+    QString m_id, m_banco, m_empresa;
+    bool m_travado = false;
+};
+
+// The largest statement the server takes.
+qint64 PacoteServidor(ConexaoBruta &conexao) {
+    const auto v = conexao.Valor("select @@max_allowed_packet");
+    return v ? v->toLongLong() : 0;
+}
+
+// Reads an archive's export, in pieces, through its digest, and at most `limite` bytes.
+struct LeituraExportacao {
+    zip::LeitorEntrada entrada;
+    QCryptographicHash resumo{QCryptographicHash::Sha256};
+    qint64 bytes = 0, limite = 0;
+    QByteArray cauda;
+
+    qint64 Ler(char *destino, qint64 maximo, QString &erro) {
+        const qint64 n = entrada.Ler(destino, maximo, erro);
+        if (n > 0) {
+            bytes += n;
+            if (bytes > limite) {
+                erro = QStringLiteral("arquivo danificado: maior do que diz");
+                return -1;
+            }
+            resumo.addData(QByteArrayView(destino, n));
+            Cauda(cauda, destino, n);
+        }
+        return n;
+    }
+    // The rest, through the digest only.
+    bool Esgotar(QString &erro) {
+        QByteArray bloco(1 << 20, Qt::Uninitialized);
+        for (qint64 n; (n = Ler(bloco.data(), bloco.size(), erro)) != 0;)
+            if (n < 0) return false;
+        return true;
+    }
 };
 
 }  // namespace
@@ -320,8 +371,11 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     }
     QProcess processo;
     processo.setStandardOutputFile(sql);
+    opcoes.Herdar(processo);
     const bool feito = Executar(processo, ProgramasDeBackup().dump,
                                 {QStringLiteral("--defaults-extra-file=") + opcoes.Caminho(),
+                                 // Rows as large as the server holds.
+                                 QStringLiteral("--max-allowed-packet=1073741824"),
                                  QStringLiteral("--lock-tables"), QStringLiteral("--add-drop-table"),
                                  QStringLiteral("--skip-comments"), conta.banco, tabela},
                                 erro);
@@ -329,6 +383,48 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     if (!feito || QFileInfo(sql).size() == 0) {
         if (feito) erro = QStringLiteral("Exportação vazia da tabela ") + tabela;
         return false;
+    }
+    // A backup is kept only when it can be restored: its export passes the restore's own check
+    // against this server's packet (a row too large to send back, a definition the restore
+    // refuses), and it is refused now rather than on the day it is needed.
+    {
+        ConexaoBruta conexao;
+        QString motivo;
+        const qint64 pacote = conexao.Abrir(conta, motivo) ? PacoteServidor(conexao) : 0;
+        if (pacote <= 0) {
+            erro = QStringLiteral("Não foi possível ler a tabela ") + tabela + QStringLiteral(": ") +
+                   (motivo.isEmpty() ? conexao.Texto() : motivo).left(200);
+            return false;
+        }
+        QFile arquivo(sql);
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            erro = arquivo.errorString();
+            return false;
+        }
+        LeitorExportacao leitor(
+            [&](char *d, qint64 m, QString &e) {
+                const qint64 n = arquivo.read(d, m);
+                if (n < 0) e = arquivo.errorString();
+                return n;
+            },
+            tabela, "`" + tabela.toUtf8() + '`', pacote);
+        QByteArray comando;
+        for (bool lendo = true; lendo;) {
+            switch (leitor.Proximo(comando, motivo)) {
+            case LeitorExportacao::Passo::Executar: break;
+            case LeitorExportacao::Passo::Fim: lendo = false; break;
+            default:
+                erro = QStringLiteral("O backup da tabela ") + tabela +
+                       QStringLiteral(" não poderia ser restaurado e não foi gravado: ") + motivo;
+                return false;
+            }
+        }
+        if (leitor.Linhas() != p.linhas) {
+            erro = QStringLiteral("O backup da tabela ") + tabela +
+                   QStringLiteral(" não poderia ser restaurado e não foi gravado: a exportação tem %1 linhas e a "
+                                  "tabela %2").arg(leitor.Linhas()).arg(p.linhas);
+            return false;
+        }
     }
     // Beside the export, what proves it whole when it comes back; read in pieces.
     {
@@ -460,123 +556,156 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         if (!LerProva(texto, *p)) return incompleto();
         if (p->tabela != tabela) return deOutra(p->tabela);
     }
-    zip::LeitorEntrada entrada;
-    if (!entrada.Abrir(arquivoZip, nomeSql, motivo)) return recusar(motivo);
-    if (p && p->bytes != entrada.Tamanho()) return incompleto();
 
-    // The export is read once, in pieces, straight from the archive: each piece goes into the
-    // digest, and each statement, checked, is written anew and run in a scratch database. Only
-    // when all of it is read, is whole and loaded does it take the live table's place.
     const QString falha = QStringLiteral("Não foi possível restaurar a tabela ") + tabela +
                           QStringLiteral(", nada foi alterado: ");
-    BancoRascunho rascunho(conta);
-    if (!rascunho.Criar(motivo)) return erro = falha + motivo, false;
-    const QString aparteTabela = '`' + rascunho.Nome() + QStringLiteral("`.`") + tabela + '`';
-    const QString vivaTabela = '`' + conta.banco + QStringLiteral("`.`") + tabela + '`';
-    QCryptographicHash resumo(QCryptographicHash::Sha256);
-    qint64 bytes = 0;
-    QByteArray cauda;
-    LeitorExportacao leitor(
-        [&](char *destino, qint64 maximo, QString &e) {
-            const qint64 n = entrada.Ler(destino, maximo, e);
-            if (n > 0) {
-                resumo.addData(QByteArrayView(destino, n));
-                bytes += n;
-                Cauda(cauda, destino, n);
-            }
-            return n;
-        },
-        tabela, aparteTabela);
-    QSqlQuery q = rascunho.Consulta();
-    QString comando, recusa, falhaServidor, outraNoArquivo;
-    for (bool lendo = true; lendo;) {
-        switch (leitor.Proximo(comando, motivo)) {
-        case LeitorExportacao::Passo::Executar:
-            // After a statement the server refused, the rest is still read: a damaged file is
-            // said to be so before what the server made of it.
-            if (falhaServidor.isEmpty() && !q.exec(comando))
-                falhaServidor = TextoFalhaCarga(q.lastError().nativeErrorCode().toInt(),
-                                                q.lastError().databaseText(), tabela);
-            break;
-        case LeitorExportacao::Passo::Fim: lendo = false; break;
-        case LeitorExportacao::Passo::Danificado: return recusar(motivo);
-        case LeitorExportacao::Passo::Recusado: {
-            // The rest only goes through the digest, so a damaged file reads as such.
-            recusa = nomeArquivo + QStringLiteral(": ") + motivo;
-            {
+    ConexaoBruta conexao;
+    if (!conexao.Abrir(conta, motivo)) return erro = falha + motivo.left(200), false;
+    const qint64 pacote = PacoteServidor(conexao);
+    if (pacote <= 0) return erro = falha + conexao.Texto().left(200), false;
+
+    // First the whole export is read and checked, and its digest compared, with nothing run:
+    // a damaged or crafted archive is refused before the server sees any of it. What is read is
+    // bound by the size the archive claims, checked as it is read.
+    QByteArray resumoConferido;
+    qint64 linhasConferidas = 0;
+    {
+        LeituraExportacao leitura;
+        if (!leitura.entrada.Abrir(arquivoZip, nomeSql, motivo)) return recusar(motivo);
+        if (p && p->bytes != leitura.entrada.Tamanho()) return incompleto();
+        leitura.limite = leitura.entrada.Tamanho();
+        LeitorExportacao leitor([&](char *d, qint64 m, QString &e) { return leitura.Ler(d, m, e); }, tabela,
+                                "`" + tabela.toUtf8() + '`', pacote);
+        QByteArray comando;
+        QString recusa, outraNoArquivo;
+        for (bool lendo = true; lendo;) {
+            switch (leitor.Proximo(comando, motivo)) {
+            case LeitorExportacao::Passo::Executar: break;
+            case LeitorExportacao::Passo::Fim: lendo = false; break;
+            case LeitorExportacao::Passo::Danificado: return recusar(motivo);
+            case LeitorExportacao::Passo::Recusado: {
+                recusa = nomeArquivo + QStringLiteral(": ") + motivo;
                 // An export of another table under this name says which one it holds.
                 static const QRegularExpression outraTabela(
                     QStringLiteral("^comando não permitido: (?:DROP TABLE IF EXISTS|CREATE TABLE|LOCK TABLES|INSERT INTO) `?([A-Za-z0-9_]+)`?"),
                     QRegularExpression::CaseInsensitiveOption);
                 const QString outra = outraTabela.match(motivo).captured(1).toLower();
                 if (!outra.isEmpty() && outra != tabela) outraNoArquivo = outra;
+                // The rest only goes through the digest, so a damaged file reads as such.
+                if (!leitura.Esgotar(motivo)) return recusar(motivo);
+                lendo = false;
+                break;
             }
-            QByteArray bloco(1 << 20, Qt::Uninitialized);
-            for (qint64 n; (n = entrada.Ler(bloco.data(), bloco.size(), motivo)) != 0;) {
-                if (n < 0) return recusar(motivo);
-                resumo.addData(QByteArrayView(bloco.constData(), n));
-                bytes += n;
-                Cauda(cauda, bloco.constData(), n);
             }
-            lendo = false;
+        }
+        resumoConferido = leitura.resumo.result().toHex();
+        if (p) {
+            if (p->bytes != leitura.bytes || p->sha256 != resumoConferido) return incompleto();
+        } else if (!ExportacaoTerminaComoDump(leitura.cauda)) {
+            // An archive from before the proof was written: whole only when it ends as the dump ends.
+            return incompleto();
+        }
+        if (!outraNoArquivo.isEmpty()) return deOutra(outraNoArquivo);
+        if (!recusa.isEmpty()) return recusar(recusa);
+        if (p && p->linhas >= 0 && p->linhas != leitor.Linhas()) return incompleto();
+        linhasConferidas = leitor.Linhas();
+    }
+
+    // Then it is read again and loaded aside; only when all of it is there, and it is the very
+    // export checked, does it take the live table's place.
+    TabelaRascunho rascunho(conexao, conta.banco);
+    if (!rascunho.Criar(motivo)) return erro = falha + motivo, false;
+    const QByteArray vivaTabela = '`' + conta.banco.toUtf8() + "`.`" + tabela.toUtf8() + '`';
+    LeituraExportacao leitura;
+    if (!leitura.entrada.Abrir(arquivoZip, nomeSql, motivo)) return recusar(motivo);
+    leitura.limite = leitura.entrada.Tamanho();
+    LeitorExportacao leitor([&](char *d, qint64 m, QString &e) { return leitura.Ler(d, m, e); }, tabela,
+                            rascunho.Aparte(), pacote);
+    QByteArray comando;
+    for (bool lendo = true; lendo;) {
+        switch (leitor.Proximo(comando, motivo)) {
+        case LeitorExportacao::Passo::Executar:
+            if (!conexao.Executar(comando)) {
+                const QString textoFalha = TextoFalhaCarga(conexao.Codigo(), conexao.Texto(), tabela);
+                qWarning("zelvar: restauração de %s recusada: %s", qUtf8Printable(tabela), qUtf8Printable(textoFalha));
+                return erro = falha + textoFalha, false;
+            }
             break;
+        case LeitorExportacao::Passo::Fim: lendo = false; break;
+        case LeitorExportacao::Passo::Danificado:
+        case LeitorExportacao::Passo::Recusado: return recusar(motivo);
         }
-        }
     }
-    if (p) {
-        if (p->bytes != bytes || p->sha256 != resumo.result().toHex()) return incompleto();
-    } else if (!ExportacaoTerminaComoDump(cauda)) {
-        // An archive from before the proof was written: whole only when it ends as the dump ends.
-        return incompleto();
-    }
-    if (!outraNoArquivo.isEmpty()) return deOutra(outraNoArquivo);
-    if (!recusa.isEmpty()) return recusar(recusa);
-    if (p && p->linhas >= 0 && p->linhas != leitor.Linhas()) return incompleto();
-    if (!falhaServidor.isEmpty()) {
-        qWarning("zelvar: restauração de %s recusada: %s", qUtf8Printable(tabela), qUtf8Printable(falhaServidor));
-        return erro = falha + falhaServidor, false;
-    }
-    if (!q.exec(QStringLiteral("select count(*) from ") + aparteTabela) || !q.next())
-        return erro = falha + q.lastError().databaseText().left(200), false;
-    if (q.value(0).toLongLong() != leitor.Linhas())
+    comando.clear();
+    if (leitura.resumo.result().toHex() != resumoConferido || leitor.Linhas() != linhasConferidas)
+        return recusar(QStringLiteral("o arquivo ") + nomeArquivo + QStringLiteral(" mudou durante a restauração"));
+    const auto contagem = conexao.Valor("select count(*) from " + rascunho.Aparte());
+    if (!contagem) return erro = falha + conexao.Texto().left(200), false;
+    if (contagem->toLongLong() != linhasConferidas)
         return erro = falha + QStringLiteral("o backup de ") + tabela + QStringLiteral(" está incompleto"), false;
-    q.prepare(QStringLiteral("select count(*) from information_schema.tables where table_schema=? and table_name=?"));
-    q.addBindValue(conta.banco);
-    q.addBindValue(tabela);
-    if (!q.exec() || !q.next()) return erro = falha + q.lastError().databaseText().left(200), false;
-    const QString antiga = '`' + rascunho.Nome() + QStringLiteral("`.`") +
-                           (tabela == QLatin1String("zvantiga") ? QStringLiteral("zvantiga1") : QStringLiteral("zvantiga")) + '`';
-    const QString troca = q.value(0).toInt() > 0
-                              ? QStringLiteral("rename table ") + vivaTabela + QStringLiteral(" to ") + antiga +
-                                    QStringLiteral(", ") + aparteTabela + QStringLiteral(" to ") + vivaTabela
-                              : QStringLiteral("rename table ") + aparteTabela + QStringLiteral(" to ") + vivaTabela;
-    if (!q.exec(troca)) return erro = falha + q.lastError().databaseText().left(200), false;
+    const auto existe = conexao.Valor("select count(*) from information_schema.tables where table_schema='" +
+                                      conta.banco.toUtf8() + "' and table_name='" + tabela.toUtf8() + '\'');
+    if (!existe) return erro = falha + conexao.Texto().left(200), false;
+    const QByteArray troca = existe->toInt() > 0 ? "rename table " + vivaTabela + " to " + rascunho.Antiga() + ", " +
+                                                       rascunho.Aparte() + " to " + vivaTabela
+                                                 : "rename table " + rascunho.Aparte() + " to " + vivaTabela;
+    if (!conexao.Executar(troca)) return erro = falha + conexao.Texto().left(200), false;
     return true;
 }
 
 void LimparRestauracoesInterrompidas(const ContaBackup &conta) {
-    ConexaoConta conexao(conta, QStringLiteral("zvlimpeza"));
-    QSqlError falha;
-    if (!conexao.Abrir(falha)) return;
-    QSqlQuery q = conexao.Consulta(), d = conexao.Consulta();
-    if (!q.exec(QStringLiteral("select schema_name from information_schema.schemata where schema_name like 'zvrest\\_%'")))
-        return;
-    static const QRegularExpression nomeRascunho(QStringLiteral("^zvrest_[0-9a-f]{16}$"));
-    while (q.next()) {
-        const QString nome = q.value(0).toString();
-        if (!nomeRascunho.match(nome).hasMatch()) continue;
-        // Free lock: the run that made it is gone. Taken while dropping, so none starts meanwhile.
-        if (!d.exec(QStringLiteral("select get_lock('") + nome + QStringLiteral("', 0)")) || !d.next() || d.value(0).toInt() != 1)
-            continue;
-        if (d.exec(QStringLiteral("drop database if exists `") + nome + '`'))
-            RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("banco de trabalho de uma restauração interrompida removido: ") + nome);
-        d.exec(QStringLiteral("select release_lock('") + nome + QStringLiteral("')"));
+    ConexaoBruta conexao;
+    QString motivo;
+    if (!NomeTabelaValido(conta.banco) || !conexao.Abrir(conta, motivo)) return;
+    // A scratch is dropped only while its run's lock is free (its run is gone) and held here,
+    // so none starts meanwhile; a restore running on any station keeps its lock, and its scratch.
+    const auto largado = [&](const QByteArray &trava, const std::function<void()> &remover) {
+        const auto v = conexao.Valor("select get_lock('" + trava + "', 0)");
+        if (!v || *v != "1") return;
+        remover();
+        conexao.Executar("select release_lock('" + trava + "')");
+    };
+    static const QRegularExpression nomeTabela(QStringLiteral("^zv(rest|antiga)_([0-9a-f]{16})$"));
+    for (const QByteArray &banco : {BancoTrabalho(conta.banco).toUtf8(), conta.banco.toUtf8()}) {
+        const auto tabelas = conexao.Coluna("select table_name from information_schema.tables where table_schema='" +
+                                            banco + '\'');
+        for (const QByteArray &t : tabelas.value_or(QList<QByteArray>())) {
+            const auto m = nomeTabela.match(QString::fromLatin1(t));
+            if (!m.hasMatch()) continue;
+            largado(PrefixoRascunho.toUtf8() + m.captured(2).toLatin1(), [&] {
+                if (conexao.Executar("drop table if exists `" + banco + "`.`" + t + '`'))
+                    RegistrarLog(QStringLiteral("Restauração"),
+                                 QStringLiteral("tabela de trabalho de uma restauração interrompida removida: ") +
+                                     QString::fromLatin1(t));
+            });
+        }
     }
-    // Accounts an earlier version made for each restore and a killed run left behind.
-    if (q.exec(QStringLiteral("select user, host from mysql.user where user regexp '^zvrest[0-9a-f]{16}$'")))
-        while (q.next())
-            d.exec(QStringLiteral("drop user if exists ") + Literal(q.value(0).toString()) + QLatin1Char('@') +
-                   Literal(q.value(1).toString()));
+    // Scratch databases of earlier versions, which held a lock of the database's name.
+    static const QRegularExpression nomeRascunho(QStringLiteral("^zvrest_[0-9a-f]{16}$"));
+    if (const auto bancos = conexao.Coluna("select schema_name from information_schema.schemata where schema_name like 'zvrest\\_%'"))
+        for (const QByteArray &nome : *bancos) {
+            if (!nomeRascunho.match(QString::fromLatin1(nome)).hasMatch()) continue;
+            largado(nome, [&] {
+                if (conexao.Executar("drop database if exists `" + nome + '`'))
+                    RegistrarLog(QStringLiteral("Restauração"),
+                                 QStringLiteral("banco de trabalho de uma restauração interrompida removido: ") +
+                                     QString::fromLatin1(nome));
+            });
+        }
+    // Accounts an earlier version made for each restore: only one no session is using (a
+    // restore of that version may be running on another station).
+    if (const auto contas = conexao.Coluna(
+            "select concat(user, 0x00, host) from mysql.user where user regexp '^zvrest[0-9a-f]{16}$' and user not in "
+            "(select user from information_schema.processlist)"))
+        for (const QByteArray &c : *contas) {
+            const QList<QByteArray> partes = c.split('\0');
+            if (partes.size() != 2) continue;
+            QByteArray sql = "drop user if exists ";
+            AnexarLiteral(sql, partes[0]);
+            sql += '@';
+            AnexarLiteral(sql, partes[1]);
+            conexao.Executar(sql);
+        }
 }
 
 std::optional<LinhaBackup> LerLinhaBackup(const QString &linha) {

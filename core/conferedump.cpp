@@ -3,7 +3,8 @@
 #include <QtCore/QList>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QStringDecoder>
+
+#include <limits>
 
 namespace zv {
 
@@ -30,6 +31,7 @@ struct Comando {
     }
     const Token &operator[](qsizetype i) const { return tokens[i]; }
     QByteArray Bruto(qsizetype i) const { return texto.mid(tokens[i].inicio, tokens[i].tamanho); }
+    QByteArrayView Vista(qsizetype i) const { return QByteArrayView(texto).sliced(tokens[i].inicio, tokens[i].tamanho); }
     // Words and numbers upper-cased.
     QByteArray Valor(qsizetype i) const {
         const QByteArray v = Bruto(i);
@@ -41,10 +43,26 @@ struct Comando {
     }
 };
 
+// The character sets an export may be written in; its bytes are passed on under the same set.
 enum class Conjunto { Utf8, Latin1, Binario };
+
+QByteArray NomeConjunto(Conjunto c) {
+    return c == Conjunto::Latin1 ? "latin1" : c == Conjunto::Binario ? "binary" : "utf8mb4";
+}
+
+bool LerConjunto(const QByteArray &nome, Conjunto &c) {
+    const QByteArray n = nome.toUpper();
+    if (n == "UTF8MB4" || n == "UTF8" || n == "UTF8MB3") c = Conjunto::Utf8;
+    else if (n == "LATIN1") c = Conjunto::Latin1;
+    else if (n == "BINARY") c = Conjunto::Binario;
+    else return false;
+    return true;
+}
 
 // Tokens a statement may have (an insert of the dump tool has well under a million).
 constexpr qsizetype LimiteValoresComando = 4 * 1024 * 1024;
+// A hex value longer than this goes as a binary text, half its size (only a binary column holds one).
+constexpr qsizetype HexComoTexto = 64 * 1024;
 
 bool Digito(int c) { return c >= '0' && c <= '9'; }
 bool LetraPalavra(int c) {
@@ -54,40 +72,42 @@ bool LetraPalavra(int c) {
 // What the server takes for blank, also after "--": form feed, vertical tab and CR among them.
 bool Espaco(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-QString Hex(const QByteArray &b) { return QStringLiteral("X'") + QString::fromLatin1(b.toHex()) + QLatin1Char('\''); }
-
-// A text value as a literal of ours: the bytes read in the export's character set, escaped for
-// the server; bytes that are no text in that set (a binary column) go as hex, byte for byte.
-QString LiteralTexto(const QByteArray &b, Conjunto conjunto) {
-    QString s;
-    if (conjunto == Conjunto::Latin1) {
-        s = QString::fromLatin1(b);
-    } else if (conjunto == Conjunto::Utf8) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        s = utf8(b);
-        if (utf8.hasError()) return Hex(b);
-    } else {
-        return Hex(b);
+// A text value as a literal of ours: its bytes exactly as read, escaped for the server, which
+// reads them in the character set the export declared (a binary column keeps them as they are).
+void AnexarTexto(QByteArray &saida, QByteArrayView b) {
+    saida.reserve(saida.size() + b.size() + b.size() / 32 + 2);
+    saida += '\'';
+    // Runs between the bytes to escape go at once (a value may be many megabytes).
+    qsizetype de = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        const char c = b[i];
+        if (c != '\\' && c != '\'' && c != '\0') continue;
+        saida.append(b.data() + de, i - de);
+        saida += c == '\0' ? QByteArrayView("\\0") : c == '\\' ? QByteArrayView("\\\\") : QByteArrayView("\\'");
+        de = i + 1;
     }
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('\''), QLatin1String("\\'"))
-        .replace(QChar(0), QLatin1String("\\0"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
+    saida.append(b.data() + de, b.size() - de);
+    saida += '\'';
 }
 
-QString NomeSql(const QByteArray &nome) {
-    return QLatin1Char('`') + QString::fromUtf8(nome).replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
-}
+QByteArray NomeSql(const QByteArray &nome) { return '`' + QByteArray(nome).replace('`', "``") + '`'; }
 
 bool NumeroValido(const QByteArray &n) {
     static const QRegularExpression valido(QStringLiteral("^(([0-9]+\\.?[0-9]*|\\.[0-9]+)(E[+-]?[0-9]+)?|0X[0-9A-F]+|0B[01]+)$"));
     return valido.match(QString::fromLatin1(n)).hasMatch();
 }
 
-// Character set introducers a value may carry; its bytes are then sent as hex under it.
+// Character set introducers a value may carry.
 bool Introdutor(const QByteArray &palavra) {
     static const QSet<QByteArray> Aceitos = {"_BINARY", "_LATIN1", "_UTF8", "_UTF8MB3", "_UTF8MB4"};
     return Aceitos.contains(palavra);
+}
+
+bool SoHex(const QByteArray &t) {
+    if (t.size() % 2) return false;
+    for (const char c : t)
+        if (!isxdigit(uchar(c))) return false;
+    return true;
 }
 
 class Leitor {
@@ -95,13 +115,40 @@ public:
     Leitor(const Comando &c, const QByteArray &tabela) : m_c(c), m_tabela(tabela) {}
     bool Fim() const { return m_i >= m_c.size(); }
     qsizetype Indice() const { return m_i; }
+    bool EhPalavra(const char *p, qsizetype adiante = 0) const {
+        const qsizetype i = m_i + adiante;
+        return i < m_c.size() && m_c[i].tipo == Tipo::Palavra && m_c.Valor(i) == p;
+    }
+    bool EhSinal(char s) const {
+        return !Fim() && m_c[m_i].tipo == Tipo::Sinal && m_c.Bruto(m_i) == QByteArray(1, s);
+    }
     bool Palavra(const char *p) {
-        if (Fim() || m_c[m_i].tipo != Tipo::Palavra || m_c.Valor(m_i) != p) return false;
+        if (!EhPalavra(p)) return false;
         ++m_i;
         return true;
     }
     bool Sinal(char s) {
-        if (Fim() || m_c[m_i].tipo != Tipo::Sinal || m_c.Valor(m_i) != QByteArray(1, s)) return false;
+        if (!EhSinal(s)) return false;
+        ++m_i;
+        return true;
+    }
+    bool Tipo_(Tipo t) const { return !Fim() && m_c[m_i].tipo == t; }
+    // A plain name: back-quoted, or a word of letters, digits and "_".
+    bool Nome() {
+        if (Tipo_(Tipo::Nome)) return ++m_i, true;
+        static const QRegularExpression simples(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!Tipo_(Tipo::Palavra) || !simples.match(QString::fromLatin1(m_c.Bruto(m_i))).hasMatch()) return false;
+        ++m_i;
+        return true;
+    }
+    // One of the given words.
+    bool UmaDe(const QSet<QByteArray> &palavras) {
+        if (!Tipo_(Tipo::Palavra) || !palavras.contains(m_c.Valor(m_i))) return false;
+        ++m_i;
+        return true;
+    }
+    bool Numero() {
+        if (!Tipo_(Tipo::Numero) || !NumeroValido(m_c.Valor(m_i))) return false;
         ++m_i;
         return true;
     }
@@ -111,33 +158,50 @@ public:
         const Token &t = m_c[m_i];
         if ((t.tipo != Tipo::Nome && t.tipo != Tipo::Palavra) || m_c.Valor(m_i).toLower() != m_tabela) return false;
         ++m_i;
-        return Fim() || m_c[m_i].tipo != Tipo::Sinal || m_c.Valor(m_i) != ".";
+        return !EhSinal('.');
     }
-    // A plain value, written anew: a text (with an optional character set), a number, NULL, a
-    // hex or bit value.
-    bool Valor(Conjunto conjunto, QString &saida) {
-        saida = Sinal('-') ? QStringLiteral("-") : QString();
+    // A literal: a text (with an optional character set), a number, NULL, a hex or bit value;
+    // with `saida`, written anew.
+    bool Literal(QByteArray *saida) {
+        QByteArray sinal;
+        if (EhSinal('-') || EhSinal('+')) sinal = m_c.Bruto(m_i++);
         if (Fim()) return false;
         const Token &t = m_c[m_i];
+        if (t.tipo == Tipo::Texto) {
+            if (!sinal.isEmpty()) return false;
+            if (saida) AnexarTexto(*saida, m_c.Vista(m_i));
+            return ++m_i, true;
+        }
         const QByteArray valor = m_c.Valor(m_i);
-        if (t.tipo == Tipo::Texto) return saida += LiteralTexto(valor, conjunto), ++m_i, true;
         if (t.tipo == Tipo::Numero) {
             if (!NumeroValido(valor)) return false;
-            return saida += QString::fromLatin1(valor), ++m_i, true;
+            const QByteArray bruto = m_c.Bruto(m_i++);
+            if (!saida) return true;
+            // "0x" and "0b" as written in lower case: "0X" would read as a name.
+            if (valor.startsWith("0X") && sinal.isEmpty() && valor.size() - 2 > HexComoTexto)
+                return AnexarHex(*saida, (valor.size() % 2 ? "0" : "") + bruto.mid(2)), true;
+            if (valor.startsWith("0X") || valor.startsWith("0B"))
+                return *saida += sinal + '0' + char(valor[1] | 0x20) + bruto.mid(2), true;
+            return *saida += sinal + bruto, true;
         }
+        if (!sinal.isEmpty()) return false;
         if (t.tipo != Tipo::Palavra) return false;
-        if (valor == "NULL") return saida += QStringLiteral("NULL"), ++m_i, true;
+        if (valor == "NULL" || valor == "TRUE" || valor == "FALSE") {
+            if (saida) *saida += valor;
+            return ++m_i, true;
+        }
         if (m_i + 1 >= m_c.size() || m_c[m_i + 1].tipo != Tipo::Texto) return false;
         const QByteArray texto = m_c.Valor(m_i + 1);
-        static const QRegularExpression hex(QStringLiteral("^([0-9A-Fa-f]{2})*$")), bits(QStringLiteral("^[01]*$"));
-        if (valor == "X" && hex.match(QString::fromLatin1(texto)).hasMatch())
-            saida += QStringLiteral("X'") + QString::fromLatin1(texto) + QLatin1Char('\'');
-        else if (valor == "B" && bits.match(QString::fromLatin1(texto)).hasMatch())
-            saida += QStringLiteral("b'") + QString::fromLatin1(texto) + QLatin1Char('\'');
-        else if (Introdutor(valor))
-            saida += QString::fromLatin1(valor) + QLatin1Char(' ') + Hex(texto);
-        else
+        static const QRegularExpression bits(QStringLiteral("^[01]*$"));
+        if (valor == "X" && SoHex(texto)) {
+            if (saida) AnexarHex(*saida, texto);
+        } else if (valor == "B" && bits.match(QString::fromLatin1(texto)).hasMatch()) {
+            if (saida) *saida += "b'" + texto + '\'';
+        } else if (Introdutor(valor)) {
+            if (saida) *saida += valor.toLower(), AnexarTexto(*saida, texto);
+        } else {
             return false;
+        }
         m_i += 2;
         return true;
     }
@@ -147,16 +211,26 @@ public:
     void Avancar() { ++m_i; }
 
 private:
+    // Hex as hex; a long one as the same bytes in a binary text, so a value fits the packet.
+    static void AnexarHex(QByteArray &saida, const QByteArray &hex) {
+        if (hex.size() <= HexComoTexto) {
+            saida += "X'" + hex + '\'';
+            return;
+        }
+        saida += "_binary";
+        AnexarTexto(saida, QByteArray::fromHex(hex));
+    }
     const Comando &m_c;
     QByteArray m_tabela;
     qsizetype m_i = 0;
 };
 
-bool Insercao(Leitor &l, Conjunto conjunto, const QString &destino, QString &saida, qint64 &linhas) {
+// The rows of one insert, each written anew; handed on in statements that fit the packet.
+bool Insercao(Leitor &l, const QByteArray &destino, QList<QByteArray> &linhasLidas, QByteArray &cabeca) {
     if (!l.Palavra("INTO") || !l.Tabela()) return false;
-    saida = QStringLiteral("INSERT INTO ") + destino;
+    cabeca = "INSERT INTO " + destino;
     if (l.Sinal('(')) {
-        QStringList colunas;
+        QList<QByteArray> colunas;
         do {
             const Token *t = l.Atual();
             if (!t || (t->tipo != Tipo::Nome && t->tipo != Tipo::Palavra)) return false;
@@ -164,35 +238,30 @@ bool Insercao(Leitor &l, Conjunto conjunto, const QString &destino, QString &sai
             l.Avancar();
         } while (l.Sinal(','));
         if (!l.Sinal(')')) return false;
-        saida += QStringLiteral(" (") + colunas.join(QLatin1Char(',')) + QLatin1Char(')');
+        cabeca += " (" + colunas.join(',') + ')';
     }
     if (!l.Palavra("VALUES")) return false;
-    saida += QStringLiteral(" VALUES ");
-    qint64 aqui = 0;
-    QString valor;
+    cabeca += " VALUES ";
     do {
         if (!l.Sinal('(')) return false;
-        saida += aqui ? QStringLiteral(",(") : QStringLiteral("(");
+        QByteArray linha = "(";
         bool primeiro = true;
         do {
-            if (!l.Valor(conjunto, valor)) return false;
-            if (!primeiro) saida += QLatin1Char(',');
-            saida += valor;
+            if (!primeiro) linha += ',';
+            if (!l.Literal(&linha)) return false;
             primeiro = false;
         } while (l.Sinal(','));
         if (!l.Sinal(')')) return false;
-        saida += QLatin1Char(')');
-        ++aqui;
+        linha += ')';
+        linhasLidas << linha;
     } while (l.Sinal(','));
-    if (!l.Fim()) return false;
-    linhas += aqui;
-    return true;
+    return l.Fim();
 }
 
 // Session settings of the dump: a known variable, or a user variable, set to a plain value or
 // to another variable. No expressions. Only what changes how the values read is kept, for the
 // restore's own session: the character set, the time zone and the modes that keep a 0 key.
-bool Ajuste(Leitor &l, Conjunto &conjunto, QString &saida) {
+bool Ajuste(Leitor &l, Conjunto &nomes, Conjunto &cliente, QByteArray &saida) {
     static const QSet<QByteArray> Variaveis = {
         "CHARACTER_SET_CLIENT", "CHARACTER_SET_RESULTS", "COLLATION_CONNECTION", "TIME_ZONE",   "SQL_MODE",
         "FOREIGN_KEY_CHECKS",   "UNIQUE_CHECKS",         "SQL_NOTES",            "NOTE_VERBOSITY", "SQL_QUOTE_SHOW_CREATE"};
@@ -204,18 +273,16 @@ bool Ajuste(Leitor &l, Conjunto &conjunto, QString &saida) {
     };
     if (l.Palavra("NAMES")) {
         const Token *t = l.Atual();
-        if (!t || (t->tipo != Tipo::Palavra && t->tipo != Tipo::Texto)) return false;
-        const QByteArray nome = l.ValorAtual().toUpper();
-        if (nome == "UTF8MB4" || nome == "UTF8" || nome == "UTF8MB3") conjunto = Conjunto::Utf8;
-        else if (nome == "LATIN1") conjunto = Conjunto::Latin1;
-        else if (nome == "BINARY") conjunto = Conjunto::Binario;
-        else return false;
+        if (!t || (t->tipo != Tipo::Palavra && t->tipo != Tipo::Texto) || !LerConjunto(l.ValorAtual(), nomes))
+            return false;
+        cliente = nomes;
         l.Avancar();
         if (l.Palavra("COLLATE")) {
             t = l.Atual();
             if (!t || (t->tipo != Tipo::Palavra && t->tipo != Tipo::Texto)) return false;
             l.Avancar();
         }
+        saida = "SET NAMES " + NomeConjunto(nomes);
         return l.Fim();
     }
     static const QRegularExpression fuso(QStringLiteral("^[+-][0-9]{2}:[0-9]{2}$"));
@@ -224,7 +291,7 @@ bool Ajuste(Leitor &l, Conjunto &conjunto, QString &saida) {
         QStringLiteral("STRICT_TRANS_TABLES"),   QStringLiteral("STRICT_ALL_TABLES"),
         QStringLiteral("ERROR_FOR_DIVISION_BY_ZERO"), QStringLiteral("NO_ZERO_DATE"),
         QStringLiteral("NO_ZERO_IN_DATE"),       QStringLiteral("NO_AUTO_CREATE_USER")};
-    QStringList mantidos;
+    QList<QByteArray> mantidos;
     do {
         const Token *alvo = l.Atual();
         const QByteArray variavel = l.ValorAtual();
@@ -233,83 +300,230 @@ bool Ajuste(Leitor &l, Conjunto &conjunto, QString &saida) {
         if (!l.Sinal('=')) return false;
         const Token *v = l.Atual();
         const QByteArray valor = l.ValorAtual();
+        const bool clienteMuda = variavel == "CHARACTER_SET_CLIENT" || variavel == "@@CHARACTER_SET_CLIENT";
         if (v && v->tipo == Tipo::Palavra && (valor.startsWith('@') ? nomeVariavel(valor) : valor != "NULL")) {
+            if (clienteMuda) {
+                // The dump reads its table's creation in utf8 and then goes back to its own set.
+                Conjunto c = nomes;
+                if (!valor.startsWith('@') && !LerConjunto(valor, c)) return false;
+                cliente = c;
+                mantidos << "character_set_client=" + NomeConjunto(c);
+            }
             l.Avancar();
             continue;
         }
         if (v && v->tipo == Tipo::Texto) {
-            const QString texto = QString::fromLatin1(valor).toUpper();
-            if (variavel == "TIME_ZONE" && fuso.match(texto).hasMatch())
-                mantidos << QStringLiteral("time_zone='") + texto + QLatin1Char('\'');
+            const QByteArray texto = valor.toUpper();
+            if (clienteMuda) {
+                if (!LerConjunto(texto, cliente)) return false;
+                mantidos << "character_set_client=" + NomeConjunto(cliente);
+            }
+            if (variavel == "TIME_ZONE" && fuso.match(QString::fromLatin1(texto)).hasMatch())
+                mantidos << "time_zone='" + texto + '\'';
             if (variavel == "SQL_MODE") {
-                const QStringList modos = texto.split(QLatin1Char(','), Qt::SkipEmptyParts);
-                for (const QString &m : modos)
-                    if (!Modos.contains(m)) return false;
-                mantidos << QStringLiteral("sql_mode='") + modos.join(QLatin1Char(',')) + QLatin1Char('\'');
+                const QList<QByteArray> modos = texto.split(',');
+                QList<QByteArray> aceitos;
+                for (const QByteArray &m : modos) {
+                    if (m.isEmpty()) continue;
+                    if (!Modos.contains(QString::fromLatin1(m))) return false;
+                    aceitos << m;
+                }
+                mantidos << "sql_mode='" + aceitos.join(',') + '\'';
             }
         }
-        QString ignorado;
-        if (!l.Valor(conjunto, ignorado)) return false;
+        if (!l.Literal(nullptr)) return false;
     } while (l.Sinal(','));
     if (!l.Fim()) return false;
-    if (!mantidos.isEmpty()) saida = QStringLiteral("SET SESSION ") + mantidos.join(QStringLiteral(", "));
+    if (!mantidos.isEmpty()) saida = "SET SESSION " + mantidos.join(", ");
     return true;
 }
 
-// The table's definition: columns, keys and table options; nothing read from elsewhere, no
-// file of the server's named. Written anew token by token, for the table the caller names.
-bool Criacao(const Comando &c, Leitor &l, Conjunto conjunto, const QString &destino, QString &saida) {
-    if (!l.Palavra("TABLE") || !l.Tabela() || !l.Sinal('(')) return false;
-    static const QSet<QByteArray> Proibidas = {"SELECT",   "UNION",     "DIRECTORY", "CONNECTION", "TRIGGER",
-                                               "INTO",     "OUTFILE",   "DUMPFILE",  "LOAD_FILE",  "REFERENCES",
-                                               "SLEEP",    "BENCHMARK", "SYS_EXEC",  "SYS_EVAL",   "PARTITION",
-                                               "SOCKET",   "PASSWORD"};
-    static const QSet<QByteArray> Motores = {"INNODB", "MYISAM", "ARIA", "MEMORY"};
+// The table's definition, read as columns and keys only: each column a name, a type and its
+// plain attributes (defaults as literals); each key a list of columns; then the table's plain
+// options. Nothing that computes (no expression, function call, generated column, check, query),
+// reads from elsewhere or names a file of the server's passes.
+class Definicao {
+public:
+    explicit Definicao(Leitor &l) : l(l) {}
+
+    bool Tabela() {
+        if (!l.Sinal('(')) return false;
+        do {
+            if (!(EhChave() ? Chave() : Coluna())) return false;
+        } while (l.Sinal(','));
+        if (!l.Sinal(')')) return false;
+        while (!l.Fim()) {
+            if (!OpcaoTabela()) return false;
+            l.Sinal(',');
+        }
+        return true;
+    }
+
+private:
+    Leitor &l;
+
+    bool Igual() { return l.Sinal('='), true; }
+    bool NomeConjunto() { return l.Nome() || (l.Tipo_(Tipo::Texto) && (l.Avancar(), true)); }
+
+    bool EhChave() const {
+        for (const char *p : {"PRIMARY", "UNIQUE", "KEY", "INDEX", "FULLTEXT", "SPATIAL", "CONSTRAINT"})
+            if (l.EhPalavra(p)) return true;
+        return false;
+    }
+
+    bool Tipo() {
+        static const QSet<QByteArray> Numericos = {"TINYINT", "SMALLINT", "MEDIUMINT", "INT",     "INTEGER",
+                                                   "BIGINT",  "DECIMAL",  "DEC",       "NUMERIC", "FLOAT",
+                                                   "DOUBLE",  "REAL",     "BIT",       "BOOL",    "BOOLEAN"};
+        static const QSet<QByteArray> Textos = {"CHAR",     "VARCHAR",    "BINARY",   "VARBINARY", "TINYBLOB",
+                                                "BLOB",     "MEDIUMBLOB", "LONGBLOB", "TINYTEXT",  "TEXT",
+                                                "MEDIUMTEXT", "LONGTEXT", "DATE",     "TIME",      "DATETIME",
+                                                "TIMESTAMP", "YEAR"};
+        if (l.Palavra("ENUM") || l.Palavra("SET")) {
+            if (!l.Sinal('(')) return false;
+            do {
+                if (!l.Tipo_(Tipo::Texto)) return false;
+                l.Avancar();
+            } while (l.Sinal(','));
+            if (!l.Sinal(')')) return false;
+        } else if (l.Palavra("DOUBLE")) {
+            l.Palavra("PRECISION");
+            if (!Tamanho()) return false;
+        } else if (l.UmaDe(Numericos) || l.UmaDe(Textos)) {
+            if (!Tamanho()) return false;
+        } else {
+            return false;
+        }
+        while (l.Palavra("UNSIGNED") || l.Palavra("SIGNED") || l.Palavra("ZEROFILL")) {}
+        return true;
+    }
+    // An optional "(n)" or "(n,m)".
+    bool Tamanho() {
+        if (!l.Sinal('(')) return true;
+        if (!l.Numero()) return false;
+        if (l.Sinal(',') && !l.Numero()) return false;
+        return l.Sinal(')');
+    }
+    // The current time, as a timestamp's default or update: the one call a definition holds.
+    bool Agora() {
+        if (!l.Palavra("CURRENT_TIMESTAMP")) return false;
+        if (l.Sinal('(')) {
+            if (l.Tipo_(Tipo::Numero) && !l.Numero()) return false;
+            return l.Sinal(')');
+        }
+        return true;
+    }
+
+    bool Coluna() {
+        if (!l.Nome() || !Tipo()) return false;
+        while (!l.Fim() && !l.EhSinal(',') && !l.EhSinal(')')) {
+            bool ok;
+            if (l.Palavra("NOT")) ok = l.Palavra("NULL");
+            else if (l.Palavra("NULL") || l.Palavra("AUTO_INCREMENT") || l.Palavra("BINARY")) ok = true;
+            else if (l.Palavra("DEFAULT")) ok = Agora() || l.Literal(nullptr);
+            else if (l.Palavra("ON")) ok = l.Palavra("UPDATE") && Agora();
+            else if (l.Palavra("UNIQUE")) ok = (l.Palavra("KEY"), true);
+            else if (l.Palavra("PRIMARY")) ok = l.Palavra("KEY");
+            else if (l.Palavra("KEY")) ok = true;
+            else if (l.Palavra("COMMENT")) ok = l.Tipo_(Tipo::Texto) && (l.Avancar(), true);
+            else if (l.Palavra("CHARACTER")) ok = l.Palavra("SET") && NomeConjunto();
+            else if (l.Palavra("CHARSET") || l.Palavra("COLLATE")) ok = NomeConjunto();
+            else ok = false;
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    bool Chave() {
+        if (l.Palavra("CONSTRAINT") && !l.EhPalavra("PRIMARY") && !l.EhPalavra("UNIQUE") && !l.Nome()) return false;
+        if (l.Palavra("PRIMARY")) {
+            if (!l.Palavra("KEY")) return false;
+        } else if (l.Palavra("UNIQUE") || l.Palavra("FULLTEXT") || l.Palavra("SPATIAL")) {
+            if (!l.Palavra("KEY")) l.Palavra("INDEX");
+            if (!l.EhSinal('(') && !l.EhPalavra("USING") && !l.Nome()) return false;
+        } else if (l.Palavra("KEY") || l.Palavra("INDEX")) {
+            if (!l.EhSinal('(') && !l.EhPalavra("USING") && !l.Nome()) return false;
+        } else {
+            return false;
+        }
+        if (!Uso()) return false;
+        if (!l.Sinal('(')) return false;
+        do {
+            if (!l.Nome() || !Tamanho()) return false;
+            if (!l.Palavra("ASC")) l.Palavra("DESC");
+        } while (l.Sinal(','));
+        if (!l.Sinal(')')) return false;
+        while (!l.Fim() && !l.EhSinal(',') && !l.EhSinal(')')) {
+            if (l.EhPalavra("USING")) {
+                if (!Uso()) return false;
+            } else if (l.Palavra("COMMENT")) {
+                if (!l.Tipo_(Tipo::Texto)) return false;
+                l.Avancar();
+            } else if (l.Palavra("KEY_BLOCK_SIZE")) {
+                if (!Igual() || !l.Numero()) return false;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool Uso() {
+        static const QSet<QByteArray> Metodos = {"BTREE", "HASH", "RTREE"};
+        return !l.Palavra("USING") || l.UmaDe(Metodos);
+    }
+
+    bool OpcaoTabela() {
+        static const QSet<QByteArray> Motores = {"INNODB", "MYISAM", "ARIA", "MEMORY"};
+        static const QSet<QByteArray> Numericas = {
+            "AUTO_INCREMENT", "AVG_ROW_LENGTH", "CHECKSUM",          "TABLE_CHECKSUM",  "DELAY_KEY_WRITE",
+            "KEY_BLOCK_SIZE", "MAX_ROWS",       "MIN_ROWS",          "PAGE_CHECKSUM",   "STATS_AUTO_RECALC",
+            "STATS_PERSISTENT", "STATS_SAMPLE_PAGES", "TRANSACTIONAL", "PACK_KEYS"};
+        static const QSet<QByteArray> Formatos = {"DEFAULT", "DYNAMIC", "FIXED", "COMPRESSED", "REDUNDANT", "COMPACT", "PAGE"};
+        l.Palavra("DEFAULT");
+        if (l.Palavra("CHARACTER")) return l.Palavra("SET") && Igual() && NomeConjunto();
+        if (l.Palavra("CHARSET") || l.Palavra("COLLATE")) return Igual() && NomeConjunto();
+        if (l.Palavra("ENGINE")) return Igual() && l.UmaDe(Motores);
+        if (l.Palavra("COMMENT")) return Igual() && l.Tipo_(Tipo::Texto) && (l.Avancar(), true);
+        if (l.Palavra("ROW_FORMAT")) return Igual() && l.UmaDe(Formatos);
+        if (l.UmaDe(Numericas)) return Igual() && (l.Numero() || l.Palavra("DEFAULT"));
+        return false;
+    }
+};
+
+// The definition written anew, token by token, for the table the caller names.
+bool Criacao(const Comando &c, Leitor &l, const QByteArray &destino, QByteArray &saida) {
+    if (!l.Palavra("TABLE") || !l.Tabela()) return false;
+    const qsizetype inicio = l.Indice();
+    if (!Definicao(l).Tabela()) return false;
     static const QByteArray Operadores = "<>=!&|";
-    static const QByteArray Sinais = "(),=+-*/<>!%&|^~:";
     static const QRegularExpression palavra(QStringLiteral("^[A-Za-z0-9_$]+$"));
-    QString texto;
+    saida = "CREATE TABLE " + destino;
     qsizetype anterior = -1;
-    for (qsizetype i = 0; i < c.size(); ++i) {
+    for (qsizetype i = inicio; i < c.size(); ++i) {
         const Token &t = c[i];
         const QByteArray valor = c.Valor(i);
-        if (t.tipo == Tipo::Palavra && Proibidas.contains(valor)) return false;
-        if (t.tipo == Tipo::Sinal && valor == ".") return false;
-        if (t.tipo == Tipo::Palavra && valor == "ENGINE") {
-            qsizetype j = i + 1;
-            if (j < c.size() && c[j].tipo == Tipo::Sinal && c.Valor(j) == "=") ++j;
-            if (j >= c.size() || !Motores.contains(c.Valor(j).toUpper())) return false;
-        }
-        if (i < l.Indice()) continue;
-        QString parte;
+        QByteArray parte;
         switch (t.tipo) {
         case Tipo::Palavra:
             if (!palavra.match(QString::fromLatin1(c.Bruto(i))).hasMatch()) return false;
-            parte = QString::fromLatin1(c.Bruto(i));
+            parte = c.Bruto(i);
             break;
-        case Tipo::Texto:
-            parte = anterior >= 0 && c[anterior].tipo == Tipo::Palavra && Introdutor(c.Valor(anterior))
-                        ? Hex(valor)
-                        : LiteralTexto(valor, conjunto);
-            break;
-        case Tipo::Nome:
-            parte = NomeSql(valor);
-            break;
+        case Tipo::Texto: AnexarTexto(parte, valor); break;
+        case Tipo::Nome: parte = NomeSql(valor); break;
         case Tipo::Numero:
             if (!NumeroValido(valor)) return false;
-            parte = QString::fromLatin1(valor);
+            parte = c.Bruto(i);
             break;
-        case Tipo::Sinal:
-            if (valor.size() != 1 || !Sinais.contains(valor[0])) return false;
-            parte = QString::fromLatin1(valor);
-            break;
+        case Tipo::Sinal: parte = valor; break;
         }
-        const bool junto = anterior >= 0 && c[anterior].tipo == Tipo::Sinal && t.tipo == Tipo::Sinal &&
-                           Operadores.contains(c.Valor(anterior)[0]) && Operadores.contains(valor[0]);
-        texto += (junto ? QString() : QStringLiteral(" ")) + parte;
+        // A text after an introducer or a hex/bit letter stays joined to it.
+        const bool junto = anterior >= 0 &&
+                           ((c[anterior].tipo == Tipo::Sinal && t.tipo == Tipo::Sinal &&
+                             Operadores.contains(c.Valor(anterior)[0]) && Operadores.contains(valor[0])) ||
+                            (t.tipo == Tipo::Texto && c[anterior].tipo == Tipo::Palavra));
+        saida += (junto ? QByteArray() : QByteArray(" ")) + parte;
         anterior = i;
     }
-    saida = QStringLiteral("CREATE TABLE ") + destino + QStringLiteral(" (") + texto;
     return true;
 }
 
@@ -324,23 +538,27 @@ QString Resumo(const Comando &c) {
 struct LeitorExportacao::Dados {
     Fonte fonte;
     QByteArray tabela;
-    QString destino;
+    QByteArray destino;
     // The unread part of the source: buffer[0] is byte `base` of the export.
     QByteArray buffer;
     qint64 base = 0, pos = 0, marca = 0, inicioComando = 0;
     bool fimFonte = false, falhouFonte = false, grande = false;
     QString erroFonte;
     int condicionais = 0;
-    Conjunto conjunto = Conjunto::Utf8;
+    // The set of the export's SET NAMES, and the one its statements are read in at this point.
+    Conjunto nomes = Conjunto::Utf8, cliente = Conjunto::Utf8;
     qint64 linhas = 0;
     bool criou = false;
+    qint64 pacote = 0, limiteComando = 0;
+    // Statements written and not yet handed on (an insert split to fit the packet).
+    QList<QByteArray> pendentes;
 
     static constexpr qint64 Bloco = 1 << 20;
 
     // The byte at `i`, reading on as needed; -1 at the end, on a failure, or past the size a
     // statement may have. What lies before `marca` is never read again and is let go.
     int Car(qint64 i) {
-        if (i - inicioComando > LimiteComandoExportacao) {
+        if (i - inicioComando > limiteComando) {
             grande = true;
             return -1;
         }
@@ -449,8 +667,15 @@ LeitorExportacao::Dados::Lido LeitorExportacao::Dados::Ler(Comando &atual, QStri
                         break;
                     }
                 } else {
-                    valor += char(d);
-                    ++i;
+                    // A run of plain bytes at once, up to the next quote or backslash in
+                    // what is read (a value of many megabytes is mostly such a run).
+                    const qsizetype de = qsizetype(i - base);
+                    const qsizetype ate = qMin<qsizetype>(buffer.size(), qsizetype(inicioComando + limiteComando - base));
+                    const char *dados = buffer.constData();
+                    qsizetype fimRun = de + 1;
+                    while (fimRun < ate && dados[fimRun] != char(c) && dados[fimRun] != '\\') ++fimRun;
+                    valor.append(dados + de, fimRun - de);
+                    i = base + fimRun;
                 }
                 marca = i;
             }
@@ -485,11 +710,15 @@ LeitorExportacao::Dados::Lido LeitorExportacao::Dados::Ler(Comando &atual, QStri
     }
 }
 
-LeitorExportacao::LeitorExportacao(Fonte fonte, const QString &tabela, const QString &destino)
+LeitorExportacao::LeitorExportacao(Fonte fonte, const QString &tabela, const QByteArray &destino, qint64 pacote)
     : d(std::make_unique<Dados>()) {
     d->fonte = std::move(fonte);
     d->tabela = tabela.toLower().toUtf8();
     d->destino = destino;
+    d->pacote = qMax<qint64>(pacote, 64 * 1024);
+    // A value the packet holds may be written in hex, twice its size; a statement's tokens
+    // are placed by 32-bit offsets.
+    d->limiteComando = qMin<qint64>(2 * d->pacote + (1 << 20), std::numeric_limits<qint32>::max() - (1 << 20));
 }
 
 LeitorExportacao::~LeitorExportacao() = default;
@@ -497,7 +726,12 @@ LeitorExportacao::~LeitorExportacao() = default;
 qint64 LeitorExportacao::Linhas() const { return d->linhas; }
 bool LeitorExportacao::Criou() const { return d->criou; }
 
-LeitorExportacao::Passo LeitorExportacao::Proximo(QString &comando, QString &erro) {
+LeitorExportacao::Passo LeitorExportacao::Proximo(QByteArray &comando, QString &erro) {
+    comando.clear();
+    if (!d->pendentes.isEmpty()) {
+        comando = d->pendentes.takeFirst();
+        return Passo::Executar;
+    }
     Comando c;
     for (;;) {
         switch (d->Ler(c, erro)) {
@@ -514,14 +748,42 @@ LeitorExportacao::Passo LeitorExportacao::Proximo(QString &comando, QString &err
         Leitor l(c, d->tabela);
         bool condicional = false;
         for (const Token &t : c.tokens) condicional = condicional || t.condicional;
-        comando.clear();
         bool aceito = false;
         // What runs never sits in a conditional comment: the server may skip what was counted.
         if (l.Palavra("CREATE")) {
-            aceito = !condicional && !d->criou && Criacao(c, l, d->conjunto, d->destino, comando);
+            aceito = !condicional && !d->criou && Criacao(c, l, d->destino, comando);
             d->criou = d->criou || aceito;
         } else if (l.Palavra("INSERT")) {
-            aceito = !condicional && d->criou && Insercao(l, d->conjunto, d->destino, comando, d->linhas);
+            QList<QByteArray> linhas;
+            QByteArray cabeca;
+            aceito = !condicional && d->criou && Insercao(l, d->destino, linhas, cabeca);
+            if (aceito) {
+                c.clear();
+                d->linhas += linhas.size();
+                // As many rows a statement as the server's packet takes.
+                const qint64 orcamento = d->pacote - 1024;
+                QByteArray atual;
+                for (QByteArray &linha : linhas) {
+                    if (cabeca.size() + linha.size() > orcamento) {
+                        d->pendentes.clear();
+                        erro = QStringLiteral("uma linha de %1 MB passa do limite de %2 MB do servidor "
+                                              "(max_allowed_packet)")
+                                   .arg(double(linha.size()) / (1 << 20), 0, 'f', 1)
+                                   .arg(double(d->pacote) / (1 << 20), 0, 'f', 1);
+                        return Passo::Recusado;
+                    }
+                    if (!atual.isEmpty() && atual.size() + 1 + linha.size() > orcamento) {
+                        d->pendentes << atual;
+                        atual.clear();
+                    }
+                    if (atual.isEmpty()) atual = cabeca;
+                    else atual += ',';
+                    atual += linha;
+                    linha.clear();
+                }
+                d->pendentes << atual;
+                comando = d->pendentes.takeFirst();
+            }
         } else if (l.Palavra("DROP")) {
             aceito = l.Palavra("TABLE") && l.Palavra("IF") && l.Palavra("EXISTS") && l.Tabela() && l.Fim();
         } else if (l.Palavra("LOCK")) {
@@ -532,9 +794,10 @@ LeitorExportacao::Passo LeitorExportacao::Proximo(QString &comando, QString &err
             aceito = l.Palavra("TABLE") && l.Tabela() && (l.Palavra("DISABLE") || l.Palavra("ENABLE")) &&
                      l.Palavra("KEYS") && l.Fim();
         } else if (l.Palavra("SET")) {
-            aceito = Ajuste(l, d->conjunto, comando);
+            aceito = Ajuste(l, d->nomes, d->cliente, comando);
         }
         if (!aceito) {
+            comando.clear();
             erro = QStringLiteral("comando não permitido: ") + Resumo(c);
             return Passo::Recusado;
         }
@@ -551,8 +814,8 @@ bool ConferirExportacaoTabela(const QByteArray &texto, const QString &tabela, QS
             lido += n;
             return n;
         },
-        tabela, QStringLiteral("`") + tabela + QLatin1Char('`'));
-    QString comando;
+        tabela, '`' + tabela.toUtf8() + '`');
+    QByteArray comando;
     for (;;) {
         switch (leitor.Proximo(comando, erro)) {
         case LeitorExportacao::Passo::Executar: continue;

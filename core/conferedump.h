@@ -5,7 +5,9 @@
 // settings); anything else, a client command, another table or database, a function call among
 // the values, a conditional comment around what would run, refuses the file. Only the table's
 // creation and its inserts are handed on, and not as read: each is written anew from what was
-// read (values as literals of our own), so nothing the check did not see can reach the server.
+// read (values as literals of our own, their bytes exactly as read, under the character set the
+// export declared), so nothing the check did not see can reach the server. A table's creation
+// holds columns and keys only; an insert is split so each statement fits the server's packet.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
@@ -14,12 +16,17 @@
 
 namespace zv {
 
+// The largest packet a server takes.
+constexpr qint64 PacotePadrao = 1024LL * 1024 * 1024;
+
 class LeitorExportacao {
 public:
     // Fills up to `maximo` bytes: the count, 0 at the end, -1 with the reason.
     using Fonte = std::function<qint64(char *destino, qint64 maximo, QString &erro)>;
-    // `destino` is the table the statements are written for (qualified by the caller).
-    LeitorExportacao(Fonte fonte, const QString &tabela, const QString &destino);
+    // `destino` is the table the statements are written for (qualified by the caller); `pacote`
+    // the largest statement the server takes (its max_allowed_packet).
+    LeitorExportacao(Fonte fonte, const QString &tabela, const QByteArray &destino,
+                     qint64 pacote = PacotePadrao);
     ~LeitorExportacao();
     LeitorExportacao(const LeitorExportacao &) = delete;
     LeitorExportacao &operator=(const LeitorExportacao &) = delete;
@@ -30,7 +37,7 @@ public:
         Recusado,   // a statement the dump tool would not write: `erro` names it
         Danificado  // the source failed: `erro` says why
     };
-    Passo Proximo(QString &comando, QString &erro);
+    Passo Proximo(QByteArray &comando, QString &erro);
     // Rows carried by the inserts read so far; whether the table's creation was among them.
     qint64 Linhas() const;
     bool Criou() const;
@@ -40,8 +47,6 @@ private:
     std::unique_ptr<Dados> d;
 };
 
-// The largest statement taken (the dump tool writes inserts of about a megabyte).
-constexpr qint64 LimiteComandoExportacao = 32LL * 1024 * 1024;
 
 // True when the text creates and fills only `tabela`; otherwise the first refused statement in `erro`.
 // With `linhas`, the number of rows its inserts carry.

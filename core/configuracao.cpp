@@ -269,7 +269,7 @@ void CarregarOpcoesModulo(const QString &conjunto) {
             FtpEndereco = Texto(q, QStringLiteral("FtpEndereco"));
             FtpPasta = Texto(q, QStringLiteral("FtpPasta"));
             FtpUsuario = Texto(q, QStringLiteral("FtpUsuario"));
-            FTPSenha = SenhaParaUso(Texto(q, QStringLiteral("FTPSenha")), QStringLiteral("FTPSenha"));
+            FTPSenha = SenhaParaUso(Texto(q, QStringLiteral("FTPSenha")), QStringLiteral("configmaroki"), QStringLiteral("FTPSenha"));
         }
         LerOpcoesRede({{"baixausarvalorprevisto", &baixausarvalorprevisto},
                        {"vidasenhacredito", &vidasenhacredito},
@@ -384,7 +384,7 @@ void TVariaveis::SetConfiguracaoLocal() {
     FilialFTP = coluna("FilialFTP").left(8);
     EnderecoFTP = coluna("EnderecoFTP");
     UsuarioFTP = coluna("UsuarioFTP");
-    SenhaFTP = SenhaParaUso(coluna("SenhaFTP"), QStringLiteral("SenhaFTP"));
+    SenhaFTP = SenhaParaUso(coluna("SenhaFTP"), QStringLiteral("configgrl"), QStringLiteral("SenhaFTP"));
 
     MensageiroAtivo = VerificarConfigLocal(QStringLiteral("brisolativo"));
     if (NomeModulo.text().contains(QStringLiteral("Relatório")) || NomeModulo.text().contains(QLatin1String("Maroki")))

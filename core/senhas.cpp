@@ -102,7 +102,9 @@ QString ArquivoSenhaMestra() { return PastaInicial() + QStringLiteral("/senhames
 QString LerSenhaMestra() {
     const QString caminho = ArquivoSenhaMestra();
     // A digest others could read or replace is not trusted; support is told where it looks.
-    if (!ArquivoReservado(caminho)) {
+    // Read through the descriptor that was checked: the file read is the file trusted.
+    QByteArray texto;
+    if (!LerArquivoReservado(caminho, Reserva::LeituraEEscrita, texto)) {
         if (QFileInfo(caminho).isFile()) {
             const QString texto = caminho + QStringLiteral(" ignorado: outros usuários podem lê-lo ou alterá-lo; ") +
                                   QStringLiteral("a senha mestra só vale com o arquivo em modo 0600 (chmod 600 ") +
@@ -115,7 +117,7 @@ QString LerSenhaMestra() {
         }
         return {};
     }
-    const QString linha = LerPrimeiraLinha(caminho).trimmed();
+    const QString linha = QString::fromLatin1(texto.left(texto.indexOf('\n'))).trimmed();
     return SenhaEmResumo(linha) ? linha : QString();
 }
 

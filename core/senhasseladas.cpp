@@ -18,7 +18,10 @@ namespace zv {
 
 namespace {
 
-const QString Prefixo = QStringLiteral("ZVS1:");
+// A seal bound to its table and column; one of an earlier version, bound to nothing, is still
+// opened anywhere, and is sealed again, bound, at the next save.
+const QString Prefixo = QStringLiteral("ZVS2:");
+const QString PrefixoAntigo = QStringLiteral("ZVS1:");
 constexpr int TamanhoColunaSenha = 255;
 
 // The name a settings table has in the database: a per-machine table by this machine's name.
@@ -28,6 +31,15 @@ QString TabelaFisica(const ColunaSelada &c) {
 }
 
 QString NomeChave() { return QFileInfo(ArquivoChaveSenhas()).fileName(); }
+
+// Where a seal belongs: table and column in lower case, a per-machine table by its base name
+// (the same setting of another station).
+QByteArray Lugar(const QString &tabela, const QString &coluna) {
+    QString base = tabela.toLower();
+    for (const ColunaSelada &c : ColunasSeladas())
+        if (base == TabelaFisica(c)) base = QString::fromLatin1(c.tabela).toLower();
+    return "zelvar:" + base.toUtf8() + '.' + coluna.toLower().toUtf8();
+}
 
 bool LerChaveDoDisco(QByteArray &chave, QString &erro) {
     const QString arquivo = ArquivoChaveSenhas();
@@ -76,16 +88,16 @@ bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
 // and one made here would seal what no other station opens.
 bool EmpresaTemSenhasSeladas(ConexaoBanco &rede, bool &tem, QString &erro) {
     QList<std::pair<ConexaoBanco *, QString>> consultas{
-        {&rede, QStringLiteral("select 1 from configgeral where senha like 'ZVS1:%' limit 1")}};
+        {&rede, QStringLiteral("select 1 from configgeral where senha like 'ZVS_:%' limit 1")}};
     for (const QString &coluna : ColunasSenhaUsuario())
         consultas.append({&rede, QStringLiteral("select 1 from vendedor where ") + coluna +
-                                     QStringLiteral(" like 'ZVS1:%' limit 1")});
+                                     QStringLiteral(" like 'ZVS_:%' limit 1")});
     for (const ColunaSelada &c : ColunasSeladas()) {
         const QString tabela = TabelaFisica(c);
         ConexaoBanco *conexao = QLatin1String(c.tipo) == QLatin1String("rede") ? &rede : ConexaoPorTipo(QLatin1String(c.tipo));
         if (!tabela.isEmpty() && conexao && conexao->Conectar())
             consultas.append({conexao, QStringLiteral("select 1 from ") + tabela + QStringLiteral(" where ") +
-                                           QLatin1String(c.coluna) + QStringLiteral(" like 'ZVS1:%' limit 1")});
+                                           QLatin1String(c.coluna) + QStringLiteral(" like 'ZVS_:%' limit 1")});
     }
     tem = false;
     for (const auto &[conexao, sql] : consultas) {
@@ -142,27 +154,33 @@ QString ArquivoChaveSenhas() { return PastaInicial() + QStringLiteral("/chavesen
 
 bool TemChaveSenhas() { return QFileInfo::exists(ArquivoChaveSenhas()); }
 
-bool SenhaSelada(const QString &guardada) { return guardada.startsWith(Prefixo); }
+bool SenhaSelada(const QString &guardada) { return guardada.startsWith(Prefixo) || guardada.startsWith(PrefixoAntigo); }
+bool SeloDaColuna(const QString &guardada) { return guardada.startsWith(Prefixo); }
 
-bool SelarSenha(const QString &senha, bool criarChave, QString &guardada, QString &erro) {
+bool SelarSenha(const QString &senha, bool criarChave, const QString &tabela, const QString &coluna, QString &guardada,
+                QString &erro) {
     if (senha.isEmpty()) {
         guardada.clear();
         return true;
     }
     QByteArray chave, selado;
-    if (!ChaveSenhas(criarChave, chave, erro) || !cripto::Selar(chave, senha.toUtf8(), selado, erro)) return false;
+    if (!ChaveSenhas(criarChave, chave, erro) ||
+        !cripto::Selar(chave, senha.toUtf8(), selado, erro, Lugar(tabela, coluna)))
+        return false;
     guardada = Prefixo + QString::fromLatin1(selado.toBase64());
     return true;
 }
 
-bool AbrirSenha(const QString &guardada, QString &senha, QString &erro) {
+bool AbrirSenha(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha, QString &erro) {
     if (!SenhaSelada(guardada)) {
         senha = guardada;
         return true;
     }
     QByteArray chave, claro;
     if (!ChaveSenhas(false, chave, erro)) return false;
-    if (!cripto::Abrir(chave, QByteArray::fromBase64(guardada.mid(Prefixo.size()).toLatin1()), claro, erro)) {
+    const bool ligada = guardada.startsWith(Prefixo);
+    if (!cripto::Abrir(chave, QByteArray::fromBase64(guardada.mid(Prefixo.size()).toLatin1()), claro, erro,
+                       ligada ? Lugar(tabela, coluna) : QByteArray())) {
         erro = QStringLiteral("a senha guardada não pôde ser aberta com o arquivo ") + NomeChave() +
                QStringLiteral(" desta estação (") + erro +
                QStringLiteral("); copie o arquivo da estação onde a senha foi gravada, ou grave a senha de novo");
@@ -177,7 +195,7 @@ bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QStrin
     if (!TemChaveSenhas()) return true;  // the station that has the key does it
     if (!ColunaParaSelo(conexao, tabela, coluna, erro)) return false;
     const QString emClaro = QStringLiteral(" where ") + coluna + QStringLiteral("<>'' and ") + coluna +
-                            QStringLiteral(" not like 'ZVS1:%'");
+                            QStringLiteral(" not like '") + Prefixo + QStringLiteral("%'");
     // Rows locked from the read to the write: no other station's new password is overwritten,
     // and the clear text never goes into a statement.
     return ExecutaTransacao(&conexao, [&] {
@@ -189,10 +207,12 @@ bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QStrin
         }
         QList<std::pair<QString, QString>> linhas;
         while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString()});
-        for (const auto &[id, clara] : linhas) {
-            QString selada;
+        for (const auto &[id, guardada] : linhas) {
+            // In clear, or an earlier seal bound to nothing: sealed again, bound to this column.
+            QString clara, selada;
             QSqlQuery u(conexao.BancoSql());
-            if (!SelarSenha(clara, false, selada, erro) ||
+            if (!AbrirSenha(guardada, tabela, coluna, clara, erro) ||
+                !SelarSenha(clara, false, tabela, coluna, selada, erro) ||
                 !ExecutarEstrito(u, QStringLiteral("update ") + tabela + QStringLiteral(" set ") + coluna +
                                         QStringLiteral("=? where ") + chave + QStringLiteral("=?"),
                                  {selada, id}, erro))
@@ -209,7 +229,7 @@ bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QStr
         return true;
     }
     // Never a key of its own: a second key on one company seals what the others cannot open.
-    return ColunaParaSelo(conexao, tabela, coluna, erro) && SelarSenha(senha, false, guardada, erro);
+    return ColunaParaSelo(conexao, tabela, coluna, erro) && SelarSenha(senha, false, tabela, coluna, guardada, erro);
 }
 
 const QStringList &ColunasSenhaUsuario() {
@@ -224,7 +244,7 @@ void SelarSenhasUsuarios(ConexaoBanco &conexao) {
         // Only a column that still holds a clear password costs a unit (and maybe a widening).
         QSqlQuery q(conexao.BancoSql());
         if (!q.exec(QStringLiteral("select 1 from vendedor where ") + coluna + QStringLiteral("<>'' and ") + coluna +
-                    QStringLiteral(" not like 'ZVS1:%' limit 1")) ||
+                    QStringLiteral(" not like '") + Prefixo + QStringLiteral("%' limit 1")) ||
             !q.next())
             continue;
         QString erro;
@@ -240,7 +260,9 @@ std::span<const ColunaSelada> ColunasSeladas() {
         {"configmaroki", "FTPSenhaFinanceiro", "rede"}, {"configmaroki", "Pop3Senha", "rede"},
         {"configmaroki", "SmtpSenha", "rede"},       {"configfiscal", "senha", "rede"},
         {"webservidor", "MySqlSenha", "rede"},       {"empresa", "NfceToken", "rede"},
-        {"empresa", "NfceCSC", "rede"},
+        {"empresa", "NfceCSC", "rede"},          {"empresa", "ifood_pass", "rede"},
+        {"empresa", "farmaciasenha", "rede"},    {"dadosftp", "FtpSenha", "rede"},
+        {"configgrl", "MarokiSenha", "local"},   {"configgrl", "FormaPagamentoSenha", "local"},
     };
     return colunas;
 }
@@ -253,9 +275,9 @@ QString TipoColunaSelada(const QString &tabela, const QString &coluna) {
     return QString();
 }
 
-QString SenhaParaUso(const QString &guardada, const QString &coluna) {
+QString SenhaParaUso(const QString &guardada, const QString &tabela, const QString &coluna) {
     QString senha, erro;
-    if (AbrirSenha(guardada, senha, erro)) return senha;
+    if (AbrirSenha(guardada, tabela, coluna, senha, erro)) return senha;
     qWarning("zelvar: a senha de %s não pôde ser aberta: %s", qPrintable(coluna), qPrintable(erro));
     return QString();
 }

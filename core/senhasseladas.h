@@ -20,11 +20,16 @@ QString ArquivoChaveSenhas();
 bool TemChaveSenhas();
 
 // The text kept in a column for a password, and back. An empty password stays empty; a text
-// that is not sealed is a password an earlier version kept in clear. `criarChave` makes the
-// station's key when it has none (only on an explicit save of the e-mail settings).
-bool SelarSenha(const QString &senha, bool criarChave, QString &guardada, QString &erro);
-bool AbrirSenha(const QString &guardada, QString &senha, QString &erro);
+// that is not sealed is a password an earlier version kept in clear. The seal is bound to its
+// table (a per-machine table by its base name) and column: pasted into another column it does
+// not open. `criarChave` makes the station's key when it has none (only on an explicit save of
+// the e-mail settings).
+bool SelarSenha(const QString &senha, bool criarChave, const QString &tabela, const QString &coluna, QString &guardada,
+                QString &erro);
+bool AbrirSenha(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha, QString &erro);
 bool SenhaSelada(const QString &guardada);
+// Sealed and bound to its column (not a seal of an earlier version, bound to none).
+bool SeloDaColuna(const QString &guardada);
 
 // The company's key on this station; made here only when the company has nothing sealed at all.
 bool ChaveDaEmpresa(ConexaoBanco &conexao, QByteArray &chave, QString &erro);
@@ -33,8 +38,8 @@ bool ColunaParaSelo(ConexaoBanco &conexao, const QString &tabela, const QString 
 // One statement in strict mode: a value the column cannot hold whole is refused, never cut.
 bool ExecutarEstrito(QSqlQuery &q, const QString &sql, const QStringList &valores, QString &erro);
 
-// Replaces the clear password of a secret column, on every row where it is still in clear,
-// with its seal, when this station has the key: each row under a row lock, changed only
+// Replaces the clear password of a secret column, on every row where it is still in clear (or
+// sealed by an earlier version, bound to no column), with its seal, when this station has the key: each row under a row lock, changed only
 // when it still holds what was read, the column widened first and the seal stored whole or
 // not at all. `chave` is the table's key column. False with the reason otherwise.
 bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &chave,
@@ -63,6 +68,6 @@ QString TipoColunaSelada(const QString &tabela, const QString &coluna);
 
 // The clear password of a stored value, for the routine that uses it; empty, with a warning
 // that names the column and never the value, when this station cannot open it.
-QString SenhaParaUso(const QString &guardada, const QString &coluna);
+QString SenhaParaUso(const QString &guardada, const QString &tabela, const QString &coluna);
 
 }  // namespace zv

@@ -163,6 +163,9 @@ bool GravarOpcoesServidor(int porta, const QString &socket) {
         QStringLiteral("sql_mode="),
         QStringLiteral("skip-name-resolve"),
         QStringLiteral("max_connections=300"),
+        // A row of pictures or documents goes whole in one packet: to the table, and back
+        // from a backup.
+        QStringLiteral("max_allowed_packet=256M"),
     });
 }
 

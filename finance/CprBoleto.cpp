@@ -49,7 +49,8 @@ using financeiro::Tmp;
 
 namespace {
 
-int Digito(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
+// ASCII digits only: a digit of another script counts as none.
+int Digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0; }
 QString Moeda(qint64 valor) { return FormatarNumero(double(valor) / 10000.0, 2); }
 
 // Due dates before today red, after it green, today black.

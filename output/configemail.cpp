@@ -1,5 +1,7 @@
 #include "output/configemail.h"
 
+#include "database/travabanco.h"
+#include "database/zvdb.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/buscaexata.h"
@@ -28,7 +30,7 @@ bool LerConfigEmail(ConfigEmail &c, QString &erro) {
     c.servidor = q.value(2).toString();
     c.porta = q.value(3).toString();
     c.protocolo = q.value(4).toString();
-    if (!AbrirSenha(guardada, c.senha, erro)) return false;
+    if (!AbrirSenha(guardada, QStringLiteral("configgeral"), QStringLiteral("senha"), c.senha, erro)) return false;
     if (!guardada.isEmpty() && !SenhaSelada(guardada) && TemChaveSenhas()) {
         // A password left in clear by an earlier version is sealed now by a station that has
         // the key; if that cannot be done the send still works with it.
@@ -46,12 +48,19 @@ bool GravarConfigEmail(const ConfigEmail &c, bool senhaAlterada, QString &erro) 
         erro = QStringLiteral("sem conexão com o banco de dados");
         return false;
     }
+    // Two stations saving first at once: under one lock, the second finds the first one's seal
+    // stored and makes no key of its own (one company, one key).
+    TravaBanco trava(QStringLiteral("zelvar_chave_senhas"));
+    if (ZvDb && !trava.Obtida()) {
+        erro = QStringLiteral("outra estação está gravando a configuração do e-mail; tente de novo");
+        return false;
+    }
     QSqlQuery q(rede->BancoSql());
     if (!senhaAlterada) {
         // The password the panel could not show (or did not change) stays as stored; an
         // explicit save seals one still in clear first, making the key when the station has none.
         QSqlQuery s(rede->BancoSql());
-        if (!s.exec(QStringLiteral("select count(*) from configgeral where senha<>'' and senha not like 'ZVS1:%'")) ||
+        if (!s.exec(QStringLiteral("select count(*) from configgeral where senha<>'' and senha not like 'ZVS2:%'")) ||
             !s.next()) {
             erro = s.lastError().databaseText();
             return false;
@@ -67,7 +76,7 @@ bool GravarConfigEmail(const ConfigEmail &c, bool senhaAlterada, QString &erro) 
     }
     QString selada;
     QByteArray chave;
-    if ((!c.senha.isEmpty() && !ChaveDaEmpresa(*rede, chave, erro)) || !SelarSenha(c.senha, false, selada, erro) ||
+    if ((!c.senha.isEmpty() && !ChaveDaEmpresa(*rede, chave, erro)) || !SelarSenha(c.senha, false, QStringLiteral("configgeral"), QStringLiteral("senha"), selada, erro) ||
         !ColunaParaSelo(*rede, QStringLiteral("configgeral"), QStringLiteral("senha"), erro))
         return false;
     return ExecutarEstrito(q, QStringLiteral("update configgeral set emailporta=?,conta=?,senha=?,servidor=?,emailprotocolossl=?"),

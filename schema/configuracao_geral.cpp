@@ -1,6 +1,7 @@
 // Settings of the whole installation: configgeral and its option rows (cfblob), the further
 // one-row settings tables, the workstation register and code, and a few small tables.
 #include "schema/genericodb.h"
+#include "core/senhasseladas.h"
 
 #include "core/configuracao.h"
 #include "base/funcoestexto.h"
@@ -386,10 +387,16 @@ void TGenericoDb::CriaDadosFtp(ConexaoBanco *conexao) {
     DefineCampos({{"FtpHost", "varchar", "40"}, {"FtpUser", "varchar", "60"}, {"FtpSenha", "varchar", "30"}});
     CriaArquivoSql(NomeConexao, QStringLiteral("DadosFtp"), conexao);
     if (!ZvDb) return;
-    // The account of the maker's file server comes from the settings, never from the code.
+    // The account of the maker's file server comes from the settings, never from the code; its
+    // password sealed where the station has the company's key (else sealed at a later save).
+    QString senha = SenhaArquivosFabricante, erro;
+    if (TemChaveSenhas() && !SenhaArquivosFabricante.isEmpty() &&
+        !SelarSenhaDigitada(RedeOu(conexao), QStringLiteral("dadosftp"), QStringLiteral("FtpSenha"),
+                            SenhaArquivosFabricante, senha, erro))
+        senha = SenhaArquivosFabricante;
     ExecutaSql(QStringLiteral("insert into dadosftp (ftphost,ftpuser,ftpsenha) VALUES (") +
                    ColocarAspas(HostArquivosFabricante) + "," + ColocarAspas(UsuarioArquivosFabricante) + "," +
-                   ColocarAspas(SenhaArquivosFabricante) + ")",
+                   ColocarAspas(senha) + ")",
                &RedeOu(conexao));
 }
 

@@ -539,8 +539,9 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
             const QByteArrayView valor = mesmo[i];
             const QString texto = QString::fromUtf8(valor);
             const bool semEscape = !valor.contains('\\') && !valor.contains('\'');
+            // A null default is matched by a null only: the text NULL is a value of its own.
             if ((valor == QByteArrayView("\\N") && padrao == QLatin1String("NULL")) ||
-                (semEscape && !valor.isEmpty() && padrao == texto) ||
+                (semEscape && !valor.isEmpty() && padrao != QLatin1String("NULL") && padrao == texto) ||
                 (semEscape && padrao == QLatin1Char('\'') + texto + QLatin1Char('\''))) {
                 posicoes.removeAt(i);
                 nomes.removeAt(i);
@@ -961,8 +962,11 @@ QString ArquivoSequencias() { return PastaInicial() + QStringLiteral("/sequencia
 
 QHash<QString, qint64> LerSequencias() {
     QHash<QString, qint64> r;
-    if (!ArquivoReservado(ArquivoSequencias(), Reserva::SoEscrita)) return r;
-    for (const QString &linha : LerLinhasArquivo(ArquivoSequencias())) {
+    // Read through the descriptor that was checked: the file read is the file trusted.
+    QByteArray texto;
+    if (!LerArquivoReservado(ArquivoSequencias(), Reserva::SoEscrita, texto)) return r;
+    for (QString linha : DeCp1252(texto).split(QLatin1Char('\n'))) {
+        if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
         const qsizetype igual = linha.indexOf(QLatin1Char('='));
         if (igual > 0) r.insert(linha.left(igual), linha.mid(igual + 1).trimmed().toLongLong());
     }
@@ -1150,17 +1154,27 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
         erro = QStringLiteral("arquivo recusado: sem a lista de conferência");
         return false;
     }
-    QTemporaryDir pasta;
-    if (!pasta.isValid() || !zip::ExtrairPlano(arquivoZip, pasta.path(), erro)) {
-        if (erro.isEmpty()) erro = QStringLiteral("pasta temporária indisponível");
-        return false;
-    }
-    QFile lista(pasta.filePath(kManifesto));
-    if (!lista.open(QIODevice::ReadOnly)) {
-        erro = QStringLiteral("arquivo recusado: sem a lista de conferência");
-        return false;
-    }
-    const QByteArray manifesto = lista.readAll();
+    // The list and its codes are read first, from the archive itself, and the branch's code
+    // checked before any table is written out: an archive no branch made writes nothing.
+    const auto lerEntrada = [&](const QString &nome, QByteArray &texto) {
+        zip::LeitorEntrada entrada;
+        if (!entrada.Abrir(arquivoZip, nome, erro)) return false;
+        // A list of a few hundred tables is a few tens of kilobytes.
+        if (entrada.Tamanho() > (4 << 20)) {
+            erro = QStringLiteral("arquivo recusado: ") + nome + QStringLiteral(" grande demais");
+            return false;
+        }
+        texto.resize(entrada.Tamanho());
+        qint64 lidos = 0;
+        for (qint64 n; lidos < texto.size() && (n = entrada.Ler(texto.data() + lidos, texto.size() - lidos, erro)) != 0;) {
+            if (n < 0) return false;
+            lidos += n;
+        }
+        texto.resize(lidos);
+        return true;
+    };
+    QByteArray manifesto;
+    if (!lerEntrada(kManifesto, manifesto)) return false;
     if (autenticacao) {
         // The one branch named: its key, and the archive's code for it.
         const QString filial = autenticacao->filiais.value(0);
@@ -1169,10 +1183,9 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
             erro = QStringLiteral("arquivo recusado: ") + SemChave(filial);
             return false;
         }
-        QFile codigos(pasta.filePath(kAutenticacao));
-        QByteArray recebido;
-        if (codigos.open(QIODevice::ReadOnly))
-            for (const QByteArray &linha : codigos.readAll().split('\n'))
+        QByteArray codigos, recebido;
+        if (nomes.contains(kAutenticacao) && !lerEntrada(kAutenticacao, codigos)) return false;
+        for (const QByteArray &linha : codigos.split('\n'))
                 if (linha.startsWith(FilialDaChave(filial).toUtf8() + ' ')) recebido = linha.mid(linha.indexOf(' ') + 1).trimmed();
         const QByteArray esperado = CodigoAutenticacao(chave, autenticacao->matriz, filial, manifesto);
         // Compared in full whatever differs first.
@@ -1209,10 +1222,24 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
         }
         resumos.insert(QString::fromUtf8(linha.mid(sep + 2)), linha.left(sep));
     }
+    for (const QString &n : nomes) {
+        if (n != kManifesto && n != kAutenticacao && !resumos.contains(n)) {
+            erro = QStringLiteral("arquivo recusado: conferência do conteúdo falhou (") + n + ')';
+            return false;
+        }
+    }
+    // Only the tables the list names; each no larger than the archive records for it.
+    QTemporaryDir pasta;
+    if (!pasta.isValid() ||
+        (!resumos.isEmpty() &&
+         !zip::ExtrairPlano(arquivoZip, pasta.path(), erro, [&](const QString &n) { return resumos.contains(n); }))) {
+        if (erro.isEmpty()) erro = QStringLiteral("pasta temporária indisponível");
+        return false;
+    }
     QStringList tabelas;
     for (const QString &n : nomes) {
         if (n == kManifesto || n == kAutenticacao) continue;
-        if (!resumos.contains(n) || resumos.value(n) != Resumo(pasta.filePath(n))) {
+        if (resumos.value(n) != Resumo(pasta.filePath(n))) {
             erro = QStringLiteral("arquivo recusado: conferência do conteúdo falhou (") + n + ')';
             return false;
         }

@@ -540,12 +540,14 @@ void TTabela::selarSenhas(sql::Dataset &ds, const QString &tabela) {
         if (f->Calculated()) continue;
         const QString tipo = TipoColunaSelada(tabela, f->FieldName());
         const QString valor = f->AsString();
-        if (tipo.isEmpty() || valor.isEmpty() || SenhaSelada(valor)) continue;
+        if (tipo.isEmpty() || valor.isEmpty() || SeloDaColuna(valor)) continue;
         const bool digitada = ds.State() == sql::DatasetState::Insert || f->OldValue() != f->Value();
         if (!digitada && !TemChaveSenhas()) continue;
-        QString guardada, erro;
+        QString clara, guardada, erro;
         ConexaoBanco *conexao = ConexaoPorTipo(tipo);
-        if (conexao && SelarSenhaDigitada(*conexao, tabela, f->FieldName(), valor, guardada, erro)) {
+        // A seal of an earlier version, bound to no column, is sealed again bound to this one.
+        if (conexao && AbrirSenha(valor, tabela, f->FieldName(), clara, erro) &&
+            SelarSenhaDigitada(*conexao, tabela, f->FieldName(), clara, guardada, erro)) {
             f->SetAsString(guardada);
             continue;
         }

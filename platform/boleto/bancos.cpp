@@ -191,7 +191,8 @@ QString ZvBoleto::NossoNumeroCompleto(const Titulo &t, QString *erro) const {
     const QString nn = t.NossoNumero.trimmed();
     const int tamanho = TamanhoNossoNumero(*this);
     bool soDigitos = !nn.isEmpty();
-    for (QChar c : nn) soDigitos = soDigitos && c.isDigit();
+    // ASCII digits only: a digit of another script is no digit of the bank's file.
+    for (QChar c : nn) soDigitos = soDigitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!soDigitos || nn.size() > tamanho) {
         if (erro)
             *erro = QStringLiteral("Nosso número [%1] inválido para o banco %2: no máximo %3 dígitos.")

@@ -56,7 +56,12 @@ QString Seq(int n, int tamanho) { return QString::number(n).rightJustified(taman
 QString Ddmmaa(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"); }
 QString Ddmmaaaa(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
 QString Percentual(double p, int tamanho, int decimais) {
-    return Num(QString::number(qRound64(p * std::pow(10.0, decimais))), tamanho);
+    // Kept within the field: a rate too large for it is its largest value, never its last
+    // digits (150% in four digits would read 50%), and a negative one is zero.
+    const double maximo = std::pow(10.0, tamanho) - 1;
+    const double escalado = std::round(p * std::pow(10.0, decimais));
+    const qint64 v = !(escalado > 0) ? 0 : escalado >= maximo ? qint64(maximo) : qint64(escalado);
+    return Num(QString::number(v), tamanho);
 }
 QString TipoInscricao(const QString &doc) { return Num(doc, 0).size() == 11 ? QStringLiteral("1") : QStringLiteral("2"); }
 

@@ -9,7 +9,8 @@
 namespace zv::boleto {
 
 namespace {
-int Digito(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
+// ASCII digits only: a digit of another script counts as none.
+int Digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0; }
 }  // namespace
 
 QString Modulo10(const QString &numero) {

@@ -25,7 +25,19 @@ QByteArray NovaChaveCofre() {
     return chave;
 }
 
-bool Selar(const QByteArray &chave, const QByteArray &claro, QByteArray &selado, QString &erro) {
+namespace {
+// The associated bytes go through the cipher with no output of their own.
+bool Associar(EVP_CIPHER_CTX *c, const QByteArray &associado, bool cifrar) {
+    if (associado.isEmpty()) return true;
+    int n = 0;
+    const auto *a = reinterpret_cast<const unsigned char *>(associado.constData());
+    return (cifrar ? EVP_EncryptUpdate(c, nullptr, &n, a, int(associado.size()))
+                   : EVP_DecryptUpdate(c, nullptr, &n, a, int(associado.size()))) == 1;
+}
+}  // namespace
+
+bool Selar(const QByteArray &chave, const QByteArray &claro, QByteArray &selado, QString &erro,
+           const QByteArray &associado) {
     if (chave.size() != TamanhoChaveCofre) {
         erro = QStringLiteral("chave de tamanho inválido");
         return false;
@@ -43,6 +55,7 @@ bool Selar(const QByteArray &chave, const QByteArray &claro, QByteArray &selado,
     auto *out = reinterpret_cast<unsigned char *>(saida.data());
     QByteArray tag(TamanhoTag, '\0');
     if (!c || EVP_EncryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, k, iv) != 1 ||
+        !Associar(c.get(), associado, true) ||
         EVP_EncryptUpdate(c.get(), out, &n, reinterpret_cast<const unsigned char *>(claro.constData()),
                           int(claro.size())) != 1 ||
         EVP_EncryptFinal_ex(c.get(), out + n, &fim) != 1 ||
@@ -55,7 +68,8 @@ bool Selar(const QByteArray &chave, const QByteArray &claro, QByteArray &selado,
     return true;
 }
 
-bool Abrir(const QByteArray &chave, const QByteArray &selado, QByteArray &claro, QString &erro) {
+bool Abrir(const QByteArray &chave, const QByteArray &selado, QByteArray &claro, QString &erro,
+           const QByteArray &associado) {
     if (chave.size() != TamanhoChaveCofre) {
         erro = QStringLiteral("chave de tamanho inválido");
         return false;
@@ -75,6 +89,7 @@ bool Abrir(const QByteArray &chave, const QByteArray &selado, QByteArray &claro,
         EVP_DecryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr,
                            reinterpret_cast<const unsigned char *>(chave.constData()),
                            reinterpret_cast<const unsigned char *>(nonce.constData())) != 1 ||
+        !Associar(c.get(), associado, false) ||
         EVP_DecryptUpdate(c.get(), out, &n, reinterpret_cast<const unsigned char *>(corpo.constData()),
                           int(corpo.size())) != 1 ||
         EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, TamanhoTag, tag.data()) != 1 ||

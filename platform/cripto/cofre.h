@@ -12,8 +12,13 @@ constexpr int TamanhoChaveCofre = 32;
 // A new random key (TamanhoChaveCofre bytes), or empty when the system has no randomness.
 QByteArray NovaChaveCofre();
 
-bool Selar(const QByteArray &chave, const QByteArray &claro, QByteArray &selado, QString &erro);
-// False for a wrong key, a changed text or anything that cannot be read (told in `erro`).
-bool Abrir(const QByteArray &chave, const QByteArray &selado, QByteArray &claro, QString &erro);
+// `associado` is bound into the seal without being in it (where the secret belongs): the seal
+// opens only with the same bytes.
+bool Selar(const QByteArray &chave, const QByteArray &claro, QByteArray &selado, QString &erro,
+           const QByteArray &associado = {});
+// False for a wrong key, a changed text, other associated bytes or anything that cannot be read
+// (told in `erro`).
+bool Abrir(const QByteArray &chave, const QByteArray &selado, QByteArray &claro, QString &erro,
+           const QByteArray &associado = {});
 
 }  // namespace zv::cripto

@@ -90,8 +90,10 @@ protected:
         HostArquivosFabricante = QUrl::fromLocalFile(servidor.path()).toString();
         servicosAntes = ServicosDeAtualizacao();
         ServicosDeAtualizacao().versaoPublicada = [this](const QString &chave) {
-            EXPECT_EQ(chave, "SpedDesktop");
-            return publicada;
+            if (chave == "SpedDesktop") return publicada;
+            // A sibling's is asked only once its installed version is known.
+            EXPECT_TRUE(irmaosPublicados.contains(chave)) << chave.toStdString();
+            return irmaosPublicados.value(chave);
         };
         ServicosDeAtualizacao().iniciarAtualizador = [this](const QString &p, const QStringList &a, QString &) {
             iniciado = QStringList{p} + a;
@@ -167,6 +169,7 @@ protected:
     ServicosAtualizacao servicosAntes;
     QString publicada;
     QByteArray versaoPacote = "9.9.9-9";  // what the package's signed content says it brings
+    QHash<QString, QString> irmaosPublicados;
 };
 
 TEST_F(Atualizacao, SameOrOlderPublishedVersionFetchesNothing) {
@@ -468,6 +471,92 @@ TEST_F(Atualizacao, SiblingProgramsMissingOrOldAreRefreshedFromCheckedPackages) 
     QFile mantido(instalacao.filePath("zelvardesktoprelatorio"));
     ASSERT_TRUE(mantido.open(QIODevice::ReadOnly));
     EXPECT_EQ(mantido.readAll(), "de 2024");  // a refused package leaves the program in use
+}
+
+// The update example of the README: the program published answers its old version while its
+// package says the new one. The package is installed once; the next start finds it installed
+// (the version recorded from the package) and goes on without installing it again.
+TEST_F(Atualizacao, APackageIsInstalledOnceEvenWhenItsProgramAnswersAnOlderVersion) {
+    ServicosDeAtualizacao().iniciarAtualizador = servicosAntes.iniciarAtualizador;
+    QFile::remove(ProgramaAtualizador());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZV_ATUALIZADOR), ProgramaAtualizador()));
+    const QByteArray programa = "#!/bin/sh\necho zelvar 5.00.001-1\n";
+    publicada = "5.00.002-0";
+    versaoPacote = "5.00.002-0";
+    const auto instalacoes = [this] {
+        QFile log(instalacao.filePath("atualizacao.log"));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count("Versão nova instalada") : qsizetype(0);
+    };
+    {
+        teste::RoteiroMensagens msgs;
+        Publicar({}, "zelvardesktopsped", "zelvardesktopsped.exe", {{"zelvardesktopsped", programa}});
+        EXPECT_FALSE(AtualizaVersao("SpedDesktop", "5.00.001-1", "zelvardesktopsped"));  // the program ends
+        EXPECT_EQ(instalacoes(), 1);
+        EXPECT_EQ(VersaoInstalada("zelvar"), "5.00.002-0");
+    }
+    for (int inicio = 0; inicio < 2; ++inicio) {
+        SCOPED_TRACE(inicio);
+        teste::RoteiroMensagens msgs;
+        Publicar({}, "zelvardesktopsped", "zelvardesktopsped.exe", {{"zelvardesktopsped", programa}});
+        EXPECT_TRUE(AtualizaVersao("SpedDesktop", "5.00.001-1", "zelvardesktopsped"));  // goes on
+        EXPECT_EQ(instalacoes(), 1);
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopsped.zip")));
+    }
+    // A newer one still comes.
+    publicada = versaoPacote = "5.00.003-0";
+    teste::RoteiroMensagens msgs;
+    Publicar({}, "zelvardesktopsped", "zelvardesktopsped.exe", {{"zelvardesktopsped", programa}});
+    EXPECT_FALSE(AtualizaVersao("SpedDesktop", "5.00.001-1", "zelvardesktopsped"));
+    EXPECT_EQ(instalacoes(), 2);
+    EXPECT_EQ(VersaoInstalada("zelvar"), "5.00.003-0");
+}
+
+// A sibling program whose installed version is known takes only a package that signs a newer
+// one: an older package, announced as newer, is refused and the program stays; a newer one is
+// installed and recorded, and is not fetched again.
+TEST_F(Atualizacao, SiblingPackageOlderThanItsInstalledProgramIsRefused) {
+    publicada = "5.0.10-0";
+    Publicar();
+    ASSERT_TRUE(GravarVersaoInstalada("zelvardesktopfinanceiro", "5.0.9-0"));
+    irmaosPublicados = {{"FinanceiroDesktop", "5.0.10-0"}};
+    const auto financeiro = [this] {
+        QFile f(instalacao.filePath("zelvardesktopfinanceiro"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // Publishing builds the package from the installation folder: the installed program is put back.
+    const auto publicarFinanceiro = [&](const QByteArray &versao) {
+        versaoPacote = versao;
+        Publicar({}, "zelvardesktopfinanceiro", "zelvardesktopfinanceiro");
+        QFile f(instalacao.filePath("zelvardesktopfinanceiro"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("atual");
+    };
+    {
+        teste::RoteiroMensagens msgs;
+        publicarFinanceiro("5.0.8-0");
+        EXPECT_FALSE(Atualizar());
+        EXPECT_EQ(financeiro(), "atual");
+        EXPECT_EQ(VersaoInstalada("zelvardesktopfinanceiro"), "5.0.9-0");
+        EXPECT_FALSE(QFile::exists(Dsk("zelvardesktopfinanceiro.zip")));
+        ASSERT_EQ(msgs.mostradas.size(), 2);
+        EXPECT_TRUE(msgs.mostradas[0].texto.contains("(zelvardesktopfinanceiro.zip) traz a versão 5.0.8-0"))
+            << msgs.mostradas[0].texto.toStdString();
+    }
+    {
+        teste::RoteiroMensagens msgs;
+        publicarFinanceiro("5.0.10-0");
+        EXPECT_FALSE(Atualizar());
+        EXPECT_EQ(financeiro(), "programa novo");
+        EXPECT_EQ(VersaoInstalada("zelvardesktopfinanceiro"), "5.0.10-0");
+    }
+    {
+        // Installed: the same published version fetches nothing, whatever its package holds.
+        teste::RoteiroMensagens msgs;
+        publicarFinanceiro("5.0.11-0");
+        EXPECT_FALSE(Atualizar());
+        EXPECT_EQ(financeiro(), "atual");
+        EXPECT_EQ(VersaoInstalada("zelvardesktopfinanceiro"), "5.0.10-0");
+    }
 }
 
 TEST_F(Atualizacao, UpdateWindowTellsTheNewestVersionOrEndsForTheUpdater) {

@@ -6,7 +6,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -397,6 +401,63 @@ TEST_F(BackupDados, LeftoversOfAKilledRestoreGoAtTheNextStart) {
     ASSERT_TRUE(q.exec(QStringLiteral("select release_lock('") + emUso + QStringLiteral("')")));
 }
 
+// The scratch tables a restore keeps in the company's temporary database: one whose run is gone
+// goes at the next start; one whose run holds its lock stays, and so does a table that is not the
+// program's own. The account an earlier version made for a restore goes only when no session
+// uses it (that version may be restoring on another station).
+TEST_F(BackupDados, OnlyTheProgramsOwnAbandonedScratchIsRemoved) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpk"));
+    QSqlQuery q(banco.conexao());
+    const QString tmp = banco.nome() + QStringLiteral("tmp");
+    const QString id = QString::number(qint64(getpid()), 16).rightJustified(15, QLatin1Char('0'));
+    const QString largada = QStringLiteral("zvrest_") + id + 'a', antiga = QStringLiteral("zvantiga_") + id + 'a',
+                  emUso = QStringLiteral("zvrest_") + id + 'b', alheia = QStringLiteral("zvrest_dados");
+    ASSERT_TRUE(q.exec(QStringLiteral("create database if not exists `") + tmp + '`'));
+    for (const QString &t : {largada, antiga, emUso, alheia})
+        ASSERT_TRUE(q.exec(QStringLiteral("create table `") + tmp + QStringLiteral("`.`") + t + QStringLiteral("` (x int)")));
+    ASSERT_TRUE(q.exec(QStringLiteral("select get_lock('") + emUso + QStringLiteral("', 0)")) && q.next());
+    ASSERT_EQ(q.value(0).toInt(), 1);
+    // An earlier version's account, in use by a restore of that version.
+    const QString conta = QStringLiteral("zvrest") + id + 'c';
+    const QString usuario = QLatin1Char('\'') + conta + QStringLiteral("'@'127.0.0.1'");
+    ASSERT_TRUE(q.exec(QStringLiteral("create user ") + usuario + QStringLiteral(" identified by 'x-1'")));
+    const auto removerConta = qScopeGuard([&] { QSqlQuery(banco.conexao()).exec(QStringLiteral("drop user if exists ") + usuario); });
+    const auto contaExiste = [&] {
+        QSqlQuery e(banco.conexao());
+        return e.exec(QStringLiteral("select count(*) from mysql.user where user='") + conta + '\'') && e.next() &&
+               e.value(0).toInt() == 1;
+    };
+    {
+        QSqlDatabase sessao = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bkpk_antiga"));
+        sessao.setHostName(QStringLiteral("127.0.0.1"));
+        sessao.setPort(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
+        sessao.setUserName(conta);
+        sessao.setPassword(QStringLiteral("x-1"));
+        ASSERT_TRUE(sessao.open()) << sessao.lastError().text().toStdString();
+        LimparRestauracoesInterrompidas(ContaTeste(banco.nome()));
+        EXPECT_TRUE(contaExiste());
+        sessao.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bkpk_antiga"));
+    // The server ends the closed session on its own time.
+    for (int i = 0; i < 100; ++i) {
+        QSqlQuery e(banco.conexao());
+        if (e.exec(QStringLiteral("select count(*) from information_schema.processlist where user='") + conta + '\'') &&
+            e.next() && e.value(0).toInt() == 0)
+            break;
+        QThread::msleep(20);
+    }
+    LimparRestauracoesInterrompidas(ContaTeste(banco.nome()));
+    EXPECT_FALSE(contaExiste());
+    QStringList restam;
+    ASSERT_TRUE(q.exec(QStringLiteral("select table_name from information_schema.tables where table_schema='") + tmp +
+                       QStringLiteral("' order by 1")));
+    while (q.next()) restam << q.value(0).toString();
+    EXPECT_EQ(restam, (QStringList{emUso, alheia}));
+    ASSERT_TRUE(q.exec(QStringLiteral("select release_lock('") + emUso + QStringLiteral("')")));
+}
+
 // Whatever is wrong with an archive, the live table stays as it was, row for row, and the
 // refusal says why; a sound archive still puts the table back.
 TEST_F(BackupDados, DamagedOrMisnamedArchivesLeaveTheTableAsItWas) {
@@ -591,4 +652,268 @@ TEST(BackupFalhaCarga, RepeatedKeyInPortuguese) {
         EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.esperado))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("Operation not permitted"))) << texto.toStdString();
     }
+}
+
+namespace {
+
+// The server's packet for the session of a test; put back when it ends.
+class PacoteServidor {
+public:
+    PacoteServidor(QSqlDatabase db, qint64 bytes) : m_db(db) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("select @@global.max_allowed_packet")) && q.next()) m_antes = q.value(0).toLongLong();
+        EXPECT_TRUE(q.exec(QStringLiteral("set global max_allowed_packet=") + QString::number(bytes)));
+    }
+    ~PacoteServidor() {
+        if (m_antes > 0) QSqlQuery(m_db).exec(QStringLiteral("set global max_allowed_packet=") + QString::number(m_antes));
+    }
+
+private:
+    QSqlDatabase m_db;
+    qint64 m_antes = 0;
+};
+
+QByteArray Aleatorios(qsizetype n, quint32 semente) {
+    QByteArray b(n, Qt::Uninitialized);
+    QRandomGenerator gerador(semente);
+    gerador.fillRange(reinterpret_cast<quint32 *>(b.data()), n / 4);
+    for (qsizetype i = n / 4 * 4; i < n; ++i) b[i] = char(gerador.generate());
+    return b;
+}
+
+// Every value of a table as the server holds it, byte for byte (blobs by digest and size).
+QString Impressao(QSqlDatabase db, const QString &consulta) {
+    return Linhas(db, QStringLiteral("(") + consulta + QStringLiteral(") t"));
+}
+
+}  // namespace
+
+// A table of pictures comes back byte for byte: blobs of 0, 3, 9 and 64 MB of random bytes
+// (larger than the old limit of a statement, and than their hex), values beginning with the
+// UTF-8 byte-order mark or made of it alone, in a blob and in a text column, latin1 text, BIT,
+// NULL and a zero-length value.
+TEST_F(BackupDados, EveryByteOfLargeAndOddValuesComesBack) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpb"));
+    QSqlDatabase db = banco.conexao();
+    PacoteServidor pacote(db, 160 << 20);
+    db.close();
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "create table foto (recno int primary key, dado longblob, texto text character set utf8mb4,"
+        " nome varchar(60), marca bit(8)) engine=InnoDB default charset=latin1")));
+    const QByteArray bom = "\xEF\xBB\xBF";
+    struct Linha {
+        int recno;
+        QVariant dado, texto, nome, marca;
+    };
+    const QVariant nulo;
+    const QList<Linha> linhas = {
+        {1, QByteArray(""), QString(""), QString(""), 0},
+        {2, Aleatorios(3 << 20, 2), nulo, QStringLiteral("Ação"), 1},
+        {3, Aleatorios(9 << 20, 3), nulo, nulo, nulo},
+        {4, Aleatorios(64 << 20, 4), nulo, QStringLiteral("é"), 255},
+        {5, QByteArray(bom + QByteArray(17, 'x')), QString::fromUtf8(bom + "texto com marca"), QStringLiteral("Ç"), 165},
+        {6, bom, QString::fromUtf8(bom), nulo, nulo},
+        {7, nulo, nulo, nulo, nulo},
+        {8, QByteArray("\xE7\x00\xFF\\'\"", 6), QStringLiteral("ç"), QStringLiteral("\\'\""), 2},
+    };
+    for (const Linha &l : linhas) {
+        q.prepare(QStringLiteral("insert into foto values (?,?,?,?,?)"));
+        q.addBindValue(l.recno);
+        q.addBindValue(l.dado);
+        q.addBindValue(l.texto);
+        q.addBindValue(l.nome);
+        q.addBindValue(l.marca);
+        ASSERT_TRUE(q.exec()) << l.recno << q.lastError().text().toStdString();
+    }
+    const QString consulta = QStringLiteral(
+        "select recno, length(dado), md5(dado), hex(left(dado,24)), hex(texto), hex(nome), marca+0, dado is null, "
+        "texto is null, nome is null from foto");
+    const QString antes = Impressao(db, consulta);
+    ASSERT_TRUE(antes.contains(QString::number(64 << 20))) << antes.toStdString();
+    QTemporaryDir pasta;
+    QString erro;
+    ASSERT_TRUE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("foto"), pasta.filePath("copia"),
+                                pasta.filePath("destino"), erro))
+        << erro.toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("delete from foto")));
+    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), pasta.filePath("destino/foto.zip"), pasta.filePath("copia"), erro))
+        << erro.toStdString();
+    EXPECT_EQ(Impressao(db, consulta), antes);
+}
+
+namespace {
+
+// A dump tool that adds options of its own to the backup's (the account file stays first).
+QString DumpCom(const QTemporaryDir &pasta, const QString &opcoes) {
+    const QString script = pasta.filePath(QStringLiteral("dump.sh"));
+    EXPECT_TRUE(GravarArquivo(script, "#!/bin/sh\nconta=$1\nshift\nexec mariadb-dump \"$conta\" " + opcoes.toUtf8() +
+                                          " \"$@\"\n"));
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return script;
+}
+
+}  // namespace
+
+// Exports written otherwise than the backup writes them come back as they were: binary values
+// in hex, text in latin1, both.
+TEST_F(BackupDados, HexAndLatin1ExportsAreRestoredAsWritten) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkph"));
+    QSqlDatabase db = banco.conexao();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, dado blob, nome varchar(60),"
+                                      " codigo varbinary(8), marca bit(5)) default charset=latin1")));
+    QByteArray todos;
+    for (int i = 0; i < 256; ++i) todos += char(i);
+    q.prepare(QStringLiteral("insert into cliente values (?,?,?,?,b'10101')"));
+    q.addBindValue(1);
+    q.addBindValue(todos);
+    q.addBindValue(QStringLiteral("Ação é ç"));
+    q.addBindValue(QByteArray("\x41\xFF", 2));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    q.prepare(QStringLiteral("insert into cliente values (2,?,'',x'',null)"));
+    q.addBindValue(QByteArray("\xEF\xBB\xBF\xE7", 4));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    const QString consulta =
+        QStringLiteral("select recno, hex(dado), hex(nome), hex(codigo), marca+0, codigo is null from cliente");
+    const QString antes = Impressao(db, consulta);
+    for (const char *opcoes : {"--hex-blob", "--default-character-set=latin1", "--hex-blob --default-character-set=latin1"}) {
+        SCOPED_TRACE(opcoes);
+        QTemporaryDir pasta;
+        ProgramasDeBackup().dump = DumpCom(pasta, QString::fromLatin1(opcoes));
+        QString erro;
+        ASSERT_TRUE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("cliente"), pasta.filePath("copia"),
+                                    pasta.filePath("destino"), erro))
+            << erro.toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("delete from cliente")));
+        ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), pasta.filePath("destino/cliente.zip"),
+                                   pasta.filePath("copia"), erro))
+            << erro.toStdString();
+        EXPECT_EQ(Impressao(db, consulta), antes);
+    }
+}
+
+// On a network server station the login holds rights on the company database and its
+// temporary twin only, as the set-up form grants them: backup and restore still work.
+TEST_F(BackupDados, RestoreWorksUnderTheSetUpFormsLogin) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpg"));
+    QSqlDatabase db = banco.conexao();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(60))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana'),(2,'Bia')")));
+    ContaBackup conta = ContaTeste(banco.nome());
+    conta.usuario = QStringLiteral("zvbkpg") + QString::number(getpid());
+    conta.senha = QStringLiteral("Senha-da-rede-1");
+    const QString usuario = QLatin1Char('\'') + conta.usuario + QStringLiteral("'@'127.0.0.1'");
+    QSqlQuery(db).exec(QStringLiteral("drop user if exists ") + usuario);
+    ASSERT_TRUE(q.exec(QStringLiteral("create user ") + usuario + QStringLiteral(" identified by '") + conta.senha + '\''));
+    const auto remover = qScopeGuard([&] { QSqlQuery(db).exec(QStringLiteral("drop user if exists ") + usuario); });
+    for (QString b : {banco.nome(), banco.nome() + QStringLiteral("tmp")}) {
+        b.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        ASSERT_TRUE(q.exec(QStringLiteral("grant all on `") + b + QStringLiteral("`.* to ") + usuario))
+            << q.lastError().text().toStdString();
+    }
+    QTemporaryDir pasta;
+    QString erro;
+    ASSERT_TRUE(FazBackupTabela(conta, QStringLiteral("cliente"), pasta.filePath("copia"), pasta.filePath("destino"), erro))
+        << erro.toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("update cliente set nome='mudado'")));
+    ASSERT_TRUE(RestauraTabela(conta, pasta.filePath("destino/cliente.zip"), pasta.filePath("copia"), erro))
+        << erro.toStdString();
+    EXPECT_EQ(Nomes(db), (QStringList{QStringLiteral("Ana"), QStringLiteral("Bia")}));
+    // Nothing of the run is left in the temporary database.
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from information_schema.tables where table_schema='") +
+                       banco.nome() + QStringLiteral("tmp'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// A table definition that would compute anything is refused while the archive is read, with
+// nothing sent to the server: a call the server would make waits 4 s, so a refusal in well
+// under a second shows nothing ran.
+TEST_F(BackupDados, DefinitionsThatComputeAreRefusedAtOnce) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpe"));
+    QSqlQuery q(banco.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(200))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
+    const QByteArray cabeca = "/*!40101 SET NAMES utf8mb4 */;\nDROP TABLE IF EXISTS `cliente`;\n";
+    const QByteArray colunas = "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `nome` varchar(200) DEFAULT NULL";
+    const QByteArray fim = ", PRIMARY KEY (`recno`)) ENGINE=InnoDB DEFAULT CHARSET=latin1";
+    const QByteArray linha = ";\nINSERT INTO `cliente` VALUES (9,'Nova');\n";
+    const struct {
+        const char *nome;
+        QByteArray criacao;
+    } casos[] = {
+        {"values with a back-quoted function", colunas + fim + " VALUES (`sleep`(4),'x')"},
+        {"values with a function", colunas + fim + " VALUES (sleep(4),'x')"},
+        {"a select", colunas + fim + " SELECT `sleep`(4), 'x'"},
+        {"a generated column", colunas + ", `extra` int AS (`sleep`(4)) VIRTUAL" + fim},
+        {"a stored generated column", colunas + ", `extra` int GENERATED ALWAYS AS (`sleep`(4)) STORED" + fim},
+        {"a default with a function", colunas + ", `extra` int DEFAULT `sleep`(4)" + fim},
+        {"a default with an expression", colunas + ", `extra` int DEFAULT (`sleep`(4) + 1)" + fim},
+        {"a default reading a file", colunas + ", `extra` blob DEFAULT `load_file`('/etc/passwd')" + fim},
+        {"a default taking a lock", colunas + ", `extra` int DEFAULT `get_lock`('zelvar', 4)" + fim},
+        {"a check", colunas + ", CONSTRAINT `c` CHECK (`sleep`(4) = 0)" + fim},
+        {"a column check", colunas + ", `extra` int CHECK (`sleep`(4) = 0)" + fim},
+        {"an update with a function", colunas + ", `extra` timestamp ON UPDATE `sleep`(4)" + fim},
+        {"a key on an expression", colunas + ", KEY `k` ((`sleep`(4)))" + fim},
+    };
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoComProva(arquivo, cabeca + c.criacao + linha, 1);
+        QString erro;
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
+        EXPECT_LT(relogio.elapsed(), 1000);
+        EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
+        EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("cliente")), QStringLiteral("1|Ana|\n"));
+    }
+    // Defaults as literals, the current time among them, keys of plain columns: taken.
+    ArquivoComProva(arquivo,
+                    cabeca + colunas +
+                        ", `quando` timestamp NOT NULL DEFAULT current_timestamp() ON UPDATE current_timestamp(),"
+                        " `valor` decimal(10,2) DEFAULT -1.50, `marca` bit(1) DEFAULT b'0', `tipo` enum('a','b')"
+                        " CHARACTER SET latin1 COLLATE latin1_bin DEFAULT 'a' COMMENT 'tipo', UNIQUE KEY `u` (`nome`(10))"
+                        " USING BTREE" + fim + " COMMENT='clientes';\nINSERT INTO `cliente` (`recno`,`nome`) VALUES (9,'Nova');\n",
+                    1);
+    QString erro;
+    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro)) << erro.toStdString();
+    EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("(select recno, nome, cast(valor as char), marca+0, tipo from cliente) t")),
+              QStringLiteral("9|Nova|-1.50|0|a|\n"));
+}
+
+// A backup this server could not take back (a row larger than its packet) is refused when it is
+// made, and the earlier archive stays; it is never reported as done.
+TEST_F(BackupDados, BackupThatCouldNotBeRestoredIsRefusedWhenMade) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpr"));
+    QSqlDatabase db = banco.conexao();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("create table foto (recno int primary key, dado longblob)")));
+    q.prepare(QStringLiteral("insert into foto values (1, ?)"));
+    q.addBindValue(Aleatorios(3 << 20, 7));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    QTemporaryDir pasta;
+    QString erro;
+    ASSERT_TRUE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("foto"), pasta.filePath("copia"),
+                                pasta.filePath("destino"), erro))
+        << erro.toStdString();
+    const QString arquivo = pasta.filePath(QStringLiteral("destino/foto.zip"));
+    const QByteArray anterior = LerArquivo(arquivo);
+    {
+        PacoteServidor pacote(db, 2 << 20);
+        EXPECT_FALSE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("foto"), pasta.filePath("copia"),
+                                     pasta.filePath("destino"), erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("não poderia ser restaurado"))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("max_allowed_packet"))) << erro.toStdString();
+    }
+    EXPECT_EQ(LerArquivo(arquivo), anterior);
 }

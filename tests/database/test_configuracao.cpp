@@ -3,6 +3,7 @@
 
 #include "core/configuracao.h"
 #include "core/senhasseladas.h"
+#include "platform/cripto/cofre.h"
 #include "database/arquivosbanco.h"
 
 #include <QtCore/QFile>
@@ -268,7 +269,7 @@ TEST_F(Configuracao, ConjuntosDeOpcoes) {
 TEST_F(Configuracao, SenhaDoFtpSeladaChegaAbertaAoUso) {
     ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), QByteArray(64, '7') + '\n', 0600));
     QString selada, erro;
-    ASSERT_TRUE(SelarSenha("S3nha-do-FTP", false, selada, erro)) << erro.toStdString();
+    ASSERT_TRUE(SelarSenha("S3nha-do-FTP", false, "configmaroki", "FTPSenha", selada, erro)) << erro.toStdString();
     Preparar("alter table configmaroki modify FTPSenha varchar(255)");
     Preparar("update configmaroki set FTPSenha='" + selada + "'");
     CarregarOpcoesModulo("TODOS");
@@ -276,6 +277,56 @@ TEST_F(Configuracao, SenhaDoFtpSeladaChegaAbertaAoUso) {
     ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), QByteArray(64, '8') + '\n', 0600));
     CarregarOpcoesModulo("TODOS");
     EXPECT_EQ(FTPSenha, "");
+    QFile::remove(ArquivoChaveSenhas());
+}
+
+// A seal opens only in the column it was made for: the certificate's password pasted into the
+// file server's opens to nothing there, so it is never sent to a host of someone's choosing. A
+// seal of an earlier version, bound to no column, still opens, and is sealed again bound.
+TEST_F(Configuracao, SeloSoAbreNaSuaColuna) {
+    const QByteArray chave(32, '\x37');
+    ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), chave.toHex() + '\n', 0600));
+    QString selada, senha, erro;
+    ASSERT_TRUE(SelarSenha("Certificado#1", false, "configfiscal", "senha", selada, erro)) << erro.toStdString();
+    const struct {
+        const char *tabela, *coluna;
+        bool abre;
+    } casos[] = {
+        {"configfiscal", "senha", true},  {"CONFIGFISCAL", "Senha", true},  {"configmaroki", "FTPSenha", false},
+        {"configfiscal", "senha2", false}, {"vendedor", "senharede", false}, {"configgrl", "SenhaFTP", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
+        senha.clear();
+        EXPECT_EQ(AbrirSenha(selada, c.tabela, c.coluna, senha, erro), c.abre) << erro.toStdString();
+        EXPECT_EQ(senha, c.abre ? "Certificado#1" : "");
+    }
+    // Pasted into the file server's password: the transfers get none.
+    Preparar("alter table configmaroki modify FTPSenha varchar(255)");
+    Preparar("update configmaroki set FTPSenha='" + selada + "'");
+    CarregarOpcoesModulo("TODOS");
+    EXPECT_EQ(FTPSenha, "");
+    // A per-machine table's seal is bound to its base name: the same setting on any station.
+    const QString tabelaAntes = TabelaConfigGrl;
+    TabelaConfigGrl = "configgrla0";
+    ASSERT_TRUE(SelarSenha("Ftp-Local", false, "configgrla0", "SenhaFTP", selada, erro)) << erro.toStdString();
+    EXPECT_TRUE(AbrirSenha(selada, "configgrl", "SenhaFTP", senha, erro) && senha == "Ftp-Local") << erro.toStdString();
+    TabelaConfigGrl = "configgrlb1";  // the same setting of another station
+    EXPECT_TRUE(AbrirSenha(selada, "configgrlb1", "SenhaFTP", senha, erro) && senha == "Ftp-Local") << erro.toStdString();
+    TabelaConfigGrl = tabelaAntes;
+
+    // An earlier seal, bound to nothing.
+    QByteArray antigo;
+    ASSERT_TRUE(cripto::Selar(chave, "velha", antigo, erro));
+    const QString guardadaAntiga = "ZVS1:" + QString::fromLatin1(antigo.toBase64());
+    EXPECT_TRUE(AbrirSenha(guardadaAntiga, "configmaroki", "FTPSenha", senha, erro) && senha == "velha")
+        << erro.toStdString();
+    Preparar("update configmaroki set FTPSenha='" + guardadaAntiga + "'");
+    ASSERT_TRUE(SelarColunaSenha(db->Rede, "configmaroki", "FTPSenha", "recno", erro)) << erro.toStdString();
+    const QString nova = Valor("select FTPSenha from configmaroki");
+    EXPECT_TRUE(nova.startsWith("ZVS2:")) << nova.toStdString();
+    EXPECT_TRUE(AbrirSenha(nova, "configmaroki", "FTPSenha", senha, erro) && senha == "velha") << erro.toStdString();
+    EXPECT_FALSE(AbrirSenha(nova, "configmaroki", "SmtpSenha", senha, erro));
     QFile::remove(ArquivoChaveSenhas());
 }
 

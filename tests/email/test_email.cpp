@@ -5,6 +5,7 @@
 #include "servidorsmtp.h"
 
 #include "database/arquivosbanco.h"
+#include "database/travabanco.h"
 #include "output/configemail.h"
 #include "output/formemailenviar.h"
 #include "output/internetenviaremail.h"
@@ -773,6 +774,34 @@ TEST_F(Email, SeloQueNaoCabeNaColunaNaoEGravado) {
     EXPECT_EQ(Valor("select senha from configgeral"), "s3nh@");
     Preparar("drop view configgeral");
     Preparar("rename table configgeral_base to configgeral");
+}
+
+// Two stations saving the settings for the first time at once: the save runs under one server
+// lock, so the second waits for the first's seal to be stored, then finds it and makes no key
+// of its own (one company, one key).
+TEST_F(Email, PrimeiraGravacaoDeDuasEstacoesFazUmaSoChave) {
+    Configurar("25", "Explicit (STARTTLS)");
+    QFile::remove(ArquivoChaveSenhas());
+    QSqlQuery outra(banco->conexao());
+    const QString trava = db->Rede.NomeBanco + ".zelvar_chave_senhas";
+    ASSERT_TRUE(outra.exec("select get_lock('" + trava + "', 0)") && outra.next());
+    ASSERT_EQ(outra.value(0).toInt(), 1);
+    const int espera = TravaBanco::Espera;
+    TravaBanco::Espera = 1;
+    QString erro;
+    // The other station is saving: this one waits, and gives up without making a key.
+    EXPECT_FALSE(GravarConfigEmail({"loja@loja.com.br", "Minha-S3nha", "localhost", "25", "Explicit (STARTTLS)"}, true,
+                                   erro));
+    EXPECT_TRUE(erro.contains("outra estação")) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(ArquivoChaveSenhas()));
+    // Its seal stored, the other station lets go: this one finds the company's seal and makes none.
+    ASSERT_TRUE(outra.exec("update configgeral set senha='ZVS2:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA'"));
+    ASSERT_TRUE(outra.exec("select release_lock('" + trava + "')"));
+    EXPECT_FALSE(GravarConfigEmail({"loja@loja.com.br", "Minha-S3nha", "localhost", "25", "Explicit (STARTTLS)"}, true,
+                                   erro));
+    EXPECT_TRUE(erro.contains("chavesenhas.key")) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(ArquivoChaveSenhas()));
+    TravaBanco::Espera = espera;
 }
 
 TEST_F(Email, ServidorQueNaoRespondePodeSerDeixado) {

@@ -2,6 +2,7 @@
 // remittance files of the banks it knows record by record, the return files read back, the
 // refusals of banks and layouts it does not know, and the printed layouts as PDF.
 #include "platform/boleto/boleto.h"
+#include "platform/boleto/registros.h"
 #include "platform/report/documento.h"
 #include "support/boletoteste.h"
 #include "platform/report/pintura.h"
@@ -144,6 +145,23 @@ TEST(Boleto, DigitosEFatorPelasRegrasPublicas) {
     EXPECT_EQ(S(DigitoGeralCodigoBarras(QString(43, '0'))), "1");
 }
 
+// A rate fills its field with implied decimals; one too large for the field is its largest value,
+// never its last digits; a negative one is zero.
+TEST(Boleto, PercentualCabeNoCampo) {
+    const struct {
+        double p;
+        int tamanho, decimais;
+        const char *campo;
+    } casos[] = {
+        {2.5, 4, 2, "0250"}, {99.99, 4, 2, "9999"}, {150, 4, 2, "9999"}, {100, 4, 2, "9999"},
+        {-2, 4, 2, "0000"},  {1.23456, 6, 4, "012346"}, {0, 4, 2, "0000"}, {1e300, 12, 2, "999999999999"},
+    };
+    for (const auto &c : casos) EXPECT_EQ(S(Percentual(c.p, c.tamanho, c.decimais)), c.campo) << c.p;
+    // A check digit counts ASCII digits only.
+    EXPECT_EQ(S(Modulo10(QString::fromUtf16(u"\u0660\u0660\u0661\u0669\u0660\u0660\u0660\u0660\u0660"))),
+              S(Modulo10("000000000")));
+}
+
 TEST(Boleto, CodigoDeBarrasELinhaDigitavelPorBanco) {
     struct Caso {
         ZvBoleto b;
@@ -227,6 +245,11 @@ TEST(Boleto, NossoNumeroCompletadoOuRecusado) {
     EXPECT_NE(erro.indexOf("Bradesco"), -1) << S(erro);
     t.NossoNumero = "12A";
     EXPECT_TRUE(b.NossoNumeroCompleto(t, &erro).isEmpty());
+    // Digits of another script are not the bank's digits.
+    for (const char16_t *outros : {u"\u0661\u0662\u0665", u"\uff11\uff12\uff15", u"12\u0665"}) {
+        t.NossoNumero = QString::fromUtf16(outros);
+        EXPECT_TRUE(b.NossoNumeroCompleto(t, &erro).isEmpty()) << S(t.NossoNumero);
+    }
     b.ListadeBoletos = {t};
     QStringList linhas;
     EXPECT_FALSE(b.LinhasRemessa(1, QDateTime::currentDateTime(), linhas, &erro));

@@ -854,7 +854,7 @@ TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
         const QString guardada = Valor(QStringLiteral("select ") + c.campo + " from vendedor where recno=3");
         EXPECT_TRUE(SenhaSelada(guardada)) << c.campo << ": " << guardada.toStdString();
         QString senha, erro;
-        EXPECT_TRUE(AbrirSenha(guardada, senha, erro)) << erro.toStdString();
+        EXPECT_TRUE(AbrirSenha(guardada, "vendedor", c.campo, senha, erro)) << erro.toStdString();
         EXPECT_EQ(senha, QString::fromUtf8(c.senha)) << c.campo;
     }
     EXPECT_EQ(Valor("select count(*) from vendedor where concat_ws('|',emailsenha,senharede,farmaciasenha) like "
@@ -866,7 +866,7 @@ TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
     const QString guardada = Valor("select senharede from vendedor where recno=1");
     QString senha, erro;
     EXPECT_TRUE(SenhaSelada(guardada)) << guardada.toStdString();
-    EXPECT_TRUE(AbrirSenha(guardada, senha, erro) && senha == "velha") << erro.toStdString();
+    EXPECT_TRUE(AbrirSenha(guardada, "vendedor", "senharede", senha, erro) && senha == "velha") << erro.toStdString();
     EXPECT_EQ(Valor("select emailsenha from vendedor where recno=1"), "");
 
     // A station without the company's key makes none of its own: the password is refused with

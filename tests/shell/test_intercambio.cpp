@@ -19,6 +19,7 @@
 #include "support/usuario.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -857,4 +858,59 @@ TEST_F(Intercambio, PeriodoComDiaQueOMesNaoTemERecusado) {
     SenhaFTP.clear();
     FilialFTP.clear();
     MatrizFTP.clear();
+}
+
+// The text NULL in a nullable column without a default is a value of its own, also when every
+// row of the file holds it (a one-row file does): it arrives as the text, not as a null.
+TEST_F(Intercambio, TheTextNullArrivesAsText) {
+    Preparar("insert into cliente (empresa,fantasia,obs) values ('Loja1','NULL','NULL')");
+    const QString arquivo = Zip("Loja1.zip");
+    QString erro;
+    ASSERT_TRUE(GravarArquivoTabelas(empresa, {"cliente"}, arquivo, erro)) << erro.toStdString();
+    QStringList carregadas;
+    ASSERT_TRUE(CarregarArquivoTabelas(arquivo, outro, empresa, QString(), carregadas, erro)) << erro.toStdString();
+    EXPECT_EQ(Todas("select ifnull(fantasia,'<null>'),ifnull(obs,'<null>'),ifnull(foto,'<null>') from " + outro +
+                    ".cliente"),
+              "NULL|NULL|<null>|\n");
+}
+
+// A branch's archive whose tables inflate to 300 MB each, under a code no key made, is refused
+// before any table is written out: the temporary folder a table would go to is not even needed.
+TEST_F(Intercambio, AnUnauthenticatedArchiveIsRefusedBeforeAnyTableIsExtracted) {
+    QTemporaryDir fontes;
+    ASSERT_TRUE(fontes.isValid());
+    const QString arquivo = Zip("Loja1.zip");
+    int e = 0;
+    zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+    ASSERT_NE(z, nullptr);
+    QByteArray lista = "# data 2025-03-31T10:00:00\n# sequencia 99\n";
+    for (const char *nome : {"ftpvenda.tsv", "ftpcliente.tsv"}) {
+        // Sparse: 300 MB of zeros that take no disk here.
+        QFile f(fontes.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(300LL << 20));
+        f.close();
+        ASSERT_GE(zip_file_add(z, nome, zip_source_file(z, QFile::encodeName(f.fileName()).constData(), 0, -1), 0), 0);
+        lista += QByteArray(64, 'a') + "  " + nome + '\n';
+    }
+    zip_source_t *l = zip_source_buffer(z, lista.constData(), zip_uint64_t(lista.size()), 0);
+    ASSERT_GE(zip_file_add(z, "conteudo.sha256", l, 0), 0);
+    const QByteArray codigo = "LOJA1 " + QByteArray(64, '0') + '\n';
+    ASSERT_GE(zip_file_add(z, "conteudo.hmac", zip_source_buffer(z, codigo.constData(), zip_uint64_t(codigo.size()), 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    ASSERT_LT(QFileInfo(arquivo).size(), 4 << 20);
+
+    // No temporary folder can be made: a table written out would fail on that first.
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(arquivo));
+    QString erro;
+    QElapsedTimer relogio;
+    relogio.start();
+    const bool aceito = IncorporarFilial(outro, "Loja1", inicio, fim, arquivo, erro);
+    const qint64 decorrido = relogio.elapsed();
+    if (antes.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", antes);
+    EXPECT_FALSE(aceito);
+    EXPECT_TRUE(erro.contains("não autenticado pela chave da filial")) << erro.toStdString();
+    EXPECT_LT(decorrido, 1000);
+    EXPECT_EQ(Todas("select count(*) from " + outro + ".venda"), "0|\n");
 }

@@ -45,7 +45,11 @@ QSqlDatabase BancoTeste::conexao() const { return QSqlDatabase::database(m_conex
 BancoTeste::~BancoTeste() {
     {
         QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
-        if (db.isOpen()) QSqlQuery(db).exec("drop database if exists `" + m_nome + "`");
+        if (db.isOpen()) {
+            QSqlQuery(db).exec("drop database if exists `" + m_nome + "`");
+            // And its temporary twin, where a restore loads a table aside.
+            QSqlQuery(db).exec("drop database if exists `" + m_nome + "tmp`");
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(m_conexao);

@@ -31,9 +31,9 @@ protected:
         mostrada = TextoCelula(e->Grid1, 0, QString::fromLatin1(coluna));
         return roteiro.ultimoTexto();
     }
-    static QString Aberta(const QString &guardada) {
+    static QString Aberta(const QString &guardada, const QString &tabela, const QString &coluna) {
         QString senha, erro;
-        return AbrirSenha(guardada, senha, erro) ? senha : QStringLiteral("<não abre: ") + erro + ">";
+        return AbrirSenha(guardada, tabela, coluna, senha, erro) ? senha : QStringLiteral("<não abre: ") + erro + ">";
     }
     QString mostrada;  // what the grid shows of the password's cell after the save
 };
@@ -71,12 +71,12 @@ TEST_F(SenhasConfiguracao, GravadasSeladasPeloEditor) {
         const QString texto = Digitar(c.tabela, c.coluna, QString::fromUtf8(c.senha));
         const QString guardada = Valor(QStringLiteral("select ") + c.coluna + " from " + c.tabela);
         EXPECT_TRUE(SenhaSelada(guardada)) << guardada.toStdString() << " / " << texto.toStdString();
-        EXPECT_EQ(Aberta(guardada), QString::fromUtf8(c.senha));
+        EXPECT_EQ(Aberta(guardada, c.tabela, c.coluna), QString::fromUtf8(c.senha));
         EXPECT_EQ(mostrada, "***");
     }
     const QString ftp = Valor("select FTPSenha from configmaroki");
     EXPECT_TRUE(SenhaSelada(ftp)) << ftp.toStdString();
-    EXPECT_EQ(Aberta(ftp), "velha");
+    EXPECT_EQ(Aberta(ftp, "configmaroki", "FTPSenha"), "velha");
 
     const QString antes = Valor("select SmtpSenha from configmaroki");
     QFile::remove(ArquivoChaveSenhas());

@@ -1,0 +1,84 @@
+#include "core/conexaobruta.h"
+
+#include "core/backupdados.h"
+
+#include <QtCore/QList>
+
+#include <mysql.h>
+
+namespace zv {
+
+namespace {
+MYSQL *M(void *p) { return static_cast<MYSQL *>(p); }
+}  // namespace
+
+ConexaoBruta::~ConexaoBruta() {
+    if (m_mysql) mysql_close(M(m_mysql));
+}
+
+bool ConexaoBruta::Abrir(const ContaBackup &conta, QString &erro) {
+    MYSQL *m = mysql_init(nullptr);
+    if (!m) {
+        erro = QStringLiteral("sem memória para a conexão");
+        return false;
+    }
+    const unsigned int espera = 10;
+    const unsigned int nao = 0;
+    mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &espera);
+    mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &nao);
+    mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // The client takes packets as large as the server may send.
+    const unsigned long pacote = 1024UL * 1024 * 1024;
+    mysql_options(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &pacote);
+    const QByteArray host = conta.host.toUtf8(), usuario = conta.usuario.toUtf8(), senha = conta.senha.toUtf8();
+    if (!mysql_real_connect(m, host.isEmpty() ? nullptr : host.constData(), usuario.constData(), senha.constData(),
+                            nullptr, static_cast<unsigned int>(conta.porta), nullptr, 0)) {
+        erro = QString::fromUtf8(mysql_error(m));
+        mysql_close(m);
+        return false;
+    }
+    m_mysql = m;
+    if (!Executar("SET SESSION sql_mode=''")) {
+        erro = Texto();
+        mysql_close(m);
+        m_mysql = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool ConexaoBruta::Executar(const QByteArray &sql) {
+    if (!m_mysql || mysql_real_query(M(m_mysql), sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        return false;
+    // A statement that returns rows has them read and let go.
+    if (MYSQL_RES *r = mysql_store_result(M(m_mysql))) mysql_free_result(r);
+    return mysql_errno(M(m_mysql)) == 0;
+}
+
+std::optional<QList<QByteArray>> ConexaoBruta::Coluna(const QByteArray &sql) {
+    if (!m_mysql || mysql_real_query(M(m_mysql), sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        return std::nullopt;
+    MYSQL_RES *r = mysql_store_result(M(m_mysql));
+    if (!r) return std::nullopt;
+    QList<QByteArray> valores;
+    while (MYSQL_ROW linha = mysql_fetch_row(r)) {
+        const unsigned long *tamanhos = mysql_fetch_lengths(r);
+        valores << (linha[0] ? QByteArray(linha[0], qsizetype(tamanhos[0])) : QByteArray());
+    }
+    mysql_free_result(r);
+    return valores;
+}
+
+std::optional<QByteArray> ConexaoBruta::Valor(const QByteArray &sql) {
+    const auto valores = Coluna(sql);
+    if (!valores || valores->isEmpty()) return std::nullopt;
+    return valores->first();
+}
+
+int ConexaoBruta::Codigo() const { return m_mysql ? int(mysql_errno(M(m_mysql))) : 2006; }
+
+QString ConexaoBruta::Texto() const {
+    return m_mysql ? QString::fromUtf8(mysql_error(M(m_mysql))) : QStringLiteral("sem conexão");
+}
+
+}  // namespace zv

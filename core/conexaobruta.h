@@ -1,0 +1,37 @@
+#pragma once
+// A connection of the database client library itself, for the restore: a statement goes to the
+// server as the bytes given, so values keep every byte in the character set the session names
+// (Qt's driver sends text as UTF-8 only).
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace zv {
+
+struct ContaBackup;
+
+class ConexaoBruta {
+public:
+    ConexaoBruta() = default;
+    ~ConexaoBruta();
+    ConexaoBruta(const ConexaoBruta &) = delete;
+    ConexaoBruta &operator=(const ConexaoBruta &) = delete;
+
+    // In utf8mb4, with an empty sql_mode and no local file reads.
+    bool Abrir(const ContaBackup &conta, QString &erro);
+    bool Aberta() const { return m_mysql != nullptr; }
+    bool Executar(const QByteArray &sql);
+    // The first column of the first row; nothing on a failure.
+    std::optional<QByteArray> Valor(const QByteArray &sql);
+    // Every first column of a query's rows; nothing on a failure.
+    std::optional<QList<QByteArray>> Coluna(const QByteArray &sql);
+    // The server's error of the last statement.
+    int Codigo() const;
+    QString Texto() const;
+
+private:
+    void *m_mysql = nullptr;
+};
+
+}  // namespace zv
