@@ -107,6 +107,9 @@ void escondida(QWidget *w) {
     if (deCima) volta = topo;
     QWidget *ativa = QApplication::activeWindow();
     if (!volta || !volta->isVisible()) return;
+    // A modal window that minimized itself to show this one comes back: minimized, it would
+    // hold the input where no one sees it.
+    if (volta->isMinimized() && volta->isModal()) volta->setWindowState(volta->windowState() & ~Qt::WindowMinimized);
     if (!deCima && ativa && ativa != w && ativa->isVisible()) return;
     volta->raise();
     volta->activateWindow();

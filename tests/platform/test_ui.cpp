@@ -1,6 +1,7 @@
 // The form base and the small controls: keys, focus colours, modal seam, scaling.
 #include "platform/ui/controles.h"
 #include "platform/ui/escala.h"
+#include "platform/ui/janelasmodais.h"
 #include "platform/ui/tela.h"
 #include "platform/ui/trabalho.h"
 #include "platform/ui/zvform.h"
@@ -194,6 +195,30 @@ TEST(ZvForm, AWindowThatClosesGivesTheKeyboardBack) {
         EXPECT_EQ(QApplication::activeWindow(), c.outraDepois ? &outra : &tela);
         if (!c.outraDepois) { EXPECT_EQ(QApplication::focusWidget(), tela.Edt2); }
     }
+}
+
+// A modal screen that minimizes itself to show another window (a listing it opens) holds the
+// input unseen, which the walker's check names; when that window closes the screen comes back.
+TEST(JanelasModais, AModalScreenMinimizedForAWindowComesBackWhenItCloses) {
+    FormDeCampos tela, janela;
+    tela.setWindowModality(Qt::ApplicationModal);
+    Mostrar(&tela);
+    EXPECT_EQ(JanelaInvisivelComEntrada(), nullptr);
+    Mostrar(&janela);  // modal over the screen by the platform's rule
+    tela.showMinimized();
+    Processar();
+    EXPECT_EQ(JanelaInvisivelComEntrada(), nullptr);  // the window on top takes the input
+    janela.close();
+    Processar();
+    EXPECT_FALSE(tela.isMinimized());
+    EXPECT_EQ(JanelaInvisivelComEntrada(), nullptr);
+    // Minimized with nothing over it: named, with why.
+    tela.showMinimized();
+    Processar();
+    const char *motivo = "";
+    EXPECT_EQ(JanelaInvisivelComEntrada(&motivo), &tela);
+    EXPECT_STREQ(motivo, "minimized");
+    tela.close();
 }
 
 TEST(ZvForm, OpenFormsLeaveClosedOnesOut) {
