@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
@@ -152,6 +153,14 @@ public:
             if (w->isVisible() && w->isActiveWindow()) trazerParaFrente(w);
             break;
         default:
+            // A modal window minimized with no window over it once the work in hand is done (a
+            // screen that put itself aside for a window that did not come, or that left already)
+            // would hold the input unseen: it comes back.
+            if (w->isMinimized() && w->isModal())
+                QTimer::singleShot(0, w, [w] {
+                    if (w->isVisible() && w->isMinimized() && QApplication::activeModalWidget() == w)
+                        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                });
             // Back from minimized: in front, and the one that takes the keys.
             if (w->isVisible() && !w->isMinimized() &&
                 (static_cast<QWindowStateChangeEvent *>(evento)->oldState() & Qt::WindowMinimized)) {

@@ -197,8 +197,9 @@ TEST(ZvForm, AWindowThatClosesGivesTheKeyboardBack) {
     }
 }
 
-// A modal screen that minimizes itself to show another window (a listing it opens) holds the
-// input unseen, which the walker's check names; when that window closes the screen comes back.
+// A modal screen that minimizes itself to show another window (a listing it opens) comes back
+// when that window closes, and one minimized with nothing over it comes back once the events in
+// hand have run; meanwhile the walker's check names it.
 TEST(JanelasModais, AModalScreenMinimizedForAWindowComesBackWhenItCloses) {
     FormDeCampos tela, janela;
     tela.setWindowModality(Qt::ApplicationModal);
@@ -212,12 +213,15 @@ TEST(JanelasModais, AModalScreenMinimizedForAWindowComesBackWhenItCloses) {
     Processar();
     EXPECT_FALSE(tela.isMinimized());
     EXPECT_EQ(JanelaInvisivelComEntrada(), nullptr);
-    // Minimized with nothing over it: named, with why.
+    // Minimized with nothing over it: named, with why, until the events in hand have run; then
+    // it is back.
     tela.showMinimized();
-    Processar();
     const char *motivo = "";
     EXPECT_EQ(JanelaInvisivelComEntrada(&motivo), &tela);
     EXPECT_STREQ(motivo, "minimized");
+    Processar();
+    EXPECT_FALSE(tela.isMinimized());
+    EXPECT_EQ(JanelaInvisivelComEntrada(), nullptr);
     tela.close();
 }
 
