@@ -22,6 +22,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -360,6 +361,12 @@ void TPreImprimeNovo::GravarArquivosDblClick() {
 }
 
 void TPreImprimeNovo::BtEmailClick() {
+    // Back on the screen however the sending ends (a refusal ends it early): minimized, this
+    // modal window would hold the input unseen.
+    const QPointer<TPreImprimeNovo> guarda(this);
+    const auto devolver = qScopeGuard([guarda] {
+        if (guarda && guarda->isVisible() && guarda->isMinimized()) guarda->showMaximized();
+    });
     showMinimized();
     m_mascara = QStringLiteral("*.pdf");
     const auto documento = Documento();

@@ -5,6 +5,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
@@ -107,6 +108,9 @@ void escondida(QWidget *w) {
     if (deCima) volta = topo;
     QWidget *ativa = QApplication::activeWindow();
     if (!volta || !volta->isVisible()) return;
+    // A modal window that minimized itself to show this one comes back: minimized, it would
+    // hold the input where no one sees it.
+    if (volta->isMinimized() && volta->isModal()) volta->setWindowState(volta->windowState() & ~Qt::WindowMinimized);
     if (!deCima && ativa && ativa != w && ativa->isVisible()) return;
     volta->raise();
     volta->activateWindow();
@@ -149,6 +153,14 @@ public:
             if (w->isVisible() && w->isActiveWindow()) trazerParaFrente(w);
             break;
         default:
+            // A modal window minimized with no window over it once the work in hand is done (a
+            // screen that put itself aside for a window that did not come, or that left already)
+            // would hold the input unseen: it comes back.
+            if (w->isMinimized() && w->isModal())
+                QTimer::singleShot(0, w, [w] {
+                    if (w->isVisible() && w->isMinimized() && QApplication::activeModalWidget() == w)
+                        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                });
             // Back from minimized: in front, and the one that takes the keys.
             if (w->isVisible() && !w->isMinimized() &&
                 (static_cast<QWindowStateChangeEvent *>(evento)->oldState() & Qt::WindowMinimized)) {
