@@ -297,13 +297,14 @@ void AtualizarSaldoEstoque(const QString &recno, const QString &empresa, const Q
 
 QString CondicaoItemReservado(const QString &item) {
     // Only items still reserved count: converted already, or of a sale whose reservation end
-    // is not before its date. The open sales are read once, as a set the server can hash,
-    // and only an item of type "H" not converted yet is looked up in it.
+    // is not before its date. Only an item of type "H" not converted yet looks its sale up, by
+    // the sale's (empresa,numero) index: the sales are never read whole, so a company's years
+    // of sales do not make each count slower.
     return item + ".tipo=" + ColocarAspas(QStringLiteral("H")) + " and " + item + ".empresa<>" +
            ColocarAspas(QString()) + " and " + item + ".empresa is not null and (" + item + ".converte=" +
-           ColocarAspas(QStringLiteral("1")) + " or (" + item + ".empresa," + item +
-           ".numero) in (select reservada.empresa,reservada.numero from venda reservada where "
-           "reservada.pedidofim is not null and reservada.pedidofim>=reservada.data))";
+           ColocarAspas(QStringLiteral("1")) + " or exists (select 1 from venda reservada where reservada.empresa=" +
+           item + ".empresa and reservada.numero=" + item +
+           ".numero and reservada.pedidofim is not null and reservada.pedidofim>=reservada.data))";
 }
 
 QString SqlGravarReservado(const QString &reservas) {
