@@ -1,5 +1,6 @@
 #include "platform/ui/controles.h"
 
+#include "platform/ui/censo.h"
 #include "platform/ui/tela.h"
 
 #include <QtCore/QMetaMethod>
@@ -17,6 +18,14 @@ ZvPainel::ZvPainel(QWidget *parent, const QColor &cor) : QFrame(parent) {
 }
 
 void ZvPainel::DefinirCor(const QColor &cor) { PintarFundo(this, cor); }
+
+void ZvPainel::setVisible(bool visivel) {
+    const bool fechando = !visivel && !isHidden();
+    if (!visivel) m_fechado = true;
+    QFrame::setVisible(visivel);
+    // Whoever closed it asked first or stored it: shown again, it starts from what it loads.
+    if (fechando) EsquecerDigitado(this);
+}
 
 void ZvPainel::DefinirBorda(QFrame::Shadow sombra, int largura) {
     setFrameShape(QFrame::Panel);

@@ -10,13 +10,21 @@ class QLabel;
 
 namespace zv::ui {
 
-// A panel with a colour of its own and an optional bevel.
+// A panel with a colour of its own and an optional bevel. One that is hidden and shown over its
+// window, with an exit button of its own, is a panel of the input census (platform/ui/censo.h):
+// its ways off ask before they drop what was typed in it (the form base's rule), and what was
+// typed in it is forgotten once it is hidden.
 class ZvPainel : public QFrame {
     Q_OBJECT
 public:
     explicit ZvPainel(QWidget *parent = nullptr, const QColor &cor = QColor());
     void DefinirCor(const QColor &cor);
     void DefinirBorda(QFrame::Shadow sombra, int largura = 1);
+    void setVisible(bool visivel) override;
+    bool FechadoAlgumaVez() const { return m_fechado; }
+
+private:
+    bool m_fechado = false;
 };
 
 // Push button whose caption wraps onto more lines when it does not fit.
