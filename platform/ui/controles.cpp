@@ -129,7 +129,7 @@ bool SomenteLeitura(const QWidget *controle) {
 
 void ColorirEdicao(bool entrada, QWidget *controle, const QColor &corEntrada,
                    const QColor &corSaida, const QColor &corLeituraEntrada,
-                   const QColor &corLeituraSaida) {
+                   const QColor &corLeituraSaida, bool selecionar) {
     if (!controle) return;
     const QColor leituraEntrada = corLeituraEntrada.isValid() ? corLeituraEntrada : corEntrada;
     const QColor leituraSaida =
@@ -140,7 +140,7 @@ void ColorirEdicao(bool entrada, QWidget *controle, const QColor &corEntrada,
     QPalette p = controle->palette();
     p.setColor(QPalette::Base, cor);
     controle->setPalette(p);
-    if (qobject_cast<QAbstractItemView *>(controle)) return;
+    if (qobject_cast<QAbstractItemView *>(controle) || !selecionar) return;
     if (controle->metaObject()->indexOfMethod("selectAll()") >= 0)
         QMetaObject::invokeMethod(controle, "selectAll");
 }

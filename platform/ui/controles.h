@@ -83,10 +83,10 @@ bool ColocadoSobre(const QWidget *controle);
 bool SomenteLeitura(const QWidget *controle);
 
 // Entry (true) or exit colour of an edit field; an invalid read-only entry colour means the
-// entry colour, an invalid read-only exit colour means silver. Edit boxes get all their
-// text selected; grids do not.
+// entry colour, an invalid read-only exit colour means silver. Edit boxes entered get all their
+// text selected (`selecionar`), grids do not.
 void ColorirEdicao(bool entrada, QWidget *controle, const QColor &corEntrada,
                    const QColor &corSaida, const QColor &corLeituraEntrada = QColor(),
-                   const QColor &corLeituraSaida = QColor());
+                   const QColor &corLeituraSaida = QColor(), bool selecionar = true);
 
 }  // namespace zv::ui

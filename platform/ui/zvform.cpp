@@ -7,6 +7,7 @@
 #include "platform/comum/avisos.h"
 #include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/focovisivel.h"
 #include "platform/ui/janelasmodais.h"
 #include "platform/ui/legendas.h"
 #include "platform/ui/ajustetela.h"
@@ -321,6 +322,7 @@ ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
     installEventFilter(new GuardaPaineis(this));
     instalarSaidaSoNaJanela();
     InstalarRegraJanelasModais();
+    InstalarFocoSoNoVisivel();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
         static const bool enterInstalado = [app] {
@@ -534,6 +536,7 @@ void ZvForm::closeEvent(QCloseEvent *evento) {
 
 void ZvForm::showEvent(QShowEvent *evento) {
     m_fechada = false;
+    setProperty("zvFocoJaDado", false);  // the field first entered is entered, its text selected
     // Captions set after the form was built grow to their texts too.
     AjustarLegendas(this);
     RolarSeNaoCouber(this);
@@ -641,8 +644,13 @@ void ZvForm::focoMudou(QWidget *antigo, QWidget *novo) {
     if (!FocoAmarelo) return;
     if (antigo && antigo->window() == this && campoDeEdicao(antigo))
         ColorirEdicao(false, antigo, CorEntrada(), CorSaida());
-    if (novo && novo->window() == this && campoDeEdicao(novo))
-        ColorirEdicao(true, novo, CorEntrada(), CorSaida());
+    if (!novo || novo->window() != this) return;
+    // The focus given back with the window (a message closed) finds the field as the user left
+    // it, keys typed under the message included: selected again, the next key would wipe them.
+    static const char *const FocoJaDado = "zvFocoJaDado";
+    const bool deVolta = (!antigo || antigo->window() != this) && property(FocoJaDado).toBool();
+    setProperty(FocoJaDado, true);
+    if (campoDeEdicao(novo)) ColorirEdicao(true, novo, CorEntrada(), CorSaida(), QColor(), QColor(), !deVolta);
 }
 
 QList<QWidget *> FormulariosAbertos() {
