@@ -6,6 +6,7 @@
 #include <QtCore/QObject>
 
 #include <cstdio>
+#include <optional>
 
 namespace zv {
 
@@ -42,9 +43,11 @@ ApresentadorAlerta &alerta() {
 
 const QString crlf = QStringLiteral("\r\n");
 bool encerramentoPedido = false;
+int mensagensEmCurso = 0;
 }  // namespace
 
 void PedirEncerramento(bool pedido) { encerramentoPedido = pedido; }
+bool MensagemEmCurso() { return mensagensEmCurso > 0; }
 bool EncerramentoPedido() { return encerramentoPedido; }
 
 void Abortar() { throw EAbort(); }
@@ -100,6 +103,14 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
                      focar, gravarLog};
     if (!TipoPergunta(tipo)) ++AvisosMostrados();
     resposta.clear();
+    // Whatever way the routine leaves, the keys held under the message are let go.
+    struct EmCurso {
+        EmCurso() { ++mensagensEmCurso; }
+        ~EmCurso() {
+            if (--mensagensEmCurso == 0 && tela().respondida) tela().respondida();
+        }
+    };
+    std::optional<EmCurso> emCurso(std::in_place);
     try {
         // The program is ending on its own: nobody is there to answer, and a question printed
         // on the output would wait for no one. It is answered "Não" unseen.
@@ -129,10 +140,9 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
     if (frente && tela().trazerFrente) tela().trazerFrente(frente);
     // The dataset of the call is closed (freed) once the message was shown.
     if (dataset) delete dataset;
-    if (focar) {
-        if (tela().focar) tela().focar(focar);
-        if (tipo != QLatin1String("?")) Abortar();
-    }
+    if (focar && tela().focar) tela().focar(focar);
+    emCurso.reset();
+    if (focar && tipo != QLatin1String("?")) Abortar();
 }
 
 QString PerguntarGravarDigitados() {

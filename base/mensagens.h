@@ -101,7 +101,12 @@ struct TelaMensagem {
     std::function<void()> cursorNormal;
     std::function<void(QWidget *)> trazerFrente;
     std::function<void(QWidget *)> focar;
+    // The message was answered and the routine did its part (the focus control focused): the
+    // keys typed under it may go once the caller's handler ends.
+    std::function<void()> respondida;
 };
+// A message is being shown by the routine (its presenter has not returned yet).
+bool MensagemEmCurso();
 TelaMensagem DefinirTelaMensagem(TelaMensagem tela);  // returns the one it replaces
 
 // The wait alert: an empty text hides it, seconds >= 1 hide it by itself after that time. The

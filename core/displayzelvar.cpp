@@ -4,11 +4,16 @@
 #include "core/funcoesform.h"
 #include "database/consultadataset.h"
 #include "platform/sql/fieldbinder.h"
+#include "platform/sql/teclasretidas.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/figuras.h"
+#include "platform/ui/focovisivel.h"
 #include "platform/ui/tela.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -49,6 +54,37 @@ QPlainTextEdit *memoSomenteLeitura(QWidget *pai) {
     return m;
 }
 
+QElapsedTimer &relogio() {
+    static QElapsedTimer r;
+    if (!r.isValid()) r.start();
+    return r;
+}
+
+// When the user last pressed a key (a modifier alone is no typing).
+qint64 g_ultimaTecla = -1;
+
+class RegistroDigitacao : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            switch (k->key()) {
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta:
+            case Qt::Key_AltGr: break;
+            default: g_ultimaTecla = relogio().elapsed();
+            }
+        } else if (e->type() == QEvent::InputMethod &&
+                   !static_cast<QInputMethodEvent *>(e)->commitString().isEmpty()) {
+            g_ultimaTecla = relogio().elapsed();
+        }
+        return false;
+    }
+};
+
 // Callers write line breaks the Windows way; the memo wants one kind.
 QString linhasDoTexto(const QString &texto) {
     QString t = texto;
@@ -58,7 +94,19 @@ QString linhasDoTexto(const QString &texto) {
 }
 }  // namespace
 
+void TDisplayZelvar::VigiarDigitacao() {
+    static QPointer<RegistroDigitacao> registro;
+    if (registro || !qobject_cast<QApplication *>(QCoreApplication::instance())) return;
+    registro = new RegistroDigitacao(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(registro);
+}
+
+TDisplayZelvar::~TDisplayZelvar() {
+    if (m_teclas && MensagemEmCurso()) sql::AdiarRetencao(std::move(m_teclas));
+}
+
 TDisplayZelvar::TDisplayZelvar(QWidget *parent) : ZvForm(parent) {
+    VigiarDigitacao();
     setObjectName(QStringLiteral("DisplayZelvar"));
     setWindowTitle(QStringLiteral("Display"));
     FocoAmarelo = false;
@@ -319,8 +367,21 @@ void TDisplayZelvar::PrepararCartao(const QString &texto, const QString &titulo,
 }
 
 void TDisplayZelvar::showEvent(QShowEvent *evento) {
+    // Before it takes the activation: the window the user was typing in is the active one.
+    if (!m_teclas) {
+        QWidget *abaixo = QApplication::activeWindow();
+        m_teclas = std::make_unique<sql::TeclasSobMensagem>(abaixo && abaixo != this ? abaixo : nullptr);
+    }
+    m_mostradaEm = relogio().elapsed();
+    m_sobDigitacao = g_ultimaTecla >= 0 && m_mostradaEm - g_ultimaTecla < JanelaDigitacao;
+    m_retidasAoMostrar = sql::TeclasSobPergunta::Contadas();
     ZvForm::showEvent(evento);
     FormShow();
+}
+
+bool TDisplayZelvar::RespostaPorTeclaVale() const {
+    const bool digitando = m_sobDigitacao || sql::TeclasSobPergunta::Contadas() != m_retidasAoMostrar;
+    return !digitando || relogio().elapsed() - m_mostradaEm >= MomentoResposta;
 }
 
 namespace {
@@ -330,6 +391,8 @@ std::optional<quint64> g_ultimoCliqueResposta;
 
 bool TDisplayZelvar::eventFilter(QObject *objeto, QEvent *evento) {
     const QEvent::Type t = evento->type();
+    // A key typed before the user could see the message is no answer to it.
+    if ((t == QEvent::KeyPress || t == QEvent::Shortcut) && !RespostaPorTeclaVale()) return true;
     // A hand on an answer stops the countdown: the click decides, never the clock under it.
     if ((t == QEvent::MouseButtonPress || t == QEvent::Enter) && TempoResposta->isActive() &&
         (objeto == BtSim || objeto == BtNao || objeto == BtOk))
@@ -438,6 +501,10 @@ void TDisplayZelvar::done(int resultado) {
 
 void TDisplayZelvar::FormClose() {
     TempoResposta->stop();
+    // The keys held while it was up go, once the answer has had its effect, where the caret is:
+    // shown by the message routine, once the routine and the handler that called it are done.
+    if (MensagemEmCurso()) sql::AdiarRetencao(std::move(m_teclas));
+    else m_teclas.reset();
     for (QWidget *w : {static_cast<QWidget *>(Interrogacao), static_cast<QWidget *>(Exclamacao),
                        static_cast<QWidget *>(BtSim), static_cast<QWidget *>(BtNao),
                        static_cast<QWidget *>(BtOk), static_cast<QWidget *>(BtCancelar)})
@@ -457,7 +524,15 @@ void InstalarTelaMensagem() {
     TelaMensagem tela;
     tela.cursorNormal = [] { ui::CursorNormal(); };
     tela.trazerFrente = [](QWidget *frente) { frente->raise(); };
-    tela.focar = [](QWidget *controle) { FocarCampo(controle, QStringLiteral("N")); };
+    // The control a message sends the user to is shown (its page in front), takes the caret with
+    // its text selected, and the keys typed under the message replace that text.
+    tela.respondida = [] { sql::LiberarRetencoesAdiadas(); };
+    tela.focar = [](QWidget *controle) {
+        ui::MostrarPaginasDe(controle);
+        FocarCampo(controle, QStringLiteral("N"));
+        if (controle->hasFocus() || controle->window()->focusWidget() == controle) sql::SelecionarTexto(controle);
+    };
+    TDisplayZelvar::VigiarDigitacao();
     DefinirTelaMensagem(std::move(tela));
     DefinirApresentadorAlerta(&MostrarAlertaJanela);
     // A refused save names the field by the label the user sees beside it.

@@ -4,6 +4,8 @@
 #include "base/mensagens.h"
 #include "platform/ui/zvform.h"
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,11 +15,23 @@ class QTimer;
 namespace zv {
 
 namespace ui { class ZvPainel; }
+namespace sql { class TeclasSobMensagem; }
 
 class TDisplayZelvar : public ui::ZvForm {
     Q_OBJECT
 public:
     explicit TDisplayZelvar(QWidget *parent = nullptr);
+    ~TDisplayZelvar() override;
+
+    // A key never answers a message the user has not seen: one that comes up while he is typing
+    // (a key within JanelaDigitacao ms before it, or text typed under it since) takes a key as
+    // its answer only once it has been on the screen MomentoResposta ms; until then Enter, Esc
+    // and Alt+letter do nothing and the text keys are held for the input beneath. A click
+    // always answers.
+    static inline int JanelaDigitacao = 500;
+    static inline int MomentoResposta = 400;
+    // Notes the moment of every key typed, from the start of the program.
+    static void VigiarDigitacao();
 
     // Prepares the dialog for the call and shows it modally; the answer is then in Resposta.
     void Pergunta(const QString &texto, const QString &titulo, const QString &tipo,
@@ -78,9 +92,14 @@ private:
                           int codigoEspecial, quint32 cor, int contagem, int largura, int topo);
     void PrepararCartao(const QString &texto, const QString &titulo, const QString &tipo,
                         quint32 cor, int contagem);
+    bool RespostaPorTeclaVale() const;
     bool m_focarSim = false;
     bool m_comCancelar = false;
     bool m_ignorandoClique = false;
+    bool m_sobDigitacao = false;
+    qint64 m_mostradaEm = 0;
+    long long m_retidasAoMostrar = 0;
+    std::unique_ptr<sql::TeclasSobMensagem> m_teclas;  // keys typed while it is up
 };
 
 // Installs what the message routine does on the screen: the normal cursor, the form in front,

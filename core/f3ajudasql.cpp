@@ -1,4 +1,6 @@
 #include "core/f3ajudasql.h"
+
+#include "platform/ui/focovisivel.h"
 #include "core/teclado.h"
 
 #include "core/direitos.h"
@@ -15,11 +17,13 @@
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHeaderView>
@@ -264,7 +268,10 @@ void TF3AjudaSql::VerTabelaNovoSql(const QString &tabela, const QString &tipoCon
     // The window frees itself when it closes: the choice is handed over as it closes.
     resultado = Resultado;
     connect(this, &QDialog::finished, this, [this, &resultado] { resultado = Resultado; });
+    // Closed however (a choice, Esc, Ctrl+A), the keys typed next go to the field it served.
+    const QPointer<QWidget> volta(controleDestino ? controleDestino : QApplication::focusWidget());
     exec();
+    if (volta && volta->window()->isVisible() && ui::ControleVisivel(volta)) volta->setFocus(Qt::PopupFocusReason);
 }
 
 void TF3AjudaSql::MontaTelaSql(int colunaDestacada) {

@@ -1,5 +1,7 @@
 #include "core/f3combosql.h"
 
+#include "platform/ui/focovisivel.h"
+
 #include "core/f3ajudasql.h"
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
@@ -327,15 +329,22 @@ void TF3ComboSql::RecusarSemLinha(const QString &texto) {
     EditF2->selectAll();
 }
 
-void TF3ComboSql::Fechar() { Encerrar(); }
+void TF3ComboSql::Fechar() {
+    // Closed unchosen (Esc, its close button): the keys typed next go to the field it serves.
+    if (!m_retorno) m_retorno = m_controleDestino;
+    Encerrar();
+}
 
 void TF3ComboSql::Encerrar() {
     if (m_fechando) return;
     m_fechando = true;
     // Given back unchosen, the focus does not enter the field again (its list would reopen, also
     // while a click elsewhere is closing this one); after a choice it enters the next control.
+    // A control the user cannot see (on a page not shown) never takes the caret: the field does.
+    if (m_retorno && !ui::ControleVisivel(m_retorno)) m_retorno = m_controleDestino;
     if (m_retorno) m_retorno->setFocus(Qt::PopupFocusReason);
-    else if (m_proximo) m_proximo->setFocus();
+    else if (m_proximo && ui::ControleVisivel(m_proximo)) m_proximo->setFocus();
+    else if (m_proximo && m_controleDestino) m_controleDestino->setFocus(Qt::PopupFocusReason);
     Query->Close();
     close();
 }

@@ -441,18 +441,29 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
             foco->setFocus();
             Abortar();
         };
+        // A cell refused: the caret in the refused row's cell (not in a row the user moved to),
+        // where the keys typed under the refusal land.
+        const auto naCelula = [grade, &ds](const QString &campo) -> QWidget * {
+            auto *modelo = qobject_cast<sql::DatasetModel *>(grade->model());
+            const int linha = ds.CurrentViewRow();
+            for (int c = 0; modelo && linha >= 0 && c < modelo->columnCount(); ++c)
+                if (const sql::Field *f = modelo->fieldAt(c); f && f->FieldName().compare(campo, Qt::CaseInsensitive) == 0)
+                    grade->setCurrentIndex(modelo->index(linha, c));
+            return grade;
+        };
         sql::Field *mes = ds.FieldByName(QStringLiteral("mes_ref"));
         if (!MesAnoValido(mes->AsString()))
-            recusar(mes->DisplayLabel() + QStringLiteral(" tem que ser mm/aaaa de um mês válido !"), grade);
+            recusar(mes->DisplayLabel() + QStringLiteral(" tem que ser mm/aaaa de um mês válido !"), naCelula(mes->FieldName()));
         sql::Field *valor = ds.FieldByName(QStringLiteral("vl_or"));
-        if (valor->AsFloat() <= 0) recusar(valor->DisplayLabel() + QStringLiteral(" tem que ser maior que zero !"), grade);
+        if (valor->AsFloat() <= 0)
+            recusar(valor->DisplayLabel() + QStringLiteral(" tem que ser maior que zero !"), naCelula(valor->FieldName()));
         if (ds.FieldByName(QStringLiteral("cod_or"))->AsString().trimmed().isEmpty())
             recusar(QStringLiteral("Cód obrigação a recolher tem que ser informado !"), codigo);
         if (ds.FieldByName(QStringLiteral("cod_rec"))->AsString().trimmed().isEmpty())
             recusar(QStringLiteral("Cód. receita ref. à obrigação tem que ser informado !"), receita);
         sql::Field *vencimento = ds.FieldByName(QStringLiteral("dt_vcto"));
         if (vencimento->IsNull())
-            recusar(vencimento->DisplayLabel() + QStringLiteral(" tem que ser informado !"), grade);
+            recusar(vencimento->DisplayLabel() + QStringLiteral(" tem que ser informado !"), naCelula(vencimento->FieldName()));
     };
 
     auto *pagina = new QVBoxLayout(p.Pagina);

@@ -5,6 +5,8 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/teclasretidas.h"
+#include "platform/ui/censo.h"
+#include "platform/ui/zvform.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -272,6 +274,23 @@ private:
         if (m_sincronizando || m_estrutura || m_movendo || !m_ds || !m_ds->Active() || !atual.isValid()) return;
         if (atual.row() == m_ds->CurrentViewRow()) return;
         const QPersistentModelIndex alvo(atual);
+        // A register's other record asks first about what is typed in the row left.
+        if (ui::PerguntaAoSairDaLinha(m_ds) && ui::ZvForm::LinhaDigitada(m_ds))
+            if (auto *form = qobject_cast<ui::ZvForm *>(m_grade->window())) {
+                bool seguir = false;
+                {
+                    Sinal s(m_movendo);
+                    try {
+                        seguir = form->ResolverDigitados();
+                    } catch (const EAbort &) {
+                    }
+                }
+                if (!seguir) {
+                    paraGrade();
+                    QTimer::singleShot(0, this, [this] { selecionarAtual(); });
+                    return;
+                }
+            }
         bool movido = false;
         // Keys typed while the row left is refused (or asked about) are the user's text: they
         // land after the answer, in the field the refusal put the focus on.

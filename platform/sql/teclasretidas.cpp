@@ -1,12 +1,18 @@
 #include "platform/sql/teclasretidas.h"
 
+#include "platform/ui/focovisivel.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWindow>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 
 namespace zv::sql {
@@ -30,12 +36,78 @@ bool TeclaAltera(const QKeyEvent *k, bool spin) {
     return !t.isEmpty() && t.at(0).isPrint();
 }
 
+namespace {
+int vivas = 0;
+long long contadas = 0;
+
+// An input the user types text into: a button, a check box or a label takes none.
+bool recebeTexto(const QWidget *w) {
+    if (!w || !w->isVisible() || !w->isEnabled()) return false;
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) return !e->isReadOnly();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(w)) return !m->isReadOnly();
+    if (auto *m = qobject_cast<const QTextEdit *>(w)) return !m->isReadOnly();
+    if (qobject_cast<const QAbstractSpinBox *>(w)) return true;
+    if (auto *c = qobject_cast<const QComboBox *>(w)) return c->isEditable();
+    // A grid opens its cell's editor on a typed key.
+    if (auto *g = qobject_cast<const QAbstractItemView *>(w)) return g->editTriggers() & QAbstractItemView::AnyKeyPressed;
+    return false;
+}
+
+void entregar(QWidget *foco, std::vector<std::unique_ptr<QEvent>> &teclas) {
+    const QPointer<QWidget> alvo(foco);
+    if (!recebeTexto(foco)) return;
+    for (auto &t : teclas) {
+        if (!alvo) return;
+        // A key may move the focus on (a grid's cell editor opens on the first): the next goes
+        // where the caret is then, inside the same window.
+        QWidget *agora = alvo->window()->focusWidget();
+        QCoreApplication::sendEvent(agora && agora != alvo && alvo->isAncestorOf(agora) ? agora : alvo.data(), t.get());
+    }
+}
+}  // namespace
+
 TeclasSobPergunta::TeclasSobPergunta(QWidget *alvo) : m_janela(alvo->window()) {
     QCoreApplication::instance()->installEventFilter(this);
+    ++vivas;
 }
 
 TeclasSobPergunta::~TeclasSobPergunta() {
+    --vivas;
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool TeclasSobPergunta::Retendo() { return vivas > 0; }
+
+long long TeclasSobPergunta::Contadas() { return contadas; }
+
+TeclasSobMensagem::TeclasSobMensagem(QWidget *janelaAbaixo) : m_abaixo(janelaAbaixo) {
+    if (TeclasSobPergunta::Retendo() || !janelaAbaixo || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    m_retencao = std::make_unique<TeclasSobPergunta>(janelaAbaixo);
+    m_focoAntes = janelaAbaixo->window()->focusWidget();
+    if (auto *e = qobject_cast<QLineEdit *>(m_focoAntes.data())) {
+        m_cursor = e->cursorPosition();
+        m_inicioSelecao = e->selectionStart();
+        m_tamanhoSelecao = e->selectionLength();
+    }
+}
+
+TeclasSobMensagem::~TeclasSobMensagem() {
+    if (!m_retencao) return;
+    EntregarAoFimDoEvento(std::move(m_retencao), QCoreApplication::instance(),
+                          [abaixo = m_abaixo, antes = m_focoAntes, cursor = m_cursor, inicio = m_inicioSelecao,
+                           tamanho = m_tamanhoSelecao](std::vector<std::unique_ptr<QEvent>> teclas) {
+                              if (teclas.empty()) return;
+                              QWidget *foco = QApplication::focusWidget();
+                              if (!foco && abaixo) foco = abaixo->window()->focusWidget();
+                              if (foco && foco != antes && recebeTexto(foco)) {
+                                  SelecionarTexto(foco);
+                              } else if (auto *e = qobject_cast<QLineEdit *>(foco); e && cursor >= 0) {
+                                  if (inicio >= 0) e->setSelection(inicio, tamanho);
+                                  else e->setCursorPosition(cursor);
+                              }
+                              entregar(foco, teclas);
+                          });
 }
 
 bool TeclasSobPergunta::eventFilter(QObject *objeto, QEvent *e) {
@@ -56,34 +128,58 @@ bool TeclasSobPergunta::eventFilter(QObject *objeto, QEvent *e) {
         return false;
     }
     retidas.emplace_back(e->clone());
+    ++contadas;
     return true;
 }
 
-void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas) {
-    if (!campo || !campo->isVisible() || !campo->isEnabled()) return;
-    QPointer<QWidget> alvo(campo);
-    campo->setFocus(Qt::OtherFocusReason);
+namespace {
+std::vector<std::unique_ptr<TeclasSobMensagem>> &adiadas() {
+    static std::vector<std::unique_ptr<TeclasSobMensagem>> a;
+    return a;
+}
+}  // namespace
+
+void AdiarRetencao(std::unique_ptr<TeclasSobMensagem> retencao) {
+    if (retencao) adiadas().push_back(std::move(retencao));
+}
+
+void LiberarRetencoesAdiadas() {
+    // The first held kept its keys first: they go in the order typed.
+    auto liberar = std::move(adiadas());
+    adiadas().clear();
+    for (auto &r : liberar) r.reset();
+}
+
+void SelecionarTexto(QWidget *campo) {
     QLineEdit *edicao = qobject_cast<QLineEdit *>(campo);
     if (auto *combo = qobject_cast<QComboBox *>(campo)) edicao = combo->lineEdit();
     if (edicao) edicao->selectAll();
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(campo)) spin->selectAll();
+}
+
+void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas) {
+    ui::MostrarPaginasDe(campo);
+    if (!campo || !campo->isVisible() || !campo->isEnabled()) return;
+    QPointer<QWidget> alvo(campo);
+    campo->setFocus(Qt::OtherFocusReason);
+    SelecionarTexto(campo);
+    QLineEdit *edicao = qobject_cast<QLineEdit *>(campo);
+    if (auto *combo = qobject_cast<QComboBox *>(campo)) edicao = combo->lineEdit();
     for (auto &t : teclas)
         if (alvo) QCoreApplication::sendEvent(edicao ? static_cast<QWidget *>(edicao) : alvo.data(), t.get());
 }
 
 void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas) {
-    QPointer<QWidget> foco = janela ? janela->window()->focusWidget() : nullptr;
-    for (auto &t : teclas)
-        if (foco) QCoreApplication::sendEvent(foco, t.get());
+    if (janela) entregar(janela->window()->focusWidget(), teclas);
 }
 
 void EntregarAoFimDoEvento(std::unique_ptr<TeclasSobPergunta> retencao, QObject *contexto,
                            std::function<void(std::vector<std::unique_ptr<QEvent>>)> entregar) {
     std::shared_ptr<TeclasSobPergunta> viva(std::move(retencao));
-    QTimer::singleShot(0, contexto, [viva, entregar = std::move(entregar)]() mutable {
+    QTimer::singleShot(0, contexto, [viva, entrega = std::move(entregar)]() mutable {
         std::vector<std::unique_ptr<QEvent>> teclas = std::move(viva->retidas);
         viva.reset();  // what is handed over is not held again
-        entregar(std::move(teclas));
+        entrega(std::move(teclas));
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Keys typed while a question or a refusal is up are the user's text, not answers: held in
-// order and handed to the field they were meant for once it is over. Shared by the field
-// binding and the grid binding.
+// Keys typed while a message, a question or a refusal is up are the user's text, not answers:
+// held in order and handed, once it is over and the answer has had its effect, to the input the
+// user then sees the caret in. One hold at a time: the message window holds them where no binding
+// (a field's or a grid's, which knows better where they belong) holds them already.
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -27,16 +28,50 @@ public:
     ~TeclasSobPergunta() override;
     std::vector<std::unique_ptr<QEvent>> retidas;
     bool eventFilter(QObject *objeto, QEvent *e) override;
+    // Some hold is keeping the keys now.
+    static bool Retendo();
+    // Keys held so far, by every hold: more since a moment means the user typed meanwhile.
+    static long long Contadas();
 
 private:
     QPointer<QWidget> m_janela;
 };
 
-// A value the field refused: the focus goes back to the field (a cell: its editor open again),
-// with its text selected, and the keys typed under the refusal land there, in order.
+// The message window's hold, for as long as it lives: where no other hold keeps the keys, they
+// are kept and, when it ends, handed over once the event that raised the message has run its
+// course (the refusal put the focus back, the answer was acted on), to the input that then has
+// the focus: that of the application, else that of the window beneath. An input the message sent
+// the caret to (another than the one it was in) has its text selected first: the keys replace it;
+// the input the user was typing in gets its caret back as he left it, and the keys follow it.
+class TeclasSobMensagem {
+public:
+    explicit TeclasSobMensagem(QWidget *janelaAbaixo);
+    ~TeclasSobMensagem();
+    TeclasSobMensagem(const TeclasSobMensagem &) = delete;
+    TeclasSobMensagem &operator=(const TeclasSobMensagem &) = delete;
+
+private:
+    std::unique_ptr<TeclasSobPergunta> m_retencao;
+    QPointer<QWidget> m_abaixo, m_focoAntes;
+    int m_cursor = -1, m_inicioSelecao = -1, m_tamanhoSelecao = 0;  // the caret as the user left it
+};
+
+// Selects the whole text of an edit (a combo's, a spin box's): the next key replaces it.
+void SelecionarTexto(QWidget *campo);
+
+// The message closed while the routine that showed it still runs (it focuses the control it
+// names, its caller acts on the answer): the hold is kept until LiberarRetencoesAdiadas, called
+// when that routine is done; the keys go from there, once the caller's handler ends.
+void AdiarRetencao(std::unique_ptr<TeclasSobMensagem> retencao);
+void LiberarRetencoesAdiadas();
+
+// A value the field refused: the focus goes back to the field (its page shown; a cell: its
+// editor open again), with its text selected, and the keys typed under the refusal land there,
+// in order: the first replaces the selection, the rest follow it.
 void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas);
 
-// The keys land in the control that has the focus in `janela`, in order.
+// The keys land in the control that has the focus in `janela`, in order; only an input that
+// takes text gets them (a space would press a button).
 void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas);
 
 // Keys go on being held until the event being handled has run its course (the exit rule of

@@ -1,5 +1,6 @@
 #include "platform/ui/controles.h"
 
+#include "platform/ui/censo.h"
 #include "platform/ui/tela.h"
 
 #include <QtCore/QMetaMethod>
@@ -17,6 +18,14 @@ ZvPainel::ZvPainel(QWidget *parent, const QColor &cor) : QFrame(parent) {
 }
 
 void ZvPainel::DefinirCor(const QColor &cor) { PintarFundo(this, cor); }
+
+void ZvPainel::setVisible(bool visivel) {
+    const bool fechando = !visivel && !isHidden();
+    if (!visivel) m_fechado = true;
+    QFrame::setVisible(visivel);
+    // Whoever closed it asked first or stored it: shown again, it starts from what it loads.
+    if (fechando) EsquecerDigitado(this);
+}
 
 void ZvPainel::DefinirBorda(QFrame::Shadow sombra, int largura) {
     setFrameShape(QFrame::Panel);
@@ -120,7 +129,7 @@ bool SomenteLeitura(const QWidget *controle) {
 
 void ColorirEdicao(bool entrada, QWidget *controle, const QColor &corEntrada,
                    const QColor &corSaida, const QColor &corLeituraEntrada,
-                   const QColor &corLeituraSaida) {
+                   const QColor &corLeituraSaida, bool selecionar) {
     if (!controle) return;
     const QColor leituraEntrada = corLeituraEntrada.isValid() ? corLeituraEntrada : corEntrada;
     const QColor leituraSaida =
@@ -131,7 +140,7 @@ void ColorirEdicao(bool entrada, QWidget *controle, const QColor &corEntrada,
     QPalette p = controle->palette();
     p.setColor(QPalette::Base, cor);
     controle->setPalette(p);
-    if (qobject_cast<QAbstractItemView *>(controle)) return;
+    if (qobject_cast<QAbstractItemView *>(controle) || !selecionar) return;
     if (controle->metaObject()->indexOfMethod("selectAll()") >= 0)
         QMetaObject::invokeMethod(controle, "selectAll");
 }

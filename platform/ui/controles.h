@@ -10,13 +10,21 @@ class QLabel;
 
 namespace zv::ui {
 
-// A panel with a colour of its own and an optional bevel.
+// A panel with a colour of its own and an optional bevel. One that is hidden and shown over its
+// window, with an exit button of its own, is a panel of the input census (platform/ui/censo.h):
+// its ways off ask before they drop what was typed in it (the form base's rule), and what was
+// typed in it is forgotten once it is hidden.
 class ZvPainel : public QFrame {
     Q_OBJECT
 public:
     explicit ZvPainel(QWidget *parent = nullptr, const QColor &cor = QColor());
     void DefinirCor(const QColor &cor);
     void DefinirBorda(QFrame::Shadow sombra, int largura = 1);
+    void setVisible(bool visivel) override;
+    bool FechadoAlgumaVez() const { return m_fechado; }
+
+private:
+    bool m_fechado = false;
 };
 
 // Push button whose caption wraps onto more lines when it does not fit.
@@ -75,10 +83,10 @@ bool ColocadoSobre(const QWidget *controle);
 bool SomenteLeitura(const QWidget *controle);
 
 // Entry (true) or exit colour of an edit field; an invalid read-only entry colour means the
-// entry colour, an invalid read-only exit colour means silver. Edit boxes get all their
-// text selected; grids do not.
+// entry colour, an invalid read-only exit colour means silver. Edit boxes entered get all their
+// text selected (`selecionar`), grids do not.
 void ColorirEdicao(bool entrada, QWidget *controle, const QColor &corEntrada,
                    const QColor &corSaida, const QColor &corLeituraEntrada = QColor(),
-                   const QColor &corLeituraSaida = QColor());
+                   const QColor &corLeituraSaida = QColor(), bool selecionar = true);
 
 }  // namespace zv::ui

@@ -4,7 +4,10 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/ligacaograde.h"
+#include "platform/comum/avisos.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/focovisivel.h"
 #include "platform/ui/janelasmodais.h"
 #include "platform/ui/legendas.h"
 #include "platform/ui/ajustetela.h"
@@ -50,9 +53,38 @@ ZvForm::PerguntaSaida &perguntaSaida() {
 
 bool linhaDigitada(const sql::Dataset *ds) {
     if (!ds->Active()) return false;
+    if (ds->TextoPendente()) return true;
     const sql::DatasetState e = ds->State();
-    const bool editando = e == sql::DatasetState::Edit || e == sql::DatasetState::Insert;
-    return ds->TextoPendente() || (editando && ds->Modified());
+    // A new row's defaults are the program's: it counts once the user typed into it.
+    if (e == sql::DatasetState::Insert) return ds->Modified() && DigitadoNoDataset(ds);
+    return e == sql::DatasetState::Edit && ds->Modified();
+}
+
+// What the user typed in an unbound input of the shown panel (a value the program set is no
+// typing).
+bool painelDigitado(const QWidget *painel) { return painel && !painel->isHidden() && HaDigitado(painel, true); }
+
+// The button that stores what is typed in a window ("Gravar", "Salvar") or a panel (also its
+// "Siga", "Ok", "Confirma": a panel's entry is confirmed there), by its name or caption.
+QAbstractButton *botaoDeGravar(const QWidget *escopo, bool painel) {
+    static const QRegularExpression gravar(
+        QStringLiteral("^(Bt|Sb|Sp|Btn)?(Gravar|Salvar|Grava|Salva)([A-Z0-9_].*)?$|^(Gravar|Salvar)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression confirma(
+        QStringLiteral("^(Bt|Sb|Btn)?(Siga|Ok|Confirma|Confirmar)([A-Z0-9_].*)?$|^(Siga|Ok|Confirma|Confirmar)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (QAbstractButton *b : escopo->findChildren<QAbstractButton *>()) {
+        if (b->window() != escopo->window() || b->isHidden() || !b->isEnabled()) continue;
+        const QWidget *dono = PainelDe(b);
+        if (painel ? dono != escopo : dono != nullptr) continue;
+        QString legenda = b->text();
+        legenda.remove(QLatin1Char('&'));
+        legenda = legenda.trimmed();
+        const QString nome = b->objectName();
+        if (gravar.match(nome).hasMatch() || gravar.match(legenda).hasMatch()) return b;
+        if (painel && (confirma.match(nome).hasMatch() || confirma.match(legenda).hasMatch())) return b;
+    }
+    return nullptr;
 }
 
 // True for the span of one way off the form, once it was allowed.
@@ -241,17 +273,63 @@ bool campoDeEdicao(const QWidget *w) {
 }
 }  // namespace
 
+// An exit button ("Saída", "Sair", "Esc", "Fechar") of a form or of one of its panels asks before
+// its click runs, whatever the screen's handler does then (closes, accepts, hides the panel):
+// "Cancelar" keeps the click from happening; after "Sim" or "Não" nothing typed is left there,
+// and the click goes on.
+class ZvForm::SaidaPorBotao : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        const QEvent::Type tipo = evento->type();
+        if (tipo != QEvent::MouseButtonRelease && tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) return false;
+        auto *botao = qobject_cast<QAbstractButton *>(objeto);
+        if (!botao || !botao->isEnabled()) return false;
+        if (tipo == QEvent::MouseButtonRelease) {
+            const auto *m = static_cast<QMouseEvent *>(evento);
+            if (m->button() != Qt::LeftButton || !botao->isDown() || !botao->rect().contains(m->position().toPoint()))
+                return false;
+        } else {
+            const auto *k = static_cast<QKeyEvent *>(evento);
+            if (k->isAutoRepeat()) return false;
+            const bool espaco = k->key() == Qt::Key_Space && tipo == QEvent::KeyRelease && botao->isDown();
+            auto *pb = qobject_cast<QPushButton *>(botao);
+            const bool enter = tipo == QEvent::KeyPress && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                               pb && (pb->autoDefault() || pb->isDefault()) && botao->hasFocus();
+            if (!espaco && !enter) return false;
+        }
+        auto *form = qobject_cast<ZvForm *>(botao->window());
+        if (!form || !form->isVisible() || form->m_saindo || !BotaoDeSaida(botao)) return false;
+        QWidget *painel = PainelDe(botao);
+        const bool digitado = painel ? painelDigitado(painel) : form->DadosDigitados();
+        if (!digitado) return false;
+        const QPointer<ZvForm> guarda(form);
+        const QPointer<QAbstractButton> b(botao);
+        bool seguir = false;
+        try {
+            seguir = form->ResolverDigitados(painel);
+        } catch (const EAbort &) {
+        }
+        if (seguir && guarda && !guarda->m_fechada && b && b->isVisible()) return false;
+        if (b) b->setDown(false);
+        return true;
+    }
+};
+
 ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setFont(FonteSistema());
+    InstalarCenso();
     installEventFilter(new GuardaPaineis(this));
     instalarSaidaSoNaJanela();
     InstalarRegraJanelasModais();
+    InstalarFocoSoNoVisivel();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
         static const bool enterInstalado = [app] {
             app->installEventFilter(new EnterCompletaEPassa(app));
             app->installEventFilter(new CursorNaMascara(app));
             app->installEventFilter(new UmCliqueExclui(app));
+            app->installEventFilter(new SaidaPorBotao(app));
             return true;
         }();
         Q_UNUSED(enterInstalado);
@@ -287,39 +365,18 @@ struct ZvForm::PainelDeclarado {
     std::function<void()> gravar;
 };
 
-namespace {
-// Text the user typed in an unbound edit of the shown panel (a program's setText is no typing).
-bool painelDigitado(const QWidget *painel) {
-    if (!painel || !painel->isVisible()) return false;
-    for (const QLineEdit *e : painel->findChildren<QLineEdit *>())
-        if (e->isModified() && !e->isReadOnly() && e->isVisible()) return true;
-    for (const QPlainTextEdit *m : painel->findChildren<QPlainTextEdit *>())
-        if (m->document()->isModified() && !m->isReadOnly() && m->isVisible()) return true;
-    for (const QTextEdit *m : painel->findChildren<QTextEdit *>())
-        if (m->document()->isModified() && !m->isReadOnly() && m->isVisible()) return true;
-    return false;
-}
-
-void esquecerDigitado(QWidget *painel) {
-    for (QLineEdit *e : painel->findChildren<QLineEdit *>()) e->setModified(false);
-    for (QPlainTextEdit *m : painel->findChildren<QPlainTextEdit *>()) m->document()->setModified(false);
-    for (QTextEdit *m : painel->findChildren<QTextEdit *>()) m->document()->setModified(false);
-}
-}  // namespace
 
 ZvForm::~ZvForm() { delete m_paineis; }
 
 void ZvForm::DeclararPainel(QWidget *painel, std::function<void()> gravar) {
     if (!m_paineis) m_paineis = new QList<PainelDeclarado>;
     m_paineis->append({painel, std::move(gravar)});
+    ui::DeclararPainel(painel);
 }
 
 bool ZvForm::SairDoPainel(QWidget *painel) {
     if (!painel || painel->isHidden()) return true;
-    bool digitado = false;
-    if (m_paineis)
-        for (const PainelDeclarado &p : *m_paineis) digitado = digitado || (p.painel == painel && painelDigitado(painel));
-    if (digitado && !ResolverDigitados()) return false;
+    if (painelDigitado(painel) && !ResolverDigitados(painel)) return false;
     if (!painel->isHidden()) FecharPainel(painel);
     return true;
 }
@@ -327,19 +384,36 @@ bool ZvForm::SairDoPainel(QWidget *painel) {
 bool ZvForm::DadosDigitados() const {
     for (const sql::Dataset *ds : sql::DatasetsDaJanela(this))
         if (linhaDigitada(ds)) return true;
+    // The unbound inputs, in the form and in its shown panels.
+    return HaDigitado(this, true);
+}
+
+// A panel's save: the one it was declared with, else its own button; false when something
+// typed is still there (refused, or no way to store it).
+bool ZvForm::gravarPainel(QWidget *painel) {
+    if (!painelDigitado(painel)) return true;
+    std::function<void()> gravar;
     if (m_paineis)
-        for (const PainelDeclarado &p : *m_paineis)
-            if (painelDigitado(p.painel)) return true;
-    return false;
+        for (const PainelDeclarado &p : QList<PainelDeclarado>(*m_paineis))
+            if (p.painel == painel && p.gravar) gravar = p.gravar;
+    if (!gravar) {
+        QAbstractButton *botao = botaoDeGravar(painel, true);
+        if (!botao) return false;
+        gravar = [b = QPointer<QAbstractButton>(botao)] {
+            if (b) b->click();
+        };
+    }
+    const int avisos = AvisosMostrados();
+    const QPointer<QWidget> guarda(painel);
+    gravar();
+    // Stored unless a refusal was shown; a screen's save need not say what it stored.
+    if (guarda && AvisosMostrados() == avisos) EsquecerDigitado(painel);
+    return !guarda || !painelDigitado(painel);
 }
 
 bool ZvForm::GravarDigitados() {
-    if (m_paineis)
-        for (const PainelDeclarado &p : QList<PainelDeclarado>(*m_paineis)) {
-            if (!painelDigitado(p.painel)) continue;
-            p.gravar();
-            if (painelDigitado(p.painel)) return false;
-        }
+    for (QWidget *painel : Paineis(this))
+        if (painelDigitado(painel) && !gravarPainel(painel)) return false;
     for (sql::Dataset *ds : sql::DatasetsDaJanela(this)) {
         if (!linhaDigitada(ds)) continue;
         ds->EntregarTextoPendente();
@@ -347,25 +421,36 @@ bool ZvForm::GravarDigitados() {
         if (e == sql::DatasetState::Edit || e == sql::DatasetState::Insert) ds->Post();
         if (linhaDigitada(ds)) return false;
     }
-    return true;
+    if (!HaDigitado(this, true)) return true;
+    // Typed inputs of the form itself that no binding stores: the form's own save.
+    QAbstractButton *gravar = botaoDeGravar(this, false);
+    if (!gravar) return false;
+    const int avisos = AvisosMostrados();
+    const QPointer<ZvForm> guarda(this);
+    gravar->click();
+    if (guarda && AvisosMostrados() == avisos) EsquecerDigitado(this);
+    return guarda && !HaDigitado(this, true);
 }
 
 void ZvForm::DescartarDigitados() {
-    if (m_paineis)
-        for (const PainelDeclarado &p : QList<PainelDeclarado>(*m_paineis)) {
-            if (!painelDigitado(p.painel)) continue;
-            esquecerDigitado(p.painel);
-            FecharPainel(p.painel);
-        }
+    for (QWidget *painel : Paineis(this)) {
+        if (!painelDigitado(painel)) continue;
+        EsquecerDigitado(painel);
+        FecharPainel(painel);
+    }
     for (sql::Dataset *ds : sql::DatasetsDaJanela(this))
         if (linhaDigitada(ds)) ds->Cancel();
+    EsquecerDigitado(this);
 }
 
-bool ZvForm::ResolverDigitados() {
-    if (!DadosDigitados() || !perguntaSaida()) return true;
+bool ZvForm::ResolverDigitados(QWidget *escopo) {
+    QWidget *painel = escopo && escopo != this ? escopo : nullptr;
+    const auto digitado = [&] { return painel ? painelDigitado(painel) : DadosDigitados(); };
+    if (!digitado() || !perguntaSaida()) return true;
     const QPointer<ZvForm> guarda(this);
+    const QPointer<QWidget> guardaPainel(painel);
     const RespostaSaida r = perguntaSaida()(this);
-    if (!guarda) return false;
+    if (!guarda || (painel && !guardaPainel)) return false;
     switch (r) {
     case RespostaSaida::Voltar: return false;
     case RespostaSaida::Descartar:
@@ -373,15 +458,21 @@ bool ZvForm::ResolverDigitados() {
     }
     // A refused save was told to the user by whoever refused it; the form stays.
     try {
-        if (r == RespostaSaida::Descartar) DescartarDigitados();
-        else if (!GravarDigitados()) return false;
+        if (painel) {
+            if (r == RespostaSaida::Descartar) EsquecerDigitado(painel);
+            else if (!gravarPainel(painel)) return false;
+        } else if (r == RespostaSaida::Descartar) {
+            DescartarDigitados();
+        } else if (!GravarDigitados()) {
+            return false;
+        }
     } catch (const EAbort &) {
         return false;
     } catch (const std::exception &e) {
         sql::ReportError(QString::fromUtf8(e.what()));
         return false;
     }
-    return guarda && !DadosDigitados();
+    return guarda && (!painel || guardaPainel) && !digitado();
 }
 
 bool ZvForm::PodeSair() {
@@ -445,6 +536,7 @@ void ZvForm::closeEvent(QCloseEvent *evento) {
 
 void ZvForm::showEvent(QShowEvent *evento) {
     m_fechada = false;
+    setProperty("zvFocoJaDado", false);  // the field first entered is entered, its text selected
     // Captions set after the form was built grow to their texts too.
     AjustarLegendas(this);
     RolarSeNaoCouber(this);
@@ -473,7 +565,25 @@ sql::Dataset *ZvForm::DatasetAtivo(sql::Dataset *padrao) const { return sql::Dat
 
 QWidget *ZvForm::ControleEmFoco() const { return sql::ControleEmFoco(this); }
 
-void ZvForm::FecharPainel(QWidget *painel) { painel->hide(); }
+QWidget *ZvForm::PainelAberto() const {
+    // The innermost shown panel around the focus: the one the user sees on top.
+    for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget())
+        if (EhPainel(w) && !w->isHidden()) return w;
+    const QList<QWidget *> paineis = Paineis(this);
+    for (auto it = paineis.crbegin(); it != paineis.crend(); ++it)
+        if ((*it)->isVisible() && ColocadoSobre(*it)) return *it;
+    return nullptr;
+}
+
+void ZvForm::FecharPainel(QWidget *painel) {
+    for (QWidget *b : BotoesDeSaida(painel))
+        if (b->isVisibleTo(painel) && b->isEnabled()) {
+            static_cast<QAbstractButton *>(b)->click();
+            if (painel->isHidden()) return;
+            break;
+        }
+    painel->hide();
+}
 
 bool ZvForm::CancelarEdicaoPendente() {
     for (sql::Dataset *ds : sql::DatasetsDaJanela(this)) {
@@ -494,6 +604,12 @@ void ZvForm::TeclaEsc() {
         ResolverDigitados();
         return;
     }
+    // A new row nobody typed into (its defaults only) just goes.
+    for (sql::Dataset *ds : sql::DatasetsDaJanela(this))
+        if (ds->Active() && ds->State() == sql::DatasetState::Insert) {
+            ds->Cancel();
+            return;
+        }
     reject();
 }
 
@@ -528,8 +644,13 @@ void ZvForm::focoMudou(QWidget *antigo, QWidget *novo) {
     if (!FocoAmarelo) return;
     if (antigo && antigo->window() == this && campoDeEdicao(antigo))
         ColorirEdicao(false, antigo, CorEntrada(), CorSaida());
-    if (novo && novo->window() == this && campoDeEdicao(novo))
-        ColorirEdicao(true, novo, CorEntrada(), CorSaida());
+    if (!novo || novo->window() != this) return;
+    // The focus given back with the window (a message closed) finds the field as the user left
+    // it, keys typed under the message included: selected again, the next key would wipe them.
+    static const char *const FocoJaDado = "zvFocoJaDado";
+    const bool deVolta = (!antigo || antigo->window() != this) && property(FocoJaDado).toBool();
+    setProperty(FocoJaDado, true);
+    if (campoDeEdicao(novo)) ColorirEdicao(true, novo, CorEntrada(), CorSaida(), QColor(), QColor(), !deVolta);
 }
 
 QList<QWidget *> FormulariosAbertos() {

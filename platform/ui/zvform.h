@@ -42,27 +42,38 @@ public:
     using Ajuda = std::function<void(ZvForm *)>;
     static Ajuda DefinirAjuda(Ajuda ajuda);
 
-    // Typed data never goes unasked (one rule for every screen): before any way off the form
-    // (its close, a close button, Esc, reject) with typed, unsaved data the form asks the
-    // question PerguntaSaida installs. Gravar saves (a refused save keeps the form), Descartar
-    // drops, Voltar keeps all as it is. True when the form may go on leaving; nothing typed,
-    // no question. Asked once per way off: the close that follows does not ask again.
+    // Typed data never goes unasked (one rule for every screen, over the input census of
+    // platform/ui/censo.h): before any way off the form (its close, reject, Esc, an exit button
+    // "Saída"/"Sair"/"Esc"/"Fechar") or off one of its panels (its exit button, Esc in it) with
+    // typed, unsaved data the form asks the question PerguntaSaida installs. Gravar saves (a
+    // refused save keeps the form), Descartar drops, Voltar keeps all as it is. True when the
+    // form may go on leaving; nothing typed, no question. Asked once per way off: the close that
+    // follows does not ask again.
     enum class RespostaSaida { Gravar, Descartar, Voltar };
     using PerguntaSaida = std::function<RespostaSaida(ZvForm *)>;
     static PerguntaSaida DefinirPerguntaSaida(PerguntaSaida pergunta);  // returns the old one
     bool PodeSair();
-    // What is typed and not stored: by default the bound datasets with a changed row or text
-    // typed in a bound control; a screen adds what it keeps outside them.
+    // What is typed and not stored: the bound datasets with a row the user changed (a new row
+    // holding only its defaults is not typed) or text typed in a bound control, and every
+    // unbound input of the census holding data that the user typed into (those of a hidden
+    // panel left out); a screen adds what it keeps outside them.
     virtual bool DadosDigitados() const;
-    // A changed row or text typed in a bound control of the dataset.
+    // A changed row or text typed in a bound control of the dataset; a new row counts once the
+    // user typed into it.
     static bool LinhaDigitada(const sql::Dataset *ds);
-    // A panel laid over the form whose edits are its own (not bound): while it is shown, text
-    // typed in it counts as typed data, and `gravar` is its save (which closes it or leaves
-    // nothing typed). Its ways off (its exit button, Esc) go through SairDoPainel.
+    // A panel laid over the form whose edits are its own (not bound): while it is shown, what
+    // is typed in it counts as typed data, and `gravar` is its save (which closes it or leaves
+    // nothing typed). A ZvPainel with an exit button of its own that opens and closes is such a
+    // panel without being declared; its save is then its "Gravar"/"Salvar"/"Siga"/"Ok" button.
     void DeclararPainel(QWidget *painel, std::function<void()> gravar);
     // The way off a panel: asks first when it holds typed text, then runs its exit
     // (FecharPainel); false when the user stayed.
     bool SairDoPainel(QWidget *painel);
+    // Before the screen drops what is typed under `escopo` (a panel; none: the whole form) by a
+    // way of its own (another record, a view or a tab that reloads, another source): asks when
+    // something is typed there, then saves or drops it. True when nothing typed is left pending
+    // there (the screen may go on); false when the user stayed or the save was refused.
+    bool ResolverDigitados(QWidget *escopo = nullptr);
 
     // The dataset of the grid or bound control the user last entered on this form, or `padrao`:
     // the list that Incluir, Excluir, Salvar and Cancelar act on.
@@ -73,20 +84,24 @@ public:
 
 protected:
     // Esc, from any control of the form; it never reaches the dialog's own rule (reject). By
-    // default: the panel PainelAberto() names is closed (FecharPainel: hidden); else a pending
-    // edit of a dataset bound on the form is cancelled and the form stays; else the form closes.
+    // default: the panel PainelAberto() names is left (SairDoPainel: asked, then closed), never
+    // the whole form; else typed data is asked about; else a new row nobody typed into (its
+    // defaults only) is cancelled and the form stays; else the form closes.
     virtual void TeclaEsc();
-    virtual QWidget *PainelAberto() const { return nullptr; }
+    // By default the census panel that holds the focus, else a shown one laid over the form.
+    virtual QWidget *PainelAberto() const;
+    // By default its own exit button is clicked (the panel's exit undoes what opening it did);
+    // without one it is hidden.
     virtual void FecharPainel(QWidget *painel);
     // Cancels the edit pending in a dataset bound on the form (the active one first): a changed
     // row or text typed and not stored. False when nothing was pending.
     bool CancelarEdicaoPendente();
-    // What "Sim" and "Não" of the question do: post (false when refused) or cancel the bound
-    // datasets' pending rows; a screen that declares more pending data stores or drops it too.
+    // What "Sim" and "Não" of the question do: store the typed panels (their saves) and post
+    // (false when refused) or cancel the bound datasets' pending rows, and store (by the form's
+    // "Gravar"/"Salvar"/"Ok" button) or forget the typed unbound inputs; a screen that declares
+    // more pending data stores or drops it too.
     virtual bool GravarDigitados();
     virtual void DescartarDigitados();
-    // Asks, then saves or drops; true when nothing typed is left pending.
-    bool ResolverDigitados();
 
     bool event(QEvent *evento) override;
 
@@ -101,6 +116,8 @@ private:
     bool m_saindo = false;  // this way off was asked about already
     struct PainelDeclarado;
     QList<PainelDeclarado> *m_paineis = nullptr;
+    class SaidaPorBotao;
+    bool gravarPainel(QWidget *painel);
 };
 
 // Open forms of the program (dialogs and main windows), the closed ones left out.

@@ -10,6 +10,8 @@
 #include "platform/ui/tela.h"
 #include "support/roteiro.h"
 #include "support/servidorparado.h"
+#include "platform/ui/zvform.h"
+#include "support/perguntanatela.h"
 #include "support/telas.h"
 #include "support/testdb.h"
 #include "support/usuario.h"
@@ -25,6 +27,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -509,6 +512,117 @@ TEST(TDisplayZelvar, RendersAWarningCardWithALongText) {
 }
 
 // ---------------------------------------------------------------- the application
+
+namespace {
+// A screen whose button refuses the first field or asks a question, and a second page with a
+// field of its own.
+struct TelaComRecusa : ui::ZvForm {
+    TelaComRecusa() {
+        auto *l = new QVBoxLayout(this);
+        Abas = new QTabWidget(this);
+        auto *primeira = new QWidget;
+        auto *lp = new QVBoxLayout(primeira);
+        Edt1 = new QLineEdit(primeira);
+        Edt2 = new QLineEdit(primeira);
+        lp->addWidget(Edt1);
+        lp->addWidget(Edt2);
+        auto *segunda = new QWidget;
+        EdtOutra = new QLineEdit(segunda);
+        (new QVBoxLayout(segunda))->addWidget(EdtOutra);
+        Abas->addTab(primeira, QStringLiteral("Um"));
+        Abas->addTab(segunda, QStringLiteral("Dois"));
+        l->addWidget(Abas);
+        BtGravar = new QPushButton(QStringLiteral("Gravar"), this);
+        BtGravar->setFocusPolicy(Qt::NoFocus);
+        l->addWidget(BtGravar);
+        connect(BtGravar, &QPushButton::clicked, this, [this] {
+            try {
+                QString resposta;
+                MostrarMensagem(QStringLiteral("Fulano, confira !!!"), TituloAtencao, tipo, 0, Cor::Vermelho, 0, 0,
+                                focar, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+                this->resposta = resposta;
+            } catch (const EAbort &) {
+            }
+        });
+        resize(400, 300);
+    }
+    QTabWidget *Abas;
+    QLineEdit *Edt1, *Edt2, *EdtOutra;
+    QPushButton *BtGravar;
+    QString tipo = QStringLiteral("ERRO"), resposta;
+    QWidget *focar = nullptr;
+};
+}  // namespace
+
+// Keys typed while any message is up are the user's text: held by the message window and handed,
+// once the answer has had its effect, to the input that then has the caret. A refusal puts the
+// caret in the refused field with its text selected: the held keys replace it once and what is
+// typed after follows them (the window's activation coming back selects nothing). A question
+// raised while typing takes no key typed under it as its answer (a space, an Enter), only one
+// pressed once it was read.
+TEST(TeclasSobMensagem, ChegamAoCampoDoCursorDepoisDaResposta) {
+    teste::RoteiroMensagens roteiro;
+    const struct {
+        const char *caso, *tipo, *sob;
+        bool focarEdt1;
+        int tecla;
+        Qt::KeyboardModifiers modificador;
+        const char *edt1, *edt2;
+    } casos[] = {
+        {"refusal of the first field", "ERRO", "novo", true, 0, Qt::NoModifier, "novo!", "outro"},
+        {"notice, Ok by Enter once read", "OK", "12", false, Qt::Key_Return, Qt::NoModifier, "velho", "outro12!"},
+        {"question, space and Enter under it, Sim by Alt+S", "?", " a\nb", false, Qt::Key_S, Qt::AltModifier, "velho",
+         "outro ab!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TelaComRecusa tela;
+        tela.tipo = QString::fromLatin1(c.tipo);
+        tela.focar = c.focarEdt1 ? tela.Edt1 : nullptr;
+        teste::Mostrar(&tela);
+        teste::DigitarNoCampo(tela.Edt1, QStringLiteral("velho"));
+        teste::Clicar(tela.Edt2);
+        teste::Tecla(&tela, Qt::Key_A, Qt::ControlModifier);
+        teste::Digitar(&tela, QStringLiteral("outro"));
+        {
+            teste::PerguntaNaTela mensagem(QString::fromLatin1(c.sob), c.tecla, c.modificador);
+            mensagem.avisosNaTela = true;
+            mensagem.voltaEm = 20;
+            teste::Clicar(tela.BtGravar);
+            ASSERT_EQ(mensagem.mostradas.size(), 1);
+            EXPECT_EQ(mensagem.cliquesSobADigitacao, 0);
+        }
+        QTest::qWait(40);
+        teste::Digitar(&tela, QStringLiteral("!"));
+        EXPECT_EQ(tela.Edt1->text(), QString::fromLatin1(c.edt1));
+        EXPECT_EQ(tela.Edt2->text(), QString::fromLatin1(c.edt2));
+        if (tela.tipo == QLatin1String("?")) {
+            EXPECT_EQ(tela.resposta, QStringLiteral("SIM"));
+        }
+    }
+}
+
+// The caret never rests where the user cannot see it: a message that sends him to a field on a
+// page not shown brings that page to the front; a field of a page not shown that takes the focus
+// otherwise gives it up to one the user sees.
+TEST(TeclasSobMensagem, CampoEscondidoMostradoOuSemFoco) {
+    teste::RoteiroMensagens roteiro;
+    TelaComRecusa tela;
+    tela.focar = tela.EdtOutra;
+    teste::Mostrar(&tela);
+    teste::DigitarNoCampo(tela.Edt1, QStringLiteral("x"));
+    teste::Clicar(tela.BtGravar);
+    EXPECT_EQ(tela.Abas->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), tela.EdtOutra);
+
+    teste::TrocarAba(tela.Abas, 0);
+    teste::Clicar(tela.Edt1);
+    tela.EdtOutra->setFocus();
+    teste::Processar();
+    EXPECT_EQ(tela.Abas->currentIndex(), 0);
+    EXPECT_NE(QApplication::focusWidget(), tela.EdtOutra);
+    EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->isVisible());
+}
 
 TEST(TZvAplicacao, AbortIsSilentOtherErrorsAreShownAndLogged) {
     teste::RoteiroMensagens roteiro;

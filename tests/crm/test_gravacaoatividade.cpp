@@ -679,6 +679,35 @@ TEST_F(GravacaoAtividade, PerguntaDeAtividadeAbertaNaoPerdeOClique) {
     EXPECT_EQ(p.IncluirCliente->text(), "ACME");
 }
 
+// Text typed straight after the click that raises the question about an open activity is the
+// description's, not an answer: its space presses no button; answered "Sim" once read, the partner
+// stays and the text is in "Descrição". Enter typed before the question could be read answers
+// nothing either.
+TEST_F(GravacaoAtividade, TextoDigitadoSobAPerguntaDeAtividadeAbertaVaiParaADescricao) {
+    Preparar("insert into cliente (fantasia,ativo) values ('PROSPECTO TESTE','S')");
+    Preparar("insert into atendcli (cliente) values ('PROSPECTO TESTE')");
+    for (const char *sob : {"Texto que vai sumir", "Texto\n que vai sumir"}) {
+        SCOPED_TRACE(sob);
+        TFrmInclusaoAtividade p(QStringList{"ANA", "JOAO"}, QStringList{"Suporte"});
+        Mostrar(&p);
+        DigitarNoCampo(p.IncluirCliente, "PROSPECTO TESTE");
+        {
+            PerguntaNaTela pergunta(QString::fromUtf8(sob), Qt::Key_S, Qt::AltModifier);
+            pergunta.soltaMouseSob = true;
+            Clicar(p.IncluirDescricaoProblema);
+            Processar();
+            ASSERT_EQ(pergunta.mostradas.size(), 1);
+            EXPECT_TRUE(pergunta.mostradas.first().texto.contains("já existe atendimento aberta"));
+            EXPECT_EQ(pergunta.cliquesSobADigitacao, 0);
+            EXPECT_EQ(pergunta.respondidasPelaTecla, 1);
+        }
+        Processar();
+        EXPECT_EQ(p.IncluirCliente->text(), "PROSPECTO TESTE");
+        EXPECT_EQ(p.IncluirDescricaoProblema->toPlainText(), "Texto que vai sumir");
+        EXPECT_EQ(QApplication::focusWidget(), p.IncluirDescricaoProblema);
+    }
+}
+
 // The panel's "Esc" closes it as the Esc key does, also with the partner's name emptied; a
 // customer without nickname and phone proposes no contact, not a "-" the typed one would follow.
 TEST_F(GravacaoAtividade, EscDoPainelFechaEContatoSemTraco) {

@@ -204,6 +204,15 @@ protected:
         ADD_FAILURE() << "no edit of " << campo;
         return nullptr;
     }
+    // BETA's "Celular" emptied, the screen opened on BETA and a click into the field.
+    QLineEdit *CelularVazioClicado() {
+        Preparar("update cliente set celular='' where fantasia='BETA'");
+        Abrir();
+        ClicarCliente("BETA");
+        QLineEdit *celular = EditNaFrente("celular");
+        if (celular) Clicar(celular);
+        return celular;
+    }
     // The list a field's edit opens on entering, when one is shown.
     static QWidget *ListaAberta() {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -2130,12 +2139,8 @@ TEST_F(CadastroCliente, TeclasDigitadasSobAPerguntaDeAlteracao) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        Preparar("update cliente set celular='' where fantasia='BETA'");
-        Abrir();
-        ClicarCliente("BETA");
-        QLineEdit *celular = EditNaFrente("celular");
+        QLineEdit *celular = CelularVazioClicado();
         ASSERT_TRUE(celular);
-        Clicar(celular);
         {
             PerguntaNaTela pergunta(QString::fromUtf8(c.sob), c.tecla, c.modificadores);
             Digitar(form, "(");
@@ -2153,6 +2158,36 @@ TEST_F(CadastroCliente, TeclasDigitadasSobAPerguntaDeAlteracao) {
             }
         }
         EXPECT_EQ(Valor("select celular from cliente where fantasia='BETA'"), c.sim ? "(11) 93333-3333" : "");
+        delete form.data();
+    }
+}
+
+// A fast hand on a slow station: the number typed at 40 ms a key, the change question coming at
+// the first key and answered by Alt+S once read, the window's activation given back late while
+// the rest is still being typed. Every edit keeps every key, in order.
+TEST_F(CadastroCliente, DozeEdicoesRapidasComAltS) {
+    const auto digitarDevagar = [this](const QString &texto) {
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            Digitar(form, texto.mid(i, 1));
+            QTest::qWait(40);
+        }
+    };
+    for (int vez = 0; vez < 12; ++vez) {
+        SCOPED_TRACE(vez);
+        const QString numero = QStringLiteral("(11) 9%1-20%2").arg(1000 + 7 * vez).arg(vez % 10, 2, 10, QLatin1Char('0'));
+        QLineEdit *celular = CelularVazioClicado();
+        ASSERT_TRUE(celular);
+        {
+            PerguntaNaTela pergunta(numero.mid(1, 4), Qt::Key_S, Qt::AltModifier);
+            pergunta.pausaEntreTeclas = 40;
+            pergunta.voltaEm = 30 + vez % 3 * 20;
+            digitarDevagar(numero.left(1));
+            ASSERT_EQ(pergunta.mostradas.size(), 1);
+            digitarDevagar(numero.mid(5));
+        }
+        EXPECT_EQ(celular->text(), numero);
+        EXPECT_TRUE(Gravar());
+        EXPECT_EQ(Valor("select celular from cliente where fantasia='BETA'"), numero);
         delete form.data();
     }
 }
@@ -2206,12 +2241,8 @@ TEST_F(CadastroCliente, SaidaComCampoDigitadoPerguntaAntes) {
 // A fast typist: the whole text is already on its way to the window (posted at once) when the
 // first key opens the change question; every key is held under it and lands after "Sim".
 TEST_F(CadastroCliente, TeclasJaEnviadasSobAPerguntaDeAlteracao) {
-    Preparar("update cliente set celular='' where fantasia='BETA'");
-    Abrir();
-    ClicarCliente("BETA");
-    QLineEdit *celular = EditNaFrente("celular");
+    QLineEdit *celular = CelularVazioClicado();
     ASSERT_TRUE(celular);
-    Clicar(celular);
     const QString texto = "(11) 96666-0000";
     ASSERT_EQ(texto.size(), 15);
     int perguntas = 0;

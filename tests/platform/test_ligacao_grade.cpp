@@ -7,6 +7,7 @@
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/zvform.h"
+#include "support/roteiro.h"
 #include "support/testdb.h"
 #include "support/usuario.h"
 
@@ -382,6 +383,36 @@ TEST_F(LigacaoGrade, EscCancelaOQueEstaPendenteEFechaSoSemNada) {
             Esc(form.get());  // nothing pending now: the form closes
             EXPECT_TRUE(form->Fechada());
         }
+    }
+}
+
+// A new row holds the program's defaults, not typing: "Incluir" alone then Esc asks nothing and
+// takes the row out, the form staying; typed into, the same Esc asks first.
+TEST_F(LigacaoGrade, LinhaNovaSoComPadroesNaoPerguntaAoSair) {
+    itens->OnNewRecord = [](Dataset &d) { d.FieldByName("Qtd")->SetValue(1); };
+    const struct {
+        const char *nome;
+        bool digitar;
+        int perguntas;
+    } casos[] = {{"Incluir alone", false, 0}, {"Incluir, then a cell typed", true, 1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Mostrar(form.get());
+        ClicarCelula(form->Grade, 0);
+        ClicarBotao(form.get(), "BtIncluir");
+        ASSERT_EQ(itens->State(), DatasetState::Insert);
+        if (c.digitar) {
+            DigitarNaCelula(form->Grade, itens->CurrentViewRow(), "Nome", "Novo");
+            Tecla(form.get(), Qt::Key_Return);
+        }
+        RoteiroMensagens roteiro({"NAO"});
+        Esc(form.get());
+        int perguntas = 0;
+        for (const zv::PedidoMensagem &p : roteiro.mostradas) perguntas += p.codigoEspecial == zv::CodigoPerguntaGravar;
+        EXPECT_EQ(perguntas, c.perguntas);
+        EXPECT_FALSE(form->Fechada());
+        EXPECT_EQ(itens->State(), DatasetState::Browse);
+        EXPECT_EQ(noBanco("select count(*) from item"), "5");
     }
 }
 

@@ -5,8 +5,10 @@
 #include "producao.h"
 
 #include "platform/ui/controles.h"
+#include "support/perguntanatela.h"
 #include "support/roteiro.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -412,6 +414,30 @@ TEST_F(LinhasDigitadas, QuantidadeNegativaRecusada) {
         EXPECT_EQ(Valor("select saldo from estoque where codigo='10004'"), "7");
         EXPECT_EQ(Valor("select total from producao where numero='" + QString(c.numero) + "'").toDouble() >= 0, true);
     }
+}
+
+// A refused cell opens again on its text, selected: the keys typed under the refusal replace it
+// once, and those typed after "Ok" follow them.
+TEST_F(LinhasDigitadas, TeclasSobARecusaDaCelulaSeguemDepoisDoOk) {
+    Preparar("insert into estoque (codigo,empresa,descricao,unidade,precovenda,tipoproduto,saldo) values "
+             "('10004','LOJA','PORTA','PC',45,'Produto',7)");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao,qtde,precovenda,total) values "
+             "(20,'LOJA','OR-7','01','3','10004','PORTA',1,45,45)");
+    AbrirNaTela();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OR-7");
+    DigitarNaCelula(form->DbgProdutos, 0, "Qtde", "-1");
+    {
+        PerguntaNaTela recusa("12", 0);
+        recusa.avisosNaTela = true;
+        recusa.voltaEm = 30;  // the window gets the activation back after the keys were handed over
+        Tecla(form, Qt::Key_Return);
+        ASSERT_FALSE(recusa.mostradas.isEmpty());
+    }
+    QTest::qWait(60);
+    Digitar(form, ",5");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(F("Produtos", "Qtde")->AsFloat(), 12.5);
 }
 
 // A new raw material or process row opened by Down and left untouched is dropped when the user

@@ -517,7 +517,8 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         ZV_GANCHO(banco, reconectaConexao), ZV_GANCHO(banco, abrirConfiguracaoMySql),
         ZV_GANCHO(passes, criarTabelas), ZV_GANCHO(passes, estruturaTabelasLocais), ZV_GANCHO(passes, analisandoTabela),
         ZV_GANCHO(partidas, simples), ZV_GANCHO(partidas, reparo), ZV_LIVRE(conflitos), ZV_LIVRE(relator),
-        ZV_GANCHO(tela, cursorNormal), ZV_GANCHO(tela, trazerFrente), ZV_GANCHO(tela, focar), ZV_LIVRE(alertaNaJanela),
+        ZV_GANCHO(tela, cursorNormal), ZV_GANCHO(tela, trazerFrente), ZV_GANCHO(tela, focar), ZV_GANCHO(tela, respondida),
+        ZV_LIVRE(alertaNaJanela),
         ZV_LIVRE(rotulo), ZV_LIVRE(perguntaSaida),
         ZV_LIVRE(AbrirClientePotencialConta), ZV_LIVRE(ListaProdutosK280), ZV_LIVRE(EscolherProdutoKit),
         ZV_LIVRE(EscolheFigura()), ZV_LIVRE(EscolherFiguraTexto()), ZV_LIVRE(EscolherArquivoAnexo()),
@@ -555,7 +556,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     static_assert(sizeof(ServicosFiscais) == 1 * gancho);
     static_assert(sizeof(ServicosIndexacao) == 1 * gancho);
     static_assert(sizeof(ServicosAtualizacao) == 2 * gancho);
-    static_assert(sizeof(TelaMensagem) == 3 * gancho);
+    static_assert(sizeof(TelaMensagem) == 4 * gancho);
     static_assert(sizeof(ServicosInicio) == 6 * gancho);
     static_assert(sizeof(ServicosMaquina) == 4 * gancho);
     static_assert(sizeof(ServicosTempo) == 8 * gancho);

@@ -581,6 +581,32 @@ TEST_F(CadVendedor, TeclasDigitadasSobAPerguntaDeAlteracao) {
     }
 }
 
+// The "Função" list closed by Esc gives the caret back to "Função na Empresa": what is typed next
+// lands there, never in "Salário" on a page not shown (its list's next field).
+TEST_F(CadVendedor, ListaFechadaPorEscDevolveOCursorAoCampo) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";
+    catalogo->CriaFuncao();
+    Preparar("insert into funcao (descricao) values ('GERENTE'),('VENDEDOR')");
+    Preparar("update vendedor set salario=1 where nome='Ana Paula'");
+    Abrir("Ana Paula");
+    Aba(form->PgOperacional);
+    auto *tipo = form->findChild<QLineEdit *>("Edtipo");
+    auto *salario = form->findChild<QLineEdit *>("Edsalario");
+    ASSERT_TRUE(tipo && salario);
+    const QString salarioAntes = salario->text();
+    Clicar(tipo);
+    TF3ComboSql *lista = ListaAberta();
+    ASSERT_TRUE(lista);
+    Esc(lista);
+    ASSERT_FALSE(ListaAberta());
+    EXPECT_EQ(form->focusWidget(), tipo);
+    roteiro.respostas = {"SIM"};
+    Digitar(form, "77");
+    EXPECT_EQ(salario->text(), salarioAntes);
+    EXPECT_TRUE(form->focusWidget() == tipo || ListaAberta()) << form->focusWidget();
+    EXPECT_EQ(Valor("select salario from vendedor where nome='Ana Paula'"), "1");
+}
+
 TEST_F(CadVendedor, ExcluirRecusaComissaoEVendaSenaoLevaDireitos) {
     Preparar("insert into recpag (cliente,tipo,documento) values ('Ana Souza',5,'C-10'),('Ana Paula',2,'X')");
     Preparar("insert into venda (vendedor,numero) values ('Carla Dias','V-7')");

@@ -443,6 +443,41 @@ TEST_F(FormSped, DatasRecusadasAntesDeGerar) {
     }
 }
 
+// Keys typed while a refusal is up land in the refused input, its refused text replaced: the
+// period's end refused as it is left by Tab; an obligation saved with no amount, the amount typed
+// under its refusal landing in that row's "Valor R$".
+TEST_F(FormSped, TeclasSobARecusaChegamAoCampoRecusado) {
+    Escolher();
+    DigitarNoCampo(form->FimEspecialFiscal, QStringLiteral("31022026"));
+    {
+        PerguntaNaTela recusa(QStringLiteral("31102026"), 0);
+        recusa.avisosNaTela = true;
+        Tecla(form.get(), Qt::Key_Tab);
+        ASSERT_EQ(recusa.mostradas.size(), 1);
+        EXPECT_EQ(recusa.mostradas[0].texto, QStringLiteral("ANA Fim está Incorreta, por favor Verifique."));
+    }
+    Processar();
+    EXPECT_EQ(form->FimEspecialFiscal->text(), QStringLiteral("31/10/2026"));
+    EXPECT_EQ(QApplication::focusWidget(), form->FimEspecialFiscal);
+
+    Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
+             "('LOJA','03/2025','2025-03-20','000','1','9- Outros',1)");
+    Clicar(form->CkRegistroE116);
+    ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
+    EscolherNoCombo(form->E116.CbCodOr, QStringLiteral("000"));
+    DigitarNoCampo(form->E116.EdtCodRec, QStringLiteral("1"));
+    {
+        PerguntaNaTela recusa(QStringLiteral("62,00"), 0);
+        recusa.avisosNaTela = true;
+        ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE116"));
+        ASSERT_EQ(recusa.mostradas.size(), 1);
+        EXPECT_EQ(recusa.mostradas[0].texto, QStringLiteral("Valor R$ tem que ser maior que zero !"));
+    }
+    Processar();
+    ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE116"));
+    EXPECT_EQ(Todas("select vl_or from registroe116 order by dt_vcto"), QStringLiteral("62|\n1|\n"));
+}
+
 // A "|" typed in a text (here the description of a consumer note's product) must not add a field:
 // every line keeps the field count of its register in the 2025 layout.
 TEST_F(FormSped, BarraNoTextoNaoAcrescentaCampo) {

@@ -129,8 +129,12 @@ QWindow *janelaDoTeclado(QWidget *janela) {
     if (!volta)
         if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) volta = janelaDe(modal);
     if (!volta && janela && janela->window()->isVisible()) volta = janelaDe(janela);
-    if (volta) ativar(volta);
-    return QGuiApplication::focusWindow();
+    if (!volta) return QGuiApplication::focusWindow();
+    // The window manager gives it the keyboard even where its activation comes late.
+    const QPointer<QWindow> guarda(volta);
+    ativar(volta);
+    if (QWindow *f = QGuiApplication::focusWindow()) return f;
+    return guarda && guarda->isVisible() ? guarda.data() : nullptr;
 }
 
 // The mouse's own clock: a user's separate clicks lie further apart than the double-click
@@ -298,10 +302,14 @@ void Processar() {
 }
 
 void Mostrar(QWidget *janela) {
+    const QPointer<QWidget> j(janela);
     janela->show();
     // The window system's focus window too: shortcuts and mnemonics look there.
     janela->activateWindow();
-    if (!QTest::qWaitForWindowActive(janela, 2000)) QApplication::setActiveWindow(janela->window());
+    // It may close (and free itself) while the activation comes: a look-up list does when the
+    // window it serves goes.
+    const auto pronta = [&j] { return !j || !j->isVisible() || j->isActiveWindow(); };
+    if (!QTest::qWaitFor(pronta, 2000) && j) QApplication::setActiveWindow(j->window());
     Processar();
 }
 
