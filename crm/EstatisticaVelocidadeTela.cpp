@@ -8,6 +8,7 @@
 #include "core/variaveis.h"
 #include "crm/InstalarCrm.h"
 #include "database/funcoessql.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/trabalho.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -103,6 +104,9 @@ TZvVelocidade::TZvVelocidade(QWidget *parent) : QWidget(parent, Qt::Window | Qt:
     };
     periodo(GraficoInicio, QStringLiteral("GraficoInicio"), QStringLiteral("Data Hora Começo"));
     periodo(GraficoFim, QStringLiteral("GraficoFim"), QStringLiteral("Data Hora Fim"));
+    // The period the chart shows: a filter, not data.
+    ui::NaoSaoDados(GraficoInicio);
+    ui::NaoSaoDados(GraficoFim);
     SigaGrafico = new QPushButton(QStringLiteral("&Siga"), this);
     SigaGrafico->setObjectName(QStringLiteral("SigaGrafico"));
     Saida = new QPushButton(QStringLiteral("&Esc"), this);

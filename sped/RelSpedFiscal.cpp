@@ -19,6 +19,7 @@
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/trabalho.h"
 #include "schema/genericodb.h"
@@ -221,6 +222,10 @@ TFrmSpedFiscal::TFrmSpedFiscal(QWidget *parent) : ui::ZvForm(parent) {
     ckPrevalidacao = Nomear(new QCheckBox(QStringLiteral("Submeter Arquivo a Pré Validação"), TabGeral), "ckPrevalidacao");
     JvLabel1 = Nomear(new QLabel(QStringLiteral("Data Ref K280"), TabGeral), "JvLabel1");
     DtRefK280 = EdicaoData(TabGeral, "DtRefK280");
+    // What the file is generated for (company, period, dates): chosen for each run, stored nowhere.
+    for (QWidget *parametro : std::initializer_list<QWidget *>{InicioEspecialfiscal, FimEspecialFiscal, CbEmpresaTxtFiscal,
+                                                                SpedDataInvent, DtRefK280})
+        ui::NaoSaoDados(parametro);
     for (QLabel *l : {LbPis, JvLabel1}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);

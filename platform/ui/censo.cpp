@@ -33,6 +33,7 @@ namespace {
 
 constexpr char NomeRegistro[] = "zvCensoEntrada";
 constexpr char PropNaoDados[] = "zvNaoSaoDados";
+constexpr char PropDados[] = "zvSaoDados";
 constexpr char PropPainel[] = "zvPainelDeclarado";
 constexpr char PropEditor[] = "zvCensoEditor";
 
@@ -316,7 +317,51 @@ void NaoSaoDados(QWidget *entrada) {
     Recensear(entrada);
 }
 
-bool SaoDados(const QWidget *entrada) { return entrada && !entrada->property(PropNaoDados).toBool(); }
+void SaoDadosDe(QWidget *escopo) {
+    if (escopo) escopo->setProperty(PropDados, true);
+}
+
+QAbstractButton *BotaoDeGravar(const QWidget *escopo) {
+    if (!escopo) return nullptr;
+    const bool painel = !escopo->isWindow();
+    static const QRegularExpression gravar(
+        QStringLiteral("^(Bt|Sb|Sp|Btn)?(Gravar|Salvar|Grava|Salva)([A-Z0-9_].*)?$|^(Gravar|Salvar)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression confirma(
+        QStringLiteral("^(Bt|Sb|Btn)?(Siga|Ok|Confirma|Confirmar)([A-Z0-9_].*)?$|^(Siga|Ok|Confirma|Confirmar)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (QAbstractButton *b : escopo->findChildren<QAbstractButton *>()) {
+        if (b->window() != escopo->window() || !b->isVisibleTo(escopo) || !b->isEnabled()) continue;
+        const QWidget *dono = PainelDe(b);
+        if (painel ? dono != escopo : dono != nullptr) continue;
+        QString legenda = b->text();
+        legenda.remove(QLatin1Char('&'));
+        legenda = legenda.trimmed();
+        const QString nome = b->objectName();
+        if (gravar.match(nome).hasMatch() || gravar.match(legenda).hasMatch()) return b;
+        if (painel && (confirma.match(nome).hasMatch() || confirma.match(legenda).hasMatch())) return b;
+    }
+    return nullptr;
+}
+
+bool SaoDados(const QWidget *entrada) {
+    if (!entrada || entrada->property(PropNaoDados).toBool()) return false;
+    if (Ligada(entrada)) return true;
+    // A search or filter box by its name or its container's.
+    static const QRegularExpression busca(QStringLiteral("filtr|pesquis|busca|procura|localiza"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QWidget *a = entrada; a && !a->isWindow(); a = a->parentWidget())
+        if (busca.match(a->objectName()).hasMatch()) return false;
+    // Unbound, it is data where something stores it: a panel or window with a save of its own
+    // (declared, or its button), or one the screen says holds data.
+    const QWidget *escopo = PainelDe(entrada);
+    if (!escopo) escopo = entrada->window();
+    for (const QWidget *a = entrada; a; a = a->parentWidget()) {
+        if (a->property(PropDados).toBool()) return true;
+        if (a == escopo) break;
+    }
+    return BotaoDeGravar(escopo) != nullptr;
+}
 
 void DefinirEspecie(QWidget *entrada, const EspecieEntrada &especie) {
     if (!Recensear(entrada)) return;
@@ -438,7 +483,7 @@ bool BotaoDeSaida(const QWidget *botao) {
     if (!b || (!qobject_cast<const QPushButton *>(b) && !qobject_cast<const QToolButton *>(b)) || b->isCheckable())
         return false;
     static const QRegularExpression nome(QStringLiteral("^(Bt|Sb|Sp|Im|Bb|Btn)?(Saida|Sair|Esc|Fechar)([A-Z0-9_].*)?$"));
-    static const QRegularExpression legenda(QStringLiteral("^(Sa[ií]da|Sair|Esc|Fechar)\\s*(\\(.*\\))?$"),
+    static const QRegularExpression legenda(QStringLiteral("^(\\(\\s*)?(Sa[ií]da|Sair|Esc|Fechar)(\\s*\\))?\\s*(\\(.*\\))?$"),
                                             QRegularExpression::CaseInsensitiveOption);
     QString texto = b->text();
     texto.remove(QLatin1Char('&'));

@@ -15,8 +15,12 @@
 //   it is the new loaded value; a bound input (a field binding, a bound grid) stays typed until
 //   its row is stored, dropped or left (its dataset back in browse, another current row, opened
 //   again). EsquecerDigitado is the screen's "loaded or saved" for what is not bound.
-// - SaoDados: a search or filter box is marked NaoSaoDados by its screen, once; it never holds
-//   typed data.
+// - SaoDados: a bound input is data; an unbound one is data where something stores it: in a
+//   panel or window with a save of its own (a save declared with the panel, its "Gravar" or
+//   "Salvar" button; a panel's "Siga", "Ok" or "Confirma" too) or in one its screen declares
+//   (SaoDadosDe). A search or filter box is marked NaoSaoDados by its screen, once, and one
+//   named so (it or its container: "Filtro", "Pesquisa", "Busca", "Procura", "Localiza") is
+//   taken as one; it never holds typed data.
 // - its kind (EspecieEntrada): given by the screen for an unbound input (DefinirEspecie), read
 //   from the field of a bound one; Desconhecida where neither says.
 // The panels: a ZvPainel that opens and closes over its window (it was hidden once and has an
@@ -31,6 +35,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QWidget;
 
@@ -77,6 +82,13 @@ bool Recensear(QWidget *controle);
 // The one call a screen makes for a search or filter box: what is typed there is not data.
 void NaoSaoDados(QWidget *entrada);
 bool SaoDados(const QWidget *entrada);
+// The unbound inputs under `escopo` (a window, a panel) are data though it has no save button
+// (its screen stores them in a way of its own: its GravarDigitados, a declared panel's save).
+void SaoDadosDe(QWidget *escopo);
+// The button that stores what is typed in a window ("Gravar", "Salvar") or a panel (also its
+// "Siga", "Ok", "Confirma"), by name or caption, one the user can reach there now (not on a
+// hidden part of it); none when it has none.
+QAbstractButton *BotaoDeGravar(const QWidget *escopo);
 
 // The kind of an unbound input, given by its screen; the kind of any input: the given one,
 // else read from its binding (the field it shows), else Desconhecida. For a grid: the kind of

@@ -12,7 +12,22 @@
 
 namespace zv::ui {
 
+namespace {
+// A panel moved to another parent (the form's content put into a scroll area) is hidden by the
+// move: that is no closing of the panel.
+class MudancaDePai : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() == QEvent::ParentAboutToChange) objeto->setProperty("zvMudandoDePai", true);
+        else if (evento->type() == QEvent::ParentChange) objeto->setProperty("zvMudandoDePai", QVariant());
+        return false;
+    }
+};
+}  // namespace
+
 ZvPainel::ZvPainel(QWidget *parent, const QColor &cor) : QFrame(parent) {
+    installEventFilter(new MudancaDePai(this));
     setFrameShape(QFrame::NoFrame);
     if (cor.isValid()) DefinirCor(cor);
 }
@@ -20,6 +35,7 @@ ZvPainel::ZvPainel(QWidget *parent, const QColor &cor) : QFrame(parent) {
 void ZvPainel::DefinirCor(const QColor &cor) { PintarFundo(this, cor); }
 
 void ZvPainel::setVisible(bool visivel) {
+    if (property("zvMudandoDePai").toBool()) return QFrame::setVisible(visivel);
     const bool fechando = !visivel && !isHidden();
     if (!visivel) m_fechado = true;
     QFrame::setVisible(visivel);

@@ -64,28 +64,6 @@ bool linhaDigitada(const sql::Dataset *ds) {
 // typing).
 bool painelDigitado(const QWidget *painel) { return painel && !painel->isHidden() && HaDigitado(painel, true); }
 
-// The button that stores what is typed in a window ("Gravar", "Salvar") or a panel (also its
-// "Siga", "Ok", "Confirma": a panel's entry is confirmed there), by its name or caption.
-QAbstractButton *botaoDeGravar(const QWidget *escopo, bool painel) {
-    static const QRegularExpression gravar(
-        QStringLiteral("^(Bt|Sb|Sp|Btn)?(Gravar|Salvar|Grava|Salva)([A-Z0-9_].*)?$|^(Gravar|Salvar)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression confirma(
-        QStringLiteral("^(Bt|Sb|Btn)?(Siga|Ok|Confirma|Confirmar)([A-Z0-9_].*)?$|^(Siga|Ok|Confirma|Confirmar)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (QAbstractButton *b : escopo->findChildren<QAbstractButton *>()) {
-        if (b->window() != escopo->window() || b->isHidden() || !b->isEnabled()) continue;
-        const QWidget *dono = PainelDe(b);
-        if (painel ? dono != escopo : dono != nullptr) continue;
-        QString legenda = b->text();
-        legenda.remove(QLatin1Char('&'));
-        legenda = legenda.trimmed();
-        const QString nome = b->objectName();
-        if (gravar.match(nome).hasMatch() || gravar.match(legenda).hasMatch()) return b;
-        if (painel && (confirma.match(nome).hasMatch() || confirma.match(legenda).hasMatch())) return b;
-    }
-    return nullptr;
-}
 
 // True for the span of one way off the form, once it was allowed.
 class Saindo {
@@ -273,10 +251,10 @@ bool campoDeEdicao(const QWidget *w) {
 }
 }  // namespace
 
-// An exit button ("Saída", "Sair", "Esc", "Fechar") of a form or of one of its panels asks before
-// its click runs, whatever the screen's handler does then (closes, accepts, hides the panel):
-// "Cancelar" keeps the click from happening; after "Sim" or "Não" nothing typed is left there,
-// and the click goes on.
+// An exit button ("Saída", "Sair", "Esc", "Fechar") of a panel asks before its click runs,
+// whatever the screen's handler does then (hides the panel, clears it): "Cancelar" keeps the
+// click from happening; after "Sim" or "Não" nothing typed is left there, and the click goes on.
+// A form's own exit buttons ask as the form closes (close, reject), after the screen's own rule.
 class ZvForm::SaidaPorBotao : public QObject {
 public:
     using QObject::QObject;
@@ -301,8 +279,7 @@ public:
         auto *form = qobject_cast<ZvForm *>(botao->window());
         if (!form || !form->isVisible() || form->m_saindo || !BotaoDeSaida(botao)) return false;
         QWidget *painel = PainelDe(botao);
-        const bool digitado = painel ? painelDigitado(painel) : form->DadosDigitados();
-        if (!digitado) return false;
+        if (!painel || !painelDigitado(painel)) return false;
         const QPointer<ZvForm> guarda(form);
         const QPointer<QAbstractButton> b(botao);
         bool seguir = false;
@@ -370,6 +347,7 @@ ZvForm::~ZvForm() { delete m_paineis; }
 
 void ZvForm::DeclararPainel(QWidget *painel, std::function<void()> gravar) {
     if (!m_paineis) m_paineis = new QList<PainelDeclarado>;
+    if (gravar) SaoDadosDe(painel);
     m_paineis->append({painel, std::move(gravar)});
     ui::DeclararPainel(painel);
 }
@@ -397,7 +375,7 @@ bool ZvForm::gravarPainel(QWidget *painel) {
         for (const PainelDeclarado &p : QList<PainelDeclarado>(*m_paineis))
             if (p.painel == painel && p.gravar) gravar = p.gravar;
     if (!gravar) {
-        QAbstractButton *botao = botaoDeGravar(painel, true);
+        QAbstractButton *botao = BotaoDeGravar(painel);
         if (!botao) return false;
         gravar = [b = QPointer<QAbstractButton>(botao)] {
             if (b) b->click();
@@ -423,7 +401,7 @@ bool ZvForm::GravarDigitados() {
     }
     if (!HaDigitado(this, true)) return true;
     // Typed inputs of the form itself that no binding stores: the form's own save.
-    QAbstractButton *gravar = botaoDeGravar(this, false);
+    QAbstractButton *gravar = BotaoDeGravar(this);
     if (!gravar) return false;
     const int avisos = AvisosMostrados();
     const QPointer<ZvForm> guarda(this);

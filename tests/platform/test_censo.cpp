@@ -56,6 +56,9 @@ public:
         poe(EdtBusca = new QLineEdit(this), "EdtBusca");
         NaoSaoDados(EdtBusca);
         poe(BtAbrir = new QPushButton("Abrir", this), "BtAbrir");
+        // The window's own save: what is typed in it is data.
+        poe(BtGravar = new QPushButton("Gravar", this), "BtGravar");
+        connect(BtGravar, &QPushButton::clicked, this, [this] { gravados << MemoObs->toPlainText(); });
         connect(BtAbrir, &QPushButton::clicked, this, [this] {
             PnDados->show();
             EdtPainel->clear();
@@ -92,9 +95,9 @@ public:
     QDateEdit *DtVenc;
     QTableWidget *Grade;
     QTableView *Lista;
-    QPushButton *BtAbrir, *BtGravarPainel, *BtSairPainel;
+    QPushButton *BtAbrir, *BtGravar, *BtGravarPainel, *BtSairPainel;
     ZvPainel *PnDados;
-    QStringList gravados;  // what the panel's "Gravar" stored
+    QStringList gravados;  // what the window's and the panel's "Gravar" stored
 };
 
 int perguntasDeSaida(const RoteiroMensagens &r) {
@@ -122,6 +125,21 @@ TEST(Censo, FindsEveryInputWithoutAList) {
         EXPECT_EQ(e.especie.especie, Especie::Desconhecida);
     }
     EXPECT_EQ(Paineis(&f), QList<QWidget *>({f.PnDados}));
+    // Where nothing stores what is typed (no save), and in a box named for searching, nothing
+    // typed is data.
+    ZvForm outra;
+    auto *livre = new QLineEdit(&outra);
+    auto *pnBusca = new QWidget(&outra);
+    pnBusca->setObjectName("PnPesquisa");
+    auto *busca = new QLineEdit(pnBusca);
+    EXPECT_FALSE(SaoDados(livre));
+    SaoDadosDe(&outra);  // its screen stores them a way of its own
+    EXPECT_TRUE(SaoDados(livre));
+    ZvForm comSalvar;
+    auto *campo = new QLineEdit(&comSalvar);
+    new QPushButton("&Salvar", &comSalvar);
+    EXPECT_TRUE(SaoDados(campo));
+    EXPECT_FALSE(SaoDados(busca));
     EXPECT_EQ(BotoesDeSaida(f.PnDados), QList<QWidget *>({f.BtSairPainel}));
     // The kind a screen gives an unbound input is the census's.
     EspecieEntrada quantidade;
@@ -169,9 +187,8 @@ TEST(Censo, TypingIsTheUsersChangeNotWhatTheProgramSets) {
         QWidget *w = c.fazer(f);
         EXPECT_EQ(Digitada(w), c.digitada);
         EXPECT_EQ(HaDigitado(&f), c.digitada);
-        for (const EntradaCenso &e : Entradas(&f)) {
-            if (e.controle != w) EXPECT_FALSE(e.digitada) << e.nome.toStdString();
-        }
+        for (const EntradaCenso &e : Entradas(&f))
+            EXPECT_TRUE(e.controle == w || !e.digitada) << e.nome.toStdString();
         EsquecerDigitado(&f);
         EXPECT_FALSE(HaDigitado(&f));
     }
@@ -236,6 +253,7 @@ TEST(Censo, WindowWaysOffAskForUnboundTypedText) {
         {"close", true, RespostaCancelar, false, 1}, {"close", true, "NAO", true, 1},
         // Esc first ends what is typed: "Não" drops it and the form stays for the next Esc.
         {"Esc", true, RespostaCancelar, false, 1},   {"Esc", true, "NAO", false, 1},
+        {"close", true, "SIM", true, 1},
         {"close", false, {}, true, 0},               {"Esc", false, {}, true, 0},
     };
     for (const auto &c : casos) {
@@ -255,5 +273,6 @@ TEST(Censo, WindowWaysOffAskForUnboundTypedText) {
         EXPECT_EQ(perguntasDeSaida(roteiro), c.perguntas);
         EXPECT_EQ(f.Fechada(), c.fecha);
         EXPECT_EQ(f.MemoObs->toPlainText(), "nota");
+        EXPECT_EQ(f.gravados, c.resposta == "SIM" ? QStringList{"nota"} : QStringList{});
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/zvform.h"
 #include "support/roteiro.h"
 #include "support/testdb.h"
@@ -413,6 +414,36 @@ TEST_F(LigacaoGrade, LinhaNovaSoComPadroesNaoPerguntaAoSair) {
         EXPECT_FALSE(form->Fechada());
         EXPECT_EQ(itens->State(), DatasetState::Browse);
         EXPECT_EQ(noBanco("select count(*) from item"), "5");
+    }
+}
+
+// A register asks before another record: a typed change, then a click on another row.
+// "Cancelar" keeps the row and its text, "Não" drops it, "Sim" stores it; then the row moves.
+TEST_F(LigacaoGrade, OutroRegistroPerguntaNoCadastro) {
+    zv::ui::PerguntarAoSairDaLinha(itens.get());
+    const struct {
+        QString resposta;
+        int linha;
+        const char *noBanco;
+    } casos[] = {{zv::RespostaCancelar, 1, "Bia"}, {"NAO", 3, "Bia"}, {"SIM", 3, "Bela"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.resposta.toStdString());
+        Mostrar(form.get());
+        ClicarCelula(form->Grade, 1);
+        DigitarNoCampo(form->EdtNome, "Bela");
+        RoteiroMensagens roteiro({c.resposta});
+        ClicarCelula(form->Grade, 3);
+        Processar();
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_EQ(roteiro.mostradas.first().codigoEspecial, zv::CodigoPerguntaGravar);
+        EXPECT_EQ(itens->CurrentViewRow(), c.linha);
+        EXPECT_EQ(LinhaDestacada(form->Grade), c.linha);
+        EXPECT_EQ(noBanco("select Nome from item where Recno=2"), c.noBanco);
+        if (c.linha == 1) {
+            EXPECT_EQ(form->EdtNome->text(), "Bela");
+            RoteiroMensagens descarta({"NAO"});
+            Esc(form.get());
+        }
     }
 }
 

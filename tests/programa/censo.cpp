@@ -1,0 +1,717 @@
+#include "censo.h"
+
+#include "base/mensagens.h"
+#include "core/f3combosql.h"
+#include "platform/comum/eabort.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/ligacaograde.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/janelasmodais.h"
+#include "platform/ui/zvform.h"
+#include "shell/frames.h"
+#include "support/usuario.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QLockFile>
+#include <QtCore/QMap>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextStream>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
+
+#include <cstdio>
+
+namespace zv::teste {
+
+namespace {
+
+const QString kCabecalho = QStringLiteral(
+    "janela\tpainel ou página\tcomo\tentrada\tclasse\tespécie\tligada\tdigitado\trecusa\tvalor\tmotivo");
+
+bool Aberta(const QPointer<QWidget> &w) {
+    if (!w || !w->isVisible()) return false;
+    auto *f = qobject_cast<ui::ZvForm *>(w.data());
+    return !f || !f->Fechada();
+}
+
+QString Classe(const QWidget *w) { return QLatin1String(w->metaObject()->className()); }
+
+QString SemAtalho(QString t) { return t.remove(QLatin1Char('&')).simplified(); }
+
+QString NomeBotao(const QAbstractButton *b) { return b->objectName().isEmpty() ? SemAtalho(b->text()) : b->objectName(); }
+
+// The page an input lies on, by the caption of its tab ("" outside pages).
+QString PaginaDe(const QWidget *w, const QWidget *janela) {
+    for (const QWidget *a = w; a && a != janela; a = a->parentWidget()) {
+        auto *pilha = qobject_cast<const QStackedWidget *>(a->parentWidget());
+        if (!pilha) continue;
+        if (auto *abas = qobject_cast<const QTabWidget *>(pilha->parentWidget()))
+            return SemAtalho(abas->tabText(abas->indexOf(const_cast<QWidget *>(a))));
+        return QStringLiteral("%1").arg(pilha->indexOf(const_cast<QWidget *>(a)));
+    }
+    return {};
+}
+
+// A page of a tab whose tab the screen hides or disables can be opened by no user.
+bool PaginaMostrada(const QWidget *w, const QWidget *janela) {
+    for (const QWidget *a = w; a && a != janela; a = a->parentWidget()) {
+        auto *pilha = qobject_cast<const QStackedWidget *>(a->parentWidget());
+        auto *abas = pilha ? qobject_cast<const QTabWidget *>(pilha->parentWidget()) : nullptr;
+        if (!abas) continue;
+        const int i = abas->indexOf(const_cast<QWidget *>(a));
+        if (i >= 0 && (!abas->isTabVisible(i) || !abas->isTabEnabled(i))) return false;
+    }
+    return true;
+}
+
+QString Lugar(const ui::EntradaCenso &e, const QWidget *janela) {
+    if (e.painel) return QStringLiteral("painel ") + (e.painel->objectName().isEmpty() ? Classe(e.painel) : e.painel->objectName());
+    const QString pagina = PaginaDe(e.controle, janela);
+    return pagina.isEmpty() ? QString() : QStringLiteral("página ") + pagina;
+}
+
+// The name of an input in its window: its object name, or its place among the window's inputs.
+QString NomeEntrada(const QList<ui::EntradaCenso> &todas, int i) {
+    return todas[i].nome.isEmpty() ? QStringLiteral("#%1").arg(i) : todas[i].nome;
+}
+
+bool FecharLista() {
+    bool havia = false;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) {
+            havia = true;
+            l->close();
+        }
+    return havia;
+}
+
+QList<QWidget *> JanelasNovas(const QList<QWidget *> &antes, const QList<QPointer<QWidget>> &fora) {
+    QList<QWidget *> novas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->isVisible() && !qobject_cast<QMenu *>(w) && !fora.contains(w) &&
+            !qobject_cast<TF3ComboSql *>(w) && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+            novas << w;
+    return novas;
+}
+
+QString Teclas(int tecla) {
+    if (tecla == Qt::Key_Insert) return QStringLiteral("Insert");
+    return QStringLiteral("F%1").arg(tecla - Qt::Key_F1 + 1);
+}
+
+int TeclaDe(const QString &nome) {
+    if (nome == QLatin1String("Insert")) return Qt::Key_Insert;
+    return Qt::Key_F1 + nome.mid(1).toInt() - 1;
+}
+
+QString Sn(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
+
+}  // namespace
+
+QString LinhaCenso::Chave() const { return janela + '\t' + painel + '\t' + como + '\t' + nome; }
+
+QString PastaDoCenso() {
+    static const QString pasta = QDir::currentPath();
+    return pasta;
+}
+// Taken as the executable starts, before the program changes its folder.
+[[maybe_unused]] static const QString pastaInicial = PastaDoCenso();
+
+Andanca CensoDasTelas::Andar(const std::function<void(const QString &)> &tela) {
+    Andanca a;
+    a.mensagem = [this](const PedidoMensagem &p) { return Mensagem(p); };
+    a.modal = [this](ui::ZvForm *f) { return Modal(f); };
+    a.desbloquear = [this] { Desbloquear(); };
+    a.tela = tela;
+    return a;
+}
+
+QString CensoDasTelas::Mensagem(const PedidoMensagem &p) {
+    if (TipoPergunta(p.tipo) && p.codigoEspecial == CodigoPerguntaGravar) {
+        ++perguntasSaida;
+        return respostaSaida;
+    }
+    if (!TipoPergunta(p.tipo)) {
+        ++avisos;
+        return QStringLiteral("NAO");
+    }
+    // Whatever else the screen asks; the same question a fourth time within one action (an offer
+    // made again after each failure) is declined, as a person would.
+    if (p.texto != m_pergunta) m_pergunta = p.texto, m_vezes = 0;
+    return ++m_vezes > 3 ? QStringLiteral("NAO") : respostaOutras;
+}
+
+int CensoDasTelas::Modal(ui::ZvForm *f) {
+    const QPointer<ui::ZvForm> guarda(f);
+    const QPointer<QWidget> naPilha(f);
+    f->setWindowModality(Qt::ApplicationModal);
+    m_pilha.append(naPilha);
+    if (m_naTela) {
+        auto fazer = std::move(m_naTela);
+        m_naTela = nullptr;
+        Mostrar(f);
+        fazer(f);
+    } else if (m_noModal) {
+        auto fazer = std::move(m_noModal);
+        m_noModal = nullptr;
+        Mostrar(f);
+        fazer(f);
+    }
+    m_pilha.removeAll(naPilha);
+    if (guarda && guarda->isVisible()) Fechar(guarda.data());
+    return int(QDialog::Rejected);
+}
+
+void CensoDasTelas::Desbloquear() {
+    if (QWidget *p = QApplication::activePopupWidget()) p->close();
+    QWidget *m = QApplication::activeModalWidget();
+    if (!m || m_pilha.contains(m) || m == m_janela || ui::ModalPelaRegra(m)) return;
+    if (auto *d = qobject_cast<QDialog *>(m)) d->reject();
+    else m->close();
+}
+
+void CensoDasTelas::Fechar(const QPointer<QWidget> &w) {
+    const QString antes = respostaSaida;
+    respostaSaida = QStringLiteral("NAO");
+    if (w && w->isVisible()) w->close();
+    Processar();
+    // A form that kept itself open (a refused save): its edits dropped, then closed.
+    if (auto *f = qobject_cast<ui::ZvForm *>(w.data()); f && f->isVisible()) {
+        ui::EsquecerDigitado(f);
+        for (sql::Dataset *ds : sql::DatasetsDaJanela(f))
+            if (ds->State() != sql::DatasetState::Browse) ds->Cancel();
+        f->close();
+        Processar();
+    }
+    respostaSaida = antes;
+}
+
+void CensoDasTelas::NaTela(const QString &tela, const std::function<void(QWidget *)> &fazer) {
+    m_naTela = [this, fazer](QWidget *w) {
+        m_janela = w;
+        fazer(w);
+    };
+    const QList<QWidget *> antes = QApplication::topLevelWidgets();
+    try {
+        AbrirFormularioModulo(tela);
+    } catch (const EAbort &) {
+    }
+    Processar();
+    if (m_naTela) {
+        const QList<QWidget *> novas = JanelasNovas(antes, {});
+        if (!novas.isEmpty()) {
+            auto f = std::move(m_naTela);
+            m_naTela = nullptr;
+            const QPointer<QWidget> w(novas.first());
+            m_pilha.append(w);
+            Mostrar(w);
+            f(w);
+            m_pilha.removeAll(w);
+        }
+    }
+    m_naTela = nullptr;
+    m_noModal = nullptr;
+    QList<QPointer<QWidget>> abertas;
+    for (QWidget *w : JanelasNovas(antes, {})) abertas.append(w);
+    for (const QPointer<QWidget> &w : abertas)
+        if (w && w->isVisible()) Fechar(w);
+    m_janela = nullptr;
+    Processar();
+}
+
+// What a user does to open what lies below the screen: its buttons (not its exits, deletions
+// or saves), the items of a button's menu, and the keys.
+QStringList CensoDasTelas::Acoes(QWidget *janela) const {
+    QStringList acoes;
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
+        if (b->window() != janela || !b->isVisible() || !b->isEnabled()) continue;
+        if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b)) continue;
+        if (ui::BotaoDeSaida(b) || ui::BotaoDeExclusao(b)) continue;
+        QMenu *menu = qobject_cast<QPushButton *>(b) ? static_cast<QPushButton *>(b)->menu()
+                                                     : static_cast<QToolButton *>(b)->menu();
+        if (menu) {
+            for (QAction *a : menu->actions())
+                if (!a->isSeparator() && a->isEnabled() && !a->menu())
+                    acoes << QStringLiteral("menu %1 > %2").arg(NomeBotao(b), SemAtalho(a->text()));
+            continue;
+        }
+        acoes << QStringLiteral("botão ") + NomeBotao(b);
+    }
+    acoes << QStringLiteral("tecla Insert");
+    for (int t = Qt::Key_F2; t <= Qt::Key_F12; ++t) acoes << QStringLiteral("tecla ") + Teclas(t);
+    return acoes;
+}
+
+void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
+    if (!Aberta(janela)) return;
+    if (QApplication::activeWindow() != janela) Mostrar(janela);
+    try {
+        if (acao.startsWith(QLatin1String("tecla "))) {
+            Tecla(janela, TeclaDe(acao.mid(6)));
+        } else if (acao.startsWith(QLatin1String("botão "))) {
+            const QString nome = acao.mid(6);
+            for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+                if (b->window() == janela && b->isVisible() && b->isEnabled() && NomeBotao(b) == nome) {
+                    Clicar(b);
+                    break;
+                }
+        } else if (acao.startsWith(QLatin1String("menu "))) {
+            const QStringList partes = acao.mid(5).split(QStringLiteral(" > "));
+            for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
+                if (b->window() != janela || !b->isVisible() || !b->isEnabled() || NomeBotao(b) != partes.value(0)) continue;
+                QMenu *menu = qobject_cast<QPushButton *>(b) ? static_cast<QPushButton *>(b)->menu()
+                                                             : qobject_cast<QToolButton *>(b) ? static_cast<QToolButton *>(b)->menu() : nullptr;
+                if (!menu) break;
+                Clicar(b);
+                if (!menu->isVisible()) break;
+                for (QAction *a : menu->actions())
+                    if (SemAtalho(a->text()) == partes.value(1)) {
+                        ClicarNoMenu(menu, a);
+                        break;
+                    }
+                if (menu->isVisible()) menu->close();
+                break;
+            }
+        }
+    } catch (const EAbort &) {
+    }
+    Processar();
+    FecharLista();
+}
+
+void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QString &como, bool soPaineisAbertos) {
+    const QList<ui::EntradaCenso> todas = ui::Entradas(janela);
+    const QString classe = Classe(janela);
+    if (todas.isEmpty() && !soPaineisAbertos) {
+        LinhaCenso l;
+        l.tela = tela;
+        l.janela = classe;
+        l.como = como;
+        l.nome = QStringLiteral("-");
+        l.classe = QStringLiteral("-");
+        l.motivo = QStringLiteral("a janela não tem entradas");
+        linhas << l;
+        return;
+    }
+    for (int i = 0; i < todas.size(); ++i) {
+        const ui::EntradaCenso &e = todas[i];
+        const bool painelFechado = e.painel && e.painel->isHidden();
+        // Opened by an action: only what the action showed is its own.
+        if (soPaineisAbertos && (!e.painel || painelFechado)) continue;
+        LinhaCenso l;
+        l.tela = tela;
+        l.janela = classe;
+        l.painel = Lugar(e, janela);
+        l.como = como;
+        l.nome = NomeEntrada(todas, i);
+        l.classe = e.classe;
+        l.especie = ui::DescreverEspecie(e.especie);
+        l.ligada = e.ligada;
+        l.dados = e.dados;
+        if (painelFechado) l.motivo = QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
+        else if (!PaginaMostrada(e.controle, janela)) l.motivo = QStringLiteral("página que a tela não mostra");
+        bool repetida = false;
+        for (LinhaCenso &outra : linhas)
+            if (outra.tela == tela && outra.janela == l.janela && outra.painel == l.painel && outra.nome == l.nome) {
+                // A panel closed when the screen opened, reached now by an action: that way is its.
+                if (!outra.motivo.isEmpty() && l.motivo.isEmpty()) outra = l;
+                repetida = true;
+            }
+        if (!repetida) linhas << l;
+    }
+}
+
+void CensoDasTelas::Recensear(const QString &tela) {
+    telas << tela;
+    int pular = 0;
+    bool abriu = false;
+    for (int rodada = 0; rodada < 12; ++rodada) {
+        int parouEm = -1;
+        NaTela(tela, [&](QWidget *w) {
+            const QPointer<QWidget> janela(w);
+            if (rodada == 0) Registrar(w, tela, tela, false);
+            abriu = true;
+            const QStringList acoes = Acoes(w);
+            for (int i = pular; i < acoes.size(); ++i) {
+                if (!Aberta(janela)) {
+                    parouEm = i;
+                    break;
+                }
+                const QString &acao = acoes[i];
+                QList<QWidget *> shownPaineis;
+                for (QWidget *p : ui::Paineis(janela))
+                    if (p->isVisible()) shownPaineis << p;
+                const QList<QWidget *> antes = QApplication::topLevelWidgets();
+                const QString como = tela + QStringLiteral(" > ") + acao;
+                m_noModal = [&](ui::ZvForm *f) { Registrar(f, tela, como, false); };
+                QElapsedTimer relogio;
+                relogio.start();
+                Agir(janela, acao);
+                if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  %s %lld ms\n", qPrintable(acao), relogio.elapsed());
+                m_noModal = nullptr;
+                for (QWidget *nova : JanelasNovas(antes, m_pilha)) {
+                    const QPointer<QWidget> n(nova);
+                    Registrar(nova, tela, como, false);
+                    if (n) Fechar(n);
+                }
+                if (!Aberta(janela)) {
+                    parouEm = i + 1;
+                    break;
+                }
+                for (QWidget *p : ui::Paineis(janela)) {
+                    if (!p->isVisible() || shownPaineis.contains(p)) continue;
+                    Registrar(janela, tela, como, true);
+                    // Left the way a user leaves it; what it asks, "Não".
+                    const QList<QWidget *> saidas = ui::BotoesDeSaida(p);
+                    if (!saidas.isEmpty() && saidas.first()->isVisible()) Clicar(saidas.first());
+                    else Esc(janela);
+                    Processar();
+                    break;
+                }
+            }
+        });
+        if (parouEm < 0 || parouEm <= pular) break;
+        pular = parouEm;
+    }
+    if (!abriu) {
+        LinhaCenso l;
+        l.tela = tela;
+        l.janela = tela;
+        l.como = tela;
+        l.nome = l.classe = QStringLiteral("-");
+        l.motivo = QStringLiteral("a tela não abriu uma janela");
+        linhas << l;
+    }
+}
+
+void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraEntrada &varredura) {
+    const QList<ui::EntradaCenso> todas = ui::Entradas(janela);
+    for (int i = 0; i < todas.size(); ++i) {
+        if (NomeEntrada(todas, i) != linha.nome || todas[i].classe != linha.classe) continue;
+        const QPointer<QWidget> entrada = todas[i].controle;
+        if (todas[i].painel && todas[i].painel->isHidden()) {
+            linha.motivo = QStringLiteral("o painel não abriu pelo mesmo caminho");
+            return;
+        }
+        AbrirPaginasDe(entrada);
+        if (!entrada || !entrada->isVisible()) {
+            linha.motivo = QStringLiteral("não está à vista");
+            return;
+        }
+        // A form taller than the screen scrolls: the user brings the input into view first.
+        for (QWidget *a = entrada->parentWidget(); a && a != janela; a = a->parentWidget())
+            if (auto *rolagem = qobject_cast<QScrollArea *>(a)) rolagem->ensureWidgetVisible(entrada);
+        Processar();
+        if (!entrada || !entrada->visibleRegion().contains(entrada->rect().center())) {
+            linha.motivo = QStringLiteral("fora da parte visível da janela");
+            return;
+        }
+        if (!entrada->isEnabled() || ui::SomenteLeitura(entrada)) {
+            linha.motivo = QStringLiteral("não aceita digitação (desabilitada ou só leitura)");
+            return;
+        }
+        VisitaEntrada v{linha, janela, todas[i].painel, entrada, respostaSaida, perguntasSaida, respostaOutras, avisos, achados};
+        m_pergunta.clear();
+        varredura(v);
+        respostaOutras = QStringLiteral("NAO");
+        return;
+    }
+    linha.motivo = QStringLiteral("não foi achada ao abrir a janela de novo");
+}
+
+void CensoDasTelas::Varrer(const QString &tela, const VarreduraEntrada &varredura) {
+    // The lines of one way in, in order: worked one after the other in the same opening while
+    // its window (and the panel of the line) stays open; opened again when a sweep closed it.
+    QMap<QString, QList<LinhaCenso *>> porCaminho;
+    QStringList ordem;
+    for (LinhaCenso &linha : linhas) {
+        if (linha.tela != tela || !linha.motivo.isEmpty() || linha.nome == QLatin1String("-")) continue;
+        if (!porCaminho.contains(linha.como)) ordem << linha.como;
+        porCaminho[linha.como] << &linha;
+    }
+    for (const QString &como : ordem) {
+        const QList<LinhaCenso *> &grupo = porCaminho[como];
+        const QString acao = como.section(QStringLiteral(" > "), 1);
+        int proxima = 0;
+        while (proxima < grupo.size()) {
+            const int antesDaVolta = proxima;
+            const auto trabalhar = [&](QWidget *jan) {
+                const QPointer<QWidget> janela(jan);
+                while (proxima < grupo.size() && Aberta(janela)) {
+                    LinhaCenso &linha = *grupo[proxima];
+                    if (Classe(janela) != linha.janela) return;
+                    ++proxima;
+                    if (qEnvironmentVariableIsSet("ZV_DBG"))
+                        std::fprintf(stderr, "  %s %s %s\n", qPrintable(como), qPrintable(linha.painel), qPrintable(linha.nome));
+                    Visitar(janela, linha, varredura);
+                    // A panel left is opened again by its way in, with the window.
+                    if (!linha.painel.startsWith(QLatin1String("painel ")) || !Aberta(janela)) continue;
+                    bool aberto = false;
+                    for (QWidget *p : ui::Paineis(janela)) aberto = aberto || p->isVisible();
+                    if (!aberto) return;
+                }
+            };
+            NaTela(tela, [&](QWidget *w) {
+                const QPointer<QWidget> janela(w);
+                if (acao.isEmpty()) return trabalhar(w);
+                const QList<QWidget *> antes = QApplication::topLevelWidgets();
+                bool noModal = false;
+                m_noModal = [&](ui::ZvForm *f) {
+                    noModal = true;
+                    trabalhar(f);
+                };
+                Agir(janela, acao);
+                m_noModal = nullptr;
+                if (noModal) return;
+                for (QWidget *nova : JanelasNovas(antes, m_pilha)) {
+                    const QPointer<QWidget> n(nova);
+                    m_pilha.append(n);
+                    trabalhar(nova);
+                    m_pilha.removeAll(n);
+                    return;
+                }
+                if (Aberta(janela)) trabalhar(janela);
+            });
+            if (proxima == antesDaVolta) {
+                grupo[proxima]->motivo = QStringLiteral("o caminho não a abriu de novo");
+                ++proxima;
+            }
+        }
+    }
+}
+
+CensoDasTelas::Contagem CensoDasTelas::Contar(const QList<LinhaCenso> &linhas) {
+    Contagem c;
+    QSet<QString> janelas, paineis;
+    for (const LinhaCenso &l : linhas) {
+        janelas.insert(l.tela + '\t' + l.janela + '\t' + l.como);
+        if (l.painel.startsWith(QLatin1String("painel "))) paineis.insert(l.tela + '\t' + l.janela + '\t' + l.painel);
+        if (l.nome != QLatin1String("-")) ++c.entradas;
+    }
+    c.janelas = int(janelas.size());
+    c.paineis = int(paineis.size());
+    return c;
+}
+
+QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
+    const QString arquivo = PastaDoCenso() + QStringLiteral("/censo-entradas.tsv");
+    QLockFile trava(arquivo + QStringLiteral(".lock"));
+    trava.setStaleLockTime(60000);
+    trava.lock();
+    QMap<QString, LinhaCenso> todas;
+    QFile f(arquivo);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&f);
+        in.setEncoding(QStringConverter::Utf8);
+        const QString cabecalho = in.readLine();
+        while (cabecalho == kCabecalho && !in.atEnd()) {
+            const QStringList c = in.readLine().split('\t');
+            if (c.size() < 11) continue;
+            LinhaCenso l;
+            l.janela = c[0], l.painel = c[1], l.como = c[2], l.nome = c[3], l.classe = c[4], l.especie = c[5];
+            l.ligada = c[6] == QLatin1String("S");
+            l.digitado = c[7] == QLatin1String("S"), l.recusa = c[8] == QLatin1String("S"), l.valor = c[9] == QLatin1String("S");
+            l.motivo = c[10];
+            l.dados = !l.motivo.startsWith(QLatin1String("não são dados"));
+            todas.insert(l.Chave(), l);
+        }
+        f.close();
+    }
+    for (LinhaCenso l : novas) {
+        if (!l.dados && l.motivo.isEmpty()) l.motivo = QStringLiteral("não são dados (busca ou filtro)");
+        auto it = todas.find(l.Chave());
+        if (it != todas.end()) {
+            l.digitado = l.digitado || it->digitado;
+            l.recusa = l.recusa || it->recusa;
+            l.valor = l.valor || it->valor;
+            // A sweep that reached it clears the reason another gave for not reaching it.
+            if (l.motivo.isEmpty() || it->motivo.isEmpty()) l.motivo = l.motivo.isEmpty() ? it->motivo : l.motivo;
+        }
+        todas.insert(l.Chave(), l);
+    }
+    QSaveFile saida(arquivo);
+    if (saida.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream out(&saida);
+        out.setEncoding(QStringConverter::Utf8);
+        out << kCabecalho << '\n';
+        for (const LinhaCenso &l : todas)
+            out << l.janela << '\t' << l.painel << '\t' << l.como << '\t' << l.nome << '\t' << l.classe << '\t'
+                << l.especie << '\t' << Sn(l.ligada) << '\t' << Sn(l.digitado) << '\t' << Sn(l.recusa) << '\t'
+                << Sn(l.valor) << '\t' << l.motivo << '\n';
+        out.flush();
+        saida.commit();
+    }
+    return todas.values();
+}
+
+// ---- Sweep 1 ----
+
+namespace {
+
+QString ValorDe(const QWidget *w) {
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(w)) return c->currentText();
+    if (auto *s = qobject_cast<const QAbstractSpinBox *>(w)) return s->text();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(w)) return m->toPlainText();
+    if (auto *m = qobject_cast<const QTextEdit *>(w)) return m->toPlainText();
+    if (auto *g = qobject_cast<const QAbstractItemView *>(w)) {
+        const QModelIndex i = g->currentIndex();
+        return i.isValid() ? i.data(Qt::EditRole).toString() : QString();
+    }
+    return {};
+}
+
+// What the user types: a value most inputs of the kind take.
+QString TextoPara(const QWidget *w) {
+    const ui::EspecieEntrada e = ui::EspecieDe(w);
+    if (e.especie == ui::Especie::Data || e.especie == ui::Especie::DataHora) return QStringLiteral("01022026");
+    if (e.especie == ui::Especie::Hora) return QStringLiteral("1030");
+    if (auto *l = qobject_cast<const QLineEdit *>(w); l && !l->inputMask().isEmpty()) return QStringLiteral("01022026");
+    // Something other than what it holds: typing the same text changes nothing.
+    return ValorDe(w).trimmed() == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+// Types into the input as a user does; false when it took nothing.
+bool Digitar(const QPointer<QWidget> &w) {
+    if (auto *g = qobject_cast<QAbstractItemView *>(w.data())) {
+        const QAbstractItemModel *m = g->model();
+        if (!m || m->rowCount() == 0) return false;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (!(m->flags(m->index(0, c)) & Qt::ItemIsEditable)) continue;
+            if (auto *t = qobject_cast<QTableView *>(g); t && t->isColumnHidden(c)) continue;
+            const QString antes = m->index(0, c).data(Qt::EditRole).toString();
+            const QString texto = antes == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+            ClicarCelula(g, 0, c);
+            if (!w || FecharLista()) return false;
+            if (!EditorAberto(g)) Tecla(g->window(), Qt::Key_F2);
+            if (!w || FecharLista() || !EditorAberto(g)) continue;
+            Tecla(g->window(), Qt::Key_A, Qt::ControlModifier);
+            zv::teste::Digitar(g->window(), texto);
+            if (w && EditorAberto(g)) Tecla(g->window(), Qt::Key_Return);
+            FecharLista();
+            return w != nullptr;
+        }
+        return false;
+    }
+    if (auto *c = qobject_cast<QComboBox *>(w.data()); c && !c->isEditable()) {
+        if (c->count() < 2) return false;
+        Escolher(c, c->itemText(c->currentIndex() == 0 ? 1 : 0));
+        FecharLista();
+        return w != nullptr;
+    }
+    if (qobject_cast<QAbstractSpinBox *>(w.data())) {
+        Clicar(w);
+        if (FecharLista() || !w) return false;
+        Tecla(w->window(), Qt::Key_Up);
+        return w != nullptr;
+    }
+    QWidget *alvo = w;
+    if (auto *c = qobject_cast<QComboBox *>(w.data())) alvo = c->lineEdit();
+    Clicar(alvo);
+    if (!w || FecharLista()) return false;
+    if (qobject_cast<QLineEdit *>(alvo)) Tecla(w->window(), Qt::Key_A, Qt::ControlModifier);
+    else Tecla(w->window(), Qt::Key_End, Qt::ControlModifier);
+    zv::teste::Digitar(w->window(), TextoPara(w));
+    FecharLista();
+    return w != nullptr;
+}
+
+}  // namespace
+
+void VarrerDigitado(VisitaEntrada &v, int vez) {
+    const QPointer<QWidget> janela = v.janela, painel = v.painel, entrada = v.entrada;
+    QStringList caminhos;
+    for (QWidget *b : ui::BotoesDeSaida(painel ? painel.data() : janela.data()))
+        if (b->isVisible() && b->isEnabled()) caminhos << QStringLiteral("botão ") + NomeBotao(static_cast<QAbstractButton *>(b));
+    caminhos << QStringLiteral("Esc");
+    if (!painel) caminhos << QStringLiteral("close");
+    // Every way off once, then Esc: it keeps the window open for the next input (it drops what
+    // was typed and stays), where a panel's ways take turns.
+    const QString caminho = vez < caminhos.size() ? caminhos.at(vez)
+                            : painel              ? caminhos.at(vez % caminhos.size())
+                                                  : QStringLiteral("Esc");
+    const QString onde = v.linha.tela + " " + v.linha.janela + (v.linha.painel.isEmpty() ? "" : " " + v.linha.painel) + " " +
+                         v.linha.nome + " (" + v.linha.como + ") " + caminho;
+    const int avisosAntes = v.avisos;
+    v.respostaSaida = RespostaCancelar;
+    // The edit's question and whatever the screen asks as the user types and leaves: go on.
+    v.respostaOutras = QStringLiteral("SIM");
+    if (!Digitar(entrada) || !entrada || !Aberta(janela)) {
+        v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
+        return;
+    }
+    sql::Dataset *ds = ui::DatasetDaEntrada(entrada);
+    const bool digitada = ui::Digitada(entrada) || (ds && ui::ZvForm::LinhaDigitada(ds));
+    if (!digitada) {
+        v.linha.motivo = v.avisos > avisosAntes ? QStringLiteral("recusou o que se digitou")
+                                                : (ui::SaoDados(entrada) ? QStringLiteral("o que se digitou não ficou nela")
+                                                                         : QStringLiteral("não são dados (busca ou filtro)"));
+        return;
+    }
+    v.linha.digitado = true;
+    v.linha.motivo.clear();
+    const QString digitado = ValorDe(entrada);
+    // A bound row stored on the way is not lost.
+    bool gravou = false;
+    QPointer<sql::Dataset> dados(ds);
+    sql::DatasetHandler depoisAntes;
+    if (ds) {
+        depoisAntes = ds->AfterPost;
+        ds->AfterPost = [&gravou, depoisAntes](sql::Dataset &d) {
+            gravou = true;
+            if (depoisAntes) depoisAntes(d);
+        };
+    }
+    const auto aindaLa = [&] {
+        return Aberta(janela) && (!painel || !painel->isHidden()) && entrada && ValorDe(entrada) == digitado;
+    };
+    const auto sair = [&] {
+        try {
+            if (caminho == QLatin1String("Esc")) {
+                Esc(janela);
+            } else if (caminho == QLatin1String("close")) {
+                janela->close();
+            } else {
+                const QString nome = caminho.mid(6);
+                for (QWidget *b : ui::BotoesDeSaida(painel ? painel.data() : janela.data()))
+                    if (NomeBotao(static_cast<QAbstractButton *>(b)) == nome && b->isVisible()) {
+                        Clicar(b);
+                        break;
+                    }
+            }
+        } catch (const EAbort &) {
+        }
+        Processar();
+        FecharLista();
+    };
+    v.perguntasSaida = 0;
+    sair();
+    if (v.perguntasSaida > 0) {
+        if (!aindaLa()) v.achados << onde + ": \"Cancelar\" on the question did not keep the input and its text";
+        v.respostaSaida = QStringLiteral("NAO");
+        if (Aberta(janela) && (!painel || !painel->isHidden())) sair();
+    } else if (!gravou && !aindaLa()) {
+        v.achados << onde + ": left without the question, the typed text neither stored nor kept";
+    }
+    if (dados) dados->AfterPost = depoisAntes;
+    v.respostaSaida = QStringLiteral("NAO");
+}
+
+}  // namespace zv::teste

@@ -1,0 +1,91 @@
+// The census of every input the program shows, walked in the running program after the first
+// user's login: every registered screen, its pages, and the panels and windows its buttons, menus
+// and keys open. The census file lists each input with where and how it was reached; sweep 1
+// types into every input of it and leaves by the ways its panel or window offers: nothing typed
+// goes without the question. The screens are split into groups, each its own process; every
+// group merges its lines into the one file.
+#include "censo.h"
+
+#include "shell/frames.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+
+#include <cstdio>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace percurso_censo {
+
+constexpr int kGrupos = 4;
+
+class PercursoCenso : public PercursoDasTelas {
+protected:
+    // Walks the group's screens with `cadaTela`, merges the lines into the file, prints counts.
+    CensoDasTelas Percorrer(const char *o, const std::function<void(CensoDasTelas &, const QString &)> &cadaTela) {
+        CensoDasTelas censo;
+        QElapsedTimer relogio;
+        relogio.start();
+        PercursoDasTelas::Percorrer(
+            kGrupos, QStringLiteral("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S')"),
+            censo.Andar([&](const QString &tela) { cadaTela(censo, tela); }));
+        const QList<LinhaCenso> arquivo = GravarCenso(censo.linhas);
+        const auto grupo = CensoDasTelas::Contar(censo.linhas);
+        const auto todos = CensoDasTelas::Contar(arquivo);
+        std::printf("censo (%s, grupo %d): %d telas, %d janelas, %d painéis, %d entradas em %.1f s; no arquivo: %d "
+                    "janelas, %d painéis, %d entradas\n",
+                    o, GetParam(), int(censo.telas.size()), grupo.janelas, grupo.paineis, grupo.entradas,
+                    relogio.elapsed() / 1000.0, todos.janelas, todos.paineis, todos.entradas);
+        return censo;
+    }
+};
+
+// Every screen of the group is reached and listed; each line says whether its input is data,
+// and every input the walk found but no sweep can type into says why.
+TEST_P(PercursoCenso, CensoAlcancaCadaTelaEPainel) {
+    const CensoDasTelas censo = Percorrer("censo", [](CensoDasTelas &c, const QString &tela) { c.Recensear(tela); });
+    QStringList telas = FormulariosModulos().keys();
+    telas.sort();
+    QStringList doGrupo;
+    for (int i = GetParam(); i < telas.size(); i += kGrupos) doGrupo << telas[i];
+    if (qEnvironmentVariableIsEmpty("ZV_PERCURSO_TELAS")) {
+        EXPECT_EQ(censo.telas, doGrupo);
+    }
+    QSet<QString> comLinha;
+    for (const LinhaCenso &l : censo.linhas) {
+        comLinha.insert(l.tela);
+        EXPECT_FALSE(l.janela.isEmpty() || l.classe.isEmpty() || l.como.isEmpty()) << l.Chave().toStdString();
+    }
+    for (const QString &t : censo.telas) EXPECT_TRUE(comLinha.contains(t)) << t.toStdString() << " left no line";
+    // The file holds a header and this group's lines, the sweep columns S or N.
+    QFile f(PastaDoCenso() + "/censo-entradas.tsv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList texto = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.first().startsWith("janela\tpainel ou página\tcomo\tentrada\tclasse\tespécie\tligada\tdigitado"));
+    QSet<QString> noArquivo;
+    for (const QString &linha : texto.mid(1)) {
+        const QStringList c = linha.split('\t');
+        ASSERT_EQ(c.size(), 11) << linha.toStdString();
+        for (int i : {6, 7, 8, 9}) EXPECT_TRUE(c[i] == "S" || c[i] == "N") << linha.toStdString();
+        noArquivo.insert(c.mid(0, 4).join('\t'));
+    }
+    for (const LinhaCenso &l : censo.linhas) EXPECT_TRUE(noArquivo.contains(l.Chave())) << l.Chave().toStdString();
+    EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
+}
+
+// Sweep 1: typed data never goes unasked, over every input of the census.
+TEST_P(PercursoCenso, NadaDigitadoSaiSemPergunta) {
+    const CensoDasTelas censo = Percorrer("digitado", [](CensoDasTelas &c, const QString &tela) {
+        c.Recensear(tela);
+        QHash<QString, int> vezes;  // inputs swept per window or panel
+        c.Varrer(tela, [&vezes](VisitaEntrada &v) { VarrerDigitado(v, vezes[v.linha.como + '\t' + v.linha.painel]++); });
+    });
+    EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grupos, PercursoCenso, ::testing::Range(0, kGrupos));
+
+}  // namespace percurso_censo
