@@ -1901,9 +1901,10 @@ TEST_F(ClientePelosControles, PaginasDoClienteVoltamAListaAoCliente) {
 }
 
 // A new trade name typed in the grid, then Cancelar on the contacts: the customer's change is
-// saved when the user moves on, and its rename still reaches the contacts.
+// saved when the user moves on (answering "Sim" to another record's question), and its rename
+// still reaches the contacts.
 TEST_F(ClientePelosControles, CancelarContatoNaoPerdeARenomeacao) {
-    roteiro->respostas = {"SIM"};
+    roteiro->respostas = {"SIM", "SIM"};
     DigitarNaCelula(form->DbgCliente, 0, 2, "GAMA");
     Tecla(form, Qt::Key_Return);
     ASSERT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
