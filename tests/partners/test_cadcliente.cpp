@@ -181,6 +181,19 @@ protected:
         Clicar(controle);
     }
     // The field's edit on the first page shown that has it, with that page in front.
+    // BETA's mobile phone typed over (its change question answered "Sim"); `resposta` answers the
+    // question of the way off that follows. The edit, or none.
+    QLineEdit *CelularDigitado(const char *resposta) {
+        Preparar("update cliente set celular='' where fantasia='BETA'");
+        Abrir();
+        ClicarCliente("BETA");
+        QLineEdit *celular = EditNaFrente("celular");
+        if (!celular) return nullptr;
+        roteiro->respostas = {"SIM", resposta};
+        roteiro->mostradas.clear();
+        Preencher(celular, "(11) 95555-0000");
+        return celular;
+    }
     QLineEdit *EditNaFrente(const char *campo) {
         NaTela();
         for (int i = 0; i < form->PageControl->count(); ++i) {
@@ -2121,14 +2134,8 @@ TEST_F(CadastroCliente, OutraLinhaOuIncluirSobreDigitadoPergunta) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        Preparar("update cliente set celular='' where fantasia='BETA'");
-        Abrir();
-        ClicarCliente("BETA");
-        QLineEdit *celular = EditNaFrente("celular");
+        QLineEdit *celular = CelularDigitado(c.resposta);
         ASSERT_TRUE(celular);
-        roteiro->respostas = {"SIM", c.resposta};  // the change question, then the leaving one
-        roteiro->mostradas.clear();
-        Preencher(celular, "(11) 95555-0000");
         if (c.incluir) Botao("BtIncluir");
         else ClicarCelula(form->DbgCliente, Linha("ALFA"), "fantasia");
         Processar();
@@ -2164,14 +2171,8 @@ TEST_F(CadastroCliente, SaidaComCampoDigitadoPerguntaAntes) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        Preparar("update cliente set celular='' where fantasia='BETA'");
-        Abrir();
-        ClicarCliente("BETA");
-        QLineEdit *celular = EditNaFrente("celular");
+        QLineEdit *celular = CelularDigitado(c.resposta);
         ASSERT_TRUE(celular);
-        roteiro->respostas = {"SIM", c.resposta};  // the change question, then the leaving one
-        roteiro->mostradas.clear();
-        Preencher(celular, "(11) 95555-0000");
         if (c.peloFechar) form->close();
         else Botao("BtSaida");
         Processar();
