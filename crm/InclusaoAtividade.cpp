@@ -13,6 +13,7 @@
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "finance/VidaCliente.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/trabalho.h"
 
 #include <QtCore/QPointer>
@@ -270,6 +271,13 @@ void TFrmInclusaoAtividade::keyPressEvent(QKeyEvent *evento) {
             return;
         }
     ui::ZvForm::keyPressEvent(evento);
+}
+
+bool TFrmInclusaoAtividade::GravarDigitados() {
+    if (!SigaInclusaoClick()) return false;
+    ui::EsquecerDigitado(this);
+    accept();
+    return true;
 }
 
 QWidget *TFrmInclusaoAtividade::ProximoDoEnter(const QWidget *campo) const {

@@ -61,6 +61,8 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    // "Sim" to the question of a way off the panel creates the activity as "Siga" does.
+    bool GravarDigitados() override;
 
 private:
     // Where Enter goes from this field; none: the next field.

@@ -26,6 +26,7 @@
 #include "database/zvdb.h"
 #include "finance/VidaCliente.h"
 #include "platform/comum/eabort.h"
+#include "platform/ui/censo.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
@@ -35,6 +36,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QCursor>
@@ -592,6 +594,9 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         v->addLayout(botoes);
     }
     PnFiltro->setVisible(false);
+    // The filter's criteria choose what is listed: they are not data to store.
+    for (QWidget *w : PnFiltro->findChildren<QWidget *>())
+        if (ui::EhEntrada(w)) ui::NaoSaoDados(w);
     BtFiltroSiga->setEnabled(false);
 
     connect(BtAtivo, &QPushButton::clicked, this, [this] { BtAtivoClick(); });
@@ -630,7 +635,7 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
         connect(o.botao, &QPushButton::clicked, this, [this, nome] { Operacao(nome); });
     }
     connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *atual) { TreeAtividadeChange(atual); });
+            [this](QTreeWidgetItem *atual, QTreeWidgetItem *anterior) { LinhaDaArvoreMudou(atual, anterior); });
     connect(PgInferior, &QTabWidget::currentChanged, this, [this] { PgInferiorChange(); });
     connect(PgDireita, &QTabWidget::currentChanged, this, [this] {
         if (PgDireita->currentWidget() == PgAnexo) MontaAnexo();
@@ -890,7 +895,14 @@ void TParlivoOrganizerGestaoAtividade::MostraTela() {
     activateWindow();
 }
 
+void TParlivoOrganizerGestaoAtividade::RefreshClick() {
+    if (!ResolverDigitados()) return;
+    MontaTree();
+}
+
 void TParlivoOrganizerGestaoAtividade::BtAtivoClick() {
+    // The other view rebuilds the tree: what was typed into the activity shown is asked first.
+    if (!ResolverDigitados()) return;
     Arquivo = BtAtivo->text() == QStringLiteral("Concluído");
     TabelaAtividade = TabelaAtividadeView(Arquivo);
     TabelaAndamento = TabelaAndamentoView(Arquivo);
@@ -945,6 +957,7 @@ CriteriosAtividade TParlivoOrganizerGestaoAtividade::Criterios() const {
 }
 
 void TParlivoOrganizerGestaoAtividade::BtFiltroSigaClick() {
+    if (!ResolverDigitados()) return;
     LeDataServidor(Rede());
     ContextoFiltroAtividade x;
     x.Arquivo = Arquivo;
@@ -1006,8 +1019,47 @@ void TParlivoOrganizerGestaoAtividade::BtFiltroEscClick() {
 }
 
 void TParlivoOrganizerGestaoAtividade::BtSairClick() {
-    BtCancelarClick();
+    // The close asks about what was typed: "Sim" saves it ("Salvar"), "Não" cancels it.
     close();
+}
+
+void TParlivoOrganizerGestaoAtividade::DescartarDigitados() {
+    ZvForm::DescartarDigitados();
+    BtCancelarClick();
+}
+
+void TParlivoOrganizerGestaoAtividade::LinhaDaArvoreMudou(QTreeWidgetItem *atual, QTreeWidgetItem *anterior) {
+    if (m_voltandoLinha) return;
+    if (!anterior || anterior == atual || !TemAtividade() || !DadosDigitados()) {
+        TreeAtividadeChange(atual);
+        return;
+    }
+    // The activity asked about is the one shown: its line is the current one while the question
+    // is up and while "Sim" saves it.
+    const QString destino = atual ? atual->text(0) : QString();
+    {
+        const QScopedValueRollback<bool> voltando(m_voltandoLinha, true);
+        TreeAtividade->setCurrentItem(anterior);
+    }
+    bool resolvido = false;
+    try {
+        resolvido = ResolverDigitados();
+    } catch (const EAbort &) {
+    }
+    if (!resolvido) {
+        // The click selects its line after this returns: the kept one is selected again then.
+        QTimer::singleShot(0, this, [this] {
+            if (!TreeAtividade->currentItem()) return;
+            const QScopedValueRollback<bool> voltando(m_voltandoLinha, true);
+            TreeAtividade->setCurrentItem(TreeAtividade->currentItem());
+        });
+        return;
+    }
+    // A save may have rebuilt or trimmed the tree: the line clicked is found again by its text.
+    QTreeWidgetItem *alvo = destino.isEmpty()
+                                ? nullptr
+                                : TreeAtividade->findItems(destino, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    if (alvo) TreeAtividade->setCurrentItem(alvo);
 }
 
 void TParlivoOrganizerGestaoAtividade::BtCancelarClick() {
@@ -1075,7 +1127,11 @@ void TParlivoOrganizerGestaoAtividade::MontaTree() {
     struct Cursor {
         ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
     } cursor;
-    TreeAtividade->clear();
+    {
+        // The lines go with the tree: no activity is left for another here.
+        const QScopedValueRollback<bool> voltando(m_voltandoLinha, true);
+        TreeAtividade->clear();
+    }
     if (!ZvDb) return;
 
     // Temporary tables on a connection of the tree's own: they vanish with it.

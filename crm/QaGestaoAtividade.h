@@ -130,7 +130,7 @@ public:
     void LimpaCamposClick();
     void CancelaFiltroClick();
     void BtFiltroEscClick();
-    void RefreshClick() { MontaTree(); }
+    void RefreshClick();
     void BtSairClick();
     void BtCancelarClick();
     void BtAgendaClick();
@@ -186,8 +186,15 @@ protected:
     void showEvent(QShowEvent *evento) override;
     void changeEvent(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    // "Não" to the question about typed data cancels it as "Cancelar" does (the fields show the
+    // stored activity again).
+    void DescartarDigitados() override;
 
 private:
+    // The tree's current line moved: another activity is opened once what was typed into the
+    // one shown is resolved; "Cancelar" keeps that one.
+    void LinhaDaArvoreMudou(QTreeWidgetItem *atual, QTreeWidgetItem *anterior);
+    bool m_voltandoLinha = false;
     void FormCreate();
     void CarregarUsuarios();
     void Operacao(const QString &nome);

@@ -23,6 +23,7 @@
 #include "finance/ComumFinanceiro.h"
 #include "finance/RegrasPagamento.h"
 #include "output/rotinasimpressao.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/entradacampo.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
@@ -1593,6 +1594,13 @@ bool TPagamentoVenda::DadosDigitados() const {
 }
 
 bool TPagamentoVenda::GravarDigitados() {
+    if (!m_soALinha && (!PagarTmp->Active() || PagarTmp->IsEmpty()) && ui::HaDigitado(this, true)) {
+        // Only a page was typed (instalments, method): it is distributed as F7 does first, and
+        // the lines then posted.
+        SigaPagamentoClick();
+        if (!PagarTmp->Active() || PagarTmp->IsEmpty()) return false;
+        ui::EsquecerDigitado(this);
+    }
     if (!ZvForm::GravarDigitados()) return false;
     if (m_soALinha || !PagarTmp->Active() || PagarTmp->IsEmpty()) return true;
     {

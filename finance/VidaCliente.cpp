@@ -19,6 +19,7 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/entradacampo.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"

@@ -32,6 +32,9 @@ namespace zv {
 namespace sql {
 class Dataset;
 }
+namespace ui {
+class ZvPainel;
+}
 struct DadosRecibo;
 
 // The customer chosen on the account screen, for the screen that opened it.
@@ -159,7 +162,7 @@ public:
     QPushButton *BtBoleto = nullptr;
     QPushButton *CriarBtBoleto(QWidget *pai);
     // Settlement panel
-    QFrame *PnBaixa;
+    ui::ZvPainel *PnBaixa;
     QLabel *LbBaixaDesconto, *LbVencimento = nullptr, *LbDataPrevista = nullptr;
     QLineEdit *DbValorPrevisto, *EdBaixaDesconto, *EdDataVencimento, *EdDataPagamento, *EdBaixaDocumento, *EdForma,
         *EdQtde, *EdValorReal, *EdDataPagamentoDiferenca;
@@ -167,7 +170,7 @@ public:
     QComboBox *DbFormaPagamentoDiferenca;
     QPushButton *BtSigaBaixa, *BtDistribuir, *BtSaidaBaixa;
     // Distribution panel
-    QFrame *PnDistribuir;
+    ui::ZvPainel *PnDistribuir;
     QLineEdit *DtValorAtual, *DtValorDistribuir, *DtValorPrevisto, *DtVencimento, *DtDocumento, *DtForma;
     QWidget *DtReceber;  // the receivable's read-only fields, single distribution only
     QTableView *DbgPagarTmp;
@@ -197,6 +200,14 @@ protected:
     void showEvent(QShowEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    // The settlement's and the distribution's own exits (what their "Saída" did before asking).
+    void FecharPainel(QWidget *painel) override;
+    // The rows of a distribution not yet made are typed data until "Siga" records them: "Sim"
+    // goes on with the distribution as "Siga" does (the panel stays while value remains), "Não"
+    // closes the panel without them.
+    bool DadosDigitados() const override;
+    bool GravarDigitados() override;
+    void DescartarDigitados() override;
 
 private:
     // Another station settled what this one was writing: says so, closes the panels, shows the
@@ -233,7 +244,9 @@ private:
     void MontarDistribuir();
     bool TeclaDistribuir(QKeyEvent *tecla);
     bool DistribuicaoAberta() const;  // the panel is up with its grid
+    bool DistribuicaoPendente() const;  // ... with a row typed or rows not yet distributed
     void FecharDistribuir();          // the panel's exit, without moving the focus
+    void FecharBaixa();               // the settlement panel's exit, nothing asked
     // After a settlement or a distribution: the marks are spent and the list is read again and
     // shown with what is still open.
     void ReverConta(QWidget *foco = nullptr);  // focus: the debts grid unless named

@@ -26,6 +26,7 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/controles.h"
 
 #include <QtCore/QTime>
 #include <QtGui/QKeyEvent>
@@ -61,11 +62,12 @@ QString TextoColuna(QSqlQuery &q, const char *nome) { return q.value(QLatin1Stri
 // ---- The panel ----
 
 void TVidaCliente::MontarBaixa() {
-    PnBaixa = new QFrame(this);
+    PnBaixa = new ui::ZvPainel(this);
     PnBaixa->setObjectName(QStringLiteral("PnBaixa"));
-    PnBaixa->setFrameShape(QFrame::Panel);
-    PnBaixa->setFrameShadow(QFrame::Raised);
+    PnBaixa->DefinirBorda(QFrame::Raised);
     PnBaixa->setAutoFillBackground(true);
+    // What is typed in it is settled by "Executar" when the user leaves it answering "Sim".
+    DeclararPainel(PnBaixa, [this] { SigaBaixaClick(); });
     auto *v = new QVBoxLayout(PnBaixa);
     auto *titulo = Rotulo(QStringLiteral("Baixa de Pagamento"), PnBaixa);
     titulo->setAlignment(Qt::AlignCenter);
@@ -284,7 +286,9 @@ void TVidaCliente::BaixaUnica() {
     MostrarPainel(PnBaixa, EdDataPagamento, width(), height(), true, QString());
 }
 
-void TVidaCliente::SaidaBaixaClick() {
+void TVidaCliente::SaidaBaixaClick() { SairDoPainel(PnBaixa); }
+
+void TVidaCliente::FecharBaixa() {
     if (RecPag->Active() && RecPag->State() != sql::DatasetState::Browse) RecPag->Cancel();
     // The focus leaves the panel before it hides: passed on by the hiding it would reach the
     // search field, and entering that closes the account.
@@ -668,15 +672,15 @@ void TVidaCliente::SigaBaixaClick() {
             }
         }
     }
-    SaidaBaixaClick();
+    FecharBaixa();
     ReverConta();
 }
 
 void TVidaCliente::BaixadoPorOutraEstacao(const QString &documentos) {
     MostrarMensagem(ApelidoUsuario + ", " + documentos + " já foi baixado por outra estação, nada foi gravado por esta !!!",
                     QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));
-    if (!PnBaixa->isHidden()) SaidaBaixaClick();
-    if (!PnDistribuir->isHidden()) SaidaDistribuirClick();
+    if (!PnBaixa->isHidden()) FecharBaixa();
+    if (!PnDistribuir->isHidden()) FecharDistribuir();
     AnalisaCredito(RecPag);
     Abortar();
 }

@@ -22,6 +22,7 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/controles.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 
@@ -84,11 +85,12 @@ protected:
 void TVidaCliente::MontarDistribuir() {
     PagarTmp = new sql::Dataset(this);
     PagarTmp->setObjectName(QStringLiteral("PagarTmp"));
-    PnDistribuir = new QFrame(this);
+    PnDistribuir = new ui::ZvPainel(this);
     PnDistribuir->setObjectName(QStringLiteral("PnDistribuir"));
-    PnDistribuir->setFrameShape(QFrame::Panel);
-    PnDistribuir->setFrameShadow(QFrame::Raised);
+    PnDistribuir->DefinirBorda(QFrame::Raised);
     PnDistribuir->setAutoFillBackground(true);
+    // Its rows are distributed by "Siga" when the user leaves it answering "Sim".
+    DeclararPainel(PnDistribuir, [this] { SigaDistribuirClick(); });
     auto *v = new QVBoxLayout(PnDistribuir);
     auto *titulo = Rotulo(QStringLiteral("Distribuir Recebimento"), PnDistribuir);
     titulo->setAlignment(Qt::AlignCenter);
@@ -276,8 +278,39 @@ void TVidaCliente::DistribuirClick() {
 }
 
 void TVidaCliente::SaidaDistribuirClick() {
-    FecharDistribuir();
-    DbgCliente->setFocus();
+    // Its grid's rows are the panel's data too: asked about before the panel drops them.
+    if (DistribuicaoPendente() && !ResolverDigitados()) return;
+    SairDoPainel(PnDistribuir);
+}
+
+bool TVidaCliente::DistribuicaoPendente() const {
+    return DistribuicaoAberta() && (LinhaDigitada(PagarTmp) || PagarTmp->RecordCount() > 0);
+}
+
+bool TVidaCliente::DadosDigitados() const { return ZvForm::DadosDigitados() || DistribuicaoPendente(); }
+
+bool TVidaCliente::GravarDigitados() {
+    if (DistribuicaoPendente()) {
+        SigaDistribuirClick();
+        if (DistribuicaoAberta()) return false;
+    }
+    return ZvForm::GravarDigitados();
+}
+
+void TVidaCliente::DescartarDigitados() {
+    ZvForm::DescartarDigitados();
+    if (DistribuicaoAberta()) FecharDistribuir();
+}
+
+void TVidaCliente::FecharPainel(QWidget *painel) {
+    if (painel == PnBaixa) {
+        FecharBaixa();
+    } else if (painel == PnDistribuir) {
+        FecharDistribuir();
+        DbgCliente->setFocus();
+    } else {
+        ZvForm::FecharPainel(painel);
+    }
 }
 
 void TVidaCliente::FecharDistribuir() {

@@ -10,6 +10,7 @@
 #include "output/internetenviaremail.h"
 #include "output/rotinasimpressao.h"
 #include "platform/comum/cp1252.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
 #include "core/avisos.h"
 #include "core/funcoesform.h"
@@ -196,7 +197,7 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     g->addLayout(botoes, 8, 0, 1, 3);
 
     // Settings panel, laid over the window when opened.
-    PnConfig = new QFrame(this);
+    PnConfig = new ui::ZvPainel(this);
     PnConfig->setFrameShape(QFrame::Box);
     PnConfig->setAutoFillBackground(true);
     auto *gc = new QGridLayout(PnConfig);
@@ -230,9 +231,11 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     PnConfig->adjustSize();
     PnConfig->hide();
     ui::ColocarSobre(PnConfig);
+    // Settings typed in it are stored by "Salvar configuração" when the user leaves it with "Sim".
+    DeclararPainel(PnConfig, [this] { GravarClick(); });
 
     // Address book panel.
-    PnLista = new QFrame(this);
+    PnLista = new ui::ZvPainel(this);
     PnLista->setFrameShape(QFrame::Box);
     PnLista->setAutoFillBackground(true);
     auto *gl = new QVBoxLayout(PnLista);
@@ -251,6 +254,7 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     gl->addLayout(tipos);
     LbPesquisa = new QLabel(QStringLiteral("Nome para pesquisa de Cliente"), PnLista);
     NomePesquisa = new QLineEdit(PnLista);
+    ui::NaoSaoDados(NomePesquisa);
     gl->addWidget(LbPesquisa);
     gl->addWidget(NomePesquisa);
     DBGrid1 = Grade(PnLista);
@@ -529,9 +533,24 @@ void TFormEmailEnviar::ListaCopiaChange() {
 }
 
 void TFormEmailEnviar::BtEnviarClick() {
+    if (!Enviar()) return;
+    // Sent: nothing typed is left to ask about as the form closes.
+    ui::EsquecerDigitado(this);
+    close();
+}
+
+bool TFormEmailEnviar::GravarDigitados() {
+    // The message typed in the window is kept by sending it, as "Enviar" does; a refused send
+    // keeps the window with what was typed. The settings panel has its own save.
+    if (!ui::HaDigitado(PnPrincipal, true)) return ZvForm::GravarDigitados();
+    BtEnviarClick();
+    return Fechada();
+}
+
+bool TFormEmailEnviar::Enviar() {
     if (EdDestino->text().trimmed().isEmpty()) {
         MostrarMensagem(QStringLiteral("o destino deve ser preenchido !!!"), TituloAtencao, QStringLiteral("ERRO"));
-        return;
+        return false;
     }
     if (EdAssunto->text().trimmed().isEmpty())
         MostrarMensagem(QStringLiteral("O Assunto deve ser Preenchido !!!"), TituloAtencao, QStringLiteral("ERRO"));
@@ -540,12 +559,12 @@ void TFormEmailEnviar::BtEnviarClick() {
                                        "destinatário do email queira retornar [assinatura do email], fale com seu "
                                        "supervisor !!!"),
                         TituloAtencao, QStringLiteral("ERRO"));
-        return;
+        return false;
     }
     if (Senha.isEmpty() && !ErroConfig.isEmpty() && SenhaEmailUsuarioAtual.isEmpty()) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", ") + ErroConfig + QStringLiteral(" !!!"), TituloAtencao,
                         QStringLiteral("ERRO"));
-        return;
+        return false;
     }
     // The user's own account, when the login set one with its password, goes in place of the
     // company's; an account and a password always go together, never one's with the other's.
@@ -566,7 +585,7 @@ void TFormEmailEnviar::BtEnviarClick() {
         } else {
             MostrarMensagem(texto + QStringLiteral(" , fale com seu supervisor !!!"), TituloAtencao, QStringLiteral("ERRO"));
         }
-        return;
+        return false;
     }
     LbStatus->setText(QStringLiteral(" Enviando...."));
     // The form waits under its guard; this window, its own and kept above it, shows the work
@@ -588,16 +607,16 @@ void TFormEmailEnviar::BtEnviarClick() {
                                      },
                                      &motivo, EdAssinatura->text());
     andamento.close();
-    if (ui::TrabalhoEmCurso::FechamentoPedido(this)) return;  // the form closes once the work ends
+    if (ui::TrabalhoEmCurso::FechamentoPedido(this)) return false;  // the form closes once the work ends
     if (!enviado) {
         // What was typed stays, for another try.
         LbStatus->setText(QStringLiteral(" Erro. Envio cancelado. ") + motivo);
-        return;
+        return false;
     }
     LbStatus->setText(QStringLiteral("Envio completado !"));
     // A word that it went, which goes by itself; the form closes.
     MostrarAlerta(QStringLiteral("e-mail enviado para ") + EdDestino->text() + QStringLiteral(" !!!"), 3);
-    close();
+    return true;
 }
 
 void TFormEmailEnviar::BtConfigClick() {

@@ -21,6 +21,10 @@ class QTextBrowser;
 
 namespace zv {
 
+namespace ui {
+class ZvPainel;
+}
+
 class TFormEmailEnviar : public ui::ZvForm {
     Q_OBJECT
 public:
@@ -76,7 +80,8 @@ public:
     QStringList MemoEmail;        // HTML of the body
     QStringList MemoSource;
 
-    QFrame *PnPrincipal, *PnConfig, *PnLista;
+    QFrame *PnPrincipal;
+    ui::ZvPainel *PnConfig, *PnLista;
     QLabel *LbTitulo, *LbStatus, *LbPesquisa, *DbEmail;
     QLineEdit *EdDestino, *EdCopia, *EdAssunto, *EdAssinatura, *EdFoco;
     QComboBox *ListaDestino, *ListaCopia;
@@ -97,6 +102,8 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    // "Sim" to the question of a way off sends what was typed, as "Enviar" does.
+    bool GravarDigitados() override;
 
 private:
     void MostrarPagina(const QString &pagina);
@@ -104,6 +111,8 @@ private:
     void GravarCorpo();
     void Transferir(QTableWidget *grade, int colunaEmail, QLineEdit *campo);
     static QString EscolhaSugestao(const QString &linha);
+    // The checks and the send of "Enviar"; true when the message went.
+    bool Enviar();
     bool m_mostrarAoAbrir = true;
     bool m_fechado = false;
 };

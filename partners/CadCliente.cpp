@@ -23,6 +23,7 @@
 #include "partners/CadastroBase.h"
 #include "partners/ListagensCliente.h"
 #include "partners/RegrasCliente.h"
+#include "platform/ui/censo.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
@@ -88,6 +89,8 @@ TCadastroCliente::TCadastroCliente(QWidget *parent) : ZvForm(parent) {
     FocoAmarelo = false;  // CorEntrada/CorSaida colour the fields
     Cliente = new sql::Dataset(this);
     Cliente->setObjectName(QStringLiteral("Cliente"));
+    // Another record asks first about a change typed here, as leaving the screen does.
+    ui::PerguntarAoSairDaLinha(Cliente);
     Cliente->SetUpdateTable(QStringLiteral("cliente"));
     Cliente->SetKeyField(QStringLiteral("recno"));
     MontarTela();
@@ -979,6 +982,8 @@ void TCadastroCliente::IncluirClick() {
         if (ds->Active() && !Recno().isEmpty() && !Editando()) ds->Append();
         return;
     }
+    // A change typed over the customer shown is asked about before the new row takes its place.
+    if (!ResolverDigitados()) return;
     if (Editando()) GravarClick();
     DbgCliente->setFocus();
     if (m_modelo->columnCount() > 0) DbgCliente->setCurrentIndex(m_modelo->index(qMax(0, DbgCliente->currentIndex().row()), 0));

@@ -2,6 +2,7 @@
 // the text that says what the list holds.
 #include "base/funcoesdata.h"
 #include "core/funcoesform.h"
+#include "platform/ui/censo.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
@@ -177,6 +178,9 @@ void TMovimentoProducao::CriarFiltro() {
     LimpaCampos->setEnabled(false);
     PnFiltro->adjustSize();
     PnFiltro->hide();
+    // The criteria choose what is listed: they are not data to store.
+    for (QWidget *w : PnFiltro->findChildren<QWidget *>())
+        if (ui::EhEntrada(w)) ui::NaoSaoDados(w);
 }
 
 void TMovimentoProducao::PreencherCombosFiltro() {

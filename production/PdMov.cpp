@@ -14,6 +14,7 @@
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
+#include "platform/ui/censo.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -31,6 +32,8 @@
 #include "shell/frames.h"
 
 #include <QtCore/QTimer>
+
+#include <utility>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -261,6 +264,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     LbTipo = new QLabel(QStringLiteral("Tipo"), this);
     CbTipo = new QComboBox(this);
     CbTipo->setObjectName(QStringLiteral("CbTipo"));
+    ui::NaoSaoDados(CbTipo);  // the view shown, not data
     CbTipo->setMinimumWidth(120);
     auto *PnIcones = new QHBoxLayout;
     for (QToolButton *b : {BtSaida, BtParlivo, BtEstoque, BtCalcular, BtCliente, BtPreview, BtVerProduto, BtAtivo,
@@ -518,6 +522,7 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     // Print types and destinations (the print panel's lists).
     CbTipoListagem = new QComboBox(this);
     CbTipoListagem->setObjectName(QStringLiteral("CbTipoListagem"));
+    ui::NaoSaoDados(CbTipoListagem);  // the listing to print, not data
     CbTipoListagem->hide();
     CriarPainelImpressao();
 
@@ -755,15 +760,25 @@ void TMovimentoProducao::DefineDireitos() {
     if (direito("OrProducaoVer")) CbTipo->addItem(QStringLiteral("Orçamento"));
     if (direito("producaocanceladaver")) CbTipo->addItem(QStringLiteral("Cancelada"));
     CbTipo->setCurrentIndex(CbTipo->count() > 0 ? 0 : -1);
+    m_tipoMostrado = CbTipo->currentIndex();
 }
 
 void TMovimentoProducao::CbTipoChange() {
+    // Another view reloads the lists: what is typed in the view shown is asked about first, and
+    // kept with its view when the user goes back to it.
+    if (!ResolverDigitados()) {
+        const QSignalBlocker b(CbTipo);
+        CbTipo->setCurrentIndex(m_tipoMostrado);
+        return;
+    }
+    m_tipoMostrado = CbTipo->currentIndex();
     // The record the screen was opened on belongs to one view; another view lists its own kind.
     RecnoFiltro->clear();
     EditarProducao();
 }
 
 void TMovimentoProducao::HistoricoClick() {
+    if (!ResolverDigitados()) return;
     RecnoFiltro->clear();
     BtHistorico->hide();
     BtAtivo->show();
@@ -771,6 +786,7 @@ void TMovimentoProducao::HistoricoClick() {
 }
 
 void TMovimentoProducao::AtivoClick() {
+    if (!ResolverDigitados()) return;
     RecnoFiltro->clear();
     BtAtivo->hide();
     BtHistorico->show();
@@ -1095,11 +1111,36 @@ void TMovimentoProducao::MontaProcesso(const QString &ordenacao) {
 }
 
 void TMovimentoProducao::SairClick() {
-    if (MostrarMensagem(ApelidoUsuario + QStringLiteral(", Deseja realmente sair ?"), QStringLiteral("Responda-me"),
-                        QStringLiteral("?")) != QLatin1String("SIM"))
+    // Typed data takes the question every screen asks (before the click of "Esc" reaches here, or
+    // here), where "Não" leaves without saving; with nothing typed the screen asks its own.
+    const bool respondido = std::exchange(m_respondido, false);
+    if (DadosDigitados()) {
+        if (!ResolverDigitados()) Abortar();
+    } else if (!respondido &&
+               MostrarMensagem(ApelidoUsuario + QStringLiteral(", Deseja realmente sair ?"), QStringLiteral("Responda-me"),
+                               QStringLiteral("?")) != QLatin1String("SIM")) {
         Abortar();
+    }
     GravarPendentes();
     close();
+}
+
+bool TMovimentoProducao::GravarDigitados() {
+    Respondido();
+    if (!ZvForm::GravarDigitados()) return false;
+    // A stored item puts its new totals into the head: the head is stored with it.
+    GravarPendentes();
+    return true;
+}
+
+void TMovimentoProducao::DescartarDigitados() {
+    ZvForm::DescartarDigitados();
+    Respondido();
+}
+
+void TMovimentoProducao::Respondido() {
+    m_respondido = true;
+    QTimer::singleShot(0, this, [this] { m_respondido = false; });
 }
 
 void TMovimentoProducao::GravarPendentes() {

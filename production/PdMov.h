@@ -243,9 +243,13 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void TeclaEsc() override;
+    // "Sim" and "Não" to the question about typed data; "Esc" then leaves without its own question.
+    bool GravarDigitados() override;
+    void DescartarDigitados() override;
 
 private:
     QTableView *Grade(const char *nome, sql::Dataset *ds, QWidget *pai);
+    void Respondido();
     void LigarMemo(QPlainTextEdit *memo, sql::Dataset *ds, const QString &campo);
     void ColunaAtual(QTableView *grade, int coluna);
     QString CampoSelecionado(QTableView *grade) const;
@@ -275,6 +279,8 @@ private:
     void EntregarLayoutA4();
     void FormClose();
     bool m_fechou = false;
+    int m_tipoMostrado = -1;  // the view the lists show, taken back when its typing is kept
+    bool m_respondido = false;  // the question about typed data was answered in this event
 };
 
 // Colours of a head in the list: late orders red, concluded green, cancelled silver; an

@@ -30,6 +30,7 @@
 #include "database/zvdb.h"
 #include "output/configemail.h"
 #include "output/fontedataset.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/entradacampo.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
@@ -313,6 +314,8 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
 
     Vendedor = new sql::Dataset(this);
     Vendedor->setObjectName(QStringLiteral("Vendedor"));
+    // Another record asks first about a change typed here, as leaving the screen does.
+    ui::PerguntarAoSairDaLinha(Vendedor);
     Vendedor->SetUpdateTable(QStringLiteral("vendedor"));
 
     // Tool bar

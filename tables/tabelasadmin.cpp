@@ -15,6 +15,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
+#include "platform/ui/censo.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
@@ -500,6 +501,8 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
     // 2. The grid shows the dataset.
     if (!fonte) fonte = Fonte(ds);
     sql::LigarGrade(Grid1, fonte);
+    // A row typed here (a new one too) asks before another row takes its place.
+    ui::PerguntarAoSairDaLinha(ds);
     ImFoto->clear();
     // 3. Picture pages of the main dataset by table key.
     const auto paginaImagem = [this](const QString &legenda, bool ativar) {
@@ -1059,6 +1062,10 @@ void TTabelasAdmin::TeclaEsc() {
     // A pending row, or text typed in a page and not stored yet, keeps the editor open and its
     // change: only Salvar or Cancelar end it.
     sql::Dataset *principal = DatasetGrade();
+    // A new row holding only its defaults ("Incluir" alone) is no change: it goes with the editor.
+    if (principal && principal->Active() && principal->State() == sql::DatasetState::Insert &&
+        !LinhaDigitada(principal))
+        principal->Cancel();
     if (principal && principal->Active() &&
         (principal->State() != sql::DatasetState::Browse || principal->TextoPendente()))
         return;

@@ -725,6 +725,77 @@ TEST_F(GravacaoAtividade, EscDoPainelFechaEContatoSemTraco) {
     EXPECT_EQ(p.result(), int(QDialog::Rejected));
 }
 
+// Typed into the entry panel, then each way off it (the Esc key, its "Esc" button, the window's
+// close): the question first. "Sim" creates the activity as "Siga" does (refused, the panel
+// stays), "Não" leaves atendcli as it was, "Cancelar" keeps the panel and the text.
+TEST_F(GravacaoAtividade, SaidasDoPainelPerguntamAntes) {
+    enum Saida { TeclaEsc, BotaoEsc, Fechar };
+    const struct {
+        const char *caso;
+        Saida saida;
+        const char *resposta;
+        bool completo;
+        int gravadas;
+        bool aberto;
+    } casos[] = {
+        {"Esc key, Sim", TeclaEsc, "SIM", true, 1, false},
+        {"Esc key, Não", TeclaEsc, "NAO", true, 0, false},
+        {"Esc key, Cancelar", TeclaEsc, "CANCELAR", false, 0, true},
+        {"button Esc, Sim", BotaoEsc, "SIM", true, 1, false},
+        {"button Esc, Não", BotaoEsc, "NAO", false, 0, false},
+        {"button Esc, Cancelar", BotaoEsc, "CANCELAR", true, 0, true},
+        {"window's close, Sim", Fechar, "SIM", true, 1, false},
+        {"window's close, Não", Fechar, "NAO", false, 0, false},
+        {"window's close, Cancelar", Fechar, "CANCELAR", false, 0, true},
+        // Siga's checks refuse a partner alone: the panel stays with what was typed.
+        {"Esc key, Sim refused", TeclaEsc, "SIM", false, 0, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("delete from atendcli");
+        Preparar("delete from andamat");
+        auto p = c.completo ? Painel() : std::make_unique<TFrmInclusaoAtividade>(QStringList{"ANA"}, QStringList{"Suporte"});
+        if (!c.completo) {
+            Mostrar(p.get());
+            DigitarNoCampo(p->IncluirCliente, "acme");
+        }
+        mensagens->mostradas.clear();
+        mensagens->respostas = {c.resposta};
+        switch (c.saida) {
+        case TeclaEsc: Esc(p.get()); break;
+        case BotaoEsc: ClicarBotao(p.get(), "Esc"); break;
+        case Fechar: p->close(); break;
+        }
+        Processar();
+        ASSERT_FALSE(mensagens->mostradas.isEmpty());
+        EXPECT_EQ(mensagens->mostradas.first().texto, "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        EXPECT_EQ(mensagens->mostradas.first().codigoEspecial, CodigoPerguntaGravar);
+        // Esc answered "Não" ends the typing first; a second Esc leaves, asking nothing more.
+        if (c.saida == TeclaEsc && QString(c.resposta) == "NAO" && p->isVisible()) {
+            mensagens->mostradas.clear();
+            Esc(p.get());
+            EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
+        }
+        EXPECT_EQ(Valor("select count(*) from atendcli"), QString::number(c.gravadas));
+        if (c.gravadas) {
+            EXPECT_EQ(Valor("select cliente from atendcli"), "acme");
+        }
+        EXPECT_EQ(p->isVisible(), c.aberto);
+        if (c.aberto) {
+            EXPECT_EQ(p->IncluirCliente->text(), "acme");
+        } else {
+            EXPECT_EQ(p->result(), int(c.gravadas ? QDialog::Accepted : QDialog::Rejected));
+        }
+    }
+    // Nothing typed, no question.
+    TFrmInclusaoAtividade vazio(QStringList{"ANA"}, QStringList{"Suporte"});
+    Mostrar(&vazio);
+    mensagens->mostradas.clear();
+    Esc(&vazio);
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_FALSE(vazio.isVisible());
+}
+
 TEST_F(GravacaoAtividade, TelaDeInclusao) {
     auto p = Painel();
     EXPECT_EQ(p->windowTitle(), "Inclusão de Atividade");

@@ -11,6 +11,7 @@
 #include "output/internetenviaremail.h"
 #include "output/rotinasimpressao.h"
 #include "platform/net/smtp.h"
+#include "platform/ui/controles.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
@@ -838,3 +839,119 @@ TEST_F(Email, ServidorQueNaoRespondePodeSerDeixado) {
     EXPECT_TRUE(form.LbStatus->text().contains("interrompido")) << form.LbStatus->text().toStdString();
     EXPECT_EQ(Valor("select count(*) from email"), "0");
 }
+
+namespace {
+
+// An address typed, then each way off the window: the question first. "Sim" sends as "Enviar"
+// does, "Não" closes without sending, "Cancelar" keeps the window and the address.
+TEST_F(Email, SaidasComEnderecoDigitadoPerguntamAntes) {
+    ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::StartTls), Certificados());
+    enum Saida { TeclaEsc, BotaoSair, Fechar };
+    const struct {
+        const char *caso;
+        Saida saida;
+        const char *resposta;
+        int enviados;
+        bool aberta;
+    } casos[] = {
+        {"Esc, Sim", TeclaEsc, "SIM", 1, false},     {"Esc, Não", TeclaEsc, "NAO", 0, false},
+        {"Esc, Cancelar", TeclaEsc, "CANCELAR", 0, true}, {"Sair, Não", BotaoSair, "NAO", 0, false},
+        {"Sair, Cancelar", BotaoSair, "CANCELAR", 0, true}, {"close, Não", Fechar, "NAO", 0, false},
+        {"close, Cancelar", Fechar, "CANCELAR", 0, true},
+    };
+    int enviados = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TFormEmailEnviar form;
+        form.Conta = "loja@loja.com.br";
+        form.Senha = "s3nh@";
+        form.Servidor = "localhost";
+        form.Porta = QString::number(servidor.porta());
+        form.Ssl = "Não usar";
+        Mostrar(&form);
+        DigitarNoCampo(form.EdDestino, "a@x.com");
+        DigitarNoCampo(form.EdAssunto, "orçamento");
+        roteiro.mostradas.clear();
+        roteiro.respostas = {c.resposta};
+        switch (c.saida) {
+        case TeclaEsc: Esc(&form); break;
+        case BotaoSair: Clicar(form.BtSaida); break;
+        case Fechar: form.close(); break;
+        }
+        Processar();
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_EQ(roteiro.mostradas.first().texto, "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        // Esc answered "Não" ends the typing first; a second Esc leaves, asking nothing more.
+        if (c.saida == TeclaEsc && QString(c.resposta) == "NAO" && form.isVisible()) {
+            roteiro.mostradas.clear();
+            Esc(&form);
+            EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        }
+        enviados += c.enviados;
+        EXPECT_EQ(Valor("select count(*) from email"), QString::number(enviados));
+        EXPECT_EQ(form.isVisible(), c.aberta);
+        if (c.aberta) {
+            EXPECT_EQ(form.EdDestino->text(), "a@x.com");
+        }
+    }
+    EXPECT_EQ(servidor.Sessoes(enviados).size(), enviados);
+    // Nothing typed, no question.
+    TFormEmailEnviar form;
+    Mostrar(&form);
+    roteiro.mostradas.clear();
+    Esc(&form);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_FALSE(form.isVisible());
+}
+
+// The settings panel is a panel of the window: a typed server asks before "Sair" or Esc drop
+// it, and Esc there closes the panel alone.
+TEST_F(Email, PainelDeConfiguracaoPerguntaEEscFechaSoOPainel) {
+    Configurar("25", "Não usar");
+    const struct {
+        const char *caso;
+        bool porEsc;
+        const char *resposta, *servidor;
+        bool painel;
+    } casos[] = {
+        {"Sair, Sim", false, "SIM", "smtp.loja.com.br", false},
+        {"Sair, Não", false, "NAO", "localhost", false},
+        {"Sair, Cancelar", false, "CANCELAR", "localhost", true},
+        {"Esc, Sim", true, "SIM", "smtp.loja.com.br", false},
+        {"Esc, Não", true, "NAO", "localhost", false},
+        {"Esc, Cancelar", true, "CANCELAR", "localhost", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update configgeral set servidor='localhost'");
+        TFormEmailEnviar form;
+        Mostrar(&form);
+        Clicar(form.BtConfig);
+        ASSERT_TRUE(form.PnConfig->isVisible());
+        DigitarNoCampo(form.EdServidor, "smtp.loja.com.br");
+        roteiro.mostradas.clear();
+        roteiro.respostas = {c.resposta};
+        if (c.porEsc) Esc(&form);
+        else Clicar(form.BtConfigSair);
+        Processar();
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_EQ(roteiro.mostradas.first().texto, "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        EXPECT_EQ(Valor("select servidor from configgeral"), c.servidor);
+        EXPECT_EQ(form.PnConfig->isVisible(), c.painel);
+        EXPECT_TRUE(form.isVisible());
+        if (c.painel) {
+            EXPECT_EQ(form.EdServidor->text(), "smtp.loja.com.br");
+        }
+    }
+    // Nothing typed: Esc closes the panel without a question, and the window stays.
+    TFormEmailEnviar form;
+    Mostrar(&form);
+    Clicar(form.BtConfig);
+    roteiro.mostradas.clear();
+    Esc(&form);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_FALSE(form.PnConfig->isVisible());
+    EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace

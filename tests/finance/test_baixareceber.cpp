@@ -12,12 +12,15 @@
 #include "finance/VidaCliente.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/controles.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 #include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
 
 #include <QtCore/QPointer>
+
+#include <functional>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -947,6 +950,67 @@ TEST_F(Baixa, DistribuicaoDeParcelaComBoletoPergunta) {
     EXPECT_EQ(Linhas("documento,clienteconta,numerodocumento"), "OS-7-F01D01|BB-1||\n");
     EXPECT_TRUE(Valor("select historico from recpag").endsWith("Substitui OS-7-F01 com boleto nosso número 1 da conta BB-1"))
         << Valor("select historico from recpag").toStdString();
+}
+
+// Typed in a panel of the settlement, then its exit button or the Esc key: the question first.
+// "Cancelar" keeps the panel and the text, "Não" closes it; nothing is settled either way. The
+// settlement's "Documento", and a value handed to a distribution row not yet stored (its "Esc"
+// button asks as the key does).
+TEST_F(Baixa, SaidasDosPaineisDaBaixaPerguntam) {
+    const QString r = Receber(100);
+    struct Painel {
+        const char *nome;
+        std::function<QWidget *()> digitar;  // types, returns the exit button
+        std::function<QWidget *()> painel;
+        std::function<QString()> digitado;
+    };
+    const Painel paineis[] = {
+        {"settlement",
+         [&] {
+             Preencher(form->EdBaixaDocumento, "DOC-9");
+             return form->BtSaidaBaixa;
+         },
+         [&] { return form->PnBaixa; }, [&] { return form->EdBaixaDocumento->text(); }},
+        {"distribution",
+         [&] {
+             Botao("Distribuir valores");
+             Botao("Ins");
+             const int linha = LinhaDestacada(form->DbgPagarTmp);
+             EXPECT_TRUE(DigitarNaCelula(form->DbgPagarTmp, linha, "valorprevisto", "60"));
+             ClicarCelula(form->DbgPagarTmp, linha, "datavencimento");  // handed to the row, not stored
+             EXPECT_EQ(EditorAberto(form->DbgPagarTmp), nullptr);
+             return form->SaidaDistribuir;
+         },
+         [&] { return form->PnDistribuir; },
+         [&] { return TextoCelula(form->DbgPagarTmp, LinhaDestacada(form->DbgPagarTmp), "valorprevisto"); }},
+    };
+    const struct {
+        bool porTecla;
+        const char *resposta;
+    } casos[] = {{false, "CANCELAR"}, {false, "NAO"}, {true, "CANCELAR"}, {true, "NAO"}};
+    for (const Painel &p : paineis)
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(p.nome) + (c.porTecla ? " key " : " button ") + c.resposta);
+            Abrir();
+            Marcar(r);
+            Botao("Bai&Xa");
+            const QString antes = Retrato();
+            QWidget *saida = p.digitar();
+            const QString digitado = p.digitado();
+            roteiro.mostradas.clear();
+            roteiro.respostas = {c.resposta};
+            if (c.porTecla) Esc(form);
+            else ClicarNaTela(saida);
+            Processar();
+            ASSERT_FALSE(Perguntas().isEmpty());
+            EXPECT_EQ(Perguntas().first(), "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+            const bool fica = QString(c.resposta) == "CANCELAR";
+            EXPECT_EQ(!p.painel()->isHidden(), fica);
+            if (fica) {
+                EXPECT_EQ(p.digitado(), digitado);
+            }
+            EXPECT_EQ(Retrato(), antes);
+        }
 }
 
 // "Ins" adds a row each time, also while the one before is new: that one is stored and the

@@ -519,6 +519,48 @@ TEST_F(Pagamento, SairComLinhasDistribuidasPerguntaAntes) {
     EXPECT_EQ(roteiro.mostradas.size(), antes);
 }
 
+// Only the instalments' offsets and method typed, nothing distributed yet: "Sair" asks too.
+// "Sim" distributes and posts them as F7 and F8 do, "Não" closes with nothing posted,
+// "Cancelar" keeps the form and what was typed.
+TEST_F(Pagamento, SairComPrazosDigitadosPerguntaAntes) {
+    const struct {
+        const char *resposta;
+        bool fecha;
+        const char *postado;
+    } casos[] = {
+        {"CANCELAR", false, ""},
+        {"NAO", true, ""},
+        {"SIM", true,
+         "OS-00000001/A-F01|2|33.3300|33.3300|-|ANA|NORMAL|LOJA|\n"
+         "OS-00000001/A-F02|2|33.3300|33.3300|-|ANA|NORMAL|LOJA|\n"
+         "OS-00000001/A-F03|2|33.3400|33.3400|-|ANA|NORMAL|LOJA|\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.resposta);
+        Preparar("delete from recpag");
+        Preparar("delete from producao");
+        Abrir();
+        Pagina(form->PgPreDatado);
+        Preencher(form->P[0], "30");
+        Preencher(form->P[1], "60");
+        Preencher(form->P[2], "90");
+        Preencher(form->CbFormaParcela, "BOLETO");
+        roteiro.respostas = {c.resposta};
+        const qsizetype antes = roteiro.mostradas.size();
+        Botao("SaidaPagamento");
+        Processar();
+        ASSERT_GT(roteiro.mostradas.size(), antes);
+        EXPECT_EQ(roteiro.mostradas.at(antes).codigoEspecial, CodigoPerguntaGravar);
+        EXPECT_EQ(Fechou(), c.fecha);
+        EXPECT_EQ(RecPag(), c.postado);
+        if (!c.fecha) {
+            EXPECT_EQ(form->P[2]->text(), "90");
+            EXPECT_EQ(form->CbFormaParcela->text(), "BOLETO");
+        }
+        delete form.data();
+    }
+}
+
 TEST_F(Pagamento, RecusasDaPostagemNaoGravamNada) {
     // An exceeded credit limit whose release is refused; a customer that is not registered.
     Preparar("update cliente set LimiteCredito=50");

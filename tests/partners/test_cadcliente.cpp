@@ -192,6 +192,19 @@ protected:
         Clicar(controle);
     }
     // The field's edit on the first page shown that has it, with that page in front.
+    // BETA's mobile phone typed over (its change question answered "Sim"); `resposta` answers the
+    // question of the way off that follows. The edit, or none.
+    QLineEdit *CelularDigitado(const char *resposta) {
+        Preparar("update cliente set celular='' where fantasia='BETA'");
+        Abrir();
+        ClicarCliente("BETA");
+        QLineEdit *celular = EditNaFrente("celular");
+        if (!celular) return nullptr;
+        roteiro->respostas = {"SIM", resposta};
+        roteiro->mostradas.clear();
+        Preencher(celular, "(11) 95555-0000");
+        return celular;
+    }
     QLineEdit *EditNaFrente(const char *campo) {
         NaTela();
         for (int i = 0; i < form->PageControl->count(); ++i) {
@@ -1963,9 +1976,10 @@ TEST_F(ClientePelosControles, PaginasDoClienteVoltamAListaAoCliente) {
 }
 
 // A new trade name typed in the grid, then Cancelar on the contacts: the customer's change is
-// saved when the user moves on, and its rename still reaches the contacts.
+// saved when the user moves on (answering "Sim" to another record's question), and its rename
+// still reaches the contacts.
 TEST_F(ClientePelosControles, CancelarContatoNaoPerdeARenomeacao) {
-    roteiro->respostas = {"SIM"};
+    roteiro->respostas = {"SIM", "SIM"};
     DigitarNaCelula(form->DbgCliente, 0, 2, "GAMA");
     Tecla(form, Qt::Key_Return);
     ASSERT_EQ(form->Cliente->State(), sql::DatasetState::Edit);
@@ -2192,6 +2206,44 @@ TEST_F(CadastroCliente, DozeEdicoesRapidasComAltS) {
     }
 }
 
+// A typed change, then a click on another row or "Incluir": the question first, never a silent
+// save or a refusal about a field the user did not touch. "Sim" stores (the list read again
+// shows the row stored), "Não" drops and goes on, "Cancelar" stays on the row with the text.
+TEST_F(CadastroCliente, OutraLinhaOuIncluirSobreDigitadoPergunta) {
+    const struct {
+        const char *caso, *resposta, *gravado;
+        bool incluir, ficou;
+    } casos[] = {
+        {"another row, Sim", "SIM", "(11) 95555-0000", false, false},
+        {"another row, Não", "NAO", "", false, false},
+        {"another row, Cancelar", "CANCELAR", "", false, true},
+        {"Incluir, Não", "NAO", "", true, false},
+        {"Incluir, Cancelar", "CANCELAR", "", true, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QLineEdit *celular = CelularDigitado(c.resposta);
+        ASSERT_TRUE(celular);
+        if (c.incluir) Botao("BtIncluir");
+        else ClicarCelula(form->DbgCliente, Linha("ALFA"), "fantasia");
+        Processar();
+        ASSERT_GE(roteiro->mostradas.size(), 2);
+        EXPECT_EQ(roteiro->mostradas.at(1).texto, "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        for (const PedidoMensagem &m : roteiro->mostradas) EXPECT_NE(m.tipo, "ERRO") << m.texto.toStdString();
+        EXPECT_EQ(Valor("select celular from cliente where fantasia='BETA'"), c.gravado);
+        if (c.ficou) {
+            EXPECT_EQ(F("fantasia")->AsString(), "BETA");
+            EXPECT_EQ(celular->text(), "(11) 95555-0000");
+        } else if (c.incluir) {
+            EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Insert);
+        } else {
+            EXPECT_EQ(F("fantasia")->AsString(), QString(c.resposta) == "SIM" ? "BETA" : "ALFA");
+            EXPECT_EQ(form->Cliente->State(), sql::DatasetState::Browse);
+        }
+        delete form.data();
+    }
+}
+
 // "Saída" over a typed field never drops it unasked: the question comes with the focus on
 // "Sim"; "Sim" stores and closes, "Não" drops and closes, Esc ("Cancelar") keeps the screen and
 // the text; the window's close and a Tab elsewhere then "Saída" ask the same.
@@ -2207,14 +2259,8 @@ TEST_F(CadastroCliente, SaidaComCampoDigitadoPerguntaAntes) {
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        Preparar("update cliente set celular='' where fantasia='BETA'");
-        Abrir();
-        ClicarCliente("BETA");
-        QLineEdit *celular = EditNaFrente("celular");
+        QLineEdit *celular = CelularDigitado(c.resposta);
         ASSERT_TRUE(celular);
-        roteiro->respostas = {"SIM", c.resposta};  // the change question, then the leaving one
-        roteiro->mostradas.clear();
-        Preencher(celular, "(11) 95555-0000");
         if (c.peloFechar) form->close();
         else Botao("BtSaida");
         Processar();

@@ -587,3 +587,78 @@ TEST_F(LinhasDigitadas, OrcamentoSemProdutosNaoConverte) {
 }
 
 }  // namespace
+
+namespace {
+
+// A price typed over a stored item of a quote and committed in its cell (the row not yet
+// saved): another view in "Tipo" or the screen's "Esc" asks decision's question first. "Sim"
+// stores it, "Não" drops it, "Cancelar" keeps the view and the price.
+class PrecoDigitado : public TelaProducao {
+protected:
+    void SetUp() override {
+        TelaProducao::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar("insert into producao (recno,empresa,numero,tipo,data) values (7,'LOJA','OR-7','3','2025-03-14')");
+        Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao,qtde,precovenda) values "
+                 "(20,'LOJA','OR-7','01','3','P1','PORTA',1,100)");
+    }
+    void DigitarPreco() {
+        AbrirNaTela();
+        Tipo("Orçamento");
+        ClicarLinha(form->DbgProdutos, "Produtos", "Descricao", "PORTA");
+        const int linha = form->DbgProdutos->currentIndex().row();
+        ASSERT_TRUE(DigitarNaCelula(form->DbgProdutos, linha, "PrecoVenda", "150"));
+        Tecla(form, Qt::Key_Return);
+        ASSERT_EQ(EditorAberto(form->DbgProdutos), nullptr);
+        ASSERT_EQ(Ds("Produtos")->State(), sql::DatasetState::Edit);
+    }
+    QString Preco() { return Valor("select precovenda from produtos where recno=20"); }
+};
+
+TEST_F(PrecoDigitado, OutroTipoOuEscPerguntamAntes) {
+    const struct {
+        const char *caso;
+        bool porEsc;
+        const char *resposta, *preco;
+        bool aberta;
+        const char *tipo;
+    } casos[] = {
+        {"Tipo, Sim", false, "SIM", "150", true, "Produção"},
+        {"Tipo, Não", false, "NAO", "100", true, "Produção"},
+        {"Tipo, Cancelar", false, "CANCELAR", "100", true, "Orçamento"},
+        {"Esc, Sim", true, "SIM", "150", false, ""},
+        {"Esc, Não", true, "NAO", "100", false, ""},
+        {"Esc, Cancelar", true, "CANCELAR", "100", true, "Orçamento"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update produtos set precovenda=100");
+        DigitarPreco();
+        roteiro->mostradas.clear();
+        roteiro->respostas = {c.resposta};
+        if (c.porEsc) Clicar(form->BtSaida);
+        else Tipo("Produção");
+        Processar();
+        ASSERT_FALSE(roteiro->mostradas.isEmpty());
+        EXPECT_EQ(roteiro->mostradas.first().texto, "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        EXPECT_EQ(roteiro->mostradas.size(), 1) << roteiro->ultimoTexto().toStdString();
+        EXPECT_EQ(Preco(), c.preco);
+        EXPECT_EQ(form && form->isVisible(), c.aberta);
+        if (c.aberta) {
+            EXPECT_EQ(form->CbTipo->currentText(), QString::fromUtf8(c.tipo));
+        }
+        if (QString(c.resposta) == "CANCELAR") {
+            EXPECT_EQ(F("Produtos", "PrecoVenda")->AsFloat(), 150);
+        }
+    }
+    // Nothing typed: the screen's own question, and "Não" stays.
+    AbrirNaTela();
+    roteiro->mostradas.clear();
+    roteiro->respostas = {"NAO"};
+    Clicar(form->BtSaida);
+    ASSERT_EQ(roteiro->mostradas.size(), 1);
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Deseja realmente sair ?");
+    EXPECT_TRUE(form && form->isVisible());
+}
+
+}  // namespace

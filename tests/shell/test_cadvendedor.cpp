@@ -1708,4 +1708,41 @@ TEST_F(CadVendedor, ValorRecusadoMantemOFocoNoCampo) {
               "2027-01-01|-|08:00:00");
 }
 
+// A typed change, then a click on another row: the question first, as every way off a row
+// asks; nothing stored and nothing refused unasked. "Sim" stores (the list read again shows the
+// row stored), "Não" drops and moves, "Cancelar" stays on the row with the text.
+TEST_F(CadVendedor, OutraLinhaDepoisDeDigitarPerguntaAntes) {
+    const struct {
+        const char *caso, *resposta, *gravado, *linha;
+    } casos[] = {
+        {"Sim", "SIM", "9999-0000", nullptr},
+        {"Não", "NAO", "", "Ana Paula"},
+        {"Cancelar", "CANCELAR", "", "Ana Souza"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update vendedor set fonecelular='' where recno=1");
+        Abrir("Ana");
+        ClicarNome("Ana Souza");
+        roteiro.respostas = {"SIM"};  // "Deseja Realmente alterar este Arquivo ?"
+        DigitarCampo("fonecelular", "9999-0000");
+        ASSERT_EQ(form->Vendedor->State(), sql::DatasetState::Edit) << roteiro.ultimoTexto().toStdString();
+        roteiro.mostradas.clear();
+        roteiro.respostas = {c.resposta};
+        ClicarNome("Ana Paula");
+        Processar();
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_EQ(roteiro.mostradas.first().texto, "Ana, os dados digitados não foram gravados. Deseja gravar ?");
+        EXPECT_EQ(Valor("select fonecelular from vendedor where recno=1"), c.gravado);
+        const bool cancelar = QString(c.resposta) == "CANCELAR";
+        EXPECT_EQ(form->Vendedor->State(), cancelar ? sql::DatasetState::Edit : sql::DatasetState::Browse);
+        if (c.linha) {
+            EXPECT_EQ(form->Vendedor->FieldByName("nome")->AsString(), c.linha);
+        }
+        if (cancelar) {
+            EXPECT_EQ(form->findChild<QLineEdit *>("Edfonecelular")->text(), "9999-0000");
+        }
+    }
+}
+
 }  // namespace

@@ -522,4 +522,41 @@ TEST_F(Login, GravacaoRecusadaNaoDizQueAlterou) {
     EXPECT_EQ(Auditoria("Alteração de Assinatura"), 0);
 }
 
+// The e-mail panel: an address typed, then "Saída": the question first. "Sim" stores it as
+// "Gravar" does, "Não" drops it, "Cancelar" keeps the panel and the address.
+TEST_F(Login, SaidaDoPainelDeEmailPerguntaAntes) {
+    Usuario("BETO", CodificarSenha("CERTA"));
+    const struct {
+        const char *caso, *resposta, *gravado;
+        bool painel;
+    } casos[] = {
+        {"Sim", "SIM", "novo@zelvar.com.br", false},
+        {"Não", "NAO", "antigo@zelvar.com.br", false},
+        {"Cancelar", "CANCELAR", "antigo@zelvar.com.br", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update vendedor set emailassinatura='antigo@zelvar.com.br'");
+        TFrameSenhaEntrada *login = NovoLogin();
+        Clicar(login->BtConfigurar);
+        EscolherNoCombo(login->ApelidoConfig, "BETO");
+        DigitarNoCampo(login->SenhaConfig, "CERTA");
+        Tecla(login, Qt::Key_Return);
+        ASSERT_EQ(login->EmailAssinatura->text(), "antigo@zelvar.com.br");
+        DigitarNoCampo(login->EmailAssinatura, "novo@zelvar.com.br");
+        roteiro.mostradas.clear();
+        roteiro.respostas = {c.resposta};
+        Clicar(login->BtEmailSaida);
+        Processar();
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.mostradas.first().texto.endsWith("os dados digitados não foram gravados. Deseja gravar ?", Qt::CaseInsensitive))
+            << roteiro.mostradas.first().texto.toStdString();
+        EXPECT_EQ(Valor("select emailassinatura from vendedor where apelido='BETO'"), c.gravado);
+        EXPECT_EQ(login->PnConfig->isVisible(), c.painel);
+        if (c.painel) {
+            EXPECT_EQ(login->EmailAssinatura->text(), "novo@zelvar.com.br");
+        }
+    }
+}
+
 }  // namespace

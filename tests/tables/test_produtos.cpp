@@ -604,6 +604,31 @@ TEST_F(Produtos, AjustesE520E530SemLinhaVaziaNemSemDataOuValor) {
     }
 }
 
+// A new row the user only opened ("Incluir") holds the register's defaults, not typing: Esc
+// closes the editor without the question and stores nothing.
+TEST_F(Produtos, AjustesE520E530IncluirSoENadaPergunta) {
+    catalogo->CriaSpedE520_E530(nullptr);
+    holder->ListaDireitos = {"spede520incluir", "spede520alterar", "spede530incluir", "spede530alterar"};
+    for (const char *registro : {"E520", "E530"}) {
+        SCOPED_TRACE(registro);
+        RoteiroMensagens roteiro;
+        bool aberta = true;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            Mostrar(e);
+            ClicarBotao(e, "BtIncluir");
+            ASSERT_EQ(e->DatasetGrade()->State(), sql::DatasetState::Insert);
+            Esc(e);
+            Processar();
+            aberta = e->isVisible();
+        };
+        QLabel origem;
+        EditarTabela("spedE520_E530", registro, "", 0, "LOJA", &origem);
+        for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.tipo, "?") << m.texto.toStdString();
+        EXPECT_FALSE(aberta);
+        EXPECT_EQ(Valor("select count(*) from spedE520_E530"), "0");
+    }
+}
+
 // Opened over another screen (the customer register), the price tables' window is wide enough
 // for its buttons and, beside the items page, for the tables' first columns.
 TEST_F(Produtos, PrecosMultiplosSobreOutraTelaMostramBotoesEColunas) {

@@ -4,7 +4,9 @@
 #include "core/editartabela.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
+#include "support/roteiro.h"
 #include "support/telas.h"
+#include "support/usuario.h"
 #include "tables/InstalarTables.h"
 #include "tables/montatabela.h"
 
@@ -249,6 +251,40 @@ TEST_F(Editor, MissaoDigitadaNaPaginaEGravadaNaLinha) {
     ClicarBotao(e, "BtGravar");
     EXPECT_EQ(Valor("select missao from setor where descricao='Diretoria'"), "Decidir; 'aprovar' \\ orçamentos");
     e->close();
+}
+
+}  // namespace
+
+namespace {
+
+// A new row with a cell typed, left for another row: the question first, never a silent save
+// or a refusal. "Sim" stores it, "Não" drops it, "Cancelar" stays on it with the text.
+TEST_F(Editor, LinhaNovaDigitadaDeixadaPorOutraPergunta) {
+    const struct {
+        const char *resposta;
+        int novas;
+        bool ficou;
+    } casos[] = {{"SIM", 1, false}, {"NAO", 0, false}, {"CANCELAR", 0, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.resposta);
+        Preparar("delete from setor where descricao='Nova'");
+        TTabelasAdmin *e = NaTela("select * from setor order by descricao", "setor");
+        RoteiroMensagens roteiro;
+        ClicarBotao(e, "BtIncluir");
+        ASSERT_EQ(e->DatasetGrade()->State(), sql::DatasetState::Insert);
+        const int linha = LinhaDestacada(e->Grid1);
+        ASSERT_TRUE(DigitarNaCelula(e->Grid1, linha, "descricao", "Nova"));
+        roteiro.respostas = {c.resposta};
+        ClicarCelula(e->Grid1, linha == 0 ? 1 : 0, "descricao");
+        Processar();
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.mostradas.first().texto.endsWith("os dados digitados não foram gravados. Deseja gravar ?", Qt::CaseInsensitive))
+            << roteiro.mostradas.first().texto.toStdString();
+        for (const PedidoMensagem &m : roteiro.mostradas) EXPECT_NE(m.tipo, "ERRO") << m.texto.toStdString();
+        EXPECT_EQ(Valor("select count(*) from setor where descricao='Nova'"), QString::number(c.novas));
+        EXPECT_EQ(e->DatasetGrade()->State() == sql::DatasetState::Insert, c.ficou);
+        delete e;
+    }
 }
 
 }  // namespace
