@@ -63,6 +63,22 @@ void PreencherListaTabela(QComboBox *caixa, ConexaoBanco *conexao, const QString
     }
 }
 
+QStringList ValoresTabela(ConexaoBanco *conexao, const QString &tabela, const QString &coluna,
+                          const QString &condicao) {
+    if (!NomeSqlValido(tabela) || !NomeSqlValido(coluna)) return {};
+    QString sql = QStringLiteral("select distinct ") + coluna + QStringLiteral(" from ") + tabela.toLower();
+    if (!condicao.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condicao;
+    sql += QStringLiteral(" order by ") + coluna;
+    QStringList r;
+    QSqlQuery q;
+    if (!AbreSql(q, conexao, sql)) return r;
+    while (q.next()) {
+        const QString v = Valor(q);
+        if (!v.trimmed().isEmpty()) r << v;
+    }
+    return r;
+}
+
 void PreencherComboDistinto(QComboBox *caixa, ConexaoBanco *conexao, const QString &tabela,
                             const QString &coluna, const QString &condicao, bool limpar) {
     if (!caixa) return;

@@ -3,6 +3,7 @@
 // or the sum of a column, the next free id of a shared table, the columns two tables have in
 // common, and the workstation's list of resellers and sellers.
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class QComboBox;
 class QListWidget;
@@ -17,6 +18,10 @@ class ConexaoBanco;
 void PreencherListaTabela(QComboBox *caixa, ConexaoBanco *conexao, const QString &tabela,
                           const QString &coluna, const QString &condicao, const QString &sufixoOrdem,
                           bool brancoPrimeiro, bool limpar);
+// The values a look-up over one column of a table takes: distinct, in order, blanks left out.
+// Table and column are plain names (else nothing is listed); the condition as given.
+QStringList ValoresTabela(ConexaoBanco *conexao, const QString &tabela, const QString &coluna,
+                          const QString &condicao = QString());
 // Distinct values; the condition "Primeira Maiuscula" means no condition and capitalised values.
 void PreencherComboDistinto(QComboBox *caixa, ConexaoBanco *conexao, const QString &tabela,
                             const QString &coluna, const QString &condicao, bool limpar);

@@ -1,4 +1,5 @@
 #include "crm/AgendaVisita.h"
+#include "platform/sql/entradatipada.h"
 
 #include "core/ajuda.h"
 #include "core/calendario.h"
@@ -311,6 +312,9 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             edicao(DbValor, "DbValor", complemento);
             edicao(DbContato, "DbContato", complemento);
             edicao(DbLocal, "DbLocal", complemento);
+            sql::DefinirTipo(DbValor, sql::TipoEntrada::Valor(2));
+            sql::DefinirTipo(DbContato, sql::TipoEntrada::Texto(20));
+            sql::DefinirTipo(DbLocal, sql::TipoEntrada::Texto(20));
             Marcou = new QLabel;
             nome(Marcou, "Marcou");
             Confirmou = new QLabel;
@@ -859,6 +863,7 @@ void TAgendaVisita::SigaDadosClick(bool incluirNovo) {
                         QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbValor);
         return;
     }
+    if (!sql::ConferirEntradas(PnDados)) return;
     const bool incluir = incluirNovo || PnTitulo->text().contains(QStringLiteral("Inclusão"));
     VisitaAgenda v = VisitaDoPainel();
     const auto recusar = [this, &v](ResultadoAgenda r) {

@@ -1,4 +1,5 @@
 #include "crm/InclusaoAtividade.h"
+#include "platform/sql/entradatipada.h"
 
 #include "core/calendario.h"
 #include "core/direitos.h"
@@ -188,6 +189,7 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     IncluirPrazo = new QLineEdit;
     IncluirPrazo->setInputMask(QStringLiteral("99/99/9999 99:99"));
     IncluirValor = new QLineEdit(QStringLiteral("0,00"));
+    sql::DefinirTipo(IncluirValor, sql::TipoEntrada::Valor(2));
     IncluirDocumento = new QLineEdit;
     IncluirDocumento->setReadOnly(true);
     IncluirDescricaoProblema = new QPlainTextEdit;
@@ -445,6 +447,8 @@ bool TFrmInclusaoAtividade::SigaInclusaoClick() {
         Recusar(QStringLiteral(", Descrição da Atividade não pode ficar em branco !!!"), IncluirDescricaoProblema);
     if (Aparar(IncluirResponsavel->currentText()).isEmpty())
         Recusar(QStringLiteral(", Responsável não pode ficar em branco !!!"), IncluirResponsavel);
+    // The value as its kind takes it: no letter stored as 0, no negative.
+    if (!sql::ConferirEntradas(this)) return false;
     // A responsible never accepted here (chosen without the list's choice) is checked now.
     if (IncluirResponsavel->currentText() != m_responsavelAceito) IncluirResponsavelChange();
 

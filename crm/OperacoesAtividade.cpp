@@ -1,4 +1,5 @@
 #include "crm/OperacoesAtividade.h"
+#include "platform/sql/entradatipada.h"
 
 #include "core/avisos.h"
 #include "base/funcoesdata.h"
@@ -64,6 +65,7 @@ void IncluirAtividade(TParlivoOrganizerGestaoAtividade *form) {
 
 void SalvarAtividade(TParlivoOrganizerGestaoAtividade *form) {
     if (!form->TemAtividade()) return;
+    if (!sql::ConferirEntradas(form)) return;
     const QString numero = CampoAtividade(form, "numero");
     MostrarAlerta(QStringLiteral("Gravando Registro"), 0);
     const QStringList textos{"cliente", "contato", "sistema", "versao", "assunto", "setor", "privado",

@@ -1,4 +1,5 @@
 #include "crm/QaGestaoAtividade.h"
+#include "platform/sql/entradatipada.h"
 
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/AgendaVisita.h"
@@ -674,6 +675,7 @@ TParlivoOrganizerGestaoAtividade::TParlivoOrganizerGestaoAtividade(QWidget *pare
                    {"contato", DbContato},   {"prioridade", DbPrioridade},         {"sistema", DbSistema},
                    {"versao", DbVersao},     {"perfil", DbPerfil},                 {"empresa", DbEmpresa},
                    {"total", DbTotal},       {"prazoconclusao", DbPrazo},          {"retornocliente", DbRetorno}};
+    sql::DefinirTipo(DbTotal, sql::TipoEntrada::Valor(2));
     for (auto i = m_editaveis.cbegin(); i != m_editaveis.cend(); ++i) {
         const QString campo = i.key();
         QLineEdit *e = i.value();
@@ -1419,6 +1421,11 @@ void TParlivoOrganizerGestaoAtividade::CampoEditado(const QString &campo) {
     if (!e || m_validando || !TemAtividade()) return;
     const QString anterior = Editados.value(campo, m_exibido.value(campo));
     if (e->text() == anterior) return;
+    // What the field's kind cannot hold stays typed in it, refused, and is never saved.
+    m_validando = true;
+    const bool aceito = sql::ConferirEntrada(e);
+    m_validando = false;
+    if (!aceito) return;
     ContextoEdicao c;
     c.arquivo = Arquivo;
     c.usuario = ApelidoUsuario;

@@ -636,6 +636,11 @@ bool TipoMateriaPrimaAceito(const QString &tipo) {
 }  // namespace
 
 void TProducaoDb::MatPrimaCODIGOSetText(const QString &texto) {
+    // A stored row's own code typed again changes nothing: its quantity, and the stock counted
+    // from it, stand. Only a new row or another code starts from one unit.
+    if (MatPrima->State() != sql::DatasetState::Insert &&
+        ConverterMaiusculas(texto.trimmed()) == ConverterMaiusculas(Texto(MatPrima, "Codigo").trimmed()))
+        return;
     const QString empresa = Texto(MatPrima, "Empresa");
     QSqlQuery q;
     if (!AbreSql(q, Rede(), "select recno,descricao,detalhada,unidade,precocusto,tipoproduto from estoque where Codigo=" +

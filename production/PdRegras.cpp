@@ -827,6 +827,11 @@ void TProducaoDb::LigarRegras() {
 
     Processo->BeforeEdit = [this](sql::Dataset &) { ProcessoBeforeEdit(); };
     texto(Processo, "Inicio", [this](sql::Field &, const QString &t) { ProcessoINICIOSetText(t); });
+    // A step's quantity is never negative: its cost and the order a quote becomes would carry it.
+    texto(Processo, "Qtde", [this](sql::Field &f, const QString &t) {
+        RecusarQuantidadeNegativa(t, Tela ? Tela->DbgProcesso : nullptr);
+        f.SetAsString(t);
+    });
 }
 
 }  // namespace zv

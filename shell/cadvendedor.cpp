@@ -1335,6 +1335,15 @@ void TCadastroVendedor::ConfigurarCampos() {
                                     QStringLiteral(" ] impossível duplicar !!!"),
                                 TituloAtencao, QStringLiteral("ERRO"), Cor::Amarelo, foco), Abortar();
         };
+    // The sector is chosen from its list: typed text takes the first one it begins, or is refused.
+    if (sql::Field *f = Vendedor->FindField(QStringLiteral("setor")))
+        f->SetTipo(sql::TipoEntrada::Consulta([this] {
+            QStringList r;
+            if (auto *cb = findChild<QComboBox *>(QStringLiteral("Cbsetor")))
+                for (int i = 0; i < cb->count(); ++i)
+                    if (!cb->itemText(i).trimmed().isEmpty()) r << cb->itemText(i);
+            return r;
+        }, QStringLiteral("setor"), QStringLiteral("descricao")));
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("setor")))
         f->OnValidate = [this](sql::Field &fld) {
             if (fld.AsString().isEmpty()) return;

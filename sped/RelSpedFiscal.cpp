@@ -418,6 +418,11 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
             f->SetIndex(posicao++);
         }
         if (sql::Field *f = ds.FindField(QStringLiteral("vl_or"))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
+        // The state is one of the states: a code no row has would never reach the file.
+        if (sql::Field *f = ds.FindField(QStringLiteral("uf")))
+            f->SetTipo(sql::TipoEntrada::Consulta(
+                [] { return ValoresTabela(Rede(), QStringLiteral("estado"), QStringLiteral("codigo")); },
+                QStringLiteral("estado"), QStringLiteral("codigo")));
         // A month that is no month would be stored and never reach the file.
         if (sql::Field *f = ds.FindField(QStringLiteral("mes_ref")))
             f->OnSetText = [](sql::Field &campo, const QString &texto) {

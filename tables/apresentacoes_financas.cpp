@@ -154,22 +154,24 @@ void RegistrarApresentacoesFinancas() {
                                                            {"numeroorcamento", "Número do Orçamento", "2", 15, "centro"},
                                                            {"numerovenda", "Número da Venda", "3", 15, "centro"},
                                                        }});
-    // The ICMS credit registers share one table; their lists are taken by position.
+    // The ICMS credit registers share one table; their lists are taken by position. Their
+    // amounts are credits: none is negative.
+    constexpr const char *credito = "formato #,##0.00; valor";
     const auto registro = [](const char *quarta, const char *quinta, const char *sexta) {
         std::vector<ColunaApresentacao> c{
             {"#0", "Recno", "", 10, "leitura; mascara"},
-            {"#1", "EMPRESA [F3]", "", 16},
+            {"#1", "EMPRESA [F3]", "", 16, "consulta empresa.descricao; obrigatoria"},
             {"#2", "Registro", "", 16, "leitura"},
             {"#3", "Data", "", 12, "formato dd/mm/yyyy"},
             {"#4", quarta, "", 12},
             {"#5", quinta, "", 12},
-            {"#6", sexta, "", 12, "formato #,##0.00"},
+            {"#6", sexta, "", 12, credito},
         };
         return c;
     };
     auto r1200 = registro("COD_AJ_APUR", "SLD_CRED", "CRED_APR");
-    r1200[5].outros = valor;
-    for (const char *col : {"#7", "#8", "#9"}) r1200.push_back({col, nullptr, "", 12, valor});
+    r1200[5].outros = credito;
+    for (const char *col : {"#7", "#8", "#9"}) r1200.push_back({col, nullptr, "", 12, credito});
     r1200[7].titulo = "CRED_RECEB";
     r1200[8].titulo = "CRED_UTIL";
     r1200[9].titulo = "SLD_CRED_FIM";

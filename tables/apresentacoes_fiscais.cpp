@@ -5,11 +5,13 @@ namespace zv {
 
 void RegistrarApresentacoesFiscais() {
     constexpr const char *valor = "formato #,##0.00";
+    // The register's company: one of the companies, and a row is not stored without it.
+    constexpr const char *empresa = "consulta empresa.descricao; obrigatoria";
     // The two SPED adjustment lists share one table; their queries carry a marker and their
     // columns are taken by position.
     RegistrarApresentacao(QStringLiteral("|E520|"), {.colunas = {
                                                          {"#0", "Recno", "", 10, "leitura; mascara"},
-                                                         {"#1", "EMPRESA [F3]", "", 16},
+                                                         {"#1", "EMPRESA [F3]", "", 16, empresa},
                                                          {"#2", "Registro", "", 16, "leitura"},
                                                          {"#3", "Data", "", 12, "formato dd/mm/yyyy"},
                                                          {"#4", "VL_SD_ANT_IPI", "", 12, valor},
@@ -22,13 +24,13 @@ void RegistrarApresentacoesFiscais() {
                                                      }});
     RegistrarApresentacao(QStringLiteral("|E530|"), {.colunas = {
                                                          {"#0", "Recno", "", 10, "leitura; mascara"},
-                                                         {"#1", "EMPRESA [F3]", "", 16},
+                                                         {"#1", "EMPRESA [F3]", "", 16, empresa},
                                                          {"#2", "Registro", "", 16, "leitura"},
                                                          {"#3", "Data", "", 12, "formato dd/mm/yyyy"},
-                                                         {"#4", "IND_AJ(0,1)", "", 16, "formato"},
-                                                         {"#5", "VL_AJ", "", 12, valor},
+                                                         {"#4", "IND_AJ(0,1)", "", 16, "formato; lista 0,1"},
+                                                         {"#5", "VL_AJ", "", 12, "formato #,##0.00; valor"},
                                                          {"#6", "COD_AJ", "", 12},
-                                                         {"#7", "IND_DOC(0,1,2,9)", "", 16, "formato"},
+                                                         {"#7", "IND_DOC(0,1,2,9)", "", 16, "formato; lista 0,1,2,9"},
                                                          {"#8", "NUM_DOC", "", 20},
                                                          {"#9", "DESCR_AJ", "", 20},
                                                      }});

@@ -14,6 +14,8 @@
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
 
+#include <QtWidgets/QComboBox>
+
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -93,7 +95,7 @@ const BuscaTabela Buscas[] = {
     {"TabGen.estoquepreco", "empresa", "Empresa", "rede", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "", "", "Relação de Empresas", "", ""},
     {"TabGen.formapag", "clienteconta", "Conta", "rede", "ClienteConta", "", "", 110, 0, 0, 250, "ClienteConta", "", "", "Conta Corrente", "CprVerConta", "conta"},
     {"TabGen.formapag,TabGen.ccustos,TabGen.mesas,TabGen.conta,TabGen.kitprocesso", "empresa", TabelaEmpresas, "tmp", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "", "", "Relação de Empresas", "", ""},
-    {"TabGen.tribpiscofins,TabGen.tributo,TabGen.bomba,TabGen.spede520_e530", "empresa", TabelaEmpresas, "tmp", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "", " ", "Relação de Empresas", "", ""},
+    {"TabGen.tribpiscofins,TabGen.tributo,TabGen.bomba,TabGen.spede520_e530,TabGen.sped1200_1210", "empresa", TabelaEmpresas, "tmp", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "", " ", "Relação de Empresas", "", ""},
     {"TabGen.kitprima", "empresa", TabelaEmpresas, "tmp", "Descricao", "", "", 100, 0, 0, 250, "Descricao", "Empresa", "", "Tabela de Empresas", "", ""},
     {"TabGen.setor", "nomedepartamento", "departamento", "rede", "Descricao", "recno", "", 80, 30, 0, 300, "recno", "Id_departamento", "", "Departamentos da Empresa", "tabelasdepartamentover", "departamento"},
     {"TabGen.setor", "nomeresponsavel", "vendedor", "rede", "apelido", "setor", "recno", 125, 125, 50, 300, "recno", "id_Responsavel", FiltroFuncionarios, "Relação de Funcionários", "vendedorver", "vendedor"},
@@ -292,6 +294,12 @@ void TTabelasAdmin::BuscaF3(QTableView *grade) {
                                 {TextoCampo(ds, QStringLiteral("secundario"))}, QStringLiteral("id_planoconta")));
         return;
     }
+    // A column of a fixed list has no table to look in: F3 opens its own list.
+    const auto *delegado = qobject_cast<sql::DatasetDelegate *>(grade->itemDelegate());
+    if (campo->Tipo().especie != sql::Especie::Lista && (!delegado || delegado->PickList(nome).isEmpty())) return;
+    if (!(m->flags(grade->currentIndex()) & Qt::ItemIsEditable)) return;
+    grade->edit(grade->currentIndex());
+    if (auto *lista = qobject_cast<QComboBox *>(grade->indexWidget(grade->currentIndex()))) lista->showPopup();
 }
 
 }  // namespace zv

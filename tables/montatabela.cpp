@@ -1,6 +1,8 @@
 #include "tables/montatabela.h"
 
 #include "core/direitos.h"
+#include "core/listas.h"
+#include "database/zvdb.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "platform/sql/dataset.h"
@@ -77,6 +79,14 @@ bool MedidasDaProducao() {
            VerificarConfigRede(QStringLiteral("producaoprodutoscomprimento"));
 }
 
+// A look-up over "tabela.coluna" of the shared database: only a value it lists is stored.
+sql::TipoEntrada ConsultaColuna(const QString &tabelaColuna) {
+    const QString tabela = tabelaColuna.section(QLatin1Char('.'), 0, 0);
+    const QString coluna = tabelaColuna.section(QLatin1Char('.'), 1);
+    return sql::TipoEntrada::Consulta([tabela, coluna] { return ValoresTabela(Rede(), tabela, coluna); }, tabela,
+                                      coluna);
+}
+
 void Outros(sql::Field &f, const char *outros, QStringList &faltas) {
     for (const QString &passo : Partes(outros, QLatin1Char(';'))) {
         const qsizetype espaco = passo.indexOf(QLatin1Char(' '));
@@ -90,6 +100,13 @@ void Outros(sql::Field &f, const char *outros, QStringList &faltas) {
         else if (palavra == QLatin1String("medidaproducao")) f.SetVisible(MedidasDaProducao());
         else if (palavra == QLatin1String("formato")) f.SetDisplayFormat(valor);
         else if (palavra == QLatin1String("mascara")) f.SetEditMask(MascaraApresentacao(valor));
+        else if (palavra == QLatin1String("lista"))
+            f.SetTipo(sql::TipoEntrada::Lista(Partes(valor.toUtf8().constData(), QLatin1Char(','))));
+        else if (palavra == QLatin1String("consulta")) f.SetTipo(ConsultaColuna(valor));
+        else if (palavra == QLatin1String("valor")) f.SetTipo(sql::TipoEntrada::Valor(f.Scale()));
+        else if (palavra == QLatin1String("quantidade")) f.SetTipo(sql::TipoEntrada::Quantidade(f.Scale()));
+        else if (palavra == QLatin1String("taxa")) f.SetTipo(sql::TipoEntrada::Taxa(f.Scale()));
+        else if (palavra == QLatin1String("obrigatoria")) f.SetRequired(true);
         else if (palavra == QLatin1String("regra")) {
             if (!VincularRegraCampo(valor, f)) Faltou(faltas, *f.DataSet(), valor, QStringLiteral("a regra"));
         } else {

@@ -1033,7 +1033,9 @@ bool TTabelasAdmin::teclaGrade(QTableView *grade, QKeyEvent *tecla) {
         // A detail row is changed or added only with its right.
         const bool alterar = detalhe ? BtAlterarAux->isEnabled() : true;
         if (!pendente && !ds->IsEmpty() && alterar) ds->Edit();
-        if (ds->State() != sql::DatasetState::Browse) ds->Post();
+        // A new row nothing was typed into is dropped, not stored empty.
+        if (novaLinhaIntocada(ds)) ds->Cancel();
+        else if (ds->State() != sql::DatasetState::Browse) ds->Post();
         if (detalhe && BtIncluirAux->isEnabled()) return BtIncluirAuxClick(), true;
         grade->setCurrentIndex(m->index(qMax(0, grade->currentIndex().row()), 0));
         grade->setFocus();

@@ -1,5 +1,8 @@
 #include "platform/sql/dataset.h"
 
+#include "platform/comum/avisos.h"
+#include "platform/sql/textorecusado.h"
+
 #include "platform/comum/eabort.h"
 #include "platform/sql/filtro.h"
 #include "platform/sql/formatocampo.h"
@@ -34,7 +37,19 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter) {
     return antigo;
 }
 
+namespace {
+constexpr const char *PropRecusado = "zvTextoRecusado";
+}
+
+void MarcarTextoRecusado(Dataset *dataset, bool recusado) {
+    if (dataset) dataset->setProperty(PropRecusado, recusado);
+}
+
+bool TextoRecusado(const Dataset *dataset) { return dataset && dataset->property(PropRecusado).toBool(); }
+
 void ReportError(const QString &texto) {
+    // A refusal is a notice on the way, whoever shows it (a control that stored reads the count).
+    ++AvisosMostrados();
     if (relator()) relator()(texto);
     else qWarning("%s", qPrintable(texto));
 }
@@ -621,7 +636,11 @@ void Dataset::vincularCampos(const QSqlRecord &registro) {
             if (repetido) continue;
             const FieldType tipo = tipoDoResultado(c);
             int tamanho = 0;
-            if (tipo == FieldType::String || tipo == FieldType::Memo) {
+            // Only a text column has a length in characters: a time or a number read as text does not.
+            static const QList<int> colunasTexto{15 /* varchar */, 252 /* text, blob */, 253 /* var string */,
+                                                 254 /* char */};
+            if ((tipo == FieldType::String || tipo == FieldType::Memo) &&
+                (c.typeID() < 0 || colunasTexto.contains(c.typeID()))) {
                 // Lengths come in bytes of the connection's character set (up to 4 a character).
                 tamanho = c.length() > 0 ? int(c.length() / 4) : 0;
                 if (tamanho == 0 && c.length() > 0) tamanho = int(c.length());
@@ -644,6 +663,11 @@ void Dataset::vincularCampos(const QSqlRecord &registro) {
         }
         f->m_coluna = registro.indexOf(f->m_nome);
         if (f->m_tipo == FieldType::Unknown && f->m_coluna >= 0) f->m_tipo = tipoDoResultado(registro.field(f->m_coluna));
+        // The decimals a number column keeps (a double reports none it keeps).
+        if (f->m_tipo == FieldType::Float && f->m_coluna >= 0) {
+            const int casas = registro.field(f->m_coluna).precision();
+            f->m_casas = casas >= 0 && casas <= 30 ? casas : -1;
+        }
         f->m_slot = int(d->dados.size());
         d->dados.push_back(f.get());
         tipos.push_back(f->m_tipo);
@@ -1112,6 +1136,7 @@ void Dataset::Edit() {
 void Dataset::Cancel() {
     verificarAtivo();
     DescartarTextoPendente();
+    MarcarTextoRecusado(this, false);
     if (!d->editando()) return;
     disparar(BeforeCancel);
     if (!d->editando()) return;
@@ -1138,13 +1163,26 @@ void Dataset::Cancel() {
 
 void Dataset::Post() {
     verificarAtivo();
+    // A control whose text was refused on the way (its notice shown) keeps the row unwritten:
+    // the user is back in that control, and nothing is stored past the refusal.
+    const int avisos = AvisosMostrados();
     EntregarTextoPendente();
+    if ((AvisosMostrados() != avisos || TextoRecusado(this)) && d->editando()) {
+        MarcarTextoRecusado(this, false);  // once: a value left refused and dropped does not block
+        throw EAbort();
+    }
     if (!d->editando()) return;
+    for (Field *f : d->dados)
+        if (f->Required() && f->AsString().trimmed().isEmpty()) {
+            ReportError(f->DisplayLabel() + QStringLiteral(" não pode ficar em branco !!!"));
+            throw EAbort();
+        }
     disparar(BeforePost);
     if (!d->editando()) return;  // the handler ended the row itself
     escreverLinha();
 
     // Written: the buffer becomes the stored row.
+    MarcarTextoRecusado(this, false);
     QByteArray linha = codificar(d->layout, d->edicao.data(), d->textos);
     int removida = -1;
     if (d->estado == DatasetState::Insert) {

@@ -71,6 +71,33 @@ void Field::SetEditMask(const QString &mascara) {
     avisarMudanca();
 }
 
+void Field::SetScale(int casas) { m_casas = casas; }
+
+TipoEntrada Field::Tipo() const {
+    if (m_tipoEntrada.Definido()) return m_tipoEntrada;
+    switch (m_tipo) {
+    // A masked text takes the mask's shape; its length is the mask's business.
+    case FieldType::String:
+    case FieldType::Memo: return TipoEntrada::Texto(m_mascara.isEmpty() ? m_tamanho : 0);
+    case FieldType::Integer:
+    case FieldType::LargeInt: return TipoEntrada::Inteiro(true);
+    case FieldType::Float: return TipoEntrada::Numero(m_casas);
+    case FieldType::Date: return TipoEntrada::Data();
+    case FieldType::Time: return TipoEntrada::Hora();
+    case FieldType::DateTime: return TipoEntrada::DataHora();
+    case FieldType::Boolean: return TipoEntrada::Marca();
+    default: return TipoEntrada::Texto(0);
+    }
+}
+
+void Field::SetTipo(const TipoEntrada &tipo) {
+    m_tipoEntrada = tipo;
+    // A number the screen calls an amount keeps the column's decimals unless it says otherwise.
+    if (m_tipoEntrada.Numerico() && m_tipoEntrada.casas < 0 && m_tipoEntrada.especie != Especie::Inteiro)
+        m_tipoEntrada.casas = m_casas;
+    avisarMudanca();
+}
+
 bool Field::CanModify() const {
     return !m_somenteLeitura && !m_calculado && m_ds->Active() && m_ds->CanModify();
 }
@@ -169,8 +196,21 @@ QString Field::DisplayText() const {
 }
 
 void Field::SetText(const QString &texto) {
-    if (const auto definir = OnSetText) definir(*this, texto);
-    else SetAsString(texto);
+    // What the kind cannot hold is refused here, before any rule of the screen sees it.
+    QString aGravar, motivo;
+    const Especie e = Tipo().especie;
+    const bool data = e == Especie::Data || e == Especie::Hora || e == Especie::DataHora;
+    const bool aceito = LerPeloTipo(Tipo(), texto, aGravar, motivo);
+    // An impossible date goes to the screen's own date rule, which tells it in its words.
+    if (!aceito && !(data && OnSetText)) {
+        ReportError(QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(texto, DisplayLabel(), motivo));
+        throw EAbort();
+    }
+    // A list stores the value the text names, a date the one its digits make; other kinds
+    // store the text as typed.
+    const QString t = aceito && (Tipo().Listado() || data) ? aGravar : texto;
+    if (const auto definir = OnSetText) definir(*this, t);
+    else SetAsString(t);
 }
 
 }  // namespace zv::sql

@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include "platform/sql/tipoentrada.h"
+
 #include <functional>
 
 namespace zv::sql {
@@ -57,6 +59,18 @@ public:
     const QString &EditMask() const { return m_mascara; }       // "!99/99/9999;1;_"
     void SetEditMask(const QString &mascara);
     bool CanModify() const;                            // what a control may do
+    int Scale() const { return m_casas; }              // decimals of a number column; -1 unknown
+    void SetScale(int casas);
+
+    // What typed text may be (tipoentrada.h): the kind the screen gave, else the column's own
+    // (text of its length, a number of its decimals, a date). SetText refuses, naming the field,
+    // what the kind cannot hold, and stores the listed value a list's text names.
+    TipoEntrada Tipo() const;
+    void SetTipo(const TipoEntrada &tipo);
+    bool TipoDado() const { return m_tipoEntrada.Definido(); }  // the screen gave one
+    // A row is not written without a value here: Post refuses it naming the field.
+    bool Required() const { return m_obrigatorio; }
+    void SetRequired(bool obrigatorio) { m_obrigatorio = obrigatorio; }
 
     // Value of the current row
     QVariant Value() const;
@@ -111,6 +125,9 @@ private:
 
     QString m_rotulo, m_formato, m_mascara;
     int m_largura = -1;
+    int m_casas = -1;
+    bool m_obrigatorio = false;
+    TipoEntrada m_tipoEntrada;
     bool m_visivel = true;
     bool m_somenteLeitura = false;
     int m_alinhamento = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/formatocampo.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/teclasretidas.h"
@@ -355,9 +356,8 @@ protected:
     void mostrar(Field *f) override {
         m_mascara = MascaraEdicao::Ler(f ? f->EditMask() : QString());
         if (m_c->inputMask() != m_mascara.mascaraQt) m_c->setInputMask(m_mascara.mascaraQt);
-        if (f && f->DataType() == FieldType::String && f->Size() > 0 && m_mascara.mascaraQt.isEmpty() &&
-            m_c->maxLength() != f->Size())
-            m_c->setMaxLength(f->Size());
+        // The field's kind on the edit: it takes no more than the column holds, no letter in a number.
+        if (f) DefinirTipoLigado(m_c, f->Tipo());
         // The same text is not set again: the cursor and the selection stay where the user has them.
         if (const QString t = f ? f->Text() : QString(); m_c->text() != t) m_c->setText(t);
         m_c->setModified(false);
@@ -399,6 +399,7 @@ protected:
         if (pendente()) gravar(m_c->currentText());
     }
     void mostrar(Field *f) override {
+        if (f) DefinirTipoLigado(m_c, f->Tipo());
         const QString t = f ? f->Text() : QString();
         const int i = m_c->findText(t);
         if (m_c->isEditable()) {
@@ -424,6 +425,7 @@ public:
 
 protected:
     void mostrar(Field *f) override {
+        if (f) DefinirTipoLigado(m_c, TipoEntrada::Marca());
         m_c->setChecked(f && f->AsString().compare(m_sim, Qt::CaseInsensitive) == 0);
     }
     void permitir(bool editavel) override { m_c->setEnabled(editavel); }
@@ -460,6 +462,7 @@ protected:
         if (pendente()) gravarValor(digitado());
     }
     void mostrar(Field *f) override {
+        if (f) DefinirTipoLigado(m_c, TipoEntrada::Data());
         const QDate d = f ? f->AsDate() : QDate();
         m_c->setDate(d.isValid() ? d : m_c->minimumDate());
     }
@@ -487,6 +490,7 @@ public:
 
 protected:
     void mostrar(Field *f) override {
+        if (f) DefinirTipoLigado(m_c, f->Tipo());
         const QString t = f ? f->Text() : QString();
         if (m_c->toPlainText() != t) m_c->setPlainText(t);
         m_c->document()->setModified(false);

@@ -2,6 +2,8 @@
 
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
+#include "platform/sql/textorecusado.h"
 #include "platform/sql/formatocampo.h"
 #include "platform/sql/teclasretidas.h"
 #include "platform/comum/avisos.h"
@@ -191,7 +193,7 @@ Field *campoDo(const QModelIndex &indice) {
 QWidget *DatasetDelegate::createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const {
     Field *f = campoDo(indice);
     if (!f) return QStyledItemDelegate::createEditor(pai, opcao, indice);
-    const QStringList lista = PickList(f->FieldName());
+    const QStringList lista = ListaDaColuna(f);
     if (!lista.isEmpty()) {
         auto *c = new QComboBox(pai);
         c->setEditable(true);
@@ -200,6 +202,8 @@ QWidget *DatasetDelegate::createEditor(QWidget *pai, const QStyleOptionViewItem 
         // Completed only to an item that starts with exactly what is typed: a completion in
         // another case would store the typed start glued to the item's rest ("masterCARD").
         if (c->completer()) c->completer()->setCaseSensitivity(Qt::CaseSensitive);
+        // Only what the list has can be typed; what is typed is stored as the item it names.
+        DefinirTipoLigado(c, TipoEntrada::Lista(lista));
         return c;
     }
     auto *e = new QLineEdit(pai);
@@ -207,8 +211,15 @@ QWidget *DatasetDelegate::createEditor(QWidget *pai, const QStyleOptionViewItem 
     e->setAlignment(f->Alignment());
     const MascaraEdicao m = MascaraEdicao::Ler(f->EditMask());
     if (!m.mascaraQt.isEmpty()) e->setInputMask(m.mascaraQt);
-    else if (f->DataType() == FieldType::String && f->Size() > 0) e->setMaxLength(f->Size());
+    DefinirTipoLigado(e, f->Tipo());
     return e;
+}
+
+QStringList DatasetDelegate::ListaDaColuna(const Field *f) const {
+    if (!f) return {};
+    const QStringList lista = PickList(f->FieldName());
+    if (!lista.isEmpty()) return lista;
+    return f->Tipo().especie == Especie::Lista ? f->Tipo().valores : QStringList();
 }
 
 void DatasetDelegate::setEditorData(QWidget *editor, const QModelIndex &indice) const {
@@ -228,13 +239,19 @@ void DatasetDelegate::setEditorData(QWidget *editor, const QModelIndex &indice) 
 }
 
 void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &indice) const {
-    if (auto *c = qobject_cast<QComboBox *>(editor)) {
+    auto *c = qobject_cast<QComboBox *>(editor);
+    auto *e = c ? c->lineEdit() : qobject_cast<QLineEdit *>(editor);
+    if (c && !e) {
         if (c->currentText() != indice.data(Qt::EditRole).toString())
             modelo->setData(indice, c->currentText(), Qt::EditRole);
-    } else if (auto *e = qobject_cast<QLineEdit *>(editor)) {
-        if (!e->isModified()) return;  // an untouched cell does not put the row into edit
+    } else if (e) {
         QString texto = e->text();
-        if (!e->inputMask().isEmpty()) {
+        if (c) {
+            if (c->currentText() == indice.data(Qt::EditRole).toString()) return;
+        } else if (!e->isModified()) {
+            return;  // an untouched cell does not put the row into edit
+        }
+        if (!c && !e->inputMask().isEmpty()) {
             Field *f = campoDo(indice);
             const MascaraEdicao m = MascaraEdicao::Ler(f ? f->EditMask() : QString());
             texto = e->displayText();
@@ -251,13 +268,32 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
         bool ok;
         {
             TeclasSobPergunta retencao(editor);
-            ok = modelo->setData(indice, texto, Qt::EditRole);
+            // A pick list takes only its items: the one the text names, or a refusal naming the column.
+            const QStringList lista = c ? ListaDaColuna(campoDo(indice)) : QStringList();
+            QString listado, motivo;
+            const Field *coluna = campoDo(indice);
+            // A text the list does not have goes to the column's own rule when it has one: the
+            // rule refuses it in the screen's words.
+            if (!lista.isEmpty() && !LerPeloTipo(TipoEntrada::Lista(lista), texto, listado, motivo) &&
+                !(coluna && coluna->OnSetText)) {
+                const Field *f = coluna;
+                ReportError(QStringLiteral("'%1' não é um valor válido para %2: %3.")
+                                .arg(texto, f ? f->DisplayLabel() : QString(), motivo));
+                ok = false;
+            } else {
+                if (!listado.isEmpty()) texto = listado;
+                ok = modelo->setData(indice, texto, Qt::EditRole);
+            }
             teclas = std::move(retencao.retidas);
         }
         // A row that could not be put into edit (no right, say) was refused whole: the cell is
         // left as it was, not opened again.
         const auto *dm = qobject_cast<const DatasetModel *>(modelo);
         const bool emEdicao = dm && dm->dataset() && dm->dataset()->IsEditingRow(indice.row());
+        // A value not taken at all (a rule that took another one, or emptied the cell, has decided)
+        // keeps the row from being stored until the cell is typed again.
+        if (dm && dm->dataset() && (ok || AvisosMostrados() != avisos))
+            MarcarTextoRecusado(dm->dataset(), !ok && emEdicao);
         if (grade && emEdicao && (!ok || AvisosMostrados() != avisos)) {
             const QPersistentModelIndex celula(indice);
             const QString digitado = e->text();
@@ -266,13 +302,15 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
                 if (!grade || !celula.isValid() || !grade->isVisible()) return;
                 grade->setCurrentIndex(celula);
                 grade->edit(celula);
-                auto *aberto = qobject_cast<QLineEdit *>(grade->indexWidget(celula));
+                QWidget *celulaAberta = grade->indexWidget(celula);
+                auto *combo = qobject_cast<QComboBox *>(celulaAberta);
+                auto *aberto = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(celulaAberta);
                 if (!aberto) return;
-                if (const Field *f = campoDo(celula); f && !f->Text().isEmpty()) {
+                if (const Field *f = campoDo(celula); combo || (f && !f->Text().isEmpty())) {
                     aberto->setText(digitado);
                     aberto->setModified(true);
                 }
-                VoltarAoCampo(aberto, std::move(*retidas));
+                VoltarAoCampo(combo ? static_cast<QWidget *>(combo) : aberto, std::move(*retidas));
             });
         }
     } else {

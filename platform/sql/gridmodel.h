@@ -73,6 +73,8 @@ protected:
                         QColor fundo, QColor texto = Qt::black) const;
 
 private:
+    // The items a column's cells take: its pick list, else its field's fixed list.
+    QStringList ListaDaColuna(const Field *f) const;
     QHash<QString, QStringList> m_listas;  // lower-case field name
 };
 

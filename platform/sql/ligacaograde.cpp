@@ -1,4 +1,6 @@
 #include "platform/sql/ligacaograde.h"
+
+#include "platform/comum/avisos.h"
 #include "platform/sql/edicaocelula.h"
 
 #include "platform/comum/eabort.h"
@@ -226,9 +228,12 @@ private:
                         k->nativeModifiers(), k->text(), k->isAutoRepeat(), k->count());
         QPointer<QAbstractItemView> grade(m_grade);
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // The typed value is in the row before any rule of Enter runs.
+            // The typed value is in the row before any rule of Enter runs; a value refused on
+            // the way keeps the user in the cell, and Enter goes no further (nothing is saved
+            // past a refusal).
+            const int avisos = AvisosMostrados();
             Entregar();
-            if (grade) QCoreApplication::sendEvent(grade, &copia);
+            if (grade && AvisosMostrados() == avisos) QCoreApplication::sendEvent(grade, &copia);
             return true;
         }
         if (teclaDoEditor(editor, k)) return false;

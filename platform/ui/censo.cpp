@@ -1,5 +1,7 @@
 #include "platform/ui/censo.h"
 
+#include "platform/sql/entradatipada.h"
+
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
@@ -369,31 +371,8 @@ void DefinirEspecie(QWidget *entrada, const EspecieEntrada &especie) {
 }
 
 namespace {
-EspecieEntrada especieDoCampo(const sql::Field *f) {
-    EspecieEntrada e;
-    if (!f) return e;
-    switch (f->DataType()) {
-    case sql::FieldType::String:
-    case sql::FieldType::Memo:
-        e.especie = Especie::Texto;
-        e.tamanho = f->Size();
-        break;
-    case sql::FieldType::Integer:
-    case sql::FieldType::LargeInt: e.especie = Especie::Inteiro; break;
-    case sql::FieldType::Float: {
-        e.especie = Especie::Valor;
-        const QString formato = f->DisplayFormat();
-        if (const qsizetype ponto = formato.indexOf(QLatin1Char('.')); ponto >= 0)
-            e.decimais = int(formato.size() - ponto - 1);
-        break;
-    }
-    case sql::FieldType::Date: e.especie = Especie::Data; break;
-    case sql::FieldType::Time: e.especie = Especie::Hora; break;
-    case sql::FieldType::DateTime: e.especie = Especie::DataHora; break;
-    default: break;
-    }
-    return e;
-}
+// A bound input's kind is its field's: the kind its screen gave it, else its column's.
+EspecieEntrada especieDoCampo(const sql::Field *f) { return f ? sql::EspecieDoTipo(f->Tipo()) : EspecieEntrada{}; }
 }  // namespace
 
 EspecieEntrada EspecieDe(const QWidget *entrada) {

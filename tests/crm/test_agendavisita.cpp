@@ -492,20 +492,30 @@ TEST_F(TelaAgenda, ListasTomamOPrimeiroNomeERecusamOQueNaoExiste) {
     Tecla(funcionarios, Qt::Key_Return);
     EXPECT_EQ(form->EdVendedor->text(), "Jo O'Hara");
 
+    // The value takes no letter while typed; a negative is refused by the field's name, nothing stored.
+    RecusasComoMensagens recusas;
     AbrirPaginasDe(form->DbValor);
-    DigitarNoCampo(form->DbValor, "abc");
+    DigitarNoCampo(form->DbValor, "abc-5");
+    EXPECT_EQ(form->DbValor->text(), "-5");
     form->EdObservacao->setPlainText("levar amostras");
     const QString antes = Valor("select count(*) from agenda");
     Clicar(form->SigaDados);
-    EXPECT_EQ(mensagens->ultimoTexto(), "'abc' não é um valor válido para Valor.");
+    EXPECT_EQ(mensagens->ultimoTexto(), "'-5' não é um valor válido para Valor: não aceita valor negativo.");
     EXPECT_EQ(Valor("select count(*) from agenda"), antes);
     EXPECT_EQ(QApplication::focusWidget(), form->DbValor);
+    // Contact and place take as many characters as their columns keep, and no more.
+    const QString longo = QStringLiteral("Contato de nome bem comprido");
+    DigitarNoCampo(form->DbContato, longo);
+    DigitarNoCampo(form->DbLocal, longo);
+    EXPECT_EQ(form->DbContato->text(), longo.left(20));
+    EXPECT_EQ(form->DbLocal->text(), longo.left(20));
 
     DigitarNoCampo(form->DbValor, "1.234,50");
     mensagens->respostas = {"SIM"};
     Clicar(form->SigaDados);
-    EXPECT_EQ(Valor("select concat_ws('|',fantasia,vendedor,valor) from agenda where observacao='levar amostras'"),
-              "ACME|Jo O'Hara|1234.5000")
+    EXPECT_EQ(Valor("select concat_ws('|',fantasia,vendedor,valor,contato,local) from agenda where "
+                    "observacao='levar amostras'"),
+              "ACME|Jo O'Hara|1234.5000|" + longo.left(20) + "|" + longo.left(20))
         << mensagens->ultimoTexto().toStdString();
 }
 

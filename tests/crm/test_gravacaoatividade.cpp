@@ -189,6 +189,7 @@ TEST_F(GravacaoAtividade, SetoresMarcadosSubstituemNomes) {
 }
 
 TEST_F(GravacaoAtividade, ChecagensNaOrdemENadaGravado) {
+    RecusasComoMensagens recusas;
     const struct {
         std::function<void(TFrmInclusaoAtividade *)> mudar;
         const char *mensagem;
@@ -204,6 +205,12 @@ TEST_F(GravacaoAtividade, ChecagensNaOrdemENadaGravado) {
         {[](auto *p) { DigitarNoCampo(p->IncluirDescricaoProblema, "  "); },
          "ANA, Descrição da Atividade não pode ficar em branco !!!"},
         {[](auto *p) { Escolher(p->IncluirResponsavel, ""); }, "ANA, Responsável não pode ficar em branco !!!"},
+        // The value takes no letter, and refuses a negative by its name: never stored as 0.
+        {[](auto *p) {
+             DigitarNoCampo(p->IncluirValor, "abc-50");
+             EXPECT_EQ(p->IncluirValor->text(), "-50");
+         },
+         "'-50' não é um valor válido para Valor: não aceita valor negativo."},
     };
     for (const auto &c : casos) {
         auto p = Painel();

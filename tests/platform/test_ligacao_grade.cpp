@@ -3,6 +3,7 @@
 // grid's, and Esc follows the form's rule.
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
@@ -102,7 +103,10 @@ protected:
             if (tecla == Qt::Key_F3) return true;
             if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && EnterGrava &&
                 Grade->currentIndex().column() == Grade->model()->columnCount() - 1) {
-                m_itens->Post();
+                try {
+                    m_itens->Post();
+                } catch (const zv::EAbort &) {
+                }
                 return true;
             }
         }
@@ -306,6 +310,61 @@ TEST_F(LigacaoGrade, EnterNaUltimaColunaGravaOValorDigitado) {
     Tecla(form.get(), Qt::Key_Return);
     EXPECT_EQ(noBanco("select Qtd from item where Recno=3"), "42");
     EXPECT_EQ(itens->State(), DatasetState::Browse);
+}
+
+// A value refused on its way to the row keeps the row unwritten: Enter on the last column of a
+// new row, the message's Ok, and no row is stored without the value.
+TEST_F(LigacaoGrade, EnterNaoGravaALinhaAlemDaRecusa) {
+    itens->FieldByName("Qtd")->OnValidate = [](Field &f) {
+        if (f.AsInteger() < 0) {
+            ReportError("Qtd negativa");
+            throw zv::EAbort();
+        }
+    };
+    form->EnterGrava = true;
+    ClicarBotao(form.get(), "BtIncluir");
+    const int nova = itens->CurrentViewRow();
+    ASSERT_NE(DigitarNaCelula(form->Grade, nova, "Nome", "Zeca"), nullptr);
+    ASSERT_NE(DigitarNaCelula(form->Grade, nova, "Qtd", "-3"), nullptr);
+    Tecla(form.get(), Qt::Key_Return);
+    EXPECT_TRUE(erros.contains("Qtd negativa")) << erros.join(" / ").toStdString();
+    EXPECT_EQ(noBanco("select count(*) from item where Nome='Zeca'"), "0");
+    EXPECT_EQ(itens->State(), DatasetState::Insert);
+}
+
+// Bound inputs take what their column can hold as it is typed: a text no more characters than
+// its length, a number no letter; a pick-list cell takes the item its start names, else its
+// text is refused by the column's name.
+TEST_F(LigacaoGrade, EntradasTomamSoOQueACabe) {
+    DigitarNoCampo(form->EdtNome, QString(35, QLatin1Char('x')));
+    EXPECT_EQ(form->EdtNome->text(), QString(30, QLatin1Char('x')));
+    auto *celula = qobject_cast<QLineEdit *>(DigitarNaCelula(form->Grade, 1, "Qtd", "a1b2"));
+    ASSERT_NE(celula, nullptr);
+    EXPECT_EQ(celula->text(), "12");
+    Tecla(form.get(), Qt::Key_Return);
+    EXPECT_EQ(itens->FieldByName("Qtd")->AsString(), "12");
+    static_cast<DatasetDelegate *>(form->Grade->itemDelegate())->SetPickList("Nome", {"Comercial", "Suporte"});
+    ASSERT_NE(qobject_cast<QComboBox *>(DigitarNaCelula(form->Grade, 2, "Nome", "Xsup")), nullptr);
+    Tecla(form.get(), Qt::Key_Return);
+    EXPECT_EQ(erros.value(erros.size() - 1), "'Xsup' não é um valor válido para Nome: não está na lista.");
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Caio");
+    // Back in the cell with the text refused: typed again, a listed start completes.
+    ASSERT_NE(qobject_cast<QComboBox *>(DigitarNaCelula(form->Grade, 2, "Nome", "sup")), nullptr);
+    Tecla(form.get(), Qt::Key_Return);
+    EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Suporte");
+}
+
+// The census knows a bound input by its field's kind and an unbound one by the one call of its
+// screen; an input nobody gave a kind is unknown to it.
+TEST_F(LigacaoGrade, CensoConheceOTipoDeCadaEntrada) {
+    itens->FieldByName("Qtd")->SetTipo(TipoEntrada::Quantidade(0));
+    auto *valor = new QLineEdit(form.get());
+    DefinirTipo(valor, TipoEntrada::Valor(2));
+    auto *solto = new QLineEdit(form.get());
+    EXPECT_EQ(zv::ui::DescreverEspecie(zv::ui::EspecieDe(form->EdtNome)), "texto(30)");
+    EXPECT_EQ(zv::ui::DescreverEspecie(zv::ui::EspecieDaColuna(form->Grade, 1)), "quantidade(0)");
+    EXPECT_EQ(zv::ui::DescreverEspecie(zv::ui::EspecieDe(valor)), "valor(2)");
+    EXPECT_EQ(zv::ui::EspecieDe(solto).especie, zv::ui::Especie::Desconhecida);
 }
 
 TEST_F(LigacaoGrade, TituloClicadoRecebeOTextoDigitadoENaoMudaDeLinha) {

@@ -299,6 +299,22 @@ TEST_F(EstoqueProducao, ExclusaoEConversaoQueFalhamNaoDeixamNada) {
     EXPECT_EQ(Valor("select count(*) from matprima where numero='OP-1'"), "1");
 }
 
+// A stored raw material's own code typed again in its cell changes nothing: its quantity, and
+// the stock counted from it, stand through the save that follows.
+TEST_F(EstoqueProducao, CodigoDaMateriaPrimaRedigitadoMantemQuantidadeESaldo) {
+    AbrirDocumento("Produção", "OP-1");
+    Item(10);
+    ClicarLinha(form->DbgMateriaPrima, "MatPrima", "Recno", 30);
+    ASSERT_NE(DigitarNaCelula(form->DbgMateriaPrima, LinhaDestacada(form->DbgMateriaPrima), "Codigo", "MP1"),
+              nullptr);
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(F("MatPrima", "Qtde")->AsFloat(), 3);
+    Item(11);  // another item shown: what was pending is saved
+    EXPECT_EQ(Valor("select qtde from matprima where recno=30").toDouble(), 3);
+    EXPECT_EQ(Saldo("MP1"), 7);
+    EXPECT_EQ(RecontarProduto("MP1", "LOJA", false, false), 7);
+}
+
 // "Contar" in the product search: the list shows the recounted balance by the time the result
 // is told, and after it.
 TEST_F(EstoqueProducao, ContarNaPesquisaMostraONovoSaldo) {

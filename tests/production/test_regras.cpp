@@ -516,6 +516,25 @@ TEST_F(RegrasProducao, ModeloDePesoCalculaQuantidadeECusto) {
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA os Campos em Cinza não podem ser Alterados !!!");
 }
 
+// A process step's quantity typed negative is refused: the step never carries a negative
+// quantity (nor the cost computed from it).
+TEST_F(RegrasProducao, QuantidadeDoProcessoNuncaNegativa) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,qtde) values "
+             "(10,'LOJA','OP-1','01','Z','P1',2)");
+    Abrir();
+    Item("01");
+    TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgProcesso));
+    NovaLinha(form->DbgProcesso);
+    ASSERT_EQ(Ds("Processo")->State(), sql::DatasetState::Insert);
+    roteiro->mostradas.clear();
+    ASSERT_NE(DigitarNaCelula(form->DbgProcesso, form->DbgProcesso->currentIndex().row(), "Qtde", "-2"), nullptr);
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, a quantidade não pode ser menor que zero !!!");
+    EXPECT_GE(F("Processo", "Qtde")->AsFloat(), 0);
+    EXPECT_EQ(Valor("select count(*) from processo where qtde<0"), "0");
+}
+
 TEST_F(RegrasProducao, ComplexidadePelosProcessosEQuantidade) {
     Preparar("insert into prodcomplexidade (qtprocesso,qtproduzir,acrescimopercentual) values (3,10,15)");
     Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");

@@ -4,6 +4,8 @@
 #include "pastaprograma.h"
 #include "programapronto.h"
 
+#include "base/funcoestexto.h"
+
 using namespace zv;
 using namespace zv::teste;
 

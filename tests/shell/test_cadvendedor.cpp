@@ -334,6 +334,7 @@ protected:
     std::unique_ptr<TGenericoDb> catalogo;
     TCadastroVendedor *form = nullptr;
     RoteiroMensagens roteiro;
+    RecusasComoMensagens recusas;  // a refused value is told as the program tells it
 };
 
 TEST_F(CadVendedor, AbreComNomeListaAtivosQueComecamPeloNome) {
@@ -912,6 +913,7 @@ TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
 
 TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
     holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";  // the function's tab
+    Preparar("insert into setor (descricao) values ('Loja')");  // the sector is one of the sectors
     Abrir();
     // A value typed in the list's cell (its columns) or in its tab's edit.
     const auto digitar = [this](const QString &campo, const QString &valor) {
@@ -1592,6 +1594,45 @@ TEST_F(CadVendedorObservacao, EdicaoPendenteGravadaAntes) {
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select historico from vendedor where recno=1"), "antes do complemento");
     EXPECT_TRUE(Observacao().endsWith(" ] complemento\r\n"));
+}
+
+// The function and the sector take only what their tables list: a start completes to the first
+// listed name, a name no row has is refused by the field and leaves the stored one; a date typed
+// as digits is taken as the masked dates take it.
+TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";
+    Preparar("create table if not exists funcao (recno int auto_increment primary key, descricao varchar(30))");
+    Preparar("delete from funcao");
+    Preparar("insert into funcao (descricao) values ('Gerente'),('Analista')");
+    Preparar("insert into setor (descricao) values ('Suporte'), ('Comercial')");
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    const struct {
+        const char *campo, *digitado, *fica;
+        const char *mensagem;  // the start of the refusal; none when taken
+    } casos[] = {
+        {"tipo", "v", "Vendedor", nullptr},
+        {"setor", "Xyz", "", "'Xyz' não é um valor válido para "},
+        {"setor", "sup", "Suporte", ""},
+        {"admissao", "01122026", "01/12/2026", ""},
+        {"admissao", "31022026", "", "Ana, data invalida !!!"},
+        {"admissao", "01122026", "01/12/2026", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.campo << " " << c.digitado);
+        roteiro.mostradas.clear();
+        DigitarCampo(c.campo, c.digitado);
+        EXPECT_EQ(form->Vendedor->FieldByName(c.campo)->AsString(), c.fica);
+        if (!c.mensagem) continue;
+        EXPECT_EQ(roteiro.mostradas.isEmpty(), !*c.mensagem) << roteiro.ultimoTexto().toStdString();
+        if (*c.mensagem) {
+            EXPECT_TRUE(roteiro.ultimoTexto().startsWith(QString::fromUtf8(c.mensagem))) << roteiro.ultimoTexto().toStdString();
+        }
+    }
+    ClicarBotao(form, "BtGravar");
+    EXPECT_EQ(Valor("select concat_ws('|',tipo,setor,admissao) from vendedor where nome='Ana Paula'"),
+              "Vendedor|Suporte|2026-12-01");
+    Preparar("drop table funcao");  // the other tests type the function without its list
 }
 
 // The sector's list completes what is typed: one Enter takes the completed name and moves on.

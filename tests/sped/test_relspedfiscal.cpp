@@ -847,6 +847,10 @@ TEST_F(FormSped, ObrigacoesQueFaltamSaoNomeadasNaObs) {
         const char *valor, *mostrado, *uf;
     } obrigacoes[] = {{form->TabE116, &form->E116, "E116", "3600,00", "3.600,00", nullptr},
                       {form->TabE250, &form->E250, "E250", "7,20", "7,20", "SP"}};
+    // The obligation's state is one of the states.
+    Preparar("create table if not exists estado (recno int auto_increment primary key, codigo varchar(2), "
+             "descricao varchar(30))");
+    Preparar("insert into estado (codigo,descricao) values ('SP','São Paulo'),('RJ','Rio de Janeiro')");
     for (const auto &o : obrigacoes) {
         TrocarAba(form->TabCentral, form->TabCentral->indexOf(o.pagina));
         ClicarBotao(form.get(), "BtSpedIncluir" + o.sufixo);
@@ -950,14 +954,19 @@ TEST_F(FormSped, LinhaDigitadaNaoSePerdeSemPergunta) {
     Mostrar(form.get());
     TrocarAba(form->TabCentral, form->TabCentral->indexOf(form->TabE116));
     ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
-    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("abc"));
+    // Letters never land in the value; more decimals than its column keeps are refused.
+    auto *celula = qobject_cast<QLineEdit *>(DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("abc")));
+    ASSERT_NE(celula, nullptr);
+    EXPECT_FALSE(celula->text().contains(QLatin1Char('a'))) << celula->text().toStdString();
+    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("1.23456"));
     const sql::ErrorReporter relator = sql::SetErrorReporter([](const QString &texto) {
         MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
     });
     {
         RoteiroMensagens roteiro;
         ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE116"));
-        EXPECT_EQ(roteiro.mostradas.value(0).texto, QStringLiteral("'abc' não é um valor válido para Valor R$."));
+        EXPECT_EQ(roteiro.mostradas.value(0).texto,
+                  QStringLiteral("'1.23456' não é um valor válido para Valor R$: cabem no máximo 4 casas decimais."));
     }
     sql::SetErrorReporter(relator);
     RoteiroMensagens roteiro;

@@ -1,5 +1,7 @@
 #include "support/roteiro.h"
 
+#include "platform/sql/dataset.h"
+
 #include "database/zvdb.h"
 
 namespace zv::teste {
@@ -18,5 +20,12 @@ RoteiroMensagens::~RoteiroMensagens() {
     DefinirApresentadorMensagem(m_anterior);
     EsquecerDesistencia();
 }
+
+RecusasComoMensagens::RecusasComoMensagens()
+    : m_anterior(sql::SetErrorReporter([](const QString &texto) {
+          MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+      })) {}
+
+RecusasComoMensagens::~RecusasComoMensagens() { sql::SetErrorReporter(m_anterior); }
 
 }  // namespace zv::teste

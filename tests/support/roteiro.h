@@ -5,6 +5,8 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 namespace zv::teste {
 
 class RoteiroMensagens {
@@ -21,6 +23,19 @@ public:
 
 private:
     ApresentadorMensagem m_anterior;
+};
+
+// While it lives, the data layer's refusals (sql::ReportError) go to the message routine, as the
+// program wires them at start, so a test reads them among the messages shown.
+class RecusasComoMensagens {
+public:
+    RecusasComoMensagens();
+    ~RecusasComoMensagens();
+    RecusasComoMensagens(const RecusasComoMensagens &) = delete;
+    RecusasComoMensagens &operator=(const RecusasComoMensagens &) = delete;
+
+private:
+    std::function<void(const QString &)> m_anterior;
 };
 
 // Runs fn and tells whether it cancelled silently.

@@ -207,6 +207,8 @@ TEST_F(Financas, IbptSoLeituraNoBancoDaEstacao) {
 }
 
 TEST_F(Financas, RegistrosDeCreditoPelaTelaDoSped) {
+    // The register's company is one of the companies.
+    Preparar("insert into empresa (descricao) values ('LOJA'),('FILIAL')");
     Preparar("insert into sped1200_1210 (empresa,registro,COD_AJ_APUR,SLD_CRED,TIPO_UTIL) values "
              "('LOJA','1200','SP000207',10.5,''),('LOJA','1210','','', 'SD')");
     holder->ListaDireitos = {"sped1200incluir", "sped1210alterar"};
@@ -249,6 +251,35 @@ TEST_F(Financas, RegistrosDeCreditoPelaTelaDoSped) {
     modais = 0;
     EditarTabela("sped1200_1210", "1300", "", 0, "1300", nullptr);
     EXPECT_EQ(modais, 0);
+}
+
+// Enter never saves past a refusal: a credit use whose last column holds a negative amount, then
+// Enter and the message's Ok, stores no row; letters never land in that column at all.
+TEST_F(Financas, EnterNaUltimaColunaRecusadaNaoGravaALinha) {
+    Preparar("insert into empresa (descricao) values ('LOJA')");
+    holder->ListaDireitos = {"sped1210incluir", "sped1210alterar"};
+    RoteiroMensagens roteiro;
+    RecusasComoMensagens recusas;
+    QString letras, recusa;
+    sql::DatasetState estado = sql::DatasetState::Inactive;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        Mostrar(e);
+        ClicarBotao(e, "BtIncluir");
+        const int linha = LinhaDestacada(e->Grid1);
+        DigitarNaCelula(e->Grid1, linha, "empresa", "LOJA");
+        DigitarNaCelula(e->Grid1, linha, "Data", "31/03/2025");
+        const int ultima = e->Grid1->model()->columnCount() - 1;
+        if (auto *celula = qobject_cast<QLineEdit *>(DigitarNaCelula(e->Grid1, linha, ultima, "xyz"))) letras = celula->text();
+        DigitarNaCelula(e->Grid1, linha, ultima, "-5");
+        Tecla(e, Qt::Key_Return);
+        recusa = roteiro.ultimoTexto();
+        estado = e->DatasetGrade()->State();
+    };
+    EditarTabela("sped1200_1210", "1210", "", 0, "LOJA", nullptr);
+    EXPECT_EQ(letras, "");
+    EXPECT_EQ(recusa, "'-5' não é um valor válido para VL_CRED_UTIL: não aceita valor negativo.");
+    EXPECT_EQ(estado, sql::DatasetState::Insert);
+    EXPECT_EQ(Valor("select count(*) from sped1200_1210"), "0");
 }
 
 TEST_F(Financas, RegistroF120MostraADescricaoEmbaixo) {

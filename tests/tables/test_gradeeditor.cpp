@@ -150,18 +150,19 @@ TEST_F(GradeEditor, ListasDeEscolhaERegrasDeValor) {
     EXPECT_EQ(redes.last(), "OUTROS");
     EXPECT_EQ(e->Grid1Editor->PickList(QStringLiteral("tipopagamento")).value(13), "OUTRAS");
 
-    // A value from the list, typed in part and in any case, stays as typed; another is refused.
+    // A value from the list, typed in part and in any case, is stored as the item it begins (a
+    // part is no value of the list); another is refused by the column's rule.
     sql::Dataset *ds = e->Dados->TabGen;
     Regra(ds, "ExigePickup", "tefredecartao");
     sql::Field *rede = ds->FindField(QStringLiteral("tefredecartao"));
     ClicarCelula(e->Grid1, 0, "tefredecartao");
     DigitarESair(e, "tefredecartao", "master");
-    EXPECT_EQ(rede->AsString(), "master");
+    EXPECT_EQ(rede->AsString(), "MASTERCARD");
     RoteiroMensagens roteiro;
     DigitarESair(e, "tefredecartao", "xyz");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana [xyz] está incorreto, esse campo só pode ser alterado clicando e escolhendo "
                                      "entre as opções disponíveis !!!");
-    EXPECT_EQ(rede->AsString(), "master");
+    EXPECT_EQ(rede->AsString(), "MASTERCARD");
     ClicarBotao(e, "BtCancelar");
 
     catalogo->CriaTributo();

@@ -629,6 +629,66 @@ TEST_F(Produtos, AjustesE520E530IncluirSoENadaPergunta) {
     }
 }
 
+// The adjustment's columns take only what they can store: IND_AJ offers 0 and 1 and refuses 7
+// by its name, a negative amount and a company no row has are refused by the column's
+// name, a row without its company is refused naming it; the description takes its 60
+// characters and no more; "Incluir" then Enter with nothing typed stores no row. A listed
+// start is completed ("out" is "Outra").
+TEST_F(Produtos, AjusteE530SoOQueAsColunasGuardam) {
+    catalogo->CriaSpedE520_E530(nullptr);
+    holder->ListaDireitos = {"spede530incluir", "spede530alterar"};
+    using Celulas = QList<std::pair<const char *, QString>>;
+    const Celulas inicio{{"Data", "31/03/2025"}, {"IND_AJ", "1"}};
+    const Celulas base = inicio + Celulas{{"VL_AJ", "7,50"}};
+    RoteiroMensagens roteiro;
+    RecusasComoMensagens recusas;
+    QStringList itensInd, vistos;
+    QString indDigitado = QStringLiteral("<sem lista>");
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        Mostrar(e);
+        sql::Dataset *ds = e->DatasetGrade();
+        ClicarBotao(e, "BtIncluir");
+        if (auto *ind = qobject_cast<QComboBox *>(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), "IND_AJ", "7")))
+            for (int i = 0; i < ind->count(); ++i) itensInd << ind->itemText(i);
+        Tecla(e, Qt::Key_Return);
+        vistos << roteiro.ultimoTexto();
+        indDigitado = Texto(ds, "IND_AJ");
+        ClicarBotao(e, "BtCancelar");
+        for (const Celulas &linha : {inicio + Celulas{{"VL_AJ", "-5"}}, base + Celulas{{"empresa", "Zzz"}},
+                                     base + Celulas{{"empresa", ""}}}) {
+            roteiro.mostradas.clear();
+            EXPECT_FALSE(IncluirDigitando(e, linha));
+            QStringList todas;
+            for (const auto &m : roteiro.mostradas) todas << m.texto;
+            EXPECT_EQ(todas.size(), 1) << todas.join(" / ").toStdString();
+            vistos << roteiro.ultimoTexto();
+        }
+        // The description takes its column's 60 characters and no more.
+        ClicarBotao(e, "BtIncluir");
+        auto *descricao =
+            qobject_cast<QLineEdit *>(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), "DESCR_AJ", QString(61, QLatin1Char('x'))));
+        ASSERT_NE(descricao, nullptr);
+        EXPECT_EQ(descricao->text().size(), 60);
+        ClicarBotao(e, "BtCancelar");
+        // "Incluir", then Enter on every column with nothing typed.
+        ClicarBotao(e, "BtIncluir");
+        for (int i = 0; i < e->Grid1->model()->columnCount(); ++i) Tecla(e, Qt::Key_Return);
+        EXPECT_EQ(ds->State(), sql::DatasetState::Browse);
+        EXPECT_EQ(Valor("select count(*) from spedE520_E530"), "0");
+        EXPECT_TRUE(IncluirDigitando(e, base + Celulas{{"empresa", "out"}}));
+    };
+    QLabel origem;
+    EditarTabela("spedE520_E530", "E530", "", 0, "Loja", &origem);
+    EXPECT_EQ(itensInd, (QStringList{"0", "1"}));
+    EXPECT_EQ(indDigitado, "");
+    ASSERT_EQ(vistos.size(), 4);
+    EXPECT_EQ(vistos[0], "'7' não é um valor válido para IND_AJ(0,1): não está na lista.");
+    EXPECT_EQ(vistos[1], "'-5' não é um valor válido para VL_AJ: não aceita valor negativo.");
+    EXPECT_EQ(vistos[2], "'Zzz' não é um valor válido para EMPRESA [F3]: não está na lista.");
+    EXPECT_EQ(vistos[3], "EMPRESA [F3] não pode ficar em branco !!!");
+    EXPECT_EQ(Todas("select empresa,ind_aj,vl_aj from spedE520_E530"), "Outra|1|7.5|\n");
+}
+
 // Opened over another screen (the customer register), the price tables' window is wide enough
 // for its buttons and, beside the items page, for the tables' first columns.
 TEST_F(Produtos, PrecosMultiplosSobreOutraTelaMostramBotoesEColunas) {

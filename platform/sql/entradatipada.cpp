@@ -1,0 +1,219 @@
+#include "platform/sql/entradatipada.h"
+
+#include "platform/sql/dataset.h"
+#include "platform/sql/teclasretidas.h"
+#include "platform/ui/censo.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextEdit>
+
+namespace zv::sql {
+
+namespace {
+
+// The kind rides on the input as a child object, so it goes with the input.
+class TipoNaEntrada : public QObject {
+public:
+    TipoNaEntrada(QWidget *entrada, TipoEntrada t, bool ligada)
+        : QObject(entrada), tipo(std::move(t)), ligada(ligada) {
+        setObjectName(QStringLiteral("zvTipoEntrada"));
+    }
+    TipoEntrada tipo;
+    bool ligada;  // given by a binding: its field checks what is stored
+};
+
+TipoNaEntrada *Guardado(const QWidget *entrada) {
+    if (!entrada) return nullptr;
+    for (QObject *filho : entrada->children())
+        if (auto *t = dynamic_cast<TipoNaEntrada *>(filho)) return t;
+    return nullptr;
+}
+
+QLineEdit *LinhaDe(QWidget *entrada) {
+    if (auto *c = qobject_cast<QComboBox *>(entrada)) return c->isEditable() ? c->lineEdit() : nullptr;
+    return qobject_cast<QLineEdit *>(entrada);
+}
+
+QString TextoDe(const QWidget *entrada) {
+    if (auto *c = qobject_cast<const QComboBox *>(entrada)) return c->currentText();
+    if (auto *e = qobject_cast<const QLineEdit *>(entrada)) return e->text();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(entrada)) return m->toPlainText();
+    if (auto *m = qobject_cast<const QTextEdit *>(entrada)) return m->toPlainText();
+    return QString();
+}
+
+void PorTexto(QWidget *entrada, const QString &texto) {
+    if (auto *c = qobject_cast<QComboBox *>(entrada)) {
+        if (c->isEditable()) c->setEditText(texto);
+        else c->setCurrentIndex(c->findText(texto));
+    } else if (auto *e = qobject_cast<QLineEdit *>(entrada)) {
+        e->setText(texto);
+    }
+}
+
+QString SemMarcas(QString texto) {
+    texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    texto = texto.trimmed();
+    while (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+    return texto.trimmed();
+}
+
+}  // namespace
+
+ValidadorTipo::ValidadorTipo(const TipoEntrada &tipo, QObject *pai) : QValidator(pai), m_tipo(tipo) {}
+
+QValidator::State ValidadorTipo::validate(QString &texto, int &) const {
+    return PodeSerDoTipo(m_tipo, texto) ? Acceptable : Invalid;
+}
+
+namespace {
+void Aplicar(QWidget *entrada, const TipoEntrada &tipo, bool ligada) {
+    TipoNaEntrada *g = Guardado(entrada);
+    if (!g) g = new TipoNaEntrada(entrada, tipo, ligada);
+    else g->tipo = tipo, g->ligada = ligada;
+    QLineEdit *linha = LinhaDe(entrada);
+    if (!linha) return;
+    if (tipo.especie == Especie::Texto && tipo.tamanho > 0 && linha->inputMask().isEmpty() &&
+        linha->maxLength() != tipo.tamanho)
+        linha->setMaxLength(tipo.tamanho);
+    // A mask already takes only its own characters. A list is checked when it is left: its text
+    // may start as a value it no longer lists, and Qt stops checking keys once a text is bad.
+    const bool valida = linha->inputMask().isEmpty() && tipo.especie != Especie::Texto && !tipo.Listado() &&
+                        tipo.especie != Especie::Marca && tipo.Definido();
+    auto *atual = qobject_cast<const ValidadorTipo *>(linha->validator());
+    if (!valida) {
+        if (atual) linha->setValidator(nullptr);
+        return;
+    }
+    if (atual && DescreverTipo(atual->tipo()) == DescreverTipo(tipo)) return;
+    linha->setValidator(new ValidadorTipo(tipo, linha));
+}
+}  // namespace
+
+ui::EspecieEntrada EspecieDoTipo(const TipoEntrada &tipo) {
+    ui::EspecieEntrada e;
+    switch (tipo.especie) {
+    case Especie::Texto: e.especie = ui::Especie::Texto; e.tamanho = tipo.tamanho; break;
+    case Especie::Inteiro: e.especie = ui::Especie::Inteiro; break;
+    case Especie::Valor:
+    case Especie::Numero: e.especie = ui::Especie::Valor; e.decimais = tipo.casas; break;
+    case Especie::Quantidade: e.especie = ui::Especie::Quantidade; e.decimais = tipo.casas; break;
+    case Especie::Taxa: e.especie = ui::Especie::Taxa; e.decimais = tipo.casas; break;
+    case Especie::Data: e.especie = ui::Especie::Data; break;
+    case Especie::Hora: e.especie = ui::Especie::Hora; break;
+    case Especie::DataHora: e.especie = ui::Especie::DataHora; break;
+    case Especie::Lista: e.especie = ui::Especie::CodigoLista; e.codigos = tipo.valores; break;
+    case Especie::Consulta:
+        e.especie = ui::Especie::Consulta;
+        e.tabela = tipo.tabela;
+        e.coluna = tipo.coluna;
+        break;
+    case Especie::Marca:
+    case Especie::Nenhuma: break;
+    }
+    return e;
+}
+
+void DefinirTipo(QWidget *entrada, const TipoEntrada &tipo) {
+    if (!entrada) return;
+    const bool nova = !Guardado(entrada);
+    Aplicar(entrada, tipo, false);
+    // The census knows the input by the kind its screen gave.
+    ui::DefinirEspecie(entrada, EspecieDoTipo(tipo));
+    // An editable list shows the value its text names once it is left.
+    if (auto *c = qobject_cast<QComboBox *>(entrada); nova && c && c->isEditable() && c->lineEdit())
+        QObject::connect(c->lineEdit(), &QLineEdit::editingFinished, c, [c] {
+            const TipoNaEntrada *g = Guardado(c);
+            if (!g || g->ligada || !g->tipo.Listado()) return;
+            const QString valor = ValorDaLista(g->tipo.Valores(), c->currentText().trimmed());
+            if (!valor.isEmpty() && valor != c->currentText()) c->setEditText(valor);
+        });
+}
+
+void DefinirTipoLigado(QWidget *entrada, const TipoEntrada &tipo) {
+    if (entrada) Aplicar(entrada, tipo, true);
+}
+
+const TipoEntrada *TipoDe(const QWidget *entrada) {
+    const TipoNaEntrada *g = Guardado(entrada);
+    return g ? &g->tipo : nullptr;
+}
+
+QString NomeDaEntrada(const QWidget *entrada) {
+    if (!entrada) return QString();
+    QWidget *janela = entrada->window();
+    for (const QLabel *l : janela->findChildren<QLabel *>())
+        if (l->buddy() == entrada && !SemMarcas(l->text()).isEmpty()) return SemMarcas(l->text());
+    // A row of a form, the input itself or what holds it (a calendar beside it).
+    for (QFormLayout *f : janela->findChildren<QFormLayout *>())
+        for (const QWidget *w = entrada; w && w != janela; w = w->parentWidget())
+            if (auto *l = qobject_cast<QLabel *>(f->labelForField(const_cast<QWidget *>(w))))
+                if (!SemMarcas(l->text()).isEmpty()) return SemMarcas(l->text());
+    for (QGridLayout *g : janela->findChildren<QGridLayout *>()) {
+        const int i = g->indexOf(const_cast<QWidget *>(entrada));
+        if (i < 0) continue;
+        int linha, coluna, alto, largo;
+        g->getItemPosition(i, &linha, &coluna, &alto, &largo);
+        if (coluna == 0) continue;
+        if (QLayoutItem *item = g->itemAtPosition(linha, coluna - 1))
+            if (auto *l = qobject_cast<QLabel *>(item->widget()); l && !SemMarcas(l->text()).isEmpty())
+                return SemMarcas(l->text());
+    }
+    if (!entrada->toolTip().isEmpty()) return entrada->toolTip();
+    if (!entrada->accessibleName().isEmpty()) return entrada->accessibleName();
+    return entrada->objectName();
+}
+
+bool ConferirEntrada(QWidget *entrada) {
+    const TipoEntrada *tipo = TipoDe(entrada);
+    if (!tipo) return true;
+    const QString texto = TextoDe(entrada);
+    QString aGravar, motivo;
+    if (LerPeloTipo(*tipo, texto, aGravar, motivo)) {
+        // The listed value the text names, the date its digits make: what will be stored shows.
+        if (tipo->Listado() || tipo->especie == Especie::Data || tipo->especie == Especie::DataHora ||
+            tipo->especie == Especie::Hora)
+            if (aGravar != texto && !aGravar.isEmpty()) PorTexto(entrada, aGravar);
+        return true;
+    }
+    ReportError(QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(texto, NomeDaEntrada(entrada), motivo));
+    // The page that holds the input comes forward, so the focus goes back where the user sees it.
+    for (QWidget *w = entrada; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget())) {
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget())) abas->setCurrentWidget(w);
+            else pilha->setCurrentWidget(w);
+        }
+    VoltarAoCampo(entrada, {});
+    return false;
+}
+
+namespace {
+// Shown, or on a page of a stack that is not the current one.
+bool Exibivel(const QWidget *w, const QWidget *janela) {
+    for (; w && w != janela; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget())) return false;
+    return true;
+}
+}  // namespace
+
+bool ConferirEntradas(QWidget *janela) {
+    if (!janela) return true;
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        const TipoNaEntrada *g = Guardado(w);
+        if (!g || g->ligada || !w->isEnabled() || !Exibivel(w, janela)) continue;
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && e->isReadOnly()) continue;
+        if (!ConferirEntrada(w)) return false;
+    }
+    return true;
+}
+
+}  // namespace zv::sql

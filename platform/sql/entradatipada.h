@@ -1,0 +1,49 @@
+#pragma once
+// The kind of an input on the widget itself (tipoentrada.h). A bound control gets its field's
+// kind from its binding; a screen gives the kind of an input that is not bound with one call:
+//   DefinirTipo(IncluirValor, TipoEntrada::Valor());
+// From then on the input takes while typing only what the kind can become (no letter in a
+// number, no character beyond the length; a list's text is checked when it is left), and the screen's
+// save asks ConferirEntradas(this) first: the first input whose text its kind cannot hold is
+// refused with a message naming it, the focus back in it; a list's text becomes the value it names.
+#include "platform/sql/tipoentrada.h"
+
+#include <QtGui/QValidator>
+
+class QWidget;
+
+namespace zv::ui {
+struct EspecieEntrada;
+}
+
+namespace zv::sql {
+
+// Takes while typing what PodeSerDoTipo allows.
+class ValidadorTipo : public QValidator {
+    Q_OBJECT
+public:
+    ValidadorTipo(const TipoEntrada &tipo, QObject *pai);
+    State validate(QString &texto, int &posicao) const override;
+    const TipoEntrada &tipo() const { return m_tipo; }
+
+private:
+    TipoEntrada m_tipo;
+};
+
+void DefinirTipo(QWidget *entrada, const TipoEntrada &tipo);
+// The same from a binding or a grid: its field checks what is stored, ConferirEntradas leaves it.
+void DefinirTipoLigado(QWidget *entrada, const TipoEntrada &tipo);
+// The census's words for a kind (platform/ui/censo.h): what every input of a window is known as.
+ui::EspecieEntrada EspecieDoTipo(const TipoEntrada &tipo);
+
+// The kind given to the input (by its screen or its binding); nullptr when none.
+const TipoEntrada *TipoDe(const QWidget *entrada);
+// The name the user sees for the input: its label (buddy, form row, the label left of it in a
+// grid), else its tool tip, else its object name.
+QString NomeDaEntrada(const QWidget *entrada);
+// What the input holds checked against its kind; false after the refusal's message.
+bool ConferirEntrada(QWidget *entrada);
+// Every input of `janela` that has a kind and is shown and enabled, in the order of the focus.
+bool ConferirEntradas(QWidget *janela);
+
+}  // namespace zv::sql

@@ -1,0 +1,245 @@
+#include "platform/sql/tipoentrada.h"
+
+#include "platform/sql/formatocampo.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QVariant>
+
+#include <cmath>
+
+namespace zv::sql {
+
+namespace {
+TipoEntrada numero(Especie e, int casas, bool negativo) {
+    TipoEntrada t;
+    t.especie = e;
+    t.casas = casas;
+    t.negativo = negativo;
+    return t;
+}
+
+TipoEntrada so(Especie e) {
+    TipoEntrada t;
+    t.especie = e;
+    return t;
+}
+
+bool digitos(const QString &s) {
+    for (QChar c : s)
+        if (!c.isDigit()) return false;
+    return !s.isEmpty();
+}
+
+// Decimals a number typed in Brazilian or plain form carries.
+int casasDigitadas(const QString &s) {
+    const qsizetype virgula = s.lastIndexOf(QLatin1Char(','));
+    if (virgula >= 0) return int(s.size() - virgula - 1);
+    // A single point is the decimal point unless it groups thousands ("1.234").
+    if (s.count(QLatin1Char('.')) == 1) {
+        const qsizetype ponto = s.indexOf(QLatin1Char('.'));
+        const int depois = int(s.size() - ponto - 1);
+        return depois == 3 ? 0 : depois;
+    }
+    return 0;
+}
+}  // namespace
+
+TipoEntrada TipoEntrada::Texto(int tamanho) {
+    TipoEntrada t = so(Especie::Texto);
+    t.tamanho = tamanho;
+    return t;
+}
+TipoEntrada TipoEntrada::Inteiro(bool negativo) { return numero(Especie::Inteiro, 0, negativo); }
+TipoEntrada TipoEntrada::Valor(int casas, bool negativo) { return numero(Especie::Valor, casas, negativo); }
+TipoEntrada TipoEntrada::Quantidade(int casas, bool negativo) { return numero(Especie::Quantidade, casas, negativo); }
+TipoEntrada TipoEntrada::Taxa(int casas, bool negativo) { return numero(Especie::Taxa, casas, negativo); }
+TipoEntrada TipoEntrada::Numero(int casas) { return numero(Especie::Numero, casas, true); }
+TipoEntrada TipoEntrada::Data() { return so(Especie::Data); }
+TipoEntrada TipoEntrada::Hora() { return so(Especie::Hora); }
+TipoEntrada TipoEntrada::DataHora() { return so(Especie::DataHora); }
+TipoEntrada TipoEntrada::Marca() { return so(Especie::Marca); }
+TipoEntrada TipoEntrada::Lista(const QStringList &valores) {
+    TipoEntrada t = so(Especie::Lista);
+    t.valores = valores;
+    return t;
+}
+TipoEntrada TipoEntrada::Consulta(std::function<QStringList()> listar, const QString &tabela,
+                                  const QString &coluna) {
+    TipoEntrada t = so(Especie::Consulta);
+    t.listar = std::move(listar);
+    t.tabela = tabela;
+    t.coluna = coluna;
+    return t;
+}
+
+bool TipoEntrada::Numerico() const {
+    switch (especie) {
+    case Especie::Inteiro:
+    case Especie::Valor:
+    case Especie::Quantidade:
+    case Especie::Taxa:
+    case Especie::Numero: return true;
+    default: return false;
+    }
+}
+
+QStringList TipoEntrada::Valores() const {
+    if (especie == Especie::Consulta && listar) return listar();
+    return valores;
+}
+
+QString DescreverTipo(const TipoEntrada &tipo) {
+    QString r;
+    switch (tipo.especie) {
+    case Especie::Nenhuma: return QString();
+    case Especie::Texto:
+        return tipo.tamanho > 0 ? QStringLiteral("texto de %1").arg(tipo.tamanho) : QStringLiteral("texto longo");
+    case Especie::Inteiro: r = QStringLiteral("inteiro"); break;
+    case Especie::Valor: r = QStringLiteral("valor"); break;
+    case Especie::Quantidade: r = QStringLiteral("quantidade"); break;
+    case Especie::Taxa: r = QStringLiteral("taxa"); break;
+    case Especie::Numero: r = QStringLiteral("número"); break;
+    case Especie::Data: return QStringLiteral("data");
+    case Especie::Hora: return QStringLiteral("hora");
+    case Especie::DataHora: return QStringLiteral("data e hora");
+    case Especie::Lista: return QStringLiteral("lista (") + tipo.valores.join(QStringLiteral(", ")) + QLatin1Char(')');
+    case Especie::Consulta:
+        return tipo.tabela.isEmpty() ? QStringLiteral("consulta") : QStringLiteral("consulta (%1.%2)").arg(tipo.tabela, tipo.coluna);
+    case Especie::Marca: return QStringLiteral("marca");
+    }
+    if (!tipo.negativo) r += QStringLiteral(" sem negativo");
+    return r;
+}
+
+QString ValorDaLista(const QStringList &lista, const QString &digitado) {
+    for (const QString &v : lista)
+        if (v.compare(digitado, Qt::CaseInsensitive) == 0) return v;
+    if (digitado.isEmpty()) return QString();
+    for (const QString &v : lista)
+        if (v.startsWith(digitado, Qt::CaseInsensitive)) return v;
+    return QString();
+}
+
+bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGravar, QString &motivo) {
+    aGravar = digitado;
+    motivo.clear();
+    const QString t = digitado.trimmed();
+    switch (tipo.especie) {
+    case Especie::Nenhuma:
+    case Especie::Marca: return true;
+    case Especie::Texto:
+        if (tipo.tamanho > 0 && digitado.size() > tipo.tamanho) {
+            motivo = QStringLiteral("cabem no máximo %1 caracteres").arg(tipo.tamanho);
+            return false;
+        }
+        return true;
+    case Especie::Lista:
+    case Especie::Consulta: {
+        if (t.isEmpty()) {
+            aGravar = QString();
+            return true;
+        }
+        const QStringList lista = tipo.Valores();
+        aGravar = ValorDaLista(lista, t);
+        if (!aGravar.isEmpty()) return true;
+        motivo = lista.isEmpty() ? QStringLiteral("a lista não tem valores") : QStringLiteral("não está na lista");
+        return false;
+    }
+    default: break;
+    }
+    QVariant v;
+    // Nothing typed, or only the blanks and separators of a mask: empty.
+    // A date of zeros ("00/00/0000") is the forms' blank date.
+    static const QRegularExpression zeros(QStringLiteral("^[0/: ]+$"));
+    const bool dataZerada =
+        (tipo.especie == Especie::Data || tipo.especie == Especie::DataHora) && zeros.match(t).hasMatch();
+    if (t.isEmpty() || dataZerada || (LerTexto(t, FieldType::Date, v) && v.isNull())) {
+        aGravar = QString();
+        return true;
+    }
+    if (tipo.Numerico()) {
+        static const QRegularExpression inteiro(QStringLiteral("^-?(\\d+|\\d{1,3}(\\.\\d{3})+)$"));
+        const bool ok = tipo.especie == Especie::Inteiro ? inteiro.match(t).hasMatch() && LerTexto(t, FieldType::LargeInt, v)
+                                                         : LerTexto(t, FieldType::Float, v);
+        if (!ok || v.isNull()) {
+            motivo = QStringLiteral("não é um número");
+            return false;
+        }
+        if (!tipo.negativo && v.toDouble() < 0) {
+            motivo = QStringLiteral("não aceita valor negativo");
+            return false;
+        }
+        if (tipo.casas >= 0 && tipo.especie != Especie::Inteiro && casasDigitadas(t) > tipo.casas) {
+            motivo = QStringLiteral("cabem no máximo %1 casas decimais").arg(tipo.casas);
+            return false;
+        }
+        aGravar = t;
+        return true;
+    }
+    if (tipo.especie == Especie::Data) {
+        if (!LerTexto(t, FieldType::Date, v) || v.isNull()) {
+            motivo = QStringLiteral("não é uma data válida");
+            return false;
+        }
+        aGravar = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return true;
+    }
+    if (tipo.especie == Especie::Hora) {
+        QString h = t;
+        if (digitos(h) && (h.size() == 4 || h.size() == 6)) h = h.left(2) + QLatin1Char(':') + h.mid(2, 2) + (h.size() == 6 ? QLatin1Char(':') + h.mid(4) : QString());
+        if (!LerTexto(h, FieldType::Time, v) || v.isNull()) {
+            motivo = QStringLiteral("não é uma hora válida");
+            return false;
+        }
+        aGravar = v.toTime().toString(v.toTime().second() ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm"));
+        return true;
+    }
+    // Date and time: the date as above, then the time.
+    QString dh = t;
+    if (digitos(dh) && dh.size() == 12) dh = dh.left(8) + QLatin1Char(' ') + dh.mid(8, 2) + QLatin1Char(':') + dh.mid(10);
+    if (!LerTexto(dh, FieldType::DateTime, v) || v.isNull()) {
+        motivo = QStringLiteral("não é uma data e hora válida");
+        return false;
+    }
+    const QDateTime d = v.toDateTime();
+    aGravar = d.toString(d.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy hh:mm"));
+    return true;
+}
+
+bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {
+    switch (tipo.especie) {
+    case Especie::Texto: return tipo.tamanho <= 0 || texto.size() <= tipo.tamanho;
+    case Especie::Lista: {
+        if (texto.isEmpty()) return true;
+        for (const QString &v : tipo.valores)
+            if (v.startsWith(texto, Qt::CaseInsensitive)) return true;
+        return false;
+    }
+    case Especie::Data: {
+        static const QRegularExpression re(QStringLiteral("^[\\d/]{0,10}$"));
+        return re.match(texto.trimmed()).hasMatch();
+    }
+    case Especie::Hora: {
+        static const QRegularExpression re(QStringLiteral("^[\\d:]{0,8}$"));
+        return re.match(texto.trimmed()).hasMatch();
+    }
+    case Especie::DataHora: {
+        static const QRegularExpression re(QStringLiteral("^[\\d/: ]{0,19}$"));
+        return re.match(texto.trimmed()).hasMatch();
+    }
+    default: break;
+    }
+    if (!tipo.Numerico()) return true;
+    const QString t = texto.trimmed();
+    if (tipo.especie == Especie::Inteiro) {
+        static const QRegularExpression re(QStringLiteral("^-?[\\d.]*$"));
+        return re.match(t).hasMatch();
+    }
+    static const QRegularExpression re(QStringLiteral("^-?[\\d.]*(,\\d*)?$"));
+    if (!re.match(t).hasMatch()) return false;
+    // More decimals than kept would be rounded away: the field takes no more.
+    return tipo.casas < 0 || !t.contains(QLatin1Char(',')) || casasDigitadas(t) <= tipo.casas;
+}
+
+}  // namespace zv::sql

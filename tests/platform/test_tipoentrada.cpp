@@ -1,0 +1,82 @@
+// What an input of each kind takes: typed text read into what is stored, or refused with why;
+// and what it lets be typed at all.
+#include "platform/sql/tipoentrada.h"
+
+#include <gtest/gtest.h>
+
+using zv::sql::LerPeloTipo;
+using zv::sql::PodeSerDoTipo;
+using zv::sql::TipoEntrada;
+
+namespace {
+
+TEST(TipoEntrada, LeOuRecusaPeloTipo) {
+    const TipoEntrada lista = TipoEntrada::Lista({"Gerente", "Vendedor", "VISA", "VR"});
+    const struct {
+        const char *caso;
+        TipoEntrada tipo;
+        const char *digitado;
+        bool aceito;
+        const char *gravado;  // or the reason refused
+    } casos[] = {
+        {"valor como a grade mostra", TipoEntrada::Valor(), "1.234,56", true, "1.234,56"},
+        {"valor sem milhar", TipoEntrada::Valor(), "1234,56", true, "1234,56"},
+        {"valor com ponto decimal", TipoEntrada::Valor(), "1234.56", true, "1234.56"},
+        {"letras num valor", TipoEntrada::Valor(), "abc-50", false, "não é um número"},
+        {"letras no meio", TipoEntrada::Valor(), "12a,5", false, "não é um número"},
+        {"valor negativo", TipoEntrada::Valor(), "-50", false, "não aceita valor negativo"},
+        {"negativo onde cabe", TipoEntrada::Valor(2, true), "-50", true, "-50"},
+        {"casas além da coluna", TipoEntrada::Valor(2), "1,234", false, "cabem no máximo 2 casas decimais"},
+        {"quantidade negativa", TipoEntrada::Quantidade(), "-2", false, "não aceita valor negativo"},
+        {"taxa negativa", TipoEntrada::Taxa(), "-1,5", false, "não aceita valor negativo"},
+        {"inteiro com milhar", TipoEntrada::Inteiro(), "1.234", true, "1.234"},
+        {"inteiro com decimal", TipoEntrada::Inteiro(), "1.5", false, "não é um número"},
+        {"inteiro com letras", TipoEntrada::Inteiro(), "abc12", false, "não é um número"},
+        {"valor em branco", TipoEntrada::Valor(), "  ", true, ""},
+        {"data em dígitos", TipoEntrada::Data(), "01122026", true, "01/12/2026"},
+        {"data de seis dígitos", TipoEntrada::Data(), "150380", true, "15/03/1980"},
+        {"data impossível", TipoEntrada::Data(), "31/02/2026", false, "não é uma data válida"},
+        {"data de zeros é branca", TipoEntrada::Data(), "00/00/0000", true, ""},
+        {"máscara vazia de data", TipoEntrada::Data(), "  /  /    ", true, ""},
+        {"hora em dígitos", TipoEntrada::Hora(), "0830", true, "08:30"},
+        {"meia-noite", TipoEntrada::Hora(), "00:00", true, "00:00"},
+        {"hora impossível", TipoEntrada::Hora(), "25:00", false, "não é uma hora válida"},
+        {"data e hora em dígitos", TipoEntrada::DataHora(), "011220260830", true, "01/12/2026 08:30"},
+        {"lista: início completa", lista, "v", true, "Vendedor"},
+        {"lista: outra caixa", lista, "gerente", true, "Gerente"},
+        {"lista: inteiro antes do início", lista, "vr", true, "VR"},
+        {"lista: fora dela", lista, "ZZZ", false, "não está na lista"},
+        {"lista: vazio fica vazio", lista, "", true, ""},
+        {"lista sem valores", TipoEntrada::Lista({}), "a", false, "a lista não tem valores"},
+        {"consulta", TipoEntrada::Consulta([] { return QStringList{"Matriz", "Filial"}; }), "fi", true, "Filial"},
+        {"texto no limite", TipoEntrada::Texto(5), "abcde", true, "abcde"},
+        {"texto um além", TipoEntrada::Texto(5), "abcdef", false, "cabem no máximo 5 caracteres"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QString gravar, motivo;
+        EXPECT_EQ(LerPeloTipo(c.tipo, QString::fromUtf8(c.digitado), gravar, motivo), c.aceito);
+        EXPECT_EQ(c.aceito ? gravar : motivo, QString::fromUtf8(c.gravado));
+    }
+}
+
+TEST(TipoEntrada, OQuePodeSerDigitado) {
+    const struct {
+        TipoEntrada tipo;
+        const char *texto;
+        bool pode;
+    } casos[] = {
+        {TipoEntrada::Valor(), "a", false},         {TipoEntrada::Valor(), "-", true},
+        {TipoEntrada::Valor(), "1.234,5", true},    {TipoEntrada::Valor(2), "1,234", false},
+        {TipoEntrada::Valor(), "1,2,3", false},     {TipoEntrada::Inteiro(), "12,", false},
+        {TipoEntrada::Data(), "01/1", true},        {TipoEntrada::Data(), "01/1a", false},
+        {TipoEntrada::Hora(), "08:3", true},        {TipoEntrada::Lista({"0", "1"}), "7", false},
+        {TipoEntrada::Lista({"VISA"}), "vi", true}, {TipoEntrada::Lista({}), "x", false},
+        {TipoEntrada::Texto(3), "abcd", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(PodeSerDoTipo(c.tipo, QString::fromUtf8(c.texto)), c.pode)
+            << zv::sql::DescreverTipo(c.tipo).toStdString() << " " << c.texto;
+}
+
+}  // namespace
