@@ -8,6 +8,7 @@
 #include "database/funcoessql.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/tela.h"
 
@@ -85,6 +86,8 @@ void TVisualizar::BtSalvarClick() {
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
         return;
     }
+    // Stored: closing now drops nothing typed.
+    ui::EsquecerDigitado(this);
     MostrarMensagem(ApelidoUsuario + QStringLiteral(", alterações gravadas !!!"), QStringLiteral("Atenção"),
                     QStringLiteral("OK"), Cor::Vermelho);
     close();

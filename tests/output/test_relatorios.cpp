@@ -924,16 +924,18 @@ TEST_F(VisaoAmpliada, SavingThroughAStatementWritesTheRowAndCloses) {
     EXPECT_EQ(Variaveis->MemoApoio, QStringList({QString::fromUtf8(" Mesa d'Ávila \\ nova ")}));
 
     // A statement the server refuses keeps the viewer open with what was typed.
+    // (Its close afterwards asks about the text still typed.)
     Abrir(
-        [](TVisualizar &v) {
+        [&](TVisualizar &v) {
             teste::Mostrar(&v);
             teste::DigitarNoCampo(v.MemoView, "perdida?");
             teste::ClicarBotao(&v, "BtSalvar");
             EXPECT_FALSE(v.Fechada());
             EXPECT_EQ(v.MemoView->toPlainText(), "perdida?");
+            EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Ana, não foi possível gravar as alterações"))
+                << roteiro.ultimoTexto().toStdString();
         },
         "", "produtos", "naoexiste", "recno='1'", nullptr);
-    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Ana, não foi possível gravar as alterações")) << roteiro.ultimoTexto().toStdString();
 }
 
 TEST_F(VisaoAmpliada, SavingThroughADatasetKeepsTheViewerOpen) {
