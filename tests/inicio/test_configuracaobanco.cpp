@@ -110,10 +110,14 @@ TEST_F(ConfiguracaoBanco, LinhasDoZelvarIni) {
         EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith(
             "Não consigo Acessar o Servidor de Endereço IP = [127.0.0.1:1], para resolver"));
         EXPECT_TRUE(roteiro.mostradas[0].texto.contains("A configuração anterior foi mantida."));
-        RoteiroMensagens esc;
+        // The address typed is still there: Esc asks first ("Não" drops it), the next Esc leaves.
+        RoteiroMensagens esc({"NAO"});
+        Esc(&f);
+        ASSERT_EQ(esc.mostradas.size(), 1);
+        EXPECT_EQ(esc.ultimoTexto(), "Ana, os dados digitados não foram gravados. Deseja gravar ?");
         Esc(&f);
         EXPECT_FALSE(f.isVisible());
-        EXPECT_TRUE(esc.mostradas.isEmpty());
+        EXPECT_EQ(esc.mostradas.size(), 1);
         EXPECT_EQ(Linha(), "LOCAL IP");
     }
     {
