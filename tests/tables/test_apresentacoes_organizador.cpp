@@ -111,9 +111,10 @@ TEST_F(ApresentacoesOrganizador, RegraDaColunaAoDigitarNaGrade) {
             primeira = TextoCelula(e->Grid1, 0, c.coluna);
             ASSERT_NE(DigitarNaCelula(e->Grid1, 0, c.coluna, QString::fromUtf8(c.digitado)), nullptr);
             Clicar(e->BtGravar);
+            // Read at once: leaving the editor afterwards asks about the refused text still typed.
+            if (c.mensagem) EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem));
         });
         if (c.mensagem) {
-            EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.mensagem));
             EXPECT_EQ(Valor(todas), antes);
         } else {
             EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
