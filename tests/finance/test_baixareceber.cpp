@@ -760,11 +760,12 @@ TEST_F(Baixa, DistribuicaoUnicaParceladaERestos) {
     EXPECT_EQ(Linhas("documento,tipo,tipolancamento,datadocumento,valorprevisto,datavencimento"),
               "OS-5-F01D01|2|NORMAL|2025-02-01|300|2025-04-14|\n");
 
-    // Remainders: 0,00004 (the forecast keeps four places) counts as nothing; rows above the total leave nothing and record at once.
+    // Remainders: the forecast keeps four places, so a fifth typed is not taken and 0,0001 stays to
+    // distribute; rows above the total leave nothing and record at once.
     const struct {
         const char *valor;
         const char *resto;
-    } casos[] = {{"299,99996", "0"}, {"350", "0"}, {"299,9", "0,1"}};
+    } casos[] = {{"299,99996", "0,0001"}, {"350", "0"}, {"299,9", "0,1"}};
     for (const auto &c : casos) {
         Preparar("delete from recpag");
         variaveis.CbMarca.clear();
