@@ -255,6 +255,8 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     LbPesquisa = new QLabel(QStringLiteral("Nome para pesquisa de Cliente"), PnLista);
     NomePesquisa = new QLineEdit(PnLista);
     ui::NaoSaoDados(NomePesquisa);
+    // The message typed in the window has no "Gravar": sending it (GravarDigitados) stores it.
+    ui::SaoDadosDe(PnPrincipal);
     gl->addWidget(LbPesquisa);
     gl->addWidget(NomePesquisa);
     DBGrid1 = Grade(PnLista);
