@@ -228,6 +228,8 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     connect(MarcarTodos, &QPushButton::clicked, this, [this] { MarcarTodosClick(); });
     connect(DesmarcarTodos, &QPushButton::clicked, this, [this] { DesmarcarTodosClick(); });
     connect(SaidaInclusao, &QPushButton::clicked, this, [this] { reject(); });
+    // Its inputs have no "Gravar": "Siga" (GravarDigitados) stores them, so they are data.
+    ui::SaoDadosDe(this);
     connect(SigaInclusao, &QPushButton::clicked, this, [this] {
         if (SigaInclusaoClick()) accept();
     });
