@@ -101,7 +101,11 @@ void MostrarMensagem(const QString &texto, const QString &titulo, const QString 
     if (!TipoPergunta(tipo)) ++AvisosMostrados();
     resposta.clear();
     try {
-        const QString dada = encerramentoPedido ? apresentadorPadrao(p) : apresentador()(p);
+        // The program is ending on its own: nobody is there to answer, and a question printed
+        // on the output would wait for no one. It is answered "Não" unseen.
+        const QString dada = !encerramentoPedido ? apresentador()(p)
+                             : TipoPergunta(tipo) ? QStringLiteral("NAO")
+                                                  : apresentadorPadrao(p);
         // Only a question can say "SIM"; a notice says "NAO", the status card nothing.
         if (TipoPergunta(tipo))
             resposta = dada;

@@ -203,6 +203,9 @@ TConfiguracaoMySql::TConfiguracaoMySql(QWidget *pai) : ui::ZvForm(pai) {
     SaidaRede->setIcon(QPixmap(CaminhoSistema(QStringLiteral("bmp/saida.bmp"))));
     connect(UsaRede, &QComboBox::currentTextChanged, this, [this] { UsaRedeChange(); });
     connect(EsteMicroServidor, &QComboBox::currentTextChanged, this, [this] { EsteMicroServidorChange(); });
+    // A double click saves once: one question, or one refusal (the form base's rule for a
+    // click pair, as on a delete button).
+    GravarRede->setProperty("zvUmaAcaoPorClique", true);
     connect(GravarRede, &QPushButton::clicked, this, [this] { GravarRedeClick(); });
     connect(SaidaRede, &QPushButton::clicked, this, [this] { SaidaRedeClick(); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { AdmSigaClick(); });

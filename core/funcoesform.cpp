@@ -27,6 +27,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProxyStyle>
@@ -47,6 +48,16 @@ namespace {
 // another day behind the user's back. The focus goes back to the field, however it was left, with
 // the keys typed under the refusal; only where the screen's own exit rule put the focus elsewhere
 // does it stay, and the keys land there.
+// A button that leaves its window: "Esc", "Sair", "Saída" or "Fechar" ('&' and case aside).
+bool BotaoDeSaida(const QWidget *w) {
+    const auto *b = qobject_cast<const QAbstractButton *>(w);
+    if (!b) return false;
+    const QString texto = b->text().remove(QLatin1Char('&')).trimmed();
+    for (const char *saida : {"Esc", "Sair", "Saída", "Saida", "Fechar"})
+        if (texto.compare(QString::fromUtf8(saida), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 class DataImpossivelRecusada : public QObject {
 public:
     using QObject::QObject;
@@ -57,6 +68,10 @@ public:
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
         if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason) return false;
         if (!DataImpossivel(edit->text())) return false;
+        // The window's own way off (its "Esc" or "Sair" button) leaves it: a parameter typed
+        // there is not validated on the way out (typed data is asked about by the window's exit).
+        if (QWidget *novo = QApplication::focusWidget(); novo && novo->window() == edit->window() && BotaoDeSaida(novo))
+            return false;
         // The holder below is a filter of the application too, put ahead of this one while this
         // event goes down the list: this event comes back here once more.
         if (m_recusado == edit) return false;

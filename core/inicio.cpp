@@ -26,6 +26,7 @@
 #include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/zvform.h"
 #include "core/catalogoestrutura.h"
 
 #include <QtCore/QCoreApplication>
@@ -498,24 +499,49 @@ void SairDoPrograma() {
 namespace {
 // Generation of the shutdown under way: a watchdog of an earlier one (a test's) does nothing.
 std::atomic<int> geracaoEncerramento{0};
-int prazoEncerramentoMs = 15000;
+int prazoEncerramentoMs = 3000;
+// The signal's own deadline, armed in its handler (an alarm), so a main thread held by a call
+// that has not returned yet still ends in time.
+volatile std::sig_atomic_t prazoSinalSegundos = 3;
+// The screens that held typed, unsaved data when the signal came: the audit log names them.
+QStringList telasComDigitados;
+
+QStringList TelasComDadosDigitados() {
+    QStringList telas;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *f = qobject_cast<ui::ZvForm *>(w);
+        if (!f || !f->isVisible() || f->Fechada()) continue;
+        bool digitado = false;
+        try {
+            digitado = f->DadosDigitados();
+        } catch (...) {
+        }
+        if (digitado) telas << QLatin1Char('[') + (f->windowTitle().trimmed().isEmpty() ? QLatin1String(f->metaObject()->className())
+                                                                                      : f->windowTitle().trimmed()) +
+                                   QLatin1Char(']');
+    }
+    return telas;
+}
 
 // Whether the server answers at all within a short time: a station whose server is down or
 // frozen does not wait on it to end.
 bool ServidorRespondeLogo(const ConexaoBanco &conexao) {
     QTcpSocket s;
     s.connectToHost(conexao.HostEfetivo(), quint16(conexao.Porta));
-    if (!s.waitForConnected(1500)) return false;
+    if (!s.waitForConnected(800)) return false;
     // The server speaks first (its greeting): a frozen one accepts the connection but says nothing.
-    return s.bytesAvailable() > 0 || s.waitForReadyRead(1500);
+    return s.bytesAvailable() > 0 || s.waitForReadyRead(800);
 }
 
 void FecharPorSinal() {
     try {
         if (ZvDb && !ApelidoUsuario.isEmpty() &&
             (ZvDb->Rede.HostEfetivo().startsWith(QLatin1Char('/')) || ServidorRespondeLogo(ZvDb->Rede))) {
-            GravarLog(QStringLiteral("Saída"), QStringLiteral("Saída do Módulo ") + NomeModulo.text() +
-                                                   QStringLiteral(" encerrado pelo sistema operacional"));
+            QString texto = QStringLiteral("Saída do Módulo ") + NomeModulo.text() +
+                            QStringLiteral(" encerrado pelo sistema operacional");
+            if (!telasComDigitados.isEmpty())
+                texto += QStringLiteral("; dados digitados e não gravados nas telas ") + telasComDigitados.join(QStringLiteral(", "));
+            GravarLog(QStringLiteral("Saída"), texto);
             FecharSessaoUsuario(NomeModulo.text().trimmed());
         }
     } catch (const EAbort &) {
@@ -539,7 +565,10 @@ void EncerrarQuandoLivre() {
 }
 }  // namespace
 
-void DefinirPrazoEncerramento(int milissegundos) { prazoEncerramentoMs = milissegundos; }
+void DefinirPrazoEncerramento(int milissegundos) {
+    prazoEncerramentoMs = milissegundos;
+    prazoSinalSegundos = std::max(1, (milissegundos + 999) / 1000);
+}
 
 // The system ends the program (shutdown, logout, `kill`): the run marker goes, so the next
 // start tells of no power failure; nobody answers, so no question is asked; the session closes
@@ -547,6 +576,8 @@ void DefinirPrazoEncerramento(int milissegundos) { prazoEncerramentoMs = milisse
 // work not end in time, the program ends anyway: an open unit is rolled back by the server.
 void EncerrarPorSinal() {
     if (EncerramentoPedido()) return;
+    // What is typed is named before any window closes (closing drops it: nobody is there to ask).
+    telasComDigitados = TelasComDadosDigitados();
     PedirEncerramento();
     QFile::remove(ArquivoMarcaExecucao());
     DesligarTimers();
@@ -568,12 +599,19 @@ extern "C" void AoReceberSinal(int sinal) {
     // Before the event loop runs (the start-up) there is no session to close and nothing
     // would read the byte: the program ends here, as it always did.
     if (!emLacoPrincipal) ::_exit(128 + sinal);
+    // The end within the deadline even while the main thread is held by a call (a server that
+    // does not answer): the alarm ends the program where the event loop could not.
+    ::alarm(unsigned(prazoSinalSegundos));
     const char c = 1;
     [[maybe_unused]] const auto n = ::write(paresSinal[0], &c, 1);
 }
+extern "C" void AoEsgotarPrazoSinal(int) { ::_exit(0); }
 }  // namespace
 
-void MarcarLacoPrincipal(bool ativo) { emLacoPrincipal = ativo ? 1 : 0; }
+void MarcarLacoPrincipal(bool ativo) {
+    emLacoPrincipal = ativo ? 1 : 0;
+    if (!ativo) ::alarm(0);  // the loop ended on its own: no forced end after it
+}
 
 void InstalarEncerramentoPorSinal() {
     // The handler only writes a byte; the exit runs in the event loop, where it is safe.
@@ -592,6 +630,10 @@ void InstalarEncerramentoPorSinal() {
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
     for (int sinal : {SIGTERM, SIGHUP}) ::sigaction(sinal, &acao, nullptr);
+    struct sigaction alarme {};
+    alarme.sa_handler = AoEsgotarPrazoSinal;
+    sigemptyset(&alarme.sa_mask);
+    ::sigaction(SIGALRM, &alarme, nullptr);
 }
 
 // ---------------------------------------------------------------- main block

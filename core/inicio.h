@@ -73,10 +73,12 @@ void SugerirBackupExterno();
 // event loop ended.
 void SairDoPrograma();
 // SIGTERM and SIGHUP end the program as a normal exit, without questions: the run marker
-// removed at once; a question up is answered "Não"; once the work in hand has ended (a unit of
-// work, a nested loop) the session is closed, if the server answers within a short time, and
-// the event loop ended. Work that does not end within the deadline (15 s) is cut short by an
-// exit (the server rolls an open unit back).
+// removed at once; the screens holding typed, unsaved data named (the audit log's closing line
+// lists them: nobody is there to ask, so it is not saved); a question up is answered "Não" and
+// none is printed; once the work in hand has ended (a unit of work, a nested loop) the session
+// is closed, if the server answers within a short time, and the event loop ended. Work that does
+// not end within the deadline (3 s), or a main thread held by a call meanwhile, is cut short by
+// an exit (the server rolls an open unit back).
 // Before the main event loop is marked running, such a signal ends the program at once.
 void InstalarEncerramentoPorSinal();
 void EncerrarPorSinal();

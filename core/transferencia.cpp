@@ -430,7 +430,8 @@ bool EnviarArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, c
 }
 
 bool ReceberArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
-                         const QString &host, const QString &login, const QString &senha) {
+                         const QString &host, const QString &login, const QString &senha, QString *motivo) {
+    if (motivo) motivo->clear();
     if (!ConfiguracaoNuvemCompleta(host, pastaRemota, login, senha)) return false;
     QString erro;
     const QString local = Juntar(pastaLocal, nomeArquivo);
@@ -438,8 +439,9 @@ bool ReceberArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, 
     const bool ok = BaixarPara(ContaNuvem(host, login, senha), CaminhoRemoto(pastaRemota, nomeArquivo), local, erro,
                                janela.janela());
     janela.Concluir(ok);
-    if (!ok) AvisarFalhaTransferencia(nomeArquivo, erro);
-    return QFileInfo::exists(local);
+    if (!ok && motivo) *motivo = erro.isEmpty() ? QStringLiteral("transferência interrompida") : erro;
+    else if (!ok) AvisarFalhaTransferencia(nomeArquivo, erro);
+    return ok && QFileInfo::exists(local);
 }
 
 bool RemoverArquivoNuvem(const QString &pastaRemota, const QString &nomeArquivo, const QString &host,

@@ -63,8 +63,10 @@ bool ReceberVariosArquivosFtp(const QStringList &caminhosRemotos, const QStringL
 
 bool EnviarArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
                         const QString &host, const QString &login, const QString &senha);
+// With `motivo` the caller tells the user: a failed download's cause goes there (empty when the
+// settings are incomplete, which is told here), and nothing else is shown.
 bool ReceberArquivoNuvem(const QString &pastaLocal, const QString &pastaRemota, const QString &nomeArquivo,
-                         const QString &host, const QString &login, const QString &senha);
+                         const QString &host, const QString &login, const QString &senha, QString *motivo = nullptr);
 bool RemoverArquivoNuvem(const QString &pastaRemota, const QString &nomeArquivo, const QString &host,
                          const QString &login, const QString &senha);
 

@@ -329,8 +329,8 @@ bool TFrmInclusaoAtividade::IncluirClienteKeyDown(int tecla) {
     else if (tecla == Qt::Key_F6)
         AbrirF3Sql(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("Fantasia"), QStringLiteral("nome"),
                    QStringLiteral("Estado"), QStringLiteral("Relação de Fornecedores"), 200, 200, 40, 500, nullptr,
-                   QStringLiteral("Fantasia"), QString(), nullptr, QString(), true, QString(), QString(), QString(), 0,
-                   escolhido);
+                   QStringLiteral("Fantasia"), QString(), nullptr, QString(), true, QStringLiteral("fornec"),
+                   QStringLiteral("FornecedorVer"), QString(), 0, escolhido);
     else
         return false;
     if (!escolhido.isEmpty()) IncluirCliente->setText(escolhido);

@@ -2,6 +2,7 @@
 
 #include "base/variaveisbase.h"
 #include "database/arquivosbanco.h"
+#include "database/zvdb.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QFile>
@@ -48,6 +49,22 @@ QString ConexaoBanco::HostEfetivo() const {
                                                                                              : h;
 }
 
+namespace {
+// The driver's time limits, in seconds.
+constexpr int kEsperaConexao = 3, kEsperaEscrita = 5, kEsperaLeitura = 120;
+
+QString OpcoesConexao() {
+    // A server that does not answer must not hold the screen: the connection (and the server's
+    // greeting) within a few seconds, and a write the server does not take. A read waits longer,
+    // for the server's own waits (a lock of up to 30 s, a long statement): a read cut short
+    // would be taken for a lost connection and the statement, already done, run again.
+    return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%2;MYSQL_OPT_READ_TIMEOUT=%3")
+        .arg(kEsperaConexao)
+        .arg(kEsperaEscrita)
+        .arg(kEsperaLeitura);
+}
+}  // namespace
+
 bool ConexaoBanco::Conectado() const { return BancoSql().isOpen(); }
 
 qint64 ConexaoBanco::TempoOciosa() const {
@@ -57,14 +74,21 @@ qint64 ConexaoBanco::TempoOciosa() const {
 bool ConexaoBanco::Conectar() {
     QSqlDatabase db = BancoSql();
     if (db.isOpen()) return true;
+    // The user said "Não" to trying again: the rest of that action fails at once instead of
+    // waiting on the server once more for each of its reads and writes.
+    if (DesistiuDeConectar()) {
+        if (!m_erro.isValid())
+            m_erro = QSqlError(QStringLiteral("o servidor de banco de dados não responde"), {},
+                               QSqlError::ConnectionError, QStringLiteral("2003"));
+        return false;
+    }
     m_erro = QSqlError();
     db.setHostName(HostEfetivo());
     db.setPort(Porta);
     db.setDatabaseName(NomeBanco);
     db.setUserName(Usuario);
     db.setPassword(Senha);
-    // A server that does not answer must not hold the program for minutes.
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    db.setConnectOptions(OpcoesConexao());
     if (!db.open()) {
         m_erro = db.lastError();
         if (!m_erro.isValid())

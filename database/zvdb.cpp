@@ -344,6 +344,8 @@ QString ConectaComTentativas(ConexaoBanco &conexao) {
     QString erro;
     for (int tentativa = 1; tentativa <= 9; ++tentativa) {
         erro.clear();
+        QElapsedTimer tempo;
+        tempo.start();
         if (conexao.Conectar()) {
             esperaInterrupcao = 0;
             return {};
@@ -351,6 +353,9 @@ QString ConectaComTentativas(ConexaoBanco &conexao) {
         erro = TextoErroSql(conexao.Erro());
         if (erro.isEmpty()) erro = QStringLiteral("não foi possível conectar");
         if (EsgotouEspera()) break;  // nobody is answering: no more pauses
+        // Something took the connection and stayed silent for the driver's whole wait (a few
+        // seconds): that wait was the patience; the user is asked now.
+        if (ServidorNaoRespondeu(conexao.Erro()) && tempo.elapsed() >= 2000) break;
         // Nothing listens there: three tries tell it, nine would only hold the screen.
         if (tentativa >= 3 && ServidorNaoRespondeu(conexao.Erro())) break;
         Esperar(1000);

@@ -13,6 +13,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -190,7 +191,14 @@ void TFrmEscolherImpressora::showEvent(QShowEvent *evento) {
     FormShow();
 }
 
-void TFrmEscolherImpressora::FormShow() { PnGeral->show(); }
+void TFrmEscolherImpressora::FormShow() {
+    PnGeral->show();
+    // The window takes the panel's size: built while the panel was hidden it had none, and a
+    // window of no size would hold the input unseen.
+    if (layout()) layout()->activate();
+    adjustSize();
+    setMinimumSize(size());
+}
 
 void TFrmEscolherImpressora::BtSigaClick() {
     const int indice = NomeImpressora->currentIndex();

@@ -16,12 +16,15 @@
 #include "platform/report/visualizador.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/janelasmodais.h"
 #include "platform/ui/tela.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -298,13 +301,15 @@ void TPreImprimeNovo::GravarClick(QPushButton *botao) {
     } else if (botao == BtPdf) {
         const QString pasta = CaminhoSistema(QStringLiteral("pdf"));
         // The dialog must come above the window while it is open.
-        const bool visivel = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        // The dialog must come above the window while it is open; the window stays shown, so
+        // its own modal wait goes on.
+        const QPointer<TPreImprimeNovo> guarda(this);
+        ui::DefinirPorCima(this, false);
         const QString nome = ServicosDeSaida().escolherArquivoPdf
                                  ? ServicosDeSaida().escolherArquivoPdf(pasta)
                                  : EscolherArquivoGravacao(this, pasta, QStringLiteral("*.pdf"));
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        if (visivel) show();
+        if (!guarda) return;
+        ui::DefinirPorCima(this, true);
         if (nome.isEmpty()) return;
         if (const auto documento = Documento())
             relatorio::GravarPdf(*documento, NomeComExtensao(nome, QStringLiteral(".pdf")),
@@ -356,6 +361,12 @@ void TPreImprimeNovo::GravarArquivosDblClick() {
 }
 
 void TPreImprimeNovo::BtEmailClick() {
+    // Back on the screen however the sending ends (a refusal ends it early): minimized, this
+    // modal window would hold the input unseen.
+    const QPointer<TPreImprimeNovo> guarda(this);
+    const auto devolver = qScopeGuard([guarda] {
+        if (guarda && guarda->isVisible() && guarda->isMinimized()) guarda->showMaximized();
+    });
     showMinimized();
     m_mascara = QStringLiteral("*.pdf");
     const auto documento = Documento();

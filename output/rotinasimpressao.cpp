@@ -48,7 +48,7 @@ bool ImprimirDocumentoImpressora(const relatorio::Documento &documento, const QS
     const bool impresso = relatorio::ImprimirDocumento(documento, printer, faixa, copias);
     // Printing to the PDF printer writes a file, not paper: the user is told where it went.
     if (impresso && !arquivo.isEmpty())
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", nenhuma impressora definida: o documento foi gravado em PDF no arquivo [") +
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o documento foi gravado em PDF no arquivo [") +
                             QDir::toNativeSeparators(arquivo) + QStringLiteral("]."),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
     return impresso;

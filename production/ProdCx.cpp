@@ -689,7 +689,8 @@ bool TListaProdutosCaixa::eventFilter(QObject *objeto, QEvent *evento) {
         QString resultado;
         AbrirF3Sql(QStringLiteral("fornec"), QStringLiteral("rede"), QStringLiteral("Fantasia"), QString(), QString(),
                    QStringLiteral("Relação de Fornecedores"), 100, 0, 0, 400, nullptr, QStringLiteral("Fantasia"),
-                   QString(), EdFornecedor, QString(), true, QString(), QString(), QString(), 0, resultado);
+                   QString(), EdFornecedor, QString(), true, QStringLiteral("fornec"), QStringLiteral("FornecedorVer"), QString(), 0,
+                   resultado);
         return true;
     }
     if (evento->type() == QEvent::MouseButtonRelease && UsoTouchScreen) {

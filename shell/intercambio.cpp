@@ -8,6 +8,7 @@
 #include "base/mensagens.h"
 #include "base/segredos.h"
 #include "core/transferencia.h"
+#include "platform/net/transferencia.h"
 #include "core/transferir.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
@@ -2024,19 +2025,39 @@ bool MatrizReceberFilial(const QStringList &filiais, const QDate &inicio, const 
     for (const QString &d : filiais) {
         const QString arquivo = Aparar(Aparar(FormatarPrimeiraMaiuscula(d)).left(8)) + QStringLiteral(".zip");
         QFile::remove(PastaRecebido() + arquivo);
-        ReceberArquivoNuvem(PastaRecebido(), QStringLiteral("/"), arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP);
-        if (!QFileInfo::exists(PastaRecebido() + arquivo)) {
-            MostrarMensagem(QStringLiteral("Arquivo da Filial [ ") + d + QStringLiteral(" ] não encontrado."),
+        QString motivo;
+        if (!ReceberArquivoNuvem(PastaRecebido(), QStringLiteral("/"), arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP,
+                                 &motivo)) {
+            // The settings are incomplete (already told): nothing can come.
+            if (motivo.isEmpty()) return false;
+            if (net::FalhaArquivoAusente(motivo)) {
+                MostrarMensagem(QStringLiteral("Arquivo da Filial [ ") + d + QStringLiteral(" ] não encontrado."),
+                                QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+                todas = false;
+                continue;
+            }
+            // Cut short (or refused): the capture stops here and says so, once.
+            MostrarMensagem(QStringLiteral("Captura Internet interrompida: o download do arquivo da Filial [ ") + d +
+                                QStringLiteral(" ] foi interrompido (") + motivo +
+                                QStringLiteral("). Nada dele foi incorporado; faça a captura de novo."),
                             QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
-            todas = false;
-            continue;
+            return false;
         }
         MostrarAlerta(QStringLiteral("Descompactando Arquivos Recebidos"), 0);
         QString erro;
         if (!IncorporarFilial(NomeBancoEmpresa(), d, inicio, fim, PastaRecebido() + arquivo, erro)) {
-            MostrarMensagem(QStringLiteral("Arquivo da Filial [ ") + d + QStringLiteral(" ] ") +
-                                QStringLiteral("corrompido, será necessário ou a filial reenviar ou receber ") +
-                                QStringLiteral("de novo o arquivo. (") + erro + ')',
+            // By its cause: an archive merged before (receiving it again cannot help), one
+            // refused for what it holds, or one that could not be read.
+            static const QString recusado = QStringLiteral("arquivo recusado: ");
+            QString texto;
+            if (erro.contains(QStringLiteral(" já incorporado de ")))
+                texto = QStringLiteral("já foi incorporado antes: nada foi alterado. (") + erro.mid(recusado.size()) + ')';
+            else if (erro.startsWith(recusado))
+                texto = QStringLiteral("recusado, nada foi alterado: ") + erro.mid(recusado.size()) + '.';
+            else
+                texto = QStringLiteral("corrompido, será necessário ou a filial reenviar ou receber ") +
+                        QStringLiteral("de novo o arquivo. (") + erro + ')';
+            MostrarMensagem(QStringLiteral("Arquivo da Filial [ ") + d + QStringLiteral(" ] ") + texto,
                             QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
             todas = false;
             continue;

@@ -13,6 +13,7 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
+#include "database/arquivosbanco.h"
 #include "platform/comum/cp1252.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/fieldbinder.h"
@@ -22,7 +23,9 @@
 #include "platform/ui/trabalho.h"
 #include "schema/genericodb.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFontDatabase>
@@ -654,6 +657,15 @@ void TFrmSpedFiscal::BtGerarClick() {
     GerarSpedFiscal();
 }
 
+namespace {
+// The criticisms of a run are kept beside the tax file: the page "Obs" goes with the screen, and
+// a screen closed during its run closes right after it.
+QString ArquivoCriticas(const QString &arquivoSped) {
+    const QFileInfo sped(arquivoSped);
+    return sped.dir().filePath(sped.completeBaseName() + QStringLiteral("_criticas.txt"));
+}
+}  // namespace
+
 void TFrmSpedFiscal::GerarSpedFiscal() {
     MemoSpedValid->clear();
     // The status line says the run is going from its start, and nothing of it once it ended.
@@ -729,8 +741,20 @@ void TFrmSpedFiscal::GerarSpedFiscal() {
     if (arquivo.open(QIODevice::ReadOnly)) edtTXT->setPlainText(DeCp1252(arquivo.readAll()));
     QString texto = QStringLiteral("Arquivo (") + ZvSPEDFiscal1->Arquivo() + QStringLiteral(") Gerado no Diretório (") +
                     CaminhoSistema(QStringLiteral("txt")) + QStringLiteral(")");
-    if (!MemoSpedValid->toPlainText().trimmed().isEmpty())
+    QStringList criticas;
+    for (const QString &linha : MemoSpedValid->toPlainText().split(QLatin1Char('\n')))
+        if (!linha.trimmed().isEmpty()) criticas << linha;
+    const QString arquivoCriticas = ArquivoCriticas(caminho);
+    if (!criticas.isEmpty()) {
         texto += QStringLiteral(", com críticas: verifique a página \"Obs\"");
+        if (GravarArquivoTexto(arquivoCriticas, criticas))
+            texto += QStringLiteral(" ou o arquivo (") + arquivoCriticas + QLatin1Char(')');
+        else
+            texto += QStringLiteral(" (o arquivo de críticas (") + arquivoCriticas + QStringLiteral(") não pôde ser gravado)");
+    } else {
+        // The criticisms of an earlier run of this file no longer hold.
+        QFile::remove(arquivoCriticas);
+    }
     MostrarMensagem(texto, QStringLiteral("Sucesso"), QStringLiteral("OK"), Cor::Verde);
     zerar();
 }

@@ -29,10 +29,12 @@
 #include "platform/report/relatorio.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/janelasmodais.h"
 #include "platform/ui/tela.h"
 #include "platform/ui/trabalho.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QBoxLayout>
@@ -393,13 +395,11 @@ void TTabelasAdmin::SigaImprimirClick() {
 
 void TTabelasAdmin::BtDefinirImpressoraClick() {
     // The choice window comes in front of the editor, which goes back on top afterwards.
-    TTabelasAdmin *editor = TabelasAdmin ? TabelasAdmin : this;
-    const bool visivel = editor->isVisible();
-    editor->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    if (visivel) editor->show();
+    // The editor stays shown meanwhile: hiding it would end its own modal wait.
+    QPointer<TTabelasAdmin> editor = TabelasAdmin ? TabelasAdmin : this;
+    ui::DefinirPorCima(editor, false);
     MostrarEscolhaImpressora();
-    editor->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (visivel) editor->show();
+    if (editor) ui::DefinirPorCima(editor, true);
 }
 
 void TTabelasAdmin::ImprimirPapelTimbrado() {

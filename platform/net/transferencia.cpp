@@ -15,6 +15,9 @@ namespace zv::net {
 
 namespace {
 
+// A file:// source without the file.
+QString TextoArquivoAusente() { return QStringLiteral("arquivo não encontrado: "); }
+
 constexpr qsizetype kLimite = 256 * 1024 * 1024;
 
 size_t Receber(char *dados, size_t tamanho, size_t quantidade, void *destino) {
@@ -173,6 +176,10 @@ bool CaminhoAceitavel(const QString &caminho) {
 
 }  // namespace
 
+bool FalhaArquivoAusente(const QString &erro) {
+    return erro == TextoFalhaTransferencia(CURLE_REMOTE_FILE_NOT_FOUND) || erro.startsWith(TextoArquivoAusente());
+}
+
 QString TextoFalhaTransferencia(int codigo, long resposta) {
     switch (codigo) {
     case CURLE_LOGIN_DENIED:
@@ -204,6 +211,7 @@ QString TextoFalhaTransferencia(int codigo, long resposta) {
         return QStringLiteral("o certificado do servidor não é válido");
     case CURLE_REMOTE_FILE_NOT_FOUND:
     case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_FILE_COULDNT_READ_FILE:
         return QStringLiteral("arquivo não encontrado no servidor");
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_UPLOAD_FAILED:
@@ -263,7 +271,7 @@ bool ReceberArquivoRemoto(const ContaTransferencia &conta, const QString &caminh
     if (Esquema(url) == QLatin1String("file")) {
         QFile f(CaminhoLocal(url));
         if (!f.open(QIODevice::ReadOnly) || f.size() > kLimite) {
-            erro = QStringLiteral("arquivo não encontrado: ") + caminhoRemoto;
+            erro = TextoArquivoAusente() + caminhoRemoto;
             return false;
         }
         dados = f.readAll();

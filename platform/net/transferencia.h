@@ -25,6 +25,9 @@ QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminho
 // code for HTTP): login refused, server not answering, TLS refused, file missing... Every
 // routine here reports through it; it never holds the account's password.
 QString TextoFalhaTransferencia(int codigoCurl, long respostaServidor = 0);
+// True when that cause is a file the server does not have (as opposed to a transfer cut short
+// or refused).
+bool FalhaArquivoAusente(const QString &erro);
 
 // Bytes done and expected (0 while unknown), reported while a transfer runs.
 using AndamentoTransferencia = std::function<void(qint64 feito, qint64 total)>;

@@ -5,6 +5,10 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtGui/QWindowStateChangeEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -104,6 +108,9 @@ void escondida(QWidget *w) {
     if (deCima) volta = topo;
     QWidget *ativa = QApplication::activeWindow();
     if (!volta || !volta->isVisible()) return;
+    // A modal window that minimized itself to show this one comes back: minimized, it would
+    // hold the input where no one sees it.
+    if (volta->isMinimized() && volta->isModal()) volta->setWindowState(volta->windowState() & ~Qt::WindowMinimized);
     if (!deCima && ativa && ativa != w && ativa->isVisible()) return;
     volta->raise();
     volta->activateWindow();
@@ -146,6 +153,14 @@ public:
             if (w->isVisible() && w->isActiveWindow()) trazerParaFrente(w);
             break;
         default:
+            // A modal window minimized with no window over it once the work in hand is done (a
+            // screen that put itself aside for a window that did not come, or that left already)
+            // would hold the input unseen: it comes back.
+            if (w->isMinimized() && w->isModal())
+                QTimer::singleShot(0, w, [w] {
+                    if (w->isVisible() && w->isMinimized() && QApplication::activeModalWidget() == w)
+                        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                });
             // Back from minimized: in front, and the one that takes the keys.
             if (w->isVisible() && !w->isMinimized() &&
                 (static_cast<QWindowStateChangeEvent *>(evento)->oldState() & Qt::WindowMinimized)) {
@@ -175,6 +190,43 @@ QWidget *JanelaModalAbaixo(const QWidget *janela) {
 bool ModalPelaRegra(const QWidget *janela) {
     const auto it = abertas().constFind(janela);
     return it != abertas().constEnd() && it->porRegra;
+}
+
+void DefinirPorCima(QWidget *janela, bool porCima) {
+    if (!janela) return;
+    Qt::WindowFlags flags = janela->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, porCima);
+    if (flags == janela->windowFlags()) return;
+    QWindow *nativa = janela->windowHandle();
+    if (!janela->isVisible() || !nativa) {
+        janela->setWindowFlags(flags);
+        return;
+    }
+    // The widget's flags and the native window's, told apart so the window stays shown.
+    janela->overrideWindowFlags(flags);
+    nativa->setFlags(flags);
+}
+
+QWidget *JanelaInvisivelComEntrada(const char **motivo) {
+    const auto achou = [motivo](QWidget *w, const char *porque) {
+        if (motivo) *motivo = porque;
+        return w;
+    };
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal) {
+        // A modal native window with no widget shown for it.
+        QWindow *nativa = QGuiApplication::modalWindow();
+        if (nativa && !nativa->isVisible()) return achou(QApplication::activeWindow(), "a hidden modal window");
+        return nullptr;
+    }
+    if (!modal->isVisible()) return achou(modal, "hidden");
+    if (modal->isMinimized()) return achou(modal, "minimized");
+    if (modal->width() <= 0 || modal->height() <= 0) return achou(modal, "of no size");
+    const QRect onde = modal->frameGeometry();
+    bool naTela = QGuiApplication::screens().isEmpty();
+    for (const QScreen *tela : QGuiApplication::screens()) naTela = naTela || tela->geometry().intersects(onde);
+    if (!naTela) return achou(modal, "off every screen");
+    return nullptr;
 }
 
 }  // namespace zv::ui

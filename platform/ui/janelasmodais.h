@@ -17,4 +17,13 @@ QWidget *JanelaModalAbaixo(const QWidget *janela);
 // True while the window is modal by this rule (shown over a modal window).
 bool ModalPelaRegra(const QWidget *janela);
 
+// Puts the window above the others, or back among them, without hiding it: a flag change
+// through setWindowFlags hides a shown window, which ends the modal loop of one being run
+// with exec() and leaves it shown but no longer waited for.
+void DefinirPorCima(QWidget *janela, bool porCima);
+
+// The window that holds the input where the user cannot see it (hidden, minimized, of no
+// size, off every screen), with why; none when the input is where the user sees it.
+QWidget *JanelaInvisivelComEntrada(const char **motivo = nullptr);
+
 }  // namespace zv::ui

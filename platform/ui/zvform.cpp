@@ -576,6 +576,8 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento) {
 bool BotaoDeExclusao(const QAbstractButton *botao) {
     if (!qobject_cast<const QPushButton *>(botao) && !qobject_cast<const QToolButton *>(botao)) return false;
     if (botao->isCheckable()) return false;
+    // A button whose screen marked it so (a save that asks): one action per click pair too.
+    if (botao->property("zvUmaAcaoPorClique").toBool()) return true;
     static const QRegularExpression exclui(QStringLiteral("exclu|apag|delet"), QRegularExpression::CaseInsensitiveOption);
     QString texto = botao->text();
     texto.remove(QLatin1Char('&'));

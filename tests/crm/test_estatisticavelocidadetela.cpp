@@ -3,6 +3,7 @@
 
 #include "base/funcoesdata.h"
 #include "crm/EstatisticaVelocidadeTela.h"
+#include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
@@ -115,6 +116,34 @@ TEST_F(TelaVelocidade, FiguresLeaveMarokiOutAndRankByPointsPerDay) {
     ClicarBotao(tela.get(), "SigaGrafico");
     EXPECT_TRUE(tela->Ranking.empty());
     EXPECT_EQ(tela->DbgVelocidade->rowCount(), 0);
+}
+
+// An impossible period is the window's only pending thing: Esc (and its "Esc" button) still
+// closes it, with no refusal, whether or not "Siga" refused it first.
+TEST_F(TelaVelocidade, DataImpossivelNaoPrendeAJanela) {
+    for (const bool sigaAntes : {false, true})
+        for (const bool botao : {false, true}) {
+            SCOPED_TRACE(std::string(sigaAntes ? "Siga first, " : "") + (botao ? "button" : "key"));
+            auto *tela = new TZvVelocidade;
+            QPointer<TZvVelocidade> viva(tela);
+            Mostrar(tela);
+            DigitarNoCampo(tela->GraficoInicio, "31/02/2025 00:00:01");
+            RoteiroMensagens roteiro;
+            if (sigaAntes) {
+                ClicarBotao(tela, "SigaGrafico");
+                EXPECT_TRUE(tela->isVisible());
+                ASSERT_FALSE(roteiro.mostradas.isEmpty());
+                Clicar(tela->GraficoInicio);
+            }
+            const int antes = roteiro.mostradas.size();
+            if (botao) ClicarBotao(tela, "Saida");
+            else Esc(tela);
+            Processar();
+            EXPECT_TRUE(viva.isNull() || !viva->isVisible());
+            EXPECT_EQ(roteiro.mostradas.size(), antes) << roteiro.ultimoTexto().toStdString() << " / "
+                                                        << roteiro.mostradas.value(0).texto.toStdString();
+            delete viva.data();
+        }
 }
 
 // The gauge that appears while it works moves no button: a second click of an impatient

@@ -6,11 +6,13 @@
 
 #include "base/funcoesdata.h"
 #include "core/variaveis.h"
+#include "core/editartabela.h"
 #include "core/f3ajudasql.h"
 #include "crm/GravacaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
 #include "crm/InstalarCrm.h"
 #include "crm/OperacoesAtividade.h"
+#include "partners/CadFornecedor.h"
 #include "crm/QaGestaoAtividade.h"
 #include "platform/sql/dataset.h"
 #include "support/perguntanatela.h"
@@ -535,6 +537,51 @@ TEST_F(GravacaoAtividade, F5RevendaEF6FornecedorNoParceiro) {
     EXPECT_EQ(titulo, "");
     EXPECT_EQ(p->IncluirCliente->text(), "Forn A");
     ui::ZvForm::DefinirExecutorModal(anterior);
+}
+
+// The suppliers' look-up (F6 on the partner field): its "Editar", for a user who may see the
+// supplier register, opens that register (the table dispatcher's "fornec") on the supplier
+// typed; without the right it stays off.
+TEST_F(GravacaoAtividade, F6FornecedorEditarAbreOCadastroDeFornecedores) {
+    for (auto cria : {&TGenericoDb::CriaFornec, &TGenericoDb::CriaFornecContato, &TGenericoDb::CriaFornecAvaliacao,
+                      &TGenericoDb::CriaImpressaoTipo})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("insert into fornec (fantasia,nome,estado) values ('Forn A','Fornecedor A','RJ')");
+    InstalarFornecedor();
+    // What reaches the table dispatcher, on its way to the register.
+    QStringList pedidas;
+    auto editor = std::make_shared<EditorTabela>();
+    *editor = DefinirEditorTabela([&pedidas, editor](const QString &tabela, const QString &modo, const QString &direito,
+                                                     int indice, const QString &valor, QWidget *origem) {
+        pedidas << tabela + ":" + valor;
+        (*editor)(tabela, modo, direito, indice, valor, origem);
+    });
+    for (const bool comDireito : {true, false}) {
+        SCOPED_TRACE(comDireito ? "with the right" : "without it");
+        TVariaveis direitos;
+        if (comDireito) direitos.ListaDireitos = {"fornecedorver"};
+        bool editarLigado = false;
+        QStringList abertas;
+        RoteiroMensagens roteiro;
+        const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            abertas << QLatin1String(f->metaObject()->className());
+            auto *busca = qobject_cast<TF3AjudaSql *>(f);
+            if (!busca) return int(QDialog::Rejected);
+            Mostrar(busca);
+            editarLigado = busca->BtEditar->isEnabled();
+            if (editarLigado) ClicarBotao(busca, "BtEditar");
+            return int(QDialog::Rejected);
+        });
+        auto p = Painel();
+        Clicar(p->IncluirCliente);
+        Tecla(p.get(), Qt::Key_F6);
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        EXPECT_EQ(editarLigado, comDireito);
+        EXPECT_EQ(abertas, comDireito ? QStringList({"zv::TF3AjudaSql", "zv::TCadastroFornecedor"})
+                                      : QStringList({"zv::TF3AjudaSql"}))
+            << roteiro.ultimoTexto().toStdString() << " / " << pedidas.join(",").toStdString();
+    }
+    DefinirEditorTabela(*editor);
 }
 
 TEST_F(GravacaoAtividade, F3EF4AbremAContaDoClienteETrazemAEscolha) {

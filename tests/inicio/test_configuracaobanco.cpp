@@ -163,6 +163,30 @@ TEST_F(ConfiguracaoBanco, LoginSemSenhaRecusadoAntesDeGravar) {
     EXPECT_FALSE(QFile::exists(pasta + "/zelsql.ini"));
 }
 
+// A double click on "Salvar" is one save: one refusal, or one question (also answered "Não").
+TEST_F(ConfiguracaoBanco, CliqueDuploEmSalvarPerguntaUmaVez) {
+    const struct {
+        const char *senha, *mensagem;
+    } casos[] = {{"", "Ana, a senha nao pode ficar em Branco !!!"},
+                 {"segredo", "Tem certeza que quer colocar senha no seu Banco de Dados"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        TConfiguracaoMySql f;
+        Abrir(f);
+        DigitarNoCampo(f.loginBd, "joao");
+        if (*c.senha) DigitarNoCampo(f.SenhaBD, c.senha);
+        RoteiroMensagens roteiro({"NAO", "NAO"});
+        ClicarDuasVezes(f.GravarRede);
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(roteiro.mostradas[0].texto.contains(QString::fromUtf8(c.mensagem)))
+            << roteiro.mostradas[0].texto.toStdString();
+        EXPECT_TRUE(f.isVisible());
+        // A later click is a click of its own.
+        ClicarBotao(&f, "&Salvar");
+        EXPECT_EQ(roteiro.mostradas.size(), 2);
+    }
+}
+
 TEST_F(ConfiguracaoBanco, SenhaQueOArquivoNaoGuardaRecusadaAoDigitar) {
     const struct {
         const char *senha, *caractere;

@@ -15,16 +15,21 @@
 #include "platform/comum/eabort.h"
 #include "platform/ui/zvform.h"
 #include "schema/genericodb.h"
+#include "support/roteiro.h"
 #include "support/usuario.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtNetwork/QTcpServer>
 
 #include <csignal>
+#include <cstdio>
+#include <unistd.h>
 #include <QtSql/QSqlQuery>
 
 using namespace zv;
@@ -259,6 +264,7 @@ TEST_F(Saida, SigtermEncerraComoSaidaNormal) {
     ModuloRelatorio = "N";
     BackupNaSaida = true;
     ApelidoUsuario = "Ana";
+    DefinirPrazoEncerramento(3600 * 1000);  // the forced end never cuts a test run short
     InstalarEncerramentoPorSinal();
     MarcarLacoPrincipal(true);
     RoteiroMensagens roteiro;
@@ -342,6 +348,47 @@ TEST_F(Saida, SinalComOServidorParadoEncerraSemPerguntar) {
     EXPECT_TRUE(depois.isEmpty()) << depois.join("\n").toStdString();
     EXPECT_FALSE(QFile::exists(pasta + "/zelvardesktopzozafiscal.txt"));
     EXPECT_EQ(Valor("select count(*) from usuario where logoff is null"), "1");
+}
+
+// A screen with typed, unsaved text when the system ends the program: nothing is asked, on the
+// screen or on the output, and the audit log's closing line names the screen.
+TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
+    ModuloRelatorio = "N";
+    ApelidoUsuario = "Ana";
+    CriaTabelaLogMinima();
+    class Tela : public ui::ZvForm {
+    public:
+        Tela() {
+            setWindowTitle("Cadastro de Teste");
+            campo = new QLineEdit(this);
+            resize(300, 80);
+        }
+        bool DadosDigitados() const override { return campo->isModified(); }
+        QLineEdit *campo;
+    };
+    auto *tela = new Tela;
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    Mostrar(tela);
+    DigitarNoCampo(tela->campo, "meio digitado");
+    RoteiroMensagens roteiro;
+    QTemporaryFile saida;
+    ASSERT_TRUE(saida.open());
+    std::fflush(stderr);
+    const int erroPadrao = ::dup(2);
+    ::dup2(saida.handle(), 2);
+    const bool encerrou = EncerraPorSinal([] { ::raise(SIGTERM); });
+    std::fflush(stderr);
+    ::dup2(erroPadrao, 2);
+    ::close(erroPadrao);
+    delete tela;
+    EXPECT_TRUE(encerrou);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+    const QString impresso = QString::fromUtf8(saida.readAll());
+    EXPECT_FALSE(impresso.contains("Deseja gravar")) << impresso.toStdString();
+    const QString linha = Valor("select detalhe from " + TabelaLogMes + " where operacao='Saída'");
+    EXPECT_TRUE(linha.contains("encerrado pelo sistema operacional")) << linha.toStdString();
+    EXPECT_TRUE(linha.contains("dados digitados e não gravados nas telas")) << linha.toStdString();
+    EXPECT_TRUE(linha.contains("Cadastro de Teste")) << linha.toStdString();
 }
 
 // A signal inside a unit of work: the unit runs to its end (here it is rolled back) and only then

@@ -50,7 +50,9 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
+#include <QtNetwork/QTcpServer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -133,6 +135,15 @@ protected:
         variaveis.reset();
         for (bool *o : OpcoesCliente) *o = false;
         CatalogoZv::TearDown();
+    }
+    // The register open on BETA with "Zé" typed over its nickname, the row being edited.
+    void ApelidoDeBetaDigitado() {
+        Abrir();
+        ClicarCliente("BETA");
+        roteiro->respostas = {"SIM"};
+        DigitarNaCelula(form->DbgCliente, Linha("BETA"), "apelido", "Zé");
+        Tecla(form, Qt::Key_Return);
+        ASSERT_EQ(form->Cliente->State(), sql::DatasetState::Edit) << roteiro->ultimoTexto().toStdString();
     }
     // A register on the whole list, with every option off.
     void Abrir(const QString &nome = {}, const QString &modo = QStringLiteral("M"), const QString &cpf = {}) {
@@ -902,12 +913,8 @@ namespace {
 // screen, and once the server is back Gravar stores it with the server's time of that save.
 TEST_F(CadastroCliente, ServidorParadoGravarDizQueNaoRespondeEGuardaODigitado) {
     const ReconexaoDoPrograma reconexao;
-    Abrir();
-    ClicarCliente("BETA");
-    roteiro->respostas = {"SIM"};
-    DigitarNaCelula(form->DbgCliente, Linha("BETA"), "apelido", "Zé");
-    Tecla(form, Qt::Key_Return);
-    ASSERT_EQ(form->Cliente->State(), sql::DatasetState::Edit) << roteiro->ultimoTexto().toStdString();
+    ApelidoDeBetaDigitado();
+    if (HasFatalFailure()) return;
     TrocarAba(form->PageControl, form->PageControl->indexOf(form->Complemento));
     auto *obs = form->Complemento->findChild<QPlainTextEdit *>("DbComplementohistorico");
     ASSERT_TRUE(obs);
@@ -946,6 +953,52 @@ TEST_F(CadastroCliente, ServidorParadoGravarDizQueNaoRespondeEGuardaODigitado) {
     EXPECT_EQ(Valor("select apelido from cliente where fantasia='BETA'"), "Zé");
     EXPECT_EQ(Valor("select concat_ws('|',historico,atualizado) from cliente where fantasia='BETA'"),
               "ligar cedo|2025-03-14 09:30:00");
+}
+
+// The server's port taken by a program that accepts the connection and never speaks: "Gravar"
+// brings the retry question within seconds, as the message window on the screen, and a click on
+// its "Não" ends that save (one refusal after it, the typed text kept).
+TEST_F(CadastroCliente, PortaDeUmProgramaMudoPerguntaLogoENaoEncerraAAcao) {
+    const ReconexaoDoPrograma reconexao;
+    ApelidoDeBetaDigitado();
+    if (HasFatalFailure()) return;
+    QTcpServer mudo;  // connections wait in its queue, never answered
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    const QString host = db->Rede.Host;
+    const int porta = db->Rede.Porta;
+    db->Rede.Desconectar();
+    db->Rede.Host = QStringLiteral("127.0.0.1");
+    db->Rede.Porta = mudo.serverPort();
+    QElapsedTimer relogio;
+    qint64 pergunta = -1;
+    QStringList perguntas, avisos;
+    auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        if (!TipoPergunta(p.tipo)) {
+            avisos << p.texto;
+            return QStringLiteral("NAO");
+        }
+        perguntas << p.texto;
+        if (pergunta < 0) pergunta = relogio.elapsed();
+        TDisplayZelvar d;
+        d.Preparar(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, 0, p.largura, p.topo);
+        Mostrar(&d);
+        Clicar(d.BtNao);
+        return d.Resposta->text();
+    });
+    relogio.start();
+    Botao("BtGravar");
+    const qint64 fim = relogio.elapsed();
+    DefinirApresentadorMensagem(anterior);
+    db->Rede.Host = host;
+    db->Rede.Porta = porta;
+    ASSERT_EQ(perguntas.size(), 1) << perguntas.join("\n---\n").toStdString();
+    EXPECT_TRUE(perguntas[0].endsWith("Devo continuar tentando ?")) << perguntas[0].toStdString();
+    EXPECT_GE(pergunta, 0);
+    EXPECT_LT(pergunta, 10000);
+    EXPECT_LT(fim - pergunta, 3000) << "the action went on after \"Não\"";
+    ASSERT_EQ(avisos.size(), 1) << avisos.join("\n---\n").toStdString();
+    EXPECT_TRUE(avisos[0].startsWith("ANA, o registro não foi gravado")) << avisos[0].toStdString();
+    EXPECT_EQ(F("apelido")->AsString(), "Zé");
 }
 
 class CadastroClienteVinculos : public CadastroCliente {

@@ -1,6 +1,7 @@
 // The form base and the small controls: keys, focus colours, modal seam, scaling.
 #include "platform/ui/controles.h"
 #include "platform/ui/escala.h"
+#include "platform/ui/janelasmodais.h"
 #include "platform/ui/tela.h"
 #include "platform/ui/trabalho.h"
 #include "platform/ui/zvform.h"
@@ -194,6 +195,34 @@ TEST(ZvForm, AWindowThatClosesGivesTheKeyboardBack) {
         EXPECT_EQ(QApplication::activeWindow(), c.outraDepois ? &outra : &tela);
         if (!c.outraDepois) { EXPECT_EQ(QApplication::focusWidget(), tela.Edt2); }
     }
+}
+
+// A modal screen that minimizes itself to show another window (a listing it opens) comes back
+// when that window closes, and one minimized with nothing over it comes back once the events in
+// hand have run; meanwhile the walker's check names it.
+TEST(JanelasModais, AModalScreenMinimizedForAWindowComesBackWhenItCloses) {
+    FormDeCampos tela, janela;
+    tela.setWindowModality(Qt::ApplicationModal);
+    Mostrar(&tela);
+    EXPECT_EQ(JanelaInvisivelComEntrada(), nullptr);
+    Mostrar(&janela);  // modal over the screen by the platform's rule
+    tela.showMinimized();
+    Processar();
+    EXPECT_EQ(JanelaInvisivelComEntrada(), nullptr);  // the window on top takes the input
+    janela.close();
+    Processar();
+    EXPECT_FALSE(tela.isMinimized());
+    EXPECT_EQ(JanelaInvisivelComEntrada(), nullptr);
+    // Minimized with nothing over it: named, with why, until the events in hand have run; then
+    // it is back.
+    tela.showMinimized();
+    const char *motivo = "";
+    EXPECT_EQ(JanelaInvisivelComEntrada(&motivo), &tela);
+    EXPECT_STREQ(motivo, "minimized");
+    Processar();
+    EXPECT_FALSE(tela.isMinimized());
+    EXPECT_EQ(JanelaInvisivelComEntrada(), nullptr);
+    tela.close();
 }
 
 TEST(ZvForm, OpenFormsLeaveClosedOnesOut) {

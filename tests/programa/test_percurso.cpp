@@ -23,6 +23,7 @@
 #include "shell/frames.h"
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
+#include "support/entradavisivel.h"
 #include "support/usuario.h"
 
 #include <QtCore/QPointer>
@@ -195,6 +196,7 @@ private:
         const QList<QWidget *> antes = QApplication::topLevelWidgets();
         fazer();
         Processar();
+        if (const QString j = JanelaInvisivelComEntrada(); !j.isEmpty()) achados << tela + ": " + acao + ": " + j;
         QList<QPointer<QWidget>> novas;
         for (QWidget *nova : QApplication::topLevelWidgets())
             if (!antes.contains(nova) && nova->isVisible() && nova != w && !m_pilha.contains(nova) &&

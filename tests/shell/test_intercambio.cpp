@@ -10,7 +10,11 @@
 #include "shell/antena.h"
 #include "shell/informacoes.h"
 #include "shell/intercambio.h"
+#include "core/transferir.h"
+#include "platform/net/smtp.h"
+#include "support/certificados.h"
 #include "support/roteiro.h"
+#include "support/servidorftp.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
@@ -22,6 +26,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -602,12 +607,62 @@ TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
     EXPECT_EQ(Todas("select empresa,numero from venda"), "Loja1|7|\n");
     EXPECT_TRUE(QFile::exists(pasta + "/internet/recebido/Control.db"));
 
+    // The same archive fetched again: told as merged before, not as corrupted.
+    roteiro.mostradas.clear();
+    EXPECT_FALSE(MatrizReceberFilial({"Loja1"}, inicio, fim));
+    ASSERT_EQ(roteiro.mostradas.size(), 2);
+    EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Arquivo da Filial [ Loja1 ] já foi incorporado antes: nada foi "
+                                                      "alterado."))
+        << roteiro.mostradas[0].texto.toStdString();
+    EXPECT_EQ(Todas("select empresa,numero from venda"), "Loja1|7|\n");
+
     // The branch sends again (the archive merged above is not taken twice).
     ASSERT_EQ(MontarEnvioFilial(outro, "Loja1", inicio, fim, servidor.path() + "/Loja1.zip", erro),
               ResultadoIntercambio::Feito);
     roteiro.mostradas.clear();
     EXPECT_TRUE(MatrizReceberFilial({"Loja1"}, inicio, fim));
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet concluída com Sucesso Duracao = "));
+    EnderecoFTP.clear();
+    UsuarioFTP.clear();
+    SenhaFTP.clear();
+}
+
+// A branch's archive whose download stops half-way (the line stalls and the user cancels): one
+// message says the download was interrupted, none says the archive is missing or the capture
+// done, and nothing of it is merged.
+TEST_F(Intercambio, ADownloadCutHalfWaySaysSoOnce) {
+    static const CertificadosTeste certificados;
+    ASSERT_FALSE(certificados.ca.isEmpty()) << certificados.erro.toStdString();
+    net::DefinirArquivoCa(certificados.ca);
+    QTemporaryDir servido;
+    Preparar("insert into " + outro + ".venda (empresa,numero,data,tipo,total) values ('Loja1','7','2025-03-10','1',5)");
+    QString erro;
+    ASSERT_EQ(MontarEnvioFilial(outro, "Loja1", inicio, fim, servido.path() + "/Loja1.zip", erro),
+              ResultadoIntercambio::Feito)
+        << erro.toStdString();
+    const qint64 tamanho = QFileInfo(servido.path() + "/Loja1.zip").size();
+    ServidorFtpTeste servidor(RoteiroFtp{servido.path(), "matriz", "s3nha", true, tamanho / 2}, certificados);
+    EnderecoFTP = servidor.Endereco();
+    UsuarioFTP = "matriz";
+    SenhaFTP = "s3nha";
+    // The user gives up on the stalled download with the transfer window's "Cancelar".
+    QTimer desistir;
+    QObject::connect(&desistir, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = dynamic_cast<TTransferir *>(w); t && t->isVisible() && t->CancelBtn->isVisible()) {
+                desistir.stop();
+                ClicarBotao(t, t->CancelBtn->text());
+            }
+    });
+    desistir.start(500);
+    EXPECT_FALSE(MatrizReceberFilial({"Loja1"}, inicio, fim));
+    desistir.stop();
+    net::DefinirArquivoCa(QString());
+    ASSERT_EQ(roteiro.mostradas.size(), 1) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("interrompido")) << roteiro.ultimoTexto().toStdString();
+    for (const char *nao : {"não encontrado", "concluída", "corrompido"})
+        EXPECT_FALSE(roteiro.ultimoTexto().contains(QString::fromUtf8(nao))) << nao;
+    EXPECT_EQ(Valor("select count(*) from venda"), "0");
     EnderecoFTP.clear();
     UsuarioFTP.clear();
     SenhaFTP.clear();

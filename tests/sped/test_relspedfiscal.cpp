@@ -6,6 +6,7 @@
 #include "database/zvdb.h"
 #include "core/funcoesform.h"
 #include "core/variaveis.h"
+#include "platform/comum/cp1252.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
@@ -21,6 +22,7 @@
 #include "support/servidorparado.h"
 
 #include <QtCore/QFile>
+#include <functional>
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
@@ -115,6 +117,24 @@ protected:
     }
     // "Siga" of the screen.
     void Siga() { ClicarBotao(form.get(), QStringLiteral("BtSiga")); }
+    // "Siga", and `durante` done once as soon as the generation has begun (at an event it lets
+    // run); false when it never came.
+    bool SigaEDurante(const std::function<void()> &durante) {
+        const TGeracaoSpedFiscal *anterior = form->Geracao();
+        bool veio = false;
+        QTimer impaciente;
+        impaciente.setInterval(0);
+        QObject::connect(&impaciente, &QTimer::timeout, [&] {
+            if (form->Geracao() == anterior) return;  // not started yet
+            impaciente.stop();
+            veio = true;
+            durante();
+        });
+        impaciente.start();
+        Siga();
+        impaciente.stop();
+        return veio;
+    }
     // "Siga", the question answered "SIM": the VL_OR of each E116 of the file written.
     QStringList ValoresE116DoArquivo() {
         RoteiroMensagens roteiro({QStringLiteral("SIM")});
@@ -294,7 +314,9 @@ TEST_F(FormSped, SigaGeraOArquivoEMostra) {
     EXPECT_TRUE(texto.startsWith("Arquivo (SpedFiscal.txt) Gerado no Diretório (" + CaminhoSistema("txt") + ")")) << texto.toStdString();
     // The writer's criticisms (here: the accountant is missing) land on "Obs" and the message says so.
     EXPECT_TRUE(form->MemoSpedValid->toPlainText().contains(QStringLiteral("CONTADOR")));
-    EXPECT_TRUE(texto.endsWith(QStringLiteral(", com críticas: verifique a página \"Obs\""))) << texto.toStdString();
+    const QString criticas = CaminhoSistema(QStringLiteral("txt/SpedFiscal_criticas.txt"));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral(", com críticas: verifique a página \"Obs\" ou o arquivo (") + criticas + ")"))
+        << texto.toStdString();
     const QString primeiro = Ler();
     EXPECT_TRUE(primeiro.startsWith(QStringLiteral("|0000|019|0|01032025|31032025|Loja Modelo Ltda|")));
     EXPECT_TRUE(primeiro.contains(QStringLiteral("\r\n|0150|7|Maria|1058|11222333000181||")));
@@ -327,12 +349,8 @@ TEST_F(FormSped, SigaDuranteAGeracaoEsperaOFim) {
         bool fechadaDentro = false;
         QString statusDurante, statusDepois;
         Qt::CursorShape cursorDurante = Qt::ArrowCursor;
-        const TGeracaoSpedFiscal *anterior = form->Geracao();
-        QTimer impaciente;
-        impaciente.setInterval(0);
-        QObject::connect(&impaciente, &QTimer::timeout, [&] {
-            if (form->Geracao() == anterior) return;  // not started yet
-            impaciente.stop();
+        RoteiroMensagens roteiro;
+        SigaEDurante([&] {
             ++cliques;
             // The run says it is going and the window shows it is busy.
             statusDurante = form->PnStatus->text();
@@ -344,10 +362,6 @@ TEST_F(FormSped, SigaDuranteAGeracaoEsperaOFim) {
             fechadaDentro = form->Fechada();
             statusDepois = form->PnStatus->text();
         });
-        impaciente.start();
-        RoteiroMensagens roteiro;
-        Siga();
-        impaciente.stop();
         ASSERT_EQ(cliques, 1) << "the generation let no event run";
         ASSERT_EQ(roteiro.mostradas.size(), 1);
         EXPECT_EQ(roteiro.mostradas[0].titulo, QStringLiteral("Sucesso"));
@@ -361,6 +375,43 @@ TEST_F(FormSped, SigaDuranteAGeracaoEsperaOFim) {
         EXPECT_EQ(form->PnStatus->text(), QString());
         Processar();
         EXPECT_TRUE(form->Fechada());
+    }
+}
+
+// A month with ICMS to pay and no E116: the window closed (or "Esc" clicked) during the run keeps
+// what "Obs" found in a file beside the tax file, named by the message; a run to its end too.
+TEST_F(FormSped, CriticasFicamNumArquivoAoLadoDoSped) {
+    EscolherMesComIcmsDevido();
+    const QString criticas = CaminhoSistema(QStringLiteral("txt/SpedFiscal_criticas.txt"));
+    for (const char *saida : {"janela", "Esc", "fim"}) {
+        SCOPED_TRACE(saida);
+        QFile::remove(criticas);
+        if (form->Fechada()) {
+            form = std::make_unique<TFrmSpedFiscal>();
+            form->resize(1000, 700);
+            Escolher();
+            Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"),
+                                            QStringLiteral("Bloco E"), QStringLiteral("Bloco 9")});
+        }
+        RoteiroMensagens roteiro;
+        if (qstrcmp(saida, "fim") == 0) {
+            Siga();
+        } else {
+            EXPECT_TRUE(SigaEDurante([&] {
+                if (qstrcmp(saida, "Esc") == 0) ClicarBotao(form.get(), QStringLiteral("BtSaida"));
+                else form->close();
+            }));
+        }
+        Processar();
+        EXPECT_EQ(form->Fechada(), qstrcmp(saida, "fim") != 0);
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(roteiro.ultimoTexto().endsWith(QStringLiteral(" ou o arquivo (") + criticas + ')'))
+            << roteiro.ultimoTexto().toStdString();
+        QFile f(criticas);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString lido = DeCp1252(f.readAll());
+        EXPECT_TRUE(lido.contains(QStringLiteral("ICMS a recolher do período 3.600,00 sem registro E116")))
+            << lido.toStdString();
     }
 }
 
@@ -717,7 +768,8 @@ TEST_F(FormSped, ObrigacoesQueFaltamSaoNomeadasNaObs) {
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return std::make_pair(roteiro.ultimoTexto(), ObrigacoesQueFaltam(f.readAll()));
     };
-    const QString comCriticas = QStringLiteral(", com críticas: verifique a página \"Obs\"");
+    const QString comCriticas = QStringLiteral(", com críticas: verifique a página \"Obs\" ou o arquivo (") +
+                                CaminhoSistema(QStringLiteral("txt/SpedFiscal_criticas.txt")) + ')';
     // What "Obs" says of the obligations (the writer's own criticisms of this fixture aside).
     const auto obs = [&] {
         return form->MemoSpedValid->toPlainText().split(u'\n').filter(QRegularExpression(QStringLiteral("E116|E250")));

@@ -6,6 +6,8 @@
 #include "core/tabelasmaquina.h"
 #include "output/preimprimefast.h"
 #include "output/preimprimenovo.h"
+#include "platform/printers/impressoras.h"
+#include "platform/ui/janelasmodais.h"
 #include "platform/report/documento.h"
 #include "support/documentos.h"
 #include "support/roteiro.h"
@@ -13,10 +15,16 @@
 #include "support/usuario.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -453,6 +461,103 @@ TEST_F(Listagens, PapelTimbradoTabelaDePrecoEModulos) {
     ClicarBotao(m, "SigaFiltrar");
     Imprimir(m, "Download versão");
     EXPECT_TRUE(Textos().contains("Módulos para download tecnologia (Desktop)"));
+}
+
+// The printer chosen on the price table's print panel, with the program's own modal loops: the
+// editor stays shown and waited for, "Siga" makes "PDF" the printer the preview prints on (the
+// file written and named), "Esc" changes nothing; either way the next click on the editor works.
+TEST_F(Listagens, EscolhaDeImpressoraDaTabelaDePrecoVoltaAoEditor) {
+    catalogo->CriaEstoquePreco();
+    catalogo->CriaEstoque();
+    Preparar("delete from estoquepreco");
+    Preparar("insert into estoque (empresa,codigo,descricao) values ('01','P1','Parafuso')");
+    Preparar("insert into estoquepreco (tabelacodigo,descricao,empresa,codigo,preco) values ('T1','Atacado','01','',0),"
+             "('T1',NULL,'01','P1',2.5)");
+    holder->ListaDireitos = {"estoquemultiploimprimir"};
+    InstalarTables();
+    RoteiroMensagens roteiro;
+    const ui::ZvForm::ExecutorModal antes = ui::ZvForm::DefinirExecutorModal(nullptr);  // the real loops
+    for (const bool siga : {true, false}) {
+        SCOPED_TRACE(siga ? "Siga" : "Esc");
+        plataforma::DefinirImpressoraAtual(QString());
+        roteiro.mostradas.clear();
+        QString pdf, anterior, escolhida, invisivel;
+        bool recebiaDepois = false, clicouDepois = false, fechou = false;
+        const auto verInvisivel = [&invisivel] {
+            const char *motivo = "";
+            if (QWidget *w = ui::JanelaInvisivelComEntrada(&motivo))
+                invisivel += QLatin1String(w->metaObject()->className()) + ' ' + motivo + "; ";
+        };
+        // Each step is an event of its own, as the user's clicks are: the choice, then (back in
+        // the editor's own wait) the preview, its print, and the editor's Esc.
+        QPointer<TTabelasAdmin> e;
+        QTimer escolher, depois;
+        escolher.setSingleShot(true);
+        depois.setSingleShot(true);
+        QObject::connect(&escolher, &QTimer::timeout, [&] {
+            e = qobject_cast<TTabelasAdmin *>(QApplication::activeModalWidget());
+            if (!e) return ADD_FAILURE() << "the editor is not the modal window";
+            Mostrar(e);
+            Imprimir(e);
+            MoverMouse(e->CbTipoListagem, e->CbTipoListagem->rect().center());
+            Escolher(e->CbTipoListagem, "Tabela de Preço modelo 1");
+            QTimer::singleShot(0, &escolher, [&] {
+                QWidget *escolha = QApplication::activeModalWidget();
+                if (!escolha || escolha->windowTitle() != "Escolher Impressora") return ADD_FAILURE() << "no printer choice";
+                verInvisivel();
+                Escolher(escolha->findChild<QComboBox *>("NomeImpressora"), "PDF");
+                ClicarBotao(escolha, siga ? "Siga" : "Esc");
+            });
+            anterior = plataforma::ImpressoraAtual();
+            ClicarBotao(e, "BtDefinirImpressora");
+            depois.start(0);
+        });
+        QObject::connect(&depois, &QTimer::timeout, [&] {
+            if (!e) return ADD_FAILURE() << "the editor is gone";
+            verInvisivel();
+            escolhida = plataforma::ImpressoraAtual();
+            recebiaDepois = e->isVisible() && QApplication::activeModalWidget() == e && RecebeEntrada(e);
+            // The preview of the list, printed on the printer now chosen.
+            QTimer::singleShot(0, &depois, [&] {
+                QWidget *previa = QApplication::activeModalWidget();
+                if (!previa || previa == e) return ADD_FAILURE() << "no preview";
+                if (siga) ClicarBotao(previa, "BtImpressao");
+                ClicarBotao(previa, "BtSair");
+            });
+            ClicarBotao(e, "BtPreview");
+            verInvisivel();
+            ClicarBotao(e, "BtEscImprimir");
+            ClicarCelula(e->Grid1, 0);
+            clicouDepois = !e->PnImprimir->isVisible() && LinhaDestacada(e->Grid1) == 0;
+            Esc(e);
+            fechou = !e || !e->isVisible();
+        });
+        escolher.start(0);
+        QLabel origem;
+        EditarTabela("estoquepreco", "", "", 0, "", &origem);
+        depois.stop();
+        // The editor's wait ends when the editor closes, not before.
+        EXPECT_TRUE(fechou);
+        EXPECT_TRUE(!e || !e->isVisible());
+        if (e && e->isVisible()) e->close();
+        EXPECT_TRUE(recebiaDepois);
+        EXPECT_TRUE(clicouDepois);
+        EXPECT_EQ(invisivel, "");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        for (const PedidoMensagem &m : roteiro.mostradas) {
+            static const QRegularExpression arquivo(R"(gravado em PDF no arquivo \[(.+)\])");
+            if (const auto r = arquivo.match(m.texto); r.hasMatch()) pdf = r.captured(1);
+        }
+        if (siga) {
+            EXPECT_EQ(escolhida, plataforma::NomeImpressoraPdf);
+            ASSERT_FALSE(pdf.isEmpty()) << roteiro.ultimoTexto().toStdString();
+            EXPECT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+            QFile::remove(pdf);
+        } else {
+            EXPECT_EQ(escolhida, anterior);
+        }
+    }
+    ui::ZvForm::DefinirExecutorModal(antes);
 }
 
 TEST_F(Listagens, DosesDeVacinaEKitsComValoresProcurados) {
