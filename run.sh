@@ -7,8 +7,12 @@ tools/install-deps
 BUILD=${ZV_BUILD_DIR:-build}
 [ -x "$BUILD/zelvar" ] || echo "run.sh: the first build takes a few minutes; later ones redo only what changed."
 # The same folder and settings as test.sh, so either command reuses what the other compiled.
+# A folder configured before is configured again by the build itself when a CMakeLists.txt or
+# the list of sources changed; configuring at every call cost seconds for nothing.
 . tools/ccache-env "$PWD"
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${zv_launcher[@]}" >/dev/null
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${zv_launcher[@]}" >/dev/null
+fi
 cmake --build "$BUILD" -j"$(nproc)" --target zelvar zelvardesktopatualiza2022
 
 export ZELVAR_HOME=${ZELVAR_HOME:-$PWD/zelvar-home}

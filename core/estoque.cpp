@@ -1,6 +1,7 @@
 #include "core/estoque.h"
 
 #include "core/estoquecontagem.h"
+#include "core/tabelasmaquina.h"
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
 #include "core/tabelastemporarias.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
@@ -80,6 +82,57 @@ double SaldoAtual(const QString &empresa, const QString &codigo, bool *leu) {
     return *leu ? q.value(0).toDouble() : 0;
 }
 
+// The station's own table for the copies a recount works on, kept from one count to the next:
+// each count fills it with its products' rows and empties it again, so no table is made or
+// dropped per count (making and dropping an InnoDB table cost more than counting a product's
+// whole history, and more as the history grew). It lives in memory: nothing in it outlives a
+// count. A server lock keeps it to one count at a time among the programs of one station; a
+// count started while another of this program still runs has a table of its own level.
+int g_niveisRecontagem = 0;
+
+QSet<QString> &TabelasRecontagemFeitas() {
+    static QSet<QString> feitas;
+    return feitas;
+}
+
+QString TabelaRecontagemDaEstacao() {
+    const QString maquina = CodigoMaquina.toLower();
+    if (!CodigoMaquinaValido(maquina)) return {};
+    const QString nome = QStringLiteral("recontagem") + maquina;
+    return g_niveisRecontagem > 1 ? nome + QLatin1Char('n') + QString::number(g_niveisRecontagem) : nome;
+}
+
+const QString ColunasRecontagem =
+    QStringLiteral("recno,saldo,saldotmp,saldohistorico,reservadotmp,codigo,empresa,reservado,empresabaixa,unidade");
+
+void LargarTabelaRecontagem(ConexaoBanco *c, const QString &nome);
+
+// Takes the station's table for this count, made (again) once per program so that it follows
+// the structure of estoque. False: in use by another program of the station, or not made.
+bool TomarTabelaRecontagem(ConexaoBanco *c, const QString &nome) {
+    QSqlQuery q;
+    if (!AbreSql(q, c, QStringLiteral("select get_lock(") + ColocarAspas(ZvDb->Rede.NomeBanco + ".recontagem " + nome) +
+                           ",0)") ||
+        !q.next() || q.value(0).toInt() != 1)
+        return false;
+    const QString chave = c->HostEfetivo() + QLatin1Char(':') + QString::number(c->Porta) + QLatin1Char('/') +
+                          c->NomeBanco.toLower() + QLatin1Char('.') + nome;
+    if (TabelasRecontagemFeitas().contains(chave) && ExecutaSql(QStringLiteral("delete from ") + nome, c, false))
+        return true;
+    const bool feita = ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, true) &&
+                       ExecutaSql(QStringLiteral("create table ") + nome + " engine=memory select " +
+                                      ColunasRecontagem + " from estoque where 1=0",
+                                  c, true);
+    if (feita) TabelasRecontagemFeitas().insert(chave);
+    else LargarTabelaRecontagem(c, nome);
+    return feita;
+}
+
+void LargarTabelaRecontagem(ConexaoBanco *c, const QString &nome) {
+    ExecutaSql(QStringLiteral("do release_lock(") + ColocarAspas(ZvDb->Rede.NomeBanco + ".recontagem " + nome) + ")", c,
+               false);
+}
+
 // Counts products of one company on a copy of their rows: each one's balance and reservation
 // from every movement, by its code as stored.
 bool ContarProdutos(const QStringList &codigos, const QString &empresa, QObject *progresso,
@@ -89,13 +142,25 @@ bool ContarProdutos(const QStringList &codigos, const QString &empresa, QObject 
     for (const QString &c : codigos) aspas << ColocarAspas(c);
     ConexaoPrivada privada(QStringLiteral("Recontagem"));
     ConexaoBanco *c = &privada.c;
-    const QString nome = GerarTabelaTemporaria();
-    ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, true);
-    bool ok = ExecutaSql(QStringLiteral("create table ") + nome +
-                             " select recno,saldo,saldotmp,saldohistorico,reservadotmp," +
-                             "codigo,empresa,reservado,empresabaixa,unidade from estoque " + "where codigo in (" +
-                             aspas.join(QLatin1Char(',')) + ") and  Empresa=" + ColocarAspas(empresa),
-                         c, true);
+    struct Nivel {
+        Nivel() { ++g_niveisRecontagem; }
+        ~Nivel() { --g_niveisRecontagem; }
+    } nivel;
+    const QString linhas = QStringLiteral(" from estoque where codigo in (") + aspas.join(QLatin1Char(',')) +
+                           ") and  Empresa=" + ColocarAspas(empresa);
+    QString nome = TabelaRecontagemDaEstacao();
+    const bool daEstacao = !nome.isEmpty() && TomarTabelaRecontagem(c, nome);
+    bool ok;
+    if (daEstacao) {
+        ok = ExecutaSql(QStringLiteral("insert into ") + nome + " (" + ColunasRecontagem + ") select " +
+                            ColunasRecontagem + linhas,
+                        c, true);
+    } else {
+        // Without a machine code, or with its table held by another program: a table of its own.
+        nome = GerarTabelaTemporaria();
+        ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, true);
+        ok = ExecutaSql(QStringLiteral("create table ") + nome + " select " + ColunasRecontagem + linhas, c, true);
+    }
     ok = ok && ExecutaSql(QStringLiteral("update ") + nome +
                               " set saldo=0,saldotmp=0,saldohistorico=0,reservado=0,reservadotmp=0",
                           c, true);
@@ -113,7 +178,12 @@ bool ContarProdutos(const QStringList &codigos, const QString &empresa, QObject 
                                " group by codigo");
         while (ok && q.next()) contados.insert(q.value(0).toString(), {q.value(1).toDouble(), q.value(2).toDouble()});
     }
-    ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, false);
+    if (daEstacao) {
+        ExecutaSql(QStringLiteral("delete from ") + nome, c, false);
+        LargarTabelaRecontagem(c, nome);
+    } else {
+        ExecutaSql(QStringLiteral("drop table if exists ") + nome, c, false);
+    }
     return ok;
 }
 
@@ -227,13 +297,14 @@ void AtualizarSaldoEstoque(const QString &recno, const QString &empresa, const Q
 
 QString CondicaoItemReservado(const QString &item) {
     // Only items still reserved count: converted already, or of a sale whose reservation end
-    // is not before its date. The open sales are read once, as a set the server can hash,
-    // and only an item of type "H" not converted yet is looked up in it.
+    // is not before its date. Only an item of type "H" not converted yet looks its sale up, by
+    // the sale's (empresa,numero) index: the sales are never read whole, so a company's years
+    // of sales do not make each count slower.
     return item + ".tipo=" + ColocarAspas(QStringLiteral("H")) + " and " + item + ".empresa<>" +
            ColocarAspas(QString()) + " and " + item + ".empresa is not null and (" + item + ".converte=" +
-           ColocarAspas(QStringLiteral("1")) + " or (" + item + ".empresa," + item +
-           ".numero) in (select reservada.empresa,reservada.numero from venda reservada where "
-           "reservada.pedidofim is not null and reservada.pedidofim>=reservada.data))";
+           ColocarAspas(QStringLiteral("1")) + " or exists (select 1 from venda reservada where reservada.empresa=" +
+           item + ".empresa and reservada.numero=" + item +
+           ".numero and reservada.pedidofim is not null and reservada.pedidofim>=reservada.data))";
 }
 
 QString SqlGravarReservado(const QString &reservas) {

@@ -138,9 +138,29 @@ void EstruturaTabelas(const QString &rotulo, const QString &moduloGrupo, const Q
 
     if (rotulo.isEmpty()) {
         VerificaCfBlob();
-        if (MostrarProgressoEstrutura == QLatin1String("S"))
+        // The pause lets the closing progress window be read; inside the structure window,
+        // which shows the steps itself, there is none to read.
+        if (MostrarProgressoEstrutura == QLatin1String("S")) {
             AtualizarProgresso(QString(), QStringLiteral("fechar"), 0, 0, 0);
-        ui::Esperar(2000);
+            ui::Esperar(2000);
+        }
+    }
+}
+
+void CriarCatalogoContando(const std::vector<DefinicaoCatalogo> &definicoes, ui::ZvGauge *medidor,
+                           const std::function<void(const QString &)> &legenda) {
+    const int total = int(definicoes.size());
+    if (medidor) {
+        medidor->DefinirMaximo(total);
+        medidor->DefinirPosicao(0);
+    }
+    int feitas = 0;
+    for (const DefinicaoCatalogo &d : definicoes) {
+        d.cria(nullptr);
+        ++feitas;
+        if (medidor) medidor->DefinirPosicao(feitas);
+        if (legenda) legenda(QStringLiteral(" Criando as tabelas (uma única vez) %1/%2").arg(feitas).arg(total));
+        ui::ProcessarMensagens();
     }
 }
 

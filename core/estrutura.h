@@ -46,9 +46,18 @@ std::vector<const EntradaEstrutura *> EntradasEscolhidas(const QString &moduloGr
                                                           const QString &filtroTabela);
 
 // The driver. rotulo: the database named in the progress text; an empty one also runs the
-// closing steps (cfblob sync, progress window closed, 2 s pause). nota is not used.
+// closing steps (cfblob sync; the progress window, when one is shown, closed after a 2 s
+// pause to read it). nota is not used.
 void EstruturaTabelas(const QString &rotulo, const QString &moduloGrupo, const QString &grupo,
                       const QString &filtroTabela, int medidorMaximo, const QString &nota = QString());
+
+// The whole catalogue made on a company database without tables (the first start), the gauge
+// counting the definitions done of all of them and the caption saying so; the window system
+// runs between definitions, so the count is seen as it goes.
+struct DefinicaoCatalogo;
+namespace ui { class ZvGauge; }
+void CriarCatalogoContando(const std::vector<DefinicaoCatalogo> &definicoes, ui::ZvGauge *medidor,
+                           const std::function<void(const QString &)> &legenda);
 
 // Tests and the benchmark: each definition the driver runs is also reported here.
 using ObservadorEstrutura = std::function<void(const QString &metodo, ConexaoEntrada conexao)>;

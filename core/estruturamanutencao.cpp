@@ -187,8 +187,11 @@ void EstruturaTabelasLocais(const QString &rotulo) {
         db.CriaMaqCfGrlBlob();
     if (!ExisteFieldMySql(db.Local, QStringLiteral("ibptax"), QStringLiteral("codigo")))
         ChamarCatalogo(CatalogoEstrutura().criaIbptax);
-    if (progresso) AtualizarProgresso(QString(), QStringLiteral("fechar"), 0, 0, 0);
-    ui::Esperar(2000);
+    // As the driver: a pause only where a progress window closes.
+    if (progresso) {
+        AtualizarProgresso(QString(), QStringLiteral("fechar"), 0, 0, 0);
+        ui::Esperar(2000);
+    }
 }
 
 void CriaBairro(ConexaoBanco *conexaoDada) {

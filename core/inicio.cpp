@@ -20,6 +20,7 @@
 #include "database/arquivosbanco.h"
 #include "database/conexaobanco.h"
 #include "database/esquema.h"
+#include "database/tabelascriadas.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
@@ -669,19 +670,29 @@ void PrimeiraEstrutura() {
     if (!ZvDb || !catalogo.existe || !catalogo.existe() || !catalogo.definicoes ||
         ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0")))
         return;
-    const auto definicoes = catalogo.definicoes();
+    // The station's own server makes its company's tables once: their creation need not wait for
+    // the log to reach the disk at every table (a crash half-way is mended by the next start,
+    // which makes what is missing). The server's setting is given back at the end.
+    QString descarga;
+    if (TipoEstacao != QLatin1String("ESTACAO")) {
+        descarga = RetornaValorSql(QStringLiteral("select @@global.innodb_flush_log_at_trx_commit"), &ZvDb->Rede);
+        if (descarga.isEmpty() ||
+            !ExecutaSql(QStringLiteral("set global innodb_flush_log_at_trx_commit=0"), &ZvDb->Rede, false))
+            descarga.clear();
+    }
+    struct Devolver {
+        const QString &valor;
+        ~Devolver() {
+            bool ok = false;
+            const int n = valor.toInt(&ok);
+            if (ok && ZvDb)
+                ExecutaSql(QStringLiteral("set global innodb_flush_log_at_trx_commit=") + QString::number(n), &ZvDb->Rede,
+                           false);
+        }
+    } devolver{descarga};
     // The longest step of a first start: the gauge counts its tables instead of standing full.
     const int maximo = splash ? splash->Gauge->Maximo() : 0, posicao = splash ? splash->Gauge->Posicao() : 0;
-    if (splash) splash->Gauge->DefinirMaximo(int(definicoes.size()));
-    int feitas = 0;
-    for (const DefinicaoCatalogo &d : definicoes) {
-        if (++feitas % 20 == 0) {
-            Legenda(QStringLiteral(" Criando as tabelas (uma única vez) %1/%2").arg(feitas).arg(definicoes.size()));
-            if (splash) splash->Gauge->DefinirPosicao(feitas);
-        }
-        d.cria(nullptr);
-        QCoreApplication::processEvents();
-    }
+    CriarCatalogoContando(catalogo.definicoes(), splash ? splash->Gauge : nullptr, Legenda);
     if (splash) {
         splash->Gauge->DefinirMaximo(maximo);
         splash->Gauge->DefinirPosicao(posicao);
@@ -751,6 +762,11 @@ int ExecutarPrograma(QApplication &app) {
         // 5. The schema catalogue and its start-up checks.
         Legenda(QLatin1Char(' ') + TituloModulo + QStringLiteral(" - Versão ") + VersaoPrograma +
                 QStringLiteral(" [Arquivos]"));
+        // What this start creates, the structure pass that follows it need not compare again.
+        struct Lembrar {
+            Lembrar() { LembrarTabelasCriadas(true); }
+            ~Lembrar() { LembrarTabelasCriadas(false); }
+        } lembrar;
         if (CatalogoEstrutura().criar) CatalogoEstrutura().criar();
         PrimeiraEstrutura();
         // 6-7.
@@ -763,6 +779,7 @@ int ExecutarPrograma(QApplication &app) {
                                         QStringLiteral("N"));
             if (ServicosIniciar().atualizarEstrutura) ServicosIniciar().atualizarEstrutura();
         }
+        LembrarTabelasCriadas(false);
         splash.reset();
         // 10. The login screen: the clock starts with it.
         DesligarTimers();

@@ -1,4 +1,5 @@
 #include "database/esquema.h"
+#include "database/tabelascriadas.h"
 
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
@@ -227,6 +228,23 @@ QString ChaveIndices(const ConexaoBanco &c, const QString &tabela) {
            c.NomeBanco.toLower() + QLatin1Char('.') + tabela;
 }
 
+// Tables this start created, each with the columns it was made from and the indexes added to
+// it since: the structure pass that follows a first start has nothing to compare on them.
+// Kept only while a start runs (LembrarTabelasCriadas), since later work may drop a table.
+struct TabelaFeita {
+    QList<DefinicaoCampo> definicao;
+    QSet<QString> indices;  // lower case; "primary" for the primary key
+};
+bool g_lembrar = false;
+QHash<QString, TabelaFeita> g_feitas;
+
+bool MesmaDefinicao(const QList<DefinicaoCampo> &a, const QList<DefinicaoCampo> &b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].nome != b[i].nome || a[i].tipo != b[i].tipo || a[i].tamanho != b[i].tamanho) return false;
+    return true;
+}
+
 // False when the metadata could not be read (then the index is simply tried).
 bool LerIndices(ConexaoBanco &c, const QString &tabela) {
     const QString chave = ChaveIndices(c, tabela);
@@ -268,12 +286,17 @@ void MostrarAnalise(const QString &texto, const QString &tabela) {
 
 bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<DefinicaoCampo> &definicao) {
     ConexaoBanco &criar = ZvDb->zCriar;
+    // While a start creates its tables one after the other the connection stays open between
+    // them (re-pointed only when the database changes): a connect per table was a good part
+    // of a first start.
     struct Fim {
         ConexaoBanco &c;
-        ~Fim() { c.Desconectar(); }
+        ~Fim() {
+            if (!g_lembrar) c.Desconectar();
+        }
     } fim{criar};
     EsquecerIndices();
-    criar.Desconectar();
+    if (!g_lembrar) criar.Desconectar();
     Apontar(criar, alvo);
     // Nothing was created when the server could not be reached: that is no success.
     if (!ConectarCriacao(criar, QStringLiteral("CriaNovoSql=1"))) return false;
@@ -306,7 +329,13 @@ bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<Definica
             sql += ") ENGINE = " + ColocarAspas(motor);
         }
         ConectarCriacao(criar, QStringLiteral("CriaNovoSql=2"));
-        if (Executar(criar, sql, erro)) return true;
+        if (Executar(criar, sql, erro)) {
+            // Its indexes are known: the definition's own that follow need no look-up.
+            g_indices.chave = ChaveIndices(criar, tabela);
+            g_indices.nomes = chave ? QSet<QString>{QStringLiteral("primary")} : QSet<QString>{};
+            if (g_lembrar) g_feitas.insert(g_indices.chave, {definicao, g_indices.nomes});
+            return true;
+        }
     }
 
     bool criou;
@@ -416,6 +445,11 @@ PassesEstrutura &Passes() {
     return p;
 }
 
+void LembrarTabelasCriadas(bool lembrar) {
+    g_lembrar = lembrar;
+    if (!lembrar) g_feitas.clear();
+}
+
 QStringList ArquivoNaoCriado, CamposAntesNome, CamposAntesQtde;
 
 // ---- Column list ----
@@ -475,6 +509,28 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
         ConectarCriacao(cmp, compartilhada ? QStringLiteral("CriaArquivoSql=1") : QStringLiteral("CriaArquivoSql=2"));
     if (!conectou && compartilhada) conectou = ConectarCriacao(cmp, QStringLiteral("CriaArquivoSql=3"));
     if (!conectou) return false;  // nothing could be checked, nothing was changed
+
+    // Made by this start from the same columns, and still there (a definition may drop its
+    // work table to have it made again): nothing to compare.
+    const QString feita = ChaveIndices(cmp, tabela);
+    if (const auto f = g_feitas.constFind(feita); f != g_feitas.constEnd()) {
+        if (MesmaDefinicao(f->definicao, definicao) &&
+            ExisteArquivoMySql(cmp, QStringLiteral("select ") + chave + " from " + tabela + " limit 0")) {
+            CamposAntesNome.clear();
+            CamposAntesQtde.clear();
+            for (const DefinicaoCampo &d : definicao) {
+                CamposAntesNome.append(d.nome);
+                CamposAntesQtde.append(QString::number(ClasseDoTipo(d.tipo) == QLatin1String("string")
+                                                           ? TamanhoInteiro(d.tamanho)
+                                                           : 0));
+            }
+            g_indices.chave = feita;
+            g_indices.nomes = f->indices;
+            MostrarAnalise(QStringLiteral("Analisando Desktop "), tabela);
+            return true;
+        }
+        g_feitas.remove(feita);  // gone, or another definition of it: looked at as any other
+    }
 
     QList<CampoVivo> vivos;
     bool lido = LerCamposVivos(cmp, tabela, vivos);
@@ -664,8 +720,10 @@ void CriaIndice(const QString &tipoDado, const QString &tabelaDada, const QStrin
         if (!c->Conectar() && Desistiu(ConectaMySql(*c, QStringLiteral("Indexa")))) return;
         QSqlError erro;
         if (Executar(*c, sql, erro)) {
-            if (g_indices.chave == ChaveIndices(*c, tabela))
-                g_indices.nomes.insert(primaria ? QStringLiteral("primary") : nomeIndice.trimmed().toLower());
+            const QString indice = primaria ? QStringLiteral("primary") : nomeIndice.trimmed().toLower();
+            const QString chave = ChaveIndices(*c, tabela);
+            if (g_indices.chave == chave) g_indices.nomes.insert(indice);
+            if (auto f = g_feitas.find(chave); f != g_feitas.end()) f->indices.insert(indice);
             return;
         }
         // Only a lost connection is worth another try; anything else fails the same way again.

@@ -2,6 +2,7 @@
 #include "database/ambiente.h"
 
 #include "database/esquema.h"
+#include "database/tabelascriadas.h"
 
 #include <QtSql/QSqlError>
 
@@ -211,4 +212,36 @@ TEST_F(Esquema, LimpaTabelaTempEsvaziaOuPedeACriacao) {
     Passes() = {};
     EXPECT_EQ(pedidos, (QStringList{"tmp:faltando:1", "::80"}));
     EXPECT_EQ(locais, 1);
+}
+
+// While a start runs, a table it made is not compared again when its definition runs once more
+// (the structure pass after a first start); one dropped meanwhile is made again, and once the
+// start is over every definition compares as before.
+TEST_F(Esquema, UmInicioNaoComparaDeNovoOQueCriou) {
+    const auto definir = [] {
+        DefineCampos({{"recno", "int"}, {"nome", "varchar", "20"}, {"valor", "double", "16,4"}});
+        const bool ok = CriaArquivoSql("rede", "feita");
+        CriaIndice("rede", "feita", "ixnome", "nome");
+        return ok;
+    };
+    struct Inicio {
+        Inicio() { LembrarTabelasCriadas(true); }
+        ~Inicio() { LembrarTabelasCriadas(false); }
+    } inicio;
+    ASSERT_TRUE(definir());
+    Preparar("alter table feita drop column valor");
+    ASSERT_TRUE(definir());
+    EXPECT_EQ(Colunas("feita"), (QStringList{"recno int(11) auto_increment PRI", "nome varchar(20)  MUL"}));
+
+    // Dropped by a definition that makes its work table anew: made again, index and all.
+    Preparar("drop table feita");
+    ASSERT_TRUE(definir());
+    EXPECT_EQ(Colunas("feita").size(), 3);
+    EXPECT_EQ(Indices("feita"), (QStringList{"ixnome:nome", "PRIMARY:recno"}));
+
+    LembrarTabelasCriadas(false);
+    Preparar("alter table feita drop column valor");
+    ASSERT_TRUE(definir());
+    EXPECT_EQ(Colunas("feita").size(), 3);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
 }

@@ -33,18 +33,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_raiz.isValid());
         UsarPasta(QStringLiteral("zelvar"));
-        TipoEstacao = QStringLiteral("UNICO");
-        UsuarioMySql = QStringLiteral("root");
-        SenhaMySql.clear();
-        UsuarioArquivoSql.clear();
-        SenhaArquivoSql.clear();
-        IpServidor.clear();
-        EnderecoIpLocal = QStringLiteral("192.168.0.20");
-        BancoConectado = false;
-        MotorTabelas.clear();
-        PastaSistema.clear();
-        UnidadeSistema.clear();
-        ApelidoUsuario = QStringLiteral("Ana");
+        EstacaoNova();
         m_esperaAnterior = DefinirEspera([this](int ms) { esperado += ms; });
         m_encerrarAnterior = DefinirEncerramento([](int codigo) { throw ProgramaEncerrado{codigo}; });
         m_logAnterior = Ganchos().gravarLog;
@@ -58,6 +47,25 @@ protected:
         Ganchos().gravarLog = m_logAnterior;
         qunsetenv("ZELVAR_HOME");
     }
+
+public:
+    // The globals of a single machine that has not connected yet.
+    static void EstacaoNova() {
+        TipoEstacao = QStringLiteral("UNICO");
+        UsuarioMySql = QStringLiteral("root");
+        SenhaMySql.clear();
+        UsuarioArquivoSql.clear();
+        SenhaArquivoSql.clear();
+        IpServidor.clear();
+        EnderecoIpLocal = QStringLiteral("192.168.0.20");
+        BancoConectado = false;
+        MotorTabelas.clear();
+        PastaSistema.clear();
+        UnidadeSistema.clear();
+        ApelidoUsuario = QStringLiteral("Ana");
+    }
+
+protected:
     // The start-up folder becomes <temporary>/<nome>.
     void UsarPasta(const QString &nome) {
         pasta = m_raiz.path() + QLatin1Char('/') + nome;

@@ -211,6 +211,42 @@ TEST_F(Estoque, RecontagemDeServicoZeraSemPerguntar) {
     EXPECT_EQ(Valor("select concat(saldo,'/',reservado,'/',saldohistorico,'/',saldotmp) from estoque"), "0.0000/0.0000/0.0000/0.0000");
 }
 
+// A station's recounts share one work table it keeps: a count makes and drops no table, and
+// leaves the table empty. Held by another program of the same station, the count still runs,
+// on a table of its own that it drops.
+TEST_F(Estoque, RecontagemNaoCriaNemApagaTabelaACadaVez) {
+    CodigoMaquina = "a0";
+    Produto("P1", "LOJA", 999);
+    Produto("P2", "LOJA", 5);
+    Item("LOJA", "CP-1", "2", "P1", 10);
+    Item("LOJA", "VN-1", "1", "P1", 3);
+    Item("LOJA", "VN-2", "1", "P2", 1);
+    const auto tabelas = [this] {
+        return Todas("select table_name from information_schema.tables where table_schema=database() and "
+                     "table_name not in ('estoque','vendadet','venda') and table_name not like 'lg%' order by 1");
+    };
+    EXPECT_EQ(RecontarProduto("P1", "LOJA", false, false), 7);
+    EXPECT_EQ(tabelas(), "recontagema0|\n");
+    const QString feita = Valor("select create_time from information_schema.tables where table_schema=database() "
+                                "and table_name='recontagema0'");
+    EXPECT_EQ(RecontarProduto("P2", "LOJA", false, false), -1);
+    EXPECT_EQ(RecontarProduto("P1", "LOJA", false, false), 7);
+    EXPECT_EQ(Valor("select create_time from information_schema.tables where table_schema=database() and "
+                    "table_name='recontagema0'"),
+              feita);
+    EXPECT_EQ(Valor("select count(*) from recontagema0"), "0");
+    EXPECT_EQ(Saldo("P2").toDouble(), -1);
+
+    QSqlQuery outro(banco->conexao());
+    ASSERT_TRUE(outro.exec("select get_lock(concat(database(),'.recontagem recontagema0'),0)") && outro.next());
+    ASSERT_EQ(outro.value(0).toInt(), 1);
+    Preparar("update estoque set saldo=0 where codigo='P1'");
+    EXPECT_EQ(RecontarProduto("P1", "LOJA", false, false), 7);
+    EXPECT_EQ(tabelas(), "recontagema0|\n");
+    Preparar("do release_lock(concat(database(),'.recontagem recontagema0'))");
+    CodigoMaquina.clear();
+}
+
 TEST_F(Estoque, RecontagemQueFalhaMantemOSaldo) {
     Produto("P1", "LOJA", 42);
     Item("LOJA", "CP-1", "2", "P1", 10);

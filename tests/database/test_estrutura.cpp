@@ -9,6 +9,7 @@
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "core/catalogoestrutura.h"
 #include "core/estrutura.h"
 #include "core/estruturamanutencao.h"
 #include "core/tabelasmaquina.h"
@@ -174,6 +175,24 @@ TEST_F(DriverSemBanco, SemRotuloFechaOProgressoEPausa) {
     EXPECT_EQ(ProgressoAberto(), nullptr);
 }
 
+TEST_F(DriverSemBanco, CatalogoNovoContaCadaTabelaFeita) {
+    ui::ZvGauge medidor(ui::ZvGauge::Tipo::Horizontal);
+    medidor.DefinirMaximo(14);
+    medidor.DefinirPosicao(5);
+    QStringList vistas, legendas;
+    std::vector<DefinicaoCatalogo> definicoes;
+    for (const char *metodo : {"CriaVendedor", "CriaCliente", "CriaEstoque"})
+        definicoes.push_back({metodo, [&, metodo](ConexaoBanco *) {
+                                  vistas << QString("%1 %2/%3").arg(metodo).arg(medidor.Posicao()).arg(medidor.Maximo());
+                              }});
+    CriarCatalogoContando(definicoes, &medidor, [&](const QString &t) { legendas << t; });
+    // Each definition starts where the ones before it left the gauge; it ends full.
+    EXPECT_EQ(vistas, QStringList({"CriaVendedor 0/3", "CriaCliente 1/3", "CriaEstoque 2/3"}));
+    EXPECT_EQ(medidor.Posicao(), 3);
+    EXPECT_EQ(legendas, QStringList({" Criando as tabelas (uma única vez) 1/3", " Criando as tabelas (uma única vez) 2/3",
+                                     " Criando as tabelas (uma única vez) 3/3"}));
+}
+
 TEST_F(DriverSemBanco, ComAJanelaDePassesONumeroVaiParaEla) {
     QPointer<TFormIndexa> janela = new TFormIndexa;
     EXPECT_EQ(MostrarProgressoEstrutura, "N");
@@ -181,6 +200,10 @@ TEST_F(DriverSemBanco, ComAJanelaDePassesONumeroVaiParaEla) {
     EstruturaTabelas("banco", {}, "tmp", "tempgiroa0", 80);
     EXPECT_TRUE(IndexacaoNaJanela);
     EXPECT_EQ(janela->Ga01->Maximo(), 80);
+    EXPECT_EQ(ProgressoAberto(), nullptr);
+    // The window shows the steps itself: a closing call has no progress window to pause on.
+    EstruturaTabelas({}, {}, "tmp", "tempgiroa0", 80);
+    EXPECT_EQ(g.esperado, 0);
     EXPECT_EQ(ProgressoAberto(), nullptr);
     janela->close();
     EXPECT_FALSE(IndexacaoNaJanela);

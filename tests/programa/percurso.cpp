@@ -1,4 +1,5 @@
 #include "percurso.h"
+#include "programapronto.h"
 
 #include "app/InstalarPrograma.h"
 #include "core/ajuda.h"
@@ -23,6 +24,9 @@ DesktopDeTeste::~DesktopDeTeste() {
 }
 
 void PercursoDasTelas::Percorrer(int grupos, const QString &preparo, const Andanca &andanca) {
+    QString erro;
+    ASSERT_TRUE(GarantirProgramaPronto(erro) && CopiarProgramaPronto(banco->conexao(), banco->nome(), erro))
+        << erro.toStdString();
     InstalarPrograma();
     const int grupo = GetParam();
     const auto ajuda = MostradorAjuda();

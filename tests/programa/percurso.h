@@ -35,7 +35,8 @@ struct Andanca {
 // The screens are split into `grupos` groups (every `grupos`-th by name), each its own process.
 class PercursoDasTelas : public PastaPrograma, public ::testing::WithParamInterface<int> {
 protected:
-    // The program installed and run to the first user's login; then `preparo` (rows the walk
+    // The program installed once per run (a copy of it made for this group) and started to the
+    // first user's login; then `preparo` (rows the walk
     // needs) and each screen of the group given to the walker, the screen printed first, so a
     // crash names where. ZV_PERCURSO_TELAS=A,B walks only those screens (in the groups they fall
     // in), to look into one screen without walking the rest. Fails when the walk did not end.

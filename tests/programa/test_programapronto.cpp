@@ -1,0 +1,44 @@
+// The prepared program the sweeps start from: made once, and copied whole into a sweep's own
+// databases: the same tables with the same columns, indexes and engines, the first user's rows
+// with them, so a sweep walks what a new installation would show after its first login.
+#include "pastaprograma.h"
+#include "programapronto.h"
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+class ProgramaPronto : public PastaPrograma {
+protected:
+    // Every column, index and engine of a database, one line each.
+    QString Estrutura(const QString &base) {
+        const QString onde = " where table_schema=" + ColocarAspas(base);
+        return Todas("select table_name,engine from information_schema.tables" + onde + " order by 1") +
+               Todas("select table_name,ordinal_position,column_name,column_type,column_default,extra from "
+                     "information_schema.columns" + onde + " order by 1,2") +
+               Todas("select table_name,index_name,seq_in_index,column_name,non_unique from "
+                     "information_schema.statistics" + onde + " order by 1,2,3");
+    }
+};
+
+TEST_F(ProgramaPronto, CopiaTemOCatalogoEOPrimeiroUsuario) {
+    QString erro;
+    ASSERT_TRUE(GarantirProgramaPronto(erro)) << erro.toStdString();
+    ASSERT_TRUE(CopiarProgramaPronto(banco->conexao(), banco->nome(), erro)) << erro.toStdString();
+    for (const QString &sufixo : {QString(), QStringLiteral("tmp")})
+        EXPECT_EQ(Estrutura(banco->nome() + sufixo), Estrutura(BancoPronto() + sufixo)) << sufixo.toStdString();
+    EXPECT_EQ(Valor("select count(*) > 300 from information_schema.tables where table_schema=database()"), "1");
+    // The rows came along: the user of the first login, the version its first start recorded.
+    EXPECT_EQ(Valor("select count(*) from vendedor where apelido='ANA'"), "1");
+    EXPECT_EQ(Valor("select count(*) from configversao"), Valor("select count(*) from `" + BancoPronto() + "`.configversao"));
+    // Asked again, the prepared program is the one already made.
+    const QString criado = Valor("select create_time from information_schema.tables where table_schema=" +
+                                 ColocarAspas(BancoPronto()) + " and table_name='vendedor'");
+    ASSERT_TRUE(GarantirProgramaPronto(erro)) << erro.toStdString();
+    EXPECT_EQ(Valor("select create_time from information_schema.tables where table_schema=" +
+                    ColocarAspas(BancoPronto()) + " and table_name='vendedor'"),
+              criado);
+}
+
+}  // namespace
