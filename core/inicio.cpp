@@ -26,6 +26,7 @@
 #include "database/servidorlocal.h"
 #include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
+#include "platform/ui/trabalho.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/zvform.h"
 #include "core/catalogoestrutura.h"
@@ -55,6 +56,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -692,6 +694,9 @@ void PrimeiraEstrutura() {
     } devolver{descarga};
     // The longest step of a first start: the gauge counts its tables instead of standing full.
     const int maximo = splash ? splash->Gauge->Maximo() : 0, posicao = splash ? splash->Gauge->Posicao() : 0;
+    // The count lets the window system run between tables: the splash takes no command meanwhile.
+    std::optional<ui::TrabalhoEmCurso> trabalho;
+    if (splash) trabalho.emplace(splash.get());
     CriarCatalogoContando(catalogo.definicoes(), splash ? splash->Gauge : nullptr, Legenda);
     if (splash) {
         splash->Gauge->DefinirMaximo(maximo);
