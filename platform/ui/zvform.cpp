@@ -242,6 +242,39 @@ private:
     quint64 m_soltou = 0;
 };
 
+// The input each form's focus last left.
+QHash<const QWidget *, QPointer<QWidget>> &ultimaEntrada() {
+    static QHash<const QWidget *, QPointer<QWidget>> h;
+    return h;
+}
+
+// The input a control belongs to (itself, or the combo or spin whose edit it is).
+QWidget *entradaDe(QWidget *w, const QWidget *ate) {
+    for (; w && w != ate; w = w->parentWidget())
+        if (EhEntrada(w)) return w;
+    return nullptr;
+}
+
+// "Cancelar" returns to the input: the one with the focus when it was typed into, else the one
+// the focus last left (a click on an exit button or on another row took it), else the first
+// typed input the user can reach.
+void voltarAoDigitado(QWidget *escopo) {
+    const auto podeVoltar = [escopo](QWidget *w) {
+        return w && w->isVisible() && w->isEnabled() && (w == escopo || escopo->isAncestorOf(w));
+    };
+    if (QWidget *foco = entradaDe(QApplication::focusWidget(), escopo->window()); podeVoltar(foco) && Digitada(foco))
+        return;
+    if (QWidget *ultima = ultimaEntrada().value(escopo->window()); podeVoltar(ultima)) {
+        ultima->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (const EntradaCenso &e : Entradas(escopo))
+        if (e.controle && e.digitada && e.aceitaDigitacao && e.controle->isVisible()) {
+            e.controle->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 bool campoDeEdicao(const QWidget *w) {
     if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
         qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
@@ -430,7 +463,10 @@ bool ZvForm::ResolverDigitados(QWidget *escopo) {
     const RespostaSaida r = perguntaSaida()(this);
     if (!guarda || (painel && !guardaPainel)) return false;
     switch (r) {
-    case RespostaSaida::Voltar: return false;
+    case RespostaSaida::Voltar:
+        // Back to what was typed: a click on an exit button or another row took the focus.
+        voltarAoDigitado(painel ? painel : static_cast<QWidget *>(this));
+        return false;
     case RespostaSaida::Descartar:
     case RespostaSaida::Gravar: break;
     }
@@ -619,9 +655,17 @@ void ZvForm::keyPressEvent(QKeyEvent *evento) {
 }
 
 void ZvForm::focoMudou(QWidget *antigo, QWidget *novo) {
+    if (antigo && antigo->window() == this)
+        if (QWidget *e = entradaDe(antigo, this)) {
+            if (!ultimaEntrada().contains(this))
+                connect(this, &QObject::destroyed, qApp, [this] { ultimaEntrada().remove(this); });
+            ultimaEntrada().insert(this, e);
+        }
     if (!FocoAmarelo) return;
+    // A field left for another window (a message, a question) is not left by the user: selected
+    // now, the first key typed after the answer would wipe it.
     if (antigo && antigo->window() == this && campoDeEdicao(antigo))
-        ColorirEdicao(false, antigo, CorEntrada(), CorSaida());
+        ColorirEdicao(false, antigo, CorEntrada(), CorSaida(), QColor(), QColor(), novo && novo->window() == this);
     if (!novo || novo->window() != this) return;
     // The focus given back with the window (a message closed) finds the field as the user left
     // it, keys typed under the message included: selected again, the next key would wipe them.

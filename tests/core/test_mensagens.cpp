@@ -571,6 +571,7 @@ TEST(TeclasSobMensagem, ChegamAoCampoDoCursorDepoisDaResposta) {
     } casos[] = {
         {"refusal of the first field", "ERRO", "novo", true, 0, Qt::NoModifier, "novo!", "outro"},
         {"notice, Ok by Enter once read", "OK", "12", false, Qt::Key_Return, Qt::NoModifier, "velho", "outro12!"},
+        {"notice, nothing typed under it", "OK", "", false, Qt::Key_Return, Qt::NoModifier, "velho", "outro!"},
         {"question, space and Enter under it, Sim by Alt+S", "?", " a\nb", false, Qt::Key_S, Qt::AltModifier, "velho",
          "outro ab!"},
     };

@@ -11,6 +11,7 @@
 #include "core/sincronizacatalogo.h"
 #include "core/tabelasmaquina.h"
 #include "platform/ui/controles.h"
+#include <QtWidgets/QApplication>
 #include "platform/ui/tela.h"
 #include "schema/genericodb.h"
 #include "shell/barraferramentas.h"
@@ -555,6 +556,8 @@ TEST_F(Login, SaidaDoPainelDeEmailPerguntaAntes) {
         EXPECT_EQ(login->PnConfig->isVisible(), c.painel);
         if (c.painel) {
             EXPECT_EQ(login->EmailAssinatura->text(), "novo@zelvar.com.br");
+            // Back in the address, not on the button that was clicked.
+            EXPECT_EQ(QApplication::focusWidget(), login->EmailAssinatura) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
         }
     }
 }
