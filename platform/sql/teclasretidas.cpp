@@ -160,13 +160,24 @@ void SelecionarTexto(QWidget *campo) {
 void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas) {
     ui::MostrarPaginasDe(campo);
     if (!campo || !campo->isVisible() || !campo->isEnabled()) return;
-    QPointer<QWidget> alvo(campo);
     campo->setFocus(Qt::OtherFocusReason);
     SelecionarTexto(campo);
-    QLineEdit *edicao = qobject_cast<QLineEdit *>(campo);
-    if (auto *combo = qobject_cast<QComboBox *>(campo)) edicao = combo->lineEdit();
-    for (auto &t : teclas)
-        if (alvo) QCoreApplication::sendEvent(edicao ? static_cast<QWidget *>(edicao) : alvo.data(), t.get());
+    if (teclas.empty()) return;
+    // The keys go once the key or click that left the field has run its course: the focus
+    // landing back by Tab or Enter selects the field's text again, which would wipe them.
+    auto retidas = std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(teclas));
+    QTimer::singleShot(0, campo, [alvo = QPointer<QWidget>(campo), retidas] {
+        if (!alvo || !alvo->isVisible()) return;
+        QWidget *foco = alvo->window()->focusWidget();
+        if (foco != alvo && !alvo->isAncestorOf(foco)) {
+            alvo->setFocus(Qt::OtherFocusReason);
+            SelecionarTexto(alvo);
+        }
+        QLineEdit *edicao = qobject_cast<QLineEdit *>(alvo.data());
+        if (auto *combo = qobject_cast<QComboBox *>(alvo.data())) edicao = combo->lineEdit();
+        for (auto &t : *retidas)
+            if (alvo) QCoreApplication::sendEvent(edicao ? static_cast<QWidget *>(edicao) : alvo.data(), t.get());
+    });
 }
 
 void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas) {

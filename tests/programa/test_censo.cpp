@@ -5,6 +5,7 @@
 // goes without the question. The screens are split into groups, each its own process; every
 // group merges its lines into the one file.
 #include "censo.h"
+#include "censo_recusa.h"
 
 #include "shell/frames.h"
 
@@ -82,6 +83,16 @@ TEST_P(PercursoCenso, NadaDigitadoSaiSemPergunta) {
         c.Recensear(tela);
         QHash<QString, int> vezes;  // inputs swept per window or panel
         c.Varrer(tela, [&vezes](VisitaEntrada &v) { VarrerDigitado(v, vezes[v.linha.como + '\t' + v.linha.painel]++); });
+    });
+    EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
+}
+
+// Sweep 3: keys typed under a refusal land in the refused input, over every input of the census.
+TEST_P(PercursoCenso, ChaveSobRecusaFicaNoCursor) {
+    const CensoDasTelas censo = Percorrer("recusa", [](CensoDasTelas &c, const QString &tela) {
+        c.Recensear(tela);
+        QHash<QString, int> vezes;  // inputs swept per window or panel
+        c.Varrer(tela, [&vezes](VisitaEntrada &v) { VarrerRecusa(v, vezes[v.linha.como + '\t' + v.linha.painel]++); });
     });
     EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
 }
