@@ -117,7 +117,7 @@ ui::EspecieEntrada EspecieDoTipo(const TipoEntrada &tipo) {
         e.tabela = tipo.tabela;
         e.coluna = tipo.coluna;
         break;
-    case Especie::Marca:
+    case Especie::Marca: e.especie = ui::Especie::Marca; break;
     case Especie::Nenhuma: break;
     }
     return e;

@@ -18,6 +18,7 @@
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
@@ -241,8 +242,15 @@ QString DescreverEspecie(const EspecieEntrada &e) {
     case Especie::Data: return QStringLiteral("data");
     case Especie::Hora: return QStringLiteral("hora");
     case Especie::DataHora: return QStringLiteral("data-hora");
-    case Especie::CodigoLista: return QStringLiteral("lista(%1)").arg(e.codigos.join(QLatin1Char('|')));
+    case Especie::CodigoLista: {
+        // A long list (states, fonts) is named by its first items and its size.
+        const QString itens = e.codigos.mid(0, 12).join(QLatin1Char('|'));
+        return e.codigos.size() > 12 ? QStringLiteral("lista(%1|... %2)").arg(itens).arg(e.codigos.size())
+                                     : QStringLiteral("lista(%1)").arg(itens);
+    }
     case Especie::Consulta: return QStringLiteral("consulta(%1.%2)").arg(e.tabela, e.coluna);
+    case Especie::Marca: return QStringLiteral("marca");
+    case Especie::Grade: return QStringLiteral("grade(%1)").arg(e.colunas.join(QStringLiteral("; ")));
     case Especie::Desconhecida: break;
     }
     return QStringLiteral("desconhecida");
@@ -373,19 +381,105 @@ void DefinirEspecie(QWidget *entrada, const EspecieEntrada &especie) {
 namespace {
 // A bound input's kind is its field's: the kind its screen gave it, else its column's.
 EspecieEntrada especieDoCampo(const sql::Field *f) { return f ? sql::EspecieDoTipo(f->Tipo()) : EspecieEntrada{}; }
+
+// A Qt input mask's shape: "99/99/9999" a date, "99:99" a time, both a date-time; another
+// mask a text of its places.
+EspecieEntrada especieDaMascara(QString mascara) {
+    mascara = mascara.section(QLatin1Char(';'), 0, 0);
+    mascara.remove(QRegularExpression(QStringLiteral("[!<>]")));
+    static const QRegularExpression data(QStringLiteral("^[09]{2}/[09]{2}/[09]{2,4}$"));
+    static const QRegularExpression hora(QStringLiteral("^[09]{2}:[09]{2}(:[09]{2})?$"));
+    static const QRegularExpression dataHora(QStringLiteral("^[09]{2}/[09]{2}/[09]{2,4} [09]{2}:[09]{2}(:[09]{2})?$"));
+    EspecieEntrada e;
+    if (data.match(mascara).hasMatch()) e.especie = Especie::Data;
+    else if (hora.match(mascara).hasMatch()) e.especie = Especie::Hora;
+    else if (dataHora.match(mascara).hasMatch()) e.especie = Especie::DataHora;
+    else e.especie = Especie::Texto, e.tamanho = int(mascara.remove(QLatin1Char('\\')).size());
+    return e;
+}
+
+// What the widget itself keeps to, for an input nobody gave a kind.
+EspecieEntrada especieDoControle(const QWidget *w) {
+    EspecieEntrada e;
+    if (auto *s = qobject_cast<const QSpinBox *>(w)) {
+        e.especie = Especie::Inteiro;
+    } else if (auto *d = qobject_cast<const QDoubleSpinBox *>(w)) {
+        e.especie = Especie::Valor;
+        e.decimais = d->decimals();
+    } else if (auto *dt = qobject_cast<const QDateTimeEdit *>(w)) {
+        const auto secoes = dt->displayedSections();
+        const bool temData = secoes & QDateTimeEdit::DateSections_Mask, temHora = secoes & QDateTimeEdit::TimeSections_Mask;
+        e.especie = temData && temHora ? Especie::DataHora : temHora ? Especie::Hora : Especie::Data;
+    } else if (auto *c = qobject_cast<const QComboBox *>(w)) {
+        // A list of choices takes only its items; so does a list of fonts.
+        if (!c->isEditable() || qobject_cast<const QFontComboBox *>(w)) {
+            e.especie = Especie::CodigoLista;
+            for (int i = 0; i < c->count(); ++i) e.codigos << c->itemText(i);
+        }
+    } else if (qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)) {
+        e.especie = Especie::Texto;
+    } else if (auto *l = qobject_cast<const QLineEdit *>(w)) {
+        if (!l->inputMask().isEmpty()) e = especieDaMascara(l->inputMask());
+        else if (l->maxLength() < 32767) e.especie = Especie::Texto, e.tamanho = l->maxLength();
+    }
+    return e;
+}
+
+// A grid: the kind of each editable column it shows.
+EspecieEntrada especieDaGrade(const QAbstractItemView *g) {
+    auto *m = qobject_cast<const sql::DatasetModel *>(g->model());
+    if (!m) return {};
+    EspecieEntrada e;
+    e.especie = Especie::Grade;
+    const sql::Dataset *ds = m->dataset();
+    auto *tabela = qobject_cast<const QTableView *>(g);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const sql::Field *f = m->fieldAt(c);
+        if (!f || (tabela && tabela->isColumnHidden(c))) continue;
+        const bool editavel = ds && ds->Active() ? f->CanModify() : !f->ReadOnly() && !f->Calculated();
+        if (!editavel) continue;
+        e.colunas << f->DisplayLabel() + QStringLiteral(": ") + DescreverEspecie(EspecieDaColuna(g, c));
+    }
+    return e;
+}
 }  // namespace
+
+bool EspecieEntrada::Conhecida() const {
+    if (especie == Especie::Desconhecida) return false;
+    for (const QString &c : colunas)
+        if (c.endsWith(QLatin1String(": desconhecida"))) return false;
+    return true;
+}
 
 EspecieEntrada EspecieDe(const QWidget *entrada) {
     if (const Registro *r = registroDe(entrada); r && r->especie) return *r->especie;
-    if (!entrada || qobject_cast<const QAbstractItemView *>(entrada)) return {};
-    for (const sql::FieldLink *l : entrada->findChildren<sql::FieldLink *>(Qt::FindDirectChildrenOnly))
-        return especieDoCampo(l->field());
-    return {};
+    if (!entrada) return {};
+    if (auto *g = qobject_cast<const QAbstractItemView *>(entrada)) return especieDaGrade(g);
+    for (const sql::FieldLink *l : entrada->findChildren<sql::FieldLink *>(Qt::FindDirectChildrenOnly)) {
+        if (const sql::Field *f = l->field()) return especieDoCampo(f);
+        // Its dataset closed: the field declared on it, else the kind it showed last.
+        if (const sql::Field *f = l->dataset() ? l->dataset()->FindField(l->fieldName()) : nullptr) return especieDoCampo(f);
+        if (const sql::TipoEntrada *t = sql::TipoDe(entrada)) return sql::EspecieDoTipo(*t);
+        break;
+    }
+    return especieDoControle(entrada);
 }
 
 EspecieEntrada EspecieDaColuna(const QAbstractItemView *grade, int coluna) {
     auto *m = grade ? qobject_cast<const sql::DatasetModel *>(grade->model()) : nullptr;
-    return m ? especieDoCampo(m->fieldAt(coluna)) : EspecieEntrada{};
+    const sql::Field *f = m ? m->fieldAt(coluna) : nullptr;
+    if (!f) return {};
+    // A column with a pick list takes only its items.
+    if (auto *d = qobject_cast<const sql::DatasetDelegate *>(grade->itemDelegateForColumn(coluna)
+                                                                 ? grade->itemDelegateForColumn(coluna)
+                                                                 : grade->itemDelegate()))
+        if (const QStringList lista = d->PickList(f->FieldName()); !lista.isEmpty()) {
+            EspecieEntrada e;
+            e.especie = Especie::CodigoLista;
+            e.codigos = lista;
+            return e;
+        }
+    return especieDoCampo(f);
 }
 
 sql::Dataset *DatasetDaEntrada(const QWidget *entrada) {

@@ -56,6 +56,8 @@ enum class Especie {
     DataHora,
     CodigoLista,  // a code of a fixed list (`codigos`)
     Consulta,     // a row of a look-up over a table (`tabela`, `coluna`)
+    Marca,        // a check (a grid's yes/no column)
+    Grade,        // a grid: the kinds of its editable columns (`colunas`, "caption: kind")
 };
 
 struct EspecieEntrada {
@@ -64,6 +66,9 @@ struct EspecieEntrada {
     int decimais = -1;      // Valor, Quantidade, Taxa: digits after the comma (-1: not known)
     QStringList codigos;    // CodigoLista: the codes it takes
     QString tabela, coluna;  // Consulta: where its rows come from
+    QStringList colunas;     // Grade: "caption: kind" of each editable column shown
+    // Known: a kind, and for a grid one for each of its editable columns.
+    bool Conhecida() const;
 };
 
 // "texto(40)", "inteiro", "valor", "data", "lista(A|B)", "consulta(cliente.fantasia)",
@@ -91,8 +96,10 @@ void SaoDadosDe(QWidget *escopo);
 QAbstractButton *BotaoDeGravar(const QWidget *escopo);
 
 // The kind of an unbound input, given by its screen; the kind of any input: the given one,
-// else read from its binding (the field it shows), else Desconhecida. For a grid: the kind of
-// the cell being edited is EspecieDaColuna's.
+// else read from its binding (the field it shows), else what the widget itself keeps to (a spin
+// an integer or a number of its decimals, a date edit a date, a list of choices its items, a
+// free text editor a text, a line edit with a length or a date mask), else Desconhecida. For a
+// grid: Grade with the kind of each editable column (EspecieDaColuna: its field's, its pick list).
 void DefinirEspecie(QWidget *entrada, const EspecieEntrada &especie);
 EspecieEntrada EspecieDe(const QWidget *entrada);
 EspecieEntrada EspecieDaColuna(const QAbstractItemView *grade, int coluna);

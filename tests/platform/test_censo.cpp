@@ -122,7 +122,11 @@ TEST(Censo, FindsEveryInputWithoutAList) {
         EXPECT_EQ(e.painel.data(), e.nome == "EdtPainel" ? static_cast<QWidget *>(f.PnDados) : nullptr);
         EXPECT_FALSE(e.ligada);
         EXPECT_FALSE(e.digitada);
-        EXPECT_EQ(e.especie.especie, Especie::Desconhecida);
+        // Nobody gave a kind: what the widget keeps to (a memo, a list of choices, a spin, a
+        // date edit) is its kind, a plain line edit's is unknown.
+        const QHash<QString, zv::ui::Especie> doControle{
+            {"MemoObs", Especie::Texto}, {"CbTipo", Especie::CodigoLista}, {"SpQtd", Especie::Inteiro}, {"DtVenc", Especie::Data}};
+        EXPECT_EQ(e.especie.especie, doControle.value(e.nome, Especie::Desconhecida));
     }
     EXPECT_EQ(Paineis(&f), QList<QWidget *>({f.PnDados}));
     // Where nothing stores what is typed (no save), and in a box named for searching, nothing

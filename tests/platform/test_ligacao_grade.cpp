@@ -18,6 +18,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -365,6 +367,25 @@ TEST_F(LigacaoGrade, CensoConheceOTipoDeCadaEntrada) {
     EXPECT_EQ(zv::ui::DescreverEspecie(zv::ui::EspecieDaColuna(form->Grade, 1)), "quantidade(0)");
     EXPECT_EQ(zv::ui::DescreverEspecie(zv::ui::EspecieDe(valor)), "valor(2)");
     EXPECT_EQ(zv::ui::EspecieDe(solto).especie, zv::ui::Especie::Desconhecida);
+    // A grid is known by its editable columns; a pick list makes its column a list.
+    static_cast<DatasetDelegate *>(form->Grade->itemDelegate())->SetPickList("Nome", {"Comercial", "Suporte"});
+    EXPECT_EQ(zv::ui::DescreverEspecie(zv::ui::EspecieDe(form->Grade)), "grade(Nome: lista(Comercial|Suporte); Qtd: quantidade(0))");
+    // What the widget itself keeps to is its kind when nobody gave one.
+    auto *spin = new QSpinBox(form.get());
+    auto *dataEdit = new QDateEdit(form.get());
+    auto *escolha = new QComboBox(form.get());
+    escolha->addItems({"A", "B"});
+    auto *mascara = new QLineEdit(form.get());
+    mascara->setInputMask("99/99/9999;_");
+    auto *curta = new QLineEdit(form.get());
+    curta->setMaxLength(8);
+    auto *memo = new QPlainTextEdit(form.get());
+    const std::pair<QWidget *, const char *> casos[] = {{spin, "inteiro"}, {dataEdit, "data"}, {escolha, "lista(A|B)"},
+                                                        {mascara, "data"},  {curta, "texto(8)"}, {memo, "texto"}};
+    for (const auto &[w, esperado] : casos) EXPECT_EQ(zv::ui::DescreverEspecie(zv::ui::EspecieDe(w)), esperado);
+    // A bound input keeps its column's kind while its dataset is closed.
+    itens->Close();
+    EXPECT_EQ(zv::ui::DescreverEspecie(zv::ui::EspecieDe(form->EdtNome)), "texto(30)");
 }
 
 TEST_F(LigacaoGrade, TituloClicadoRecebeOTextoDigitadoENaoMudaDeLinha) {

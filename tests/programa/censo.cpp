@@ -327,6 +327,7 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
         l.dados = e.dados;
         if (painelFechado) l.motivo = QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
         else if (!PaginaMostrada(e.controle, janela)) l.motivo = QStringLiteral("página que a tela não mostra");
+        else if (e.controle->isHidden() && !e.ligada) l.motivo = QStringLiteral("entrada que a tela não mostra");
         bool repetida = false;
         for (LinhaCenso &outra : linhas)
             if (outra.tela == tela && outra.janela == l.janela && outra.painel == l.painel && outra.nome == l.nome) {
