@@ -8,6 +8,7 @@
 #include "core/manutencao.h"
 #include "core/numeroestacao.h"
 #include "core/variaveis.h"
+#include "database/tabelascriadas.h"
 #include "database/esquema.h"
 #include "core/estruturamanutencao.h"
 #include "database/zvdb.h"
@@ -156,6 +157,11 @@ void CriarCatalogoContando(const std::vector<DefinicaoCatalogo> &definicoes, ui:
     }
     int feitas = 0;
     for (const DefinicaoCatalogo &d : definicoes) {
+        // A table made with its indexes in one change instead of one change per index.
+        struct Agrupar {
+            Agrupar() { AgruparIndices(true); }
+            ~Agrupar() { AgruparIndices(false); }
+        } agrupar;
         d.cria(nullptr);
         ++feitas;
         if (medidor) medidor->DefinirPosicao(feitas);

@@ -216,16 +216,18 @@ void LerCamposPelaTabela(ConexaoBanco &c, const QString &tabela) {
 struct CacheIndices {
     QString chave;
     QSet<QString> nomes;  // lower case; "primary" for the primary key
+    bool nova = false;    // the table was made just now, by its definition running
 } g_indices;
 
 void EsquecerIndices() {
     g_indices.chave.clear();
     g_indices.nomes.clear();
+    g_indices.nova = false;
 }
 
-QString ChaveIndices(const ConexaoBanco &c, const QString &tabela) {
+QString ChaveIndices(const ConexaoBanco &c, const QString &tabela, const QString &banco = QString()) {
     return c.HostEfetivo() + QLatin1Char(':') + QString::number(c.Porta) + QLatin1Char('/') +
-           c.NomeBanco.toLower() + QLatin1Char('.') + tabela;
+           (banco.isEmpty() ? c.NomeBanco : banco).toLower() + QLatin1Char('.') + tabela;
 }
 
 // Tables this start created, each with the columns it was made from and the indexes added to
@@ -234,6 +236,7 @@ QString ChaveIndices(const ConexaoBanco &c, const QString &tabela) {
 struct TabelaFeita {
     QList<DefinicaoCampo> definicao;
     QSet<QString> indices;  // lower case; "primary" for the primary key
+    bool esvaziada = false;  // emptied where its definition dropped it: another definition drops it still
 };
 bool g_lembrar = false;
 QHash<QString, TabelaFeita> g_feitas;
@@ -282,6 +285,50 @@ Alvo AlvoPorTipo(const QString &tipo, ConexaoBanco *conexao) {
 
 void MostrarAnalise(const QString &texto, const QString &tabela) {
     if (Passes().analisandoTabela) Passes().analisandoTabela(texto, tabela);
+}
+
+// The indexes a definition adds to the table it has just made, held while the catalogue is made
+// (AgruparIndices) and sent in one statement: every change of a table's structure costs the
+// server the same synced writes, for one index or for several.
+struct IndicesAdiados {
+    QString chave, tabela;
+    Alvo alvo;
+    QStringList nomes, clausulas;
+} g_adiados;
+bool g_agrupar = false;
+
+// Only a lost connection is worth another try; anything else fails the same way again.
+bool ExecutarIndice(ConexaoBanco &c, const QString &sql) {
+    for (int tentativa = 1; tentativa <= 9; ++tentativa) {
+        if (!c.Conectar() && Desistiu(ConectaMySql(c, QStringLiteral("Indexa")))) return false;
+        QSqlError erro;
+        if (Executar(c, sql, erro)) return true;
+        if (ClassificarErroSql(erro) != ClasseErroSql::ConexaoPerdida) return false;
+    }
+    return false;
+}
+
+void IndiceFeito(const QString &chave, const QString &indice) {
+    if (g_indices.chave == chave) g_indices.nomes.insert(indice);
+    if (auto f = g_feitas.find(chave); f != g_feitas.end()) f->indices.insert(indice);
+}
+
+void AplicarIndicesAdiados() {
+    if (g_adiados.clausulas.isEmpty()) return;
+    const IndicesAdiados a = std::exchange(g_adiados, {});
+    if (!ZvDb) return;
+    ConexaoBanco &c = ZvDb->zCriar;
+    Apontar(c, a.alvo);
+    const QString inicio = QStringLiteral("alter table ") + a.tabela + QLatin1Char(' ');
+    if (ExecutarIndice(c, inicio + a.clausulas.join(QStringLiteral(", ")))) {
+        for (const QString &n : a.nomes) IndiceFeito(a.chave, n);
+        return;
+    }
+    // One that cannot be made keeps none of the others out: each on its own, as asked.
+    for (qsizetype i = 0; i < a.clausulas.size(); ++i) {
+        if (ExecutarIndice(c, inicio + a.clausulas[i])) IndiceFeito(a.chave, a.nomes[i]);
+        else if (g_indices.chave == a.chave) g_indices.nomes.remove(a.nomes[i]);
+    }
 }
 
 bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<DefinicaoCampo> &definicao) {
@@ -333,6 +380,7 @@ bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<Definica
             // Its indexes are known: the definition's own that follow need no look-up.
             g_indices.chave = ChaveIndices(criar, tabela);
             g_indices.nomes = chave ? QSet<QString>{QStringLiteral("primary")} : QSet<QString>{};
+            g_indices.nova = true;
             if (g_lembrar) g_feitas.insert(g_indices.chave, {definicao, g_indices.nomes});
             return true;
         }
@@ -446,8 +494,30 @@ PassesEstrutura &Passes() {
 }
 
 void LembrarTabelasCriadas(bool lembrar) {
+    if (!lembrar && g_ocupado == 0) AplicarIndicesAdiados();
     g_lembrar = lembrar;
     if (!lembrar) g_feitas.clear();
+}
+
+void AgruparIndices(bool agrupar) {
+    if (!agrupar && g_ocupado == 0) AplicarIndicesAdiados();
+    g_agrupar = agrupar;
+}
+
+bool ApagaTabelaTrabalho(ConexaoBanco &conexao, const QString &tabelaDada) {
+    const QString nome = tabelaDada.trimmed().toLower();
+    const QString banco = nome.section(QLatin1Char('.'), 0, -2), tabela = nome.section(QLatin1Char('.'), -1);
+    if (g_lembrar && g_ocupado == 0) {
+        AplicarIndicesAdiados();
+        if (auto f = g_feitas.find(ChaveIndices(conexao, tabela, banco)); f != g_feitas.end()) {
+            if (ExecutaSql(QStringLiteral("delete from ") + nome, &conexao)) {
+                f->esvaziada = true;
+                return true;
+            }
+            g_feitas.erase(f);
+        }
+    }
+    return ExecutaSql(QStringLiteral("drop table if exists ") + nome, &conexao);
 }
 
 QStringList ArquivoNaoCriado, CamposAntesNome, CamposAntesQtde;
@@ -496,6 +566,7 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
         (!bancoNomeado.isEmpty() && !NomeTabelaValido(bancoNomeado)))
         return false;
     Ocupado ocupado;
+    AplicarIndicesAdiados();
     EsquecerIndices();
 
     const bool compartilhada = tipo == QLatin1String("rede") || tipo == QLatin1String("redetmp");
@@ -514,6 +585,7 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
     // work table to have it made again): nothing to compare.
     const QString feita = ChaveIndices(cmp, tabela);
     if (const auto f = g_feitas.constFind(feita); f != g_feitas.constEnd()) {
+        const bool esvaziada = f->esvaziada;
         if (MesmaDefinicao(f->definicao, definicao) &&
             ExisteArquivoMySql(cmp, QStringLiteral("select ") + chave + " from " + tabela + " limit 0")) {
             CamposAntesNome.clear();
@@ -530,15 +602,20 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
             return true;
         }
         g_feitas.remove(feita);  // gone, or another definition of it: looked at as any other
+        // Emptied where its definition dropped it, and now declared otherwise: dropped after all,
+        // so it is made with exactly the columns declared.
+        QSqlError erro;
+        if (esvaziada) Executar(cmp, QStringLiteral("drop table if exists ") + tabela, erro);
     }
 
-    QList<CampoVivo> vivos;
-    bool lido = LerCamposVivos(cmp, tabela, vivos);
-    if (vivos.isEmpty() &&
-        !ExisteArquivoMySql(cmp, QStringLiteral("select ") + chave + " from " + tabela + " limit 0")) {
+    // A missing table is told by a probe of its own, far cheaper for the server than reading the
+    // metadata, which a first start would do for every table it is about to make.
+    if (!ExisteArquivoMySql(cmp, QStringLiteral("select ") + chave + " from " + tabela + " limit 0")) {
         if (!compartilhada) MostrarAnalise(QStringLiteral("Criando Arquivo "), tabela);
         return CriaNovoSqlEm(tabela, alvo, definicao);  // just made as declared: nothing to compare
     }
+    QList<CampoVivo> vivos;
+    bool lido = LerCamposVivos(cmp, tabela, vivos);
 
     MostrarAnalise(QStringLiteral("Analisando Desktop "), tabela);
     if (!lido) {
@@ -654,6 +731,7 @@ bool CriaNovoSql(const QString &tabelaDada, const QString &banco, const QString 
     LimpaDefinicaoCampos();
     if (!ZvDb || g_ocupado > 0 || !DefinicaoAceita(tabela, excedeu)) return false;
     Ocupado ocupado;
+    AplicarIndicesAdiados();
     TZvDb &db = *ZvDb;
     Alvo alvo;
     if (tipo == QLatin1String("redetmp"))
@@ -679,56 +757,64 @@ void CriaIndice(const QString &tipoDado, const QString &tabelaDada, const QStrin
     const QString tabela = tabelaDada.trimmed().toLower();
     static const QRegularExpression nome(QStringLiteral("^[a-z0-9_$]{1,64}$"));
     if (!nome.match(tabela).hasMatch()) return;
+    if (tipo == QLatin1String("nuvens")) return;  // cloud mode is not part of this program
+    // Indexes held for another table go first: they re-point the working connection.
+    if (g_adiados.tabela != tabela) AplicarIndicesAdiados();
     ConexaoBanco *c = conexao ? conexao : &db.zCriar;
     const QString banco = NomeBancoEmpresa();
-    if (tipo == QLatin1String("rede")) {
-        Alvo a = AlvoDe(db.Rede);
-        a.banco = banco;
-        a.usuario = UsuarioArquivoSql.isEmpty() ? QStringLiteral("root") : UsuarioArquivoSql;
-        a.senha = SenhaArquivoSql;
-        Apontar(*c, a);
-    } else if (tipo == QLatin1String("redetmp")) {
-        c = &db.RedeTmp;
-    } else if (tipo == QLatin1String("tmp")) {
-        c = &db.Tmp;
-        if (c->NomeBanco != NomeBancoTemporario()) {
-            c->Desconectar();
-            c->NomeBanco = NomeBancoTemporario();
+    const auto apontar = [&] {
+        if (tipo == QLatin1String("rede")) {
+            Alvo a = AlvoDe(db.Rede);
+            a.banco = banco;
+            a.usuario = UsuarioArquivoSql.isEmpty() ? QStringLiteral("root") : UsuarioArquivoSql;
+            a.senha = SenhaArquivoSql;
+            Apontar(*c, a);
+        } else if (tipo == QLatin1String("redetmp")) {
+            c = &db.RedeTmp;
+        } else if (tipo == QLatin1String("tmp")) {
+            c = &db.Tmp;
+            if (c->NomeBanco != NomeBancoTemporario()) {
+                c->Desconectar();
+                c->NomeBanco = NomeBancoTemporario();
+            }
+        } else if (tipo == QLatin1String("local")) {
+            Apontar(*c, AlvoLocal(banco));
+        } else if (tipo == QLatin1String("temporary")) {
+            Alvo a = AlvoDe(*c);
+            a.banco = banco;
+            Apontar(*c, a);
+        } else {
+            Apontar(*c, AlvoLocal(tipo));
         }
-    } else if (tipo == QLatin1String("local")) {
-        Apontar(*c, AlvoLocal(banco));
-    } else if (tipo == QLatin1String("temporary")) {
-        Alvo a = AlvoDe(*c);
-        a.banco = banco;
-        Apontar(*c, a);
-    } else if (tipo == QLatin1String("nuvens")) {
-        return;  // cloud mode is not part of this program
-    } else {
-        Apontar(*c, AlvoLocal(tipo));
+        return c->Conectar() || !Desistiu(ConectaMySql(*c, QStringLiteral("Indexa")));
+    };
+    if (!apontar()) return;
+    const QString chave = ChaveIndices(*c, tabela);
+    if (!g_adiados.chave.isEmpty() && g_adiados.chave != chave) {
+        AplicarIndicesAdiados();
+        if (!apontar()) return;
     }
-    if (!c->Conectar() && Desistiu(ConectaMySql(*c, QStringLiteral("Indexa")))) return;
 
     const bool primaria = campos.trimmed().toLower() == QLatin1String("primary");
-    if (LerIndices(*c, tabela) &&
-        g_indices.nomes.contains(primaria ? QStringLiteral("primary") : nomeIndice.trimmed().toLower()))
+    const QString indice = primaria ? QStringLiteral("primary") : nomeIndice.trimmed().toLower();
+    if (LerIndices(*c, tabela) && g_indices.nomes.contains(indice)) return;
+    const QString clausula = primaria ? QStringLiteral("ADD Primary Key (") + nomeIndice + ")"
+                                      : QStringLiteral("ADD INDEX ") + nomeIndice + " (" + campos + ")";
+    if (g_agrupar && !primaria && g_indices.nova && g_indices.chave == chave) {
+        g_adiados.chave = chave;
+        g_adiados.tabela = tabela;
+        g_adiados.alvo = AlvoDe(*c);
+        g_adiados.nomes << indice;
+        g_adiados.clausulas << clausula;
+        g_indices.nomes.insert(indice);
         return;
-    const QString sql = primaria ? QStringLiteral("alter table ") + tabela + " ADD Primary Key (" +
-                                       nomeIndice + ")"
-                                 : QStringLiteral("alter table ") + tabela + " ADD INDEX " + nomeIndice +
-                                       " (" + campos + ")";
-    for (int tentativa = 1; tentativa <= 9; ++tentativa) {
-        if (!c->Conectar() && Desistiu(ConectaMySql(*c, QStringLiteral("Indexa")))) return;
-        QSqlError erro;
-        if (Executar(*c, sql, erro)) {
-            const QString indice = primaria ? QStringLiteral("primary") : nomeIndice.trimmed().toLower();
-            const QString chave = ChaveIndices(*c, tabela);
-            if (g_indices.chave == chave) g_indices.nomes.insert(indice);
-            if (auto f = g_feitas.find(chave); f != g_feitas.end()) f->indices.insert(indice);
-            return;
-        }
-        // Only a lost connection is worth another try; anything else fails the same way again.
-        if (ClassificarErroSql(erro) != ClasseErroSql::ConexaoPerdida) return;
     }
+    // Indexes held for this table are made before this one, in the order they were asked.
+    if (!g_adiados.clausulas.isEmpty()) {
+        AplicarIndicesAdiados();
+        if (!apontar()) return;
+    }
+    if (ExecutarIndice(*c, QStringLiteral("alter table ") + tabela + QLatin1Char(' ') + clausula)) IndiceFeito(chave, indice);
 }
 
 // ---- Probes ----

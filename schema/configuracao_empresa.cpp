@@ -5,6 +5,7 @@
 #include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
+#include "database/tabelascriadas.h"
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
@@ -139,7 +140,7 @@ void TGenericoDb::CriaGradeMovimento(ConexaoBanco *conexao) {
     // An empty table is always rebuilt from the declaration.
     if (rede && ExisteArquivoMySql(*rede, QStringLiteral("select recno from grademovimento limit 0")) &&
         TabelaVazia(QStringLiteral("grademovimento"), QStringLiteral("recno"), QString(), QString(), false, rede))
-        ExecutaSql(QStringLiteral("drop table if exists grademovimento"), rede);
+        ApagaTabelaTrabalho(*rede, QStringLiteral("grademovimento"));
     DefineCampos({{"Recno", "int"}, {"Empresa", "varchar", "15"}, {"Numero", "varchar", "20"},
                   {"Maquina", "varchar", "2"}, {"Codigo", "varchar", "11"}, {"id_vendadet", "varchar", "20"},
                   {"id_grade", "int"}, {"tipo", "varchar", "1"}, {"qtde", "double", "10,4"}});

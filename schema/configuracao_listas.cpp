@@ -4,6 +4,8 @@
 #include "schema/genericodb.h"
 
 #include "database/esquema.h"
+#include "database/tabelascriadas.h"
+#include "database/zvdb.h"
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 
@@ -11,14 +13,14 @@ namespace zv {
 
 void TGenericoDb::CriaMaqVenTp(ConexaoBanco *) {
     if (TabelaVenTp.isEmpty()) return;  // no valid machine code yet
-    ExecutaSqlTmp(QStringLiteral("drop table if exists ") + TabelaVenTp);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Tmp, TabelaVenTp);
     DefineCampos({{"recno", "int"}, {"id", "int"}, {"nome", "varchar", "60"}});
     CriaArquivoSql(QStringLiteral("tmp"), TabelaVenTp);
 }
 
 void TGenericoDb::CriaTmpEmpresaV(ConexaoBanco *) {
     if (TabelaTempEmpresaV.isEmpty()) return;
-    ExecutaSqlTmp(QStringLiteral("drop table if exists ") + TabelaTempEmpresaV);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Tmp, TabelaTempEmpresaV);
     DefineCampos({{"Recno", "int"}, {"Descricao", "varchar", "15"}, {"id_empresa", "int"}});
     CriaArquivoSql(QStringLiteral("tmp"), TabelaTempEmpresaV);
     CriaIndice(QStringLiteral("tmp"), TabelaTempEmpresaV, QStringLiteral("Descricao"), QStringLiteral("Descricao"));
@@ -26,7 +28,7 @@ void TGenericoDb::CriaTmpEmpresaV(ConexaoBanco *) {
 
 void TGenericoDb::CriaTmpMarca(ConexaoBanco *) {
     if (TabelaMarca.isEmpty()) return;
-    ExecutaSqlTmp(QStringLiteral("drop table if exists ") + TabelaMarca);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Tmp, TabelaMarca);
     DefineCampos({{"recno", "int"}, {"marca", "varchar", "200"}});
     CriaArquivoSql(QStringLiteral("tmp"), TabelaMarca, nullptr, QStringLiteral("marca"));
     CriaIndice(QStringLiteral("tmp"), TabelaMarca, QStringLiteral("marca"), QStringLiteral("marca"));

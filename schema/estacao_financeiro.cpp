@@ -5,6 +5,8 @@
 #include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/esquema.h"
+#include "database/tabelascriadas.h"
+#include "database/zvdb.h"
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 
@@ -51,7 +53,7 @@ void DefineTempMoviTot(const QString &tipo) {
 }  // namespace
 
 void TGenericoDb::ApagaTabelaTmp(const QString &tabela) {
-    ExecutaSqlTmp(QStringLiteral("drop table if exists ") + tabela);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Tmp, tabela);
 }
 
 void TGenericoDb::CriaTempPagar(ConexaoBanco *) {

@@ -9,6 +9,8 @@
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
 #include "database/esquema.h"
+#include "database/tabelascriadas.h"
+#include "database/zvdb.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
 #include "core/tabelasmaquina.h"
@@ -138,7 +140,7 @@ void TGenericoDb::CriaMaqImpDup(ConexaoBanco *) {
     const QString &tabela = TabelaImpDup;
     // The older table of the same purpose, without the machine code.
     ExecutaSqlLocal(QStringLiteral("drop table if exists impdup"));
-    ExecutaSqlLocal(QStringLiteral("drop table if exists ") + tabela);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Local, tabela);
     DefineCampos({{"Recno", "int"}, {"NumeroNota", "varchar", "8"}, {"Cliente", "varchar", "60"},
                   {"CPFCGC", "varchar", "20"}, {"Emissao", "date"}, {"Endereco", "varchar", "60"},
                   {"Bairro", "varchar", "30"}, {"CEP", "varchar", "12"}, {"Municipio", "varchar", "30"},
@@ -152,7 +154,7 @@ void TGenericoDb::CriaMaqImpDup(ConexaoBanco *) {
 
 void TGenericoDb::CriaLocMaqDadosNF(ConexaoBanco *) {
     const QString &tabela = TabelaDadosNf;
-    ExecutaSqlLocal(QStringLiteral("drop table if exists ") + tabela);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Local, tabela);
     DefineCampos({{"Recno", "int"}, {"Natureza", "varchar", "40"}, {"NumeroNotaFiscal", "int"},
                   {"Entrada", "char", "1"}, {"Saida", "char", "1"}, {"CFOP", "varchar", "5"},
                   {"Emissao", "date"}, {"DataES", "date"}, {"HoraES", "varchar", "5"},
@@ -201,7 +203,7 @@ void TGenericoDb::CriaLocMaqItBalcao(ConexaoBanco *) {
     const QString &tabela = TabelaItBalcao;
     // The older table of the same purpose, without the machine code.
     ExecutaSqlLocal(QStringLiteral("drop table if exists itbalcao"));
-    ExecutaSqlLocal(QStringLiteral("drop table if exists ") + tabela);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Local, tabela);
     DefineCampos({{"Recno", "int"}, {"Numero", "varchar", "20"}, {"Maquina", "varchar", "2"},
                   {"Codigo", "varchar", "11"}, {"CodigoFornecedor", "varchar", "22"},
                   {"Descricao", "varchar", "70"}, {"PrecoVenda", "double", "16,4"},
@@ -232,7 +234,7 @@ void TGenericoDb::CriaLocMaqItBalcao(ConexaoBanco *) {
 
 void TGenericoDb::CriaLocMaqItPet(ConexaoBanco *) {
     const QString &tabela = TabelaItPet;
-    ExecutaSqlLocal(QStringLiteral("drop table if exists ") + tabela);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Local, tabela);
     // The older table of the same purpose, without the machine code.
     ExecutaSqlLocal(QStringLiteral("drop table if exists itpet"));
     DefineCampos({{"Recno", "int"}, {"Numero", "varchar", "20"}, {"Maquina", "varchar", "2"},
@@ -263,7 +265,7 @@ void TGenericoDb::CriaLocMaqPetServico(ConexaoBanco *) {
     const QString &tabela = TabelaPetServico;
     // The older table of the same purpose, without the machine code.
     ExecutaSqlLocal(QStringLiteral("drop table if exists petservico"));
-    ExecutaSqlLocal(QStringLiteral("drop table if exists ") + tabela);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Local, tabela);
     DefineCampos({{"Recno", "int"}, {"Descricao", "varchar", "200"}});
     CriaArquivoSql(QStringLiteral("local"), tabela);
 }
@@ -272,7 +274,7 @@ void TGenericoDb::CriaLocMaqAjuste(ConexaoBanco *) {
     const QString &tabela = TabelaAjuste;
     // The older table of the same purpose, without the machine code.
     ExecutaSqlLocal(QStringLiteral("drop table if exists ajuste"));
-    ExecutaSqlLocal(QStringLiteral("drop table if exists ") + tabela);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Local, tabela);
     DefineCampos({{"Recno", "int"}, {"Codigo", "varchar", "11"}, {"Descricao", "varchar", "80"},
                   {"CodigoFornecedor", "varchar", "22"}, {"SaldoDesejado", "double", "16,4"},
                   {"SaldoAtual", "double", "16,4"}, {"SaldoRecalculado", "double", "16,4"},
@@ -287,7 +289,7 @@ void TGenericoDb::CriaLocMaqAjustePreco(ConexaoBanco *) {
     const QString &tabela = TabelaAjustePreco;
     // The older table of the same purpose, without the machine code.
     ExecutaSqlLocal(QStringLiteral("drop table if exists ajustepreco"));
-    ExecutaSqlLocal(QStringLiteral("drop table if exists ") + tabela);
+    if (ZvDb) ApagaTabelaTrabalho(ZvDb->Local, tabela);
     DefineCampos({{"Recno", "int"}, {"Codigo", "varchar", "11"}, {"Descricao", "varchar", "80"},
                   {"CodigoFornecedor", "varchar", "22"}, {"precoatual", "double", "16,4"},
                   {"preconovo", "double", "16,4"}, {"Empresa", "varchar", "15"}, {"id_estoque", "int"}});

@@ -5,6 +5,8 @@
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/esquema.h"
+#include "database/tabelascriadas.h"
+#include "database/zvdb.h"
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 
@@ -135,7 +137,7 @@ void TGenericoDb::CriaTmpGiro(ConexaoBanco *) {
     const QString &tabela = TabelaTempGiro;
     // Dropped through the shared connection by its qualified name in the server's temporary database.
     if (!tabela.isEmpty())
-        ExecutaSql(QStringLiteral("drop table if exists ") + NomeBancoTemporario() + "." + tabela);
+        if (ZvDb) ApagaTabelaTrabalho(ZvDb->Rede, NomeBancoTemporario() + "." + tabela);
     DefineCampos({{"Recno", "int"}, {"Codigo", "varchar", "11"}, {"CodigoFornecedor", "varchar", "22"},
                   {"Unidade", "varchar", "3"}, {"Descricao", "varchar", "80"},
                   {"UltimoCusto", "double", "16,4"}, {"PrecoVenda", "double", "16,4"},
