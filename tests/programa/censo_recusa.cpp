@@ -59,6 +59,9 @@ Plano Data(bool mascara, bool hora) {
 
 Plano PlanoDe(const ui::EspecieEntrada &e, const QWidget *w) {
     const bool mascara = Mascarada(w);
+    // A list of choices takes no typing, whatever its kind: nothing refused to type under.
+    if (auto *c = qobject_cast<const QComboBox *>(w); c && !c->isEditable())
+        return {.motivo = "lista fechada: só se escolhe o que ela tem"};
     switch (e.especie) {
     case ui::Especie::Data: return Data(mascara, false);
     case ui::Especie::DataHora: return Data(mascara, true);
@@ -85,10 +88,7 @@ Plano PlanoDe(const ui::EspecieEntrada &e, const QWidget *w) {
         if (Numerica(l)) return Numero("3");
         if (mascara) return {.motivo = "máscara sem espécie: só entra o que ela aceita"};
     }
-    if (auto *c = qobject_cast<const QComboBox *>(w)) {
-        if (!c->isEditable()) return {.motivo = "lista fechada: só se escolhe o que ela tem"};
-        return {"ZZZ", "", "", true};
-    }
+    if (qobject_cast<const QComboBox *>(w)) return {"ZZZ", "", "", true};
     if (qobject_cast<const QAbstractSpinBox *>(w)) return {.motivo = "caixa numérica: letras não entram ao digitar"};
     return {.motivo = "texto livre: nada a recusar"};
 }
@@ -240,7 +240,7 @@ bool DigitarRecusado(QWidget *entrada, int coluna, const QString &texto) {
         if (!w || !EditorAberto(g)) return false;
     } else {
         QWidget *alvo = entrada;
-        if (auto *c = qobject_cast<QComboBox *>(entrada)) alvo = c->lineEdit();
+        if (auto *c = qobject_cast<QComboBox *>(entrada); c && c->lineEdit()) alvo = c->lineEdit();
         Clicar(alvo);
         if (!w) return false;
         FecharListas();
