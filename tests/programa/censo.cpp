@@ -1,6 +1,7 @@
 #include "censo.h"
 
 #include "base/mensagens.h"
+#include "core/editartabela.h"
 #include "core/f3combosql.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
@@ -10,11 +11,13 @@
 #include "platform/ui/zvform.h"
 #include "shell/frames.h"
 #include "support/usuario.h"
+#include "tables/tabelasadmin.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QLockFile>
 #include <QtCore/QMap>
 #include <QtCore/QSaveFile>
@@ -81,10 +84,41 @@ bool PaginaMostrada(const QWidget *w, const QWidget *janela) {
     return true;
 }
 
+// The part of the window that hides the input, though its page were opened and its panel shown:
+// what the screen hid (a frame it shows in some state, a page of a stack no tab switches).
+const QWidget *Escondida(const QWidget *w, const QWidget *janela) {
+    for (const QWidget *a = w; a && a != janela; a = a->parentWidget()) {
+        if (!a->isHidden() || ui::EhPainel(a)) continue;
+        auto *pilha = qobject_cast<const QStackedWidget *>(a->parentWidget());
+        if (pilha && qobject_cast<const QTabWidget *>(pilha->parentWidget())) continue;
+        return a;
+    }
+    return nullptr;
+}
+
 QString Lugar(const ui::EntradaCenso &e, const QWidget *janela) {
     if (e.painel) return QStringLiteral("painel ") + (e.painel->objectName().isEmpty() ? Classe(e.painel) : e.painel->objectName());
     const QString pagina = PaginaDe(e.controle, janela);
     return pagina.isEmpty() ? QString() : QStringLiteral("página ") + pagina;
+}
+
+// Why the input cannot be reached as the window stands; empty when it can.
+QString ForaDeAlcance(const ui::EntradaCenso &e, const QWidget *janela) {
+    if (e.painel && e.painel->isHidden()) return QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
+    if (!PaginaMostrada(e.controle, janela)) return QStringLiteral("página que a tela não mostra");
+    if (const QWidget *oculta = Escondida(e.controle, janela))
+        return QStringLiteral("não está à vista (%1 escondido pela tela)")
+            .arg(oculta->objectName().isEmpty() ? Classe(oculta) : oculta->objectName());
+    return {};
+}
+
+// A click at the input's middle reaches it: inside its window and the part of it shown, over
+// nothing that covers it.
+bool AoAlcanceDoMouse(const QWidget *w) {
+    const QWidget *janela = w->window();
+    const QPoint centro = w->mapTo(janela, w->rect().center());
+    const QWidget *alvo = janela->childAt(centro);
+    return alvo && (alvo == w || w->isAncestorOf(alvo)) && w->visibleRegion().boundingRect().contains(w->rect().center());
 }
 
 // The name of an input in its window: its object name, or its place among the window's inputs.
@@ -123,6 +157,24 @@ int TeclaDe(const QString &nome) {
 
 QString Sn(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
 
+const QString kAlcancada = QStringLiteral("alcançada por ");
+
+// The reasons the walk gives for not reaching an input there (not the sweeps' findings about
+// one it reached): the same input reached by another way is "alcançada por" that way.
+bool NaoAlcancada(const QString &motivo) {
+    static const QStringList motivos{
+        QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu"),
+        QStringLiteral("página que a tela não mostra"),
+        QStringLiteral("não está à vista"),
+        QStringLiteral("fora da parte visível da janela"),
+        QStringLiteral("o painel não abriu pelo mesmo caminho"),
+        QStringLiteral("não foi achada ao abrir a janela de novo"),
+        QStringLiteral("o caminho não a abriu de novo"),
+        QStringLiteral("não aceita digitação (desabilitada ou só leitura)"),
+    };
+    return motivo.startsWith(kAlcancada) || motivo.startsWith(QStringLiteral("não está à vista")) || motivos.contains(motivo);
+}
+
 }  // namespace
 
 QString LinhaCenso::Chave() const { return janela + '\t' + painel + '\t' + como + '\t' + nome; }
@@ -140,7 +192,20 @@ Andanca CensoDasTelas::Andar(const std::function<void(const QString &)> &tela) {
     a.modal = [this](ui::ZvForm *f) { return Modal(f); };
     a.desbloquear = [this] { Desbloquear(); };
     a.tela = tela;
+    a.telas = &CensoDasTelas::Telas;
     return a;
+}
+
+namespace {
+const QString kTabela = QStringLiteral("tabela ");
+}
+
+QStringList CensoDasTelas::Telas() {
+    QStringList telas = FormulariosModulos().keys();
+    QStringList tabelas = EntradasTabelas().keys() + EntradasDiretas().keys();
+    tabelas.removeDuplicates();
+    for (const QString &t : tabelas) telas << kTabela + t;
+    return telas;
 }
 
 QString CensoDasTelas::Mensagem(const PedidoMensagem &p) {
@@ -210,7 +275,8 @@ void CensoDasTelas::NaTela(const QString &tela, const std::function<void(QWidget
     };
     const QList<QWidget *> antes = QApplication::topLevelWidgets();
     try {
-        AbrirFormularioModulo(tela);
+        if (tela.startsWith(kTabela)) EditarTabela(tela.mid(kTabela.size()), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+        else AbrirFormularioModulo(tela);
     } catch (const EAbort &) {
     }
     Processar();
@@ -265,7 +331,7 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
     try {
         if (acao.startsWith(QLatin1String("tecla "))) {
             Tecla(janela, TeclaDe(acao.mid(6)));
-        } else if (acao.startsWith(QLatin1String("botão "))) {
+        } else if (acao.startsWith(QStringLiteral("botão "))) {
             const QString nome = acao.mid(6);
             for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
                 if (b->window() == janela && b->isVisible() && b->isEnabled() && NomeBotao(b) == nome) {
@@ -296,10 +362,10 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
     FecharLista();
 }
 
-void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QString &como, bool soPaineisAbertos) {
+void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QString &como, bool soRevelados) {
     const QList<ui::EntradaCenso> todas = ui::Entradas(janela);
     const QString classe = Classe(janela);
-    if (todas.isEmpty() && !soPaineisAbertos) {
+    if (todas.isEmpty() && !soRevelados) {
         LinhaCenso l;
         l.tela = tela;
         l.janela = classe;
@@ -312,29 +378,29 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
     }
     for (int i = 0; i < todas.size(); ++i) {
         const ui::EntradaCenso &e = todas[i];
-        const bool painelFechado = e.painel && e.painel->isHidden();
-        // Opened by an action: only what the action showed is its own.
-        if (soPaineisAbertos && (!e.painel || painelFechado)) continue;
+        const QString painel = Lugar(e, janela), nome = NomeEntrada(todas, i);
+        const QString chave = tela + '\t' + classe + '\t' + painel + '\t' + nome;
+        const auto ja = m_indice.constFind(chave);
+        // Already reached, or (after an action) still out of reach: nothing new.
+        if (ja != m_indice.cend() && linhas[*ja].motivo.isEmpty()) continue;
         LinhaCenso l;
         l.tela = tela;
         l.janela = classe;
-        l.painel = Lugar(e, janela);
+        l.painel = painel;
         l.como = como;
-        l.nome = NomeEntrada(todas, i);
+        l.nome = nome;
         l.classe = e.classe;
         l.especie = ui::DescreverEspecie(e.especie);
         l.ligada = e.ligada;
         l.dados = e.dados;
-        if (painelFechado) l.motivo = QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
-        else if (!PaginaMostrada(e.controle, janela)) l.motivo = QStringLiteral("página que a tela não mostra");
-        bool repetida = false;
-        for (LinhaCenso &outra : linhas)
-            if (outra.tela == tela && outra.janela == l.janela && outra.painel == l.painel && outra.nome == l.nome) {
-                // A panel closed when the screen opened, reached now by an action: that way is its.
-                if (!outra.motivo.isEmpty() && l.motivo.isEmpty()) outra = l;
-                repetida = true;
-            }
-        if (!repetida) linhas << l;
+        l.motivo = ForaDeAlcance(e, janela);
+        if (ja == m_indice.cend()) {
+            m_indice.insert(chave, int(linhas.size()));
+            linhas << l;
+        } else if (l.motivo.isEmpty()) {
+            // Out of reach when the screen opened, reached now by an action: that way is its.
+            linhas[*ja] = l;
+        }
     }
 }
 
@@ -375,9 +441,10 @@ void CensoDasTelas::Recensear(const QString &tela) {
                     parouEm = i + 1;
                     break;
                 }
+                // What the action showed in the window (a panel, a frame, a page) is reached by it.
+                Registrar(janela, tela, como, true);
                 for (QWidget *p : ui::Paineis(janela)) {
                     if (!p->isVisible() || shownPaineis.contains(p)) continue;
-                    Registrar(janela, tela, como, true);
                     // Left the way a user leaves it; what it asks, "Não".
                     const QList<QWidget *> saidas = ui::BotoesDeSaida(p);
                     if (!saidas.isEmpty() && saidas.first()->isVisible()) Clicar(saidas.first());
@@ -396,7 +463,8 @@ void CensoDasTelas::Recensear(const QString &tela) {
         l.janela = tela;
         l.como = tela;
         l.nome = l.classe = QStringLiteral("-");
-        l.motivo = QStringLiteral("a tela não abriu uma janela");
+        l.motivo = tela.startsWith(kTabela) ? QStringLiteral("o editor não abre esta tabela pelo nome")
+                                            : QStringLiteral("a tela não abriu uma janela");
         linhas << l;
     }
 }
@@ -419,7 +487,7 @@ void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraE
         for (QWidget *a = entrada->parentWidget(); a && a != janela; a = a->parentWidget())
             if (auto *rolagem = qobject_cast<QScrollArea *>(a)) rolagem->ensureWidgetVisible(entrada);
         Processar();
-        if (!entrada || !entrada->visibleRegion().contains(entrada->rect().center())) {
+        if (!entrada || !AoAlcanceDoMouse(entrada)) {
             linha.motivo = QStringLiteral("fora da parte visível da janela");
             return;
         }
@@ -529,7 +597,7 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
             l.ligada = c[6] == QLatin1String("S");
             l.digitado = c[7] == QLatin1String("S"), l.recusa = c[8] == QLatin1String("S"), l.valor = c[9] == QLatin1String("S");
             l.motivo = c[10];
-            l.dados = !l.motivo.startsWith(QLatin1String("não são dados"));
+            l.dados = !l.motivo.startsWith(QStringLiteral("não são dados"));
             todas.insert(l.Chave(), l);
         }
         f.close();
@@ -541,11 +609,20 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
             l.digitado = l.digitado || it->digitado;
             l.recusa = l.recusa || it->recusa;
             l.valor = l.valor || it->valor;
-            // A sweep that reached it clears the reason another gave for not reaching it.
-            if (l.motivo.isEmpty() || it->motivo.isEmpty()) l.motivo = l.motivo.isEmpty() ? it->motivo : l.motivo;
+            // What a sweep found there stays; "reached by another way" is worked out again below.
+            if (l.motivo.isEmpty() && !it->motivo.startsWith(kAlcancada)) l.motivo = it->motivo;
         }
         todas.insert(l.Chave(), l);
     }
+    // The same input of the same window and panel or page, reached through another screen.
+    QHash<QString, QString> alcancadas;
+    const auto entrada = [](const LinhaCenso &l) { return l.janela + '\t' + l.painel + '\t' + l.nome + '\t' + l.classe; };
+    for (const LinhaCenso &l : std::as_const(todas))
+        if (l.motivo.isEmpty() && l.nome != QLatin1String("-") && !alcancadas.contains(entrada(l)))
+            alcancadas.insert(entrada(l), l.como);
+    for (LinhaCenso &l : todas)
+        if (NaoAlcancada(l.motivo))
+            if (const auto a = alcancadas.constFind(entrada(l)); a != alcancadas.cend()) l.motivo = kAlcancada + *a;
     QSaveFile saida(arquivo);
     if (saida.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&saida);
@@ -612,7 +689,18 @@ bool Digitar(const QPointer<QWidget> &w) {
     }
     if (auto *c = qobject_cast<QComboBox *>(w.data()); c && !c->isEditable()) {
         if (c->count() < 2) return false;
-        Escolher(c, c->itemText(c->currentIndex() == 0 ? 1 : 0));
+        // Its list opened by a click, another item taken with the keys; a click the list takes
+        // for the second of a double click leaves it closed, and the keys then go to the combo.
+        const int antes = c->currentIndex();
+        Clicar(c);
+        if (!w) return false;
+        const int tecla = antes + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up;
+        if (c->view()->isVisible()) {
+            Tecla(c->view(), tecla);
+            if (w && c->view()->isVisible()) Tecla(c->view(), Qt::Key_Return);
+        } else if (w) {
+            Tecla(c->window(), tecla);
+        }
         FecharLista();
         return w != nullptr;
     }
@@ -653,23 +741,10 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
     v.respostaSaida = RespostaCancelar;
     // The edit's question and whatever the screen asks as the user types and leaves: go on.
     v.respostaOutras = QStringLiteral("SIM");
-    if (!Digitar(entrada) || !entrada || !Aberta(janela)) {
-        v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
-        return;
-    }
-    sql::Dataset *ds = ui::DatasetDaEntrada(entrada);
-    const bool digitada = ui::Digitada(entrada) || (ds && ui::ZvForm::LinhaDigitada(ds));
-    if (!digitada) {
-        v.linha.motivo = v.avisos > avisosAntes ? QStringLiteral("recusou o que se digitou")
-                                                : (ui::SaoDados(entrada) ? QStringLiteral("o que se digitou não ficou nela")
-                                                                         : QStringLiteral("não são dados (busca ou filtro)"));
-        return;
-    }
-    v.linha.digitado = true;
-    v.linha.motivo.clear();
-    const QString digitado = ValorDe(entrada);
-    // A bound row stored on the way is not lost.
+    // A bound row stored on the way (the Enter that ends the typing in a grid posts it too) is
+    // not lost.
     bool gravou = false;
+    sql::Dataset *ds = ui::DatasetDaEntrada(entrada);
     QPointer<sql::Dataset> dados(ds);
     sql::DatasetHandler depoisAntes;
     if (ds) {
@@ -679,6 +754,28 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
             if (depoisAntes) depoisAntes(d);
         };
     }
+    struct Devolver {
+        QPointer<sql::Dataset> &dados;
+        sql::DatasetHandler &antes;
+        ~Devolver() {
+            if (dados) dados->AfterPost = antes;
+        }
+    } devolver{dados, depoisAntes};
+    if (!Digitar(entrada) || !entrada || !Aberta(janela)) {
+        v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
+        return;
+    }
+    // A bound input is typed when its row holds what was typed (as the form sees it).
+    const bool digitada = gravou || (ds ? ui::ZvForm::LinhaDigitada(ds) : ui::Digitada(entrada));
+    if (!digitada) {
+        v.linha.motivo = v.avisos > avisosAntes ? QStringLiteral("recusou o que se digitou")
+                                                : (ui::SaoDados(entrada) ? QStringLiteral("o que se digitou não ficou nela")
+                                                                         : QStringLiteral("não são dados (busca ou filtro)"));
+        return;
+    }
+    v.linha.digitado = true;
+    v.linha.motivo.clear();
+    const QString digitado = ValorDe(entrada);
     const auto aindaLa = [&] {
         return Aberta(janela) && (!painel || !painel->isHidden()) && entrada && ValorDe(entrada) == digitado;
     };
@@ -710,7 +807,6 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
     } else if (!gravou && !aindaLa()) {
         v.achados << onde + ": left without the question, the typed text neither stored nor kept";
     }
-    if (dados) dados->AfterPost = depoisAntes;
     v.respostaSaida = QStringLiteral("NAO");
 }
 

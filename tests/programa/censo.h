@@ -15,6 +15,7 @@
 
 #include "platform/ui/censo.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
@@ -71,6 +72,10 @@ public:
     int Modal(ui::ZvForm *f);
     void Desbloquear();
     Andanca Andar(const std::function<void(const QString &)> &tela);
+    // What the walk opens: every registered screen, and the table editor on every table it opens
+    // by name ("tabela <name>", as the program's callers and look-ups open it), so that the pages
+    // it shows only for some tables are reached through one of them.
+    static QStringList Telas();
 
     QList<LinhaCenso> linhas;
     QStringList achados;
@@ -86,7 +91,9 @@ public:
 
 private:
     void NaTela(const QString &tela, const std::function<void(QWidget *)> &fazer);
-    void Registrar(QWidget *janela, const QString &tela, const QString &como, bool soPaineisAbertos);
+    // The window's inputs into the lines; `soRevelados`: only those an action brought within
+    // reach (or made), the rest already listed.
+    void Registrar(QWidget *janela, const QString &tela, const QString &como, bool soRevelados);
     QStringList Acoes(QWidget *janela) const;
     void Agir(const QPointer<QWidget> &janela, const QString &acao);
     void Fechar(const QPointer<QWidget> &w);
@@ -95,6 +102,7 @@ private:
     std::function<void(QWidget *)> m_naTela;       // the screen's first window, when it opens modally
     std::function<void(ui::ZvForm *)> m_noModal;   // a modal window an action opens
     QPointer<QWidget> m_janela;
+    QHash<QString, int> m_indice;  // screen, window, panel or page, input: its line
     QList<QPointer<QWidget>> m_pilha;  // the windows being worked on: never dismissed
     QString m_pergunta;
     int m_vezes = 0;

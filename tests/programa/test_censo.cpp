@@ -19,7 +19,7 @@ using namespace zv::teste;
 
 namespace percurso_censo {
 
-constexpr int kGrupos = 4;
+constexpr int kGrupos = 8;
 
 class PercursoCenso : public PercursoDasTelas {
 protected:
@@ -45,8 +45,12 @@ protected:
 // Every screen of the group is reached and listed; each line says whether its input is data,
 // and every input the walk found but no sweep can type into says why.
 TEST_P(PercursoCenso, CensoAlcancaCadaTelaEPainel) {
-    const CensoDasTelas censo = Percorrer("censo", [](CensoDasTelas &c, const QString &tela) { c.Recensear(tela); });
-    QStringList telas = FormulariosModulos().keys();
+    // Each input reached again as a sweep reaches it (its page opened, scrolled into view), nothing typed.
+    const CensoDasTelas censo = Percorrer("censo", [](CensoDasTelas &c, const QString &tela) {
+        c.Recensear(tela);
+        c.Varrer(tela, [](VisitaEntrada &) {});
+    });
+    QStringList telas = CensoDasTelas::Telas();
     telas.sort();
     QStringList doGrupo;
     for (int i = GetParam(); i < telas.size(); i += kGrupos) doGrupo << telas[i];
