@@ -34,6 +34,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
@@ -47,6 +48,10 @@ namespace {
 
 const QString kCabecalho = QStringLiteral(
     "janela\tpainel ou página\tcomo\tentrada\tclasse\tespécie\tligada\tdigitado\trecusa\tvalor\tmotivo");
+
+const QString kAlcancada = QStringLiteral("alcançada por ");
+const QString kNaoSaoDados = QStringLiteral("não são dados");
+const QString kPainelFechado = QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
 
 bool Aberta(const QPointer<QWidget> &w) {
     if (!w || !w->isVisible()) return false;
@@ -89,8 +94,10 @@ bool PaginaMostrada(const QWidget *w, const QWidget *janela) {
 const QWidget *Escondida(const QWidget *w, const QWidget *janela) {
     for (const QWidget *a = w; a && a != janela; a = a->parentWidget()) {
         if (!a->isHidden() || ui::EhPainel(a)) continue;
+        // A page its tab opens; not one whose tabs the screen hid (its own buttons open it).
         auto *pilha = qobject_cast<const QStackedWidget *>(a->parentWidget());
-        if (pilha && qobject_cast<const QTabWidget *>(pilha->parentWidget())) continue;
+        auto *abas = pilha ? qobject_cast<const QTabWidget *>(pilha->parentWidget()) : nullptr;
+        if (abas && !abas->tabBar()->isHidden()) continue;
         return a;
     }
     return nullptr;
@@ -104,7 +111,7 @@ QString Lugar(const ui::EntradaCenso &e, const QWidget *janela) {
 
 // Why the input cannot be reached as the window stands; empty when it can.
 QString ForaDeAlcance(const ui::EntradaCenso &e, const QWidget *janela) {
-    if (e.painel && e.painel->isHidden()) return QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
+    if (e.painel && e.painel->isHidden()) return kPainelFechado;
     if (!PaginaMostrada(e.controle, janela)) return QStringLiteral("página que a tela não mostra");
     if (const QWidget *oculta = Escondida(e.controle, janela))
         return QStringLiteral("não está à vista (%1 escondido pela tela)")
@@ -157,13 +164,12 @@ int TeclaDe(const QString &nome) {
 
 QString Sn(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
 
-const QString kAlcancada = QStringLiteral("alcançada por ");
 
 // The reasons the walk gives for not reaching an input there (not the sweeps' findings about
 // one it reached): the same input reached by another way is "alcançada por" that way.
 bool NaoAlcancada(const QString &motivo) {
     static const QStringList motivos{
-        QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu"),
+        kPainelFechado,
         QStringLiteral("página que a tela não mostra"),
         QStringLiteral("não está à vista"),
         QStringLiteral("fora da parte visível da janela"),
@@ -172,7 +178,8 @@ bool NaoAlcancada(const QString &motivo) {
         QStringLiteral("o caminho não a abriu de novo"),
         QStringLiteral("não aceita digitação (desabilitada ou só leitura)"),
     };
-    return motivo.startsWith(kAlcancada) || motivo.startsWith(QStringLiteral("não está à vista")) || motivos.contains(motivo);
+    return motivo.startsWith(kAlcancada) || motivo.startsWith(QStringLiteral("não está à vista")) ||
+           motivo.startsWith(kPainelFechado) || motivos.contains(motivo);
 }
 
 }  // namespace
@@ -215,6 +222,7 @@ QString CensoDasTelas::Mensagem(const PedidoMensagem &p) {
     }
     if (!TipoPergunta(p.tipo)) {
         ++avisos;
+        m_avisos << p.texto.simplified();
         return QStringLiteral("NAO");
     }
     // Whatever else the screen asks; the same question a fourth time within one action (an offer
@@ -406,6 +414,7 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
 
 void CensoDasTelas::Recensear(const QString &tela) {
     telas << tela;
+    QMap<QString, QString> recusas;  // action: the first notice it brought up
     int pular = 0;
     bool abriu = false;
     for (int rodada = 0; rodada < 12; ++rodada) {
@@ -429,8 +438,11 @@ void CensoDasTelas::Recensear(const QString &tela) {
                 m_noModal = [&](ui::ZvForm *f) { Registrar(f, tela, como, false); };
                 QElapsedTimer relogio;
                 relogio.start();
+                const int avisosAntes = int(m_avisos.size());
                 Agir(janela, acao);
                 if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  %s %lld ms\n", qPrintable(acao), relogio.elapsed());
+                if (m_avisos.size() > avisosAntes && !recusas.contains(acao))
+                    recusas.insert(acao, m_avisos.value(avisosAntes));
                 m_noModal = nullptr;
                 for (QWidget *nova : JanelasNovas(antes, m_pilha)) {
                     const QPointer<QWidget> n(nova);
@@ -456,6 +468,16 @@ void CensoDasTelas::Recensear(const QString &tela) {
         });
         if (parouEm < 0 || parouEm <= pular) break;
         pular = parouEm;
+    }
+    // A panel no action opened: the screen said why when the actions that lead to it were tried
+    // (a row of a kind the walk's data does not hold, a choice to make first).
+    if (!recusas.isEmpty()) {
+        QStringList ditas;
+        for (auto r = recusas.cbegin(); r != recusas.cend() && ditas.size() < 3; ++r)
+            ditas << r.key() + QStringLiteral(": \"") + r.value() + '"';
+        for (LinhaCenso &l : linhas)
+            if (l.tela == tela && l.motivo == kPainelFechado)
+                l.motivo += QStringLiteral(" (a tela recusou: ") + ditas.join(QStringLiteral("; ")) + ')';
     }
     if (!abriu) {
         LinhaCenso l;
@@ -618,7 +640,8 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
     QHash<QString, QString> alcancadas;
     const auto entrada = [](const LinhaCenso &l) { return l.janela + '\t' + l.painel + '\t' + l.nome + '\t' + l.classe; };
     for (const LinhaCenso &l : std::as_const(todas))
-        if (l.motivo.isEmpty() && l.nome != QLatin1String("-") && !alcancadas.contains(entrada(l)))
+        if ((l.motivo.isEmpty() || l.motivo.startsWith(kNaoSaoDados)) && l.nome != QLatin1String("-") &&
+            !alcancadas.contains(entrada(l)))
             alcancadas.insert(entrada(l), l.como);
     for (LinhaCenso &l : todas)
         if (NaoAlcancada(l.motivo))
@@ -776,8 +799,14 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
     v.linha.digitado = true;
     v.linha.motivo.clear();
     const QString digitado = ValorDe(entrada);
+    // Its letters and digits: a field that formats what it took on leaving ("01022026" shown as
+    // "01/02/2026") still holds it.
+    const auto essencia = [](QString t) {
+        t.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+        return t;
+    };
     const auto aindaLa = [&] {
-        return Aberta(janela) && (!painel || !painel->isHidden()) && entrada && ValorDe(entrada) == digitado;
+        return Aberta(janela) && (!painel || !painel->isHidden()) && entrada && essencia(ValorDe(entrada)) == essencia(digitado);
     };
     const auto sair = [&] {
         try {
@@ -801,7 +830,9 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
     v.perguntasSaida = 0;
     sair();
     if (v.perguntasSaida > 0) {
-        if (!aindaLa()) v.achados << onde + ": \"Cancelar\" on the question did not keep the input and its text";
+        if (!aindaLa())
+            v.achados << onde + ": \"Cancelar\" on the question did not keep the input and its text (typed \"" + digitado +
+                             "\", now " + (entrada ? '"' + ValorDe(entrada) + '"' : QStringLiteral("gone")) + ")";
         v.respostaSaida = QStringLiteral("NAO");
         if (Aberta(janela) && (!painel || !painel->isHidden())) sair();
     } else if (!gravou && !aindaLa()) {

@@ -106,6 +106,7 @@ private:
     QList<QPointer<QWidget>> m_pilha;  // the windows being worked on: never dismissed
     QString m_pergunta;
     int m_vezes = 0;
+    QStringList m_avisos;  // the notices shown, in order
 };
 
 // The folder the test executable started in (the census file goes there).

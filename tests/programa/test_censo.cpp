@@ -19,7 +19,7 @@ using namespace zv::teste;
 
 namespace percurso_censo {
 
-constexpr int kGrupos = 8;
+constexpr int kGrupos = 12;
 
 class PercursoCenso : public PercursoDasTelas {
 protected:
