@@ -50,8 +50,15 @@ const QString kCabecalho = QStringLiteral(
     "janela\tpainel ou página\tcomo\tentrada\tclasse\tespécie\tligada\tdigitado\trecusa\tvalor\tmotivo");
 
 const QString kAlcancada = QStringLiteral("alcançada por ");
+const QString kEm = QStringLiteral(" em ");
+// Reopened afresh, the screen's way in did not open it: it opened after the actions the walk did
+// before it there (the state they left: a new row, a field's focus).
+const QString kCaminhoDeEstado =
+    QStringLiteral("o caminho só a abriu depois das ações feitas antes na tela (o estado que deixaram)");
 const QString kNaoSaoDados = QStringLiteral("não são dados");
 const QString kPainelFechado = QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
+const QString kPainelDeOutraJanela =
+    QStringLiteral("painel de uma janela que uma ação da tela abriu (o percurso age só na janela da tela)");
 
 bool Aberta(const QPointer<QWidget> &w) {
     if (!w || !w->isVisible()) return false;
@@ -128,9 +135,25 @@ bool AoAlcanceDoMouse(const QWidget *w) {
     return alvo && (alvo == w || w->isAncestorOf(alvo)) && w->visibleRegion().boundingRect().contains(w->rect().center());
 }
 
-// The name of an input in its window: its object name, or its place among the window's inputs.
-QString NomeEntrada(const QList<ui::EntradaCenso> &todas, int i) {
-    return todas[i].nome.isEmpty() ? QStringLiteral("#%1").arg(i) : todas[i].nome;
+// The names of a window's inputs: the object name, or for one without a name its place among
+// the unnamed inputs of its nearest named container ("PnDados#1"): a place counted in the whole
+// window would shift with every input a screen adds as it goes.
+QStringList NomesEntradas(const QList<ui::EntradaCenso> &todas) {
+    QStringList nomes;
+    QHash<QString, int> contagem;
+    for (const ui::EntradaCenso &e : todas) {
+        if (!e.nome.isEmpty() || !e.controle) {
+            nomes << (e.nome.isEmpty() ? QStringLiteral("#") : e.nome);
+            continue;
+        }
+        QString dono;
+        for (const QWidget *a = e.controle->parentWidget(); a && dono.isEmpty(); a = a->parentWidget()) {
+            if (a->isWindow()) break;
+            dono = a->objectName().startsWith(QLatin1String("qt_")) ? QString() : a->objectName();
+        }
+        nomes << dono + QStringLiteral("#%1").arg(contagem[dono]++);
+    }
+    return nomes;
 }
 
 bool FecharLista() {
@@ -170,19 +193,34 @@ QString Sn(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
 bool NaoAlcancada(const QString &motivo) {
     static const QStringList motivos{
         kPainelFechado,
+        kPainelDeOutraJanela,
         QStringLiteral("página que a tela não mostra"),
         QStringLiteral("não está à vista"),
         QStringLiteral("fora da parte visível da janela"),
         QStringLiteral("o painel não abriu pelo mesmo caminho"),
         QStringLiteral("não foi achada ao abrir a janela de novo"),
-        QStringLiteral("o caminho não a abriu de novo"),
         QStringLiteral("não aceita digitação (desabilitada ou só leitura)"),
+        kCaminhoDeEstado,
     };
     return motivo.startsWith(kAlcancada) || motivo.startsWith(QStringLiteral("não está à vista")) ||
+           motivo.startsWith(QStringLiteral("fora da parte visível da janela")) ||
            motivo.startsWith(kPainelFechado) || motivos.contains(motivo);
 }
 
+// A reason that does not say why: what the census test takes for an input left unreached.
+bool Vaga(const QString &motivo) {
+    static const QStringList vagas{
+        kPainelFechado,
+        QStringLiteral("não está à vista"),
+        QStringLiteral("o painel não abriu pelo mesmo caminho"),
+        QStringLiteral("não foi achada ao abrir a janela de novo"),
+    };
+    return vagas.contains(motivo);
+}
+
 }  // namespace
+
+bool MotivoVago(const QString &motivo) { return Vaga(motivo); }
 
 QString LinhaCenso::Chave() const { return janela + '\t' + painel + '\t' + como + '\t' + nome; }
 
@@ -338,7 +376,19 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
     if (QApplication::activeWindow() != janela) Mostrar(janela);
     try {
         if (acao.startsWith(QLatin1String("tecla "))) {
-            Tecla(janela, TeclaDe(acao.mid(6)));
+            // A key pressed in a field ("tecla F3 em EdCidade"): the field clicked first, as the
+            // key's meaning is the field's.
+            const QString tecla = acao.mid(6).section(kEm, 0, 0), campo = acao.section(kEm, 1).section(':', 0, 0);
+            const int coluna = acao.section(kEm, 1).section(':', 1).toInt();
+            if (!campo.isEmpty())
+                if (auto *c = janela->findChild<QWidget *>(campo); c && c->window() == janela && c->isVisible() && c->isEnabled()) {
+                    if (auto *g = qobject_cast<QAbstractItemView *>(c); g && g->model() && g->model()->rowCount() > 0)
+                        ClicarCelula(g, 0, qMin(coluna, g->model()->columnCount() - 1));
+                    else
+                        Clicar(c);
+                    FecharLista();
+                }
+            if (Aberta(janela)) Tecla(janela, TeclaDe(tecla));
         } else if (acao.startsWith(QStringLiteral("botão "))) {
             const QString nome = acao.mid(6);
             for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
@@ -384,9 +434,10 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
         linhas << l;
         return;
     }
+    const QStringList nomes = NomesEntradas(todas);
     for (int i = 0; i < todas.size(); ++i) {
         const ui::EntradaCenso &e = todas[i];
-        const QString painel = Lugar(e, janela), nome = NomeEntrada(todas, i);
+        const QString painel = Lugar(e, janela), nome = nomes[i];
         const QString chave = tela + '\t' + classe + '\t' + painel + '\t' + nome;
         const auto ja = m_indice.constFind(chave);
         // Already reached, or (after an action) still out of reach: nothing new.
@@ -402,6 +453,8 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
         l.ligada = e.ligada;
         l.dados = e.dados;
         l.motivo = ForaDeAlcance(e, janela);
+        // The walk acts in the screen's own window, not in the windows its actions open.
+        if (l.motivo == kPainelFechado && janela != m_janela) l.motivo = kPainelDeOutraJanela;
         if (ja == m_indice.cend()) {
             m_indice.insert(chave, int(linhas.size()));
             linhas << l;
@@ -415,13 +468,21 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
 void CensoDasTelas::Recensear(const QString &tela) {
     telas << tela;
     QMap<QString, QString> recusas;  // action: the first notice it brought up
+    QStringList desabilitados;
     int pular = 0;
     bool abriu = false;
     for (int rodada = 0; rodada < 12; ++rodada) {
         int parouEm = -1;
         NaTela(tela, [&](QWidget *w) {
             const QPointer<QWidget> janela(w);
-            if (rodada == 0) Registrar(w, tela, tela, false);
+            if (rodada == 0) {
+                Registrar(w, tela, tela, false);
+                // Buttons of the window itself (not of a panel) that the screen hid or disabled.
+                for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+                    if (b->window() == w && !ui::PainelDe(b) && (b->isHidden() || !b->isEnabled()) &&
+                        !ui::BotaoDeSaida(b) && (qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)))
+                        desabilitados << NomeBotao(b);
+            }
             abriu = true;
             const QStringList acoes = Acoes(w);
             for (int i = pular; i < acoes.size(); ++i) {
@@ -434,7 +495,17 @@ void CensoDasTelas::Recensear(const QString &tela) {
                 for (QWidget *p : ui::Paineis(janela))
                     if (p->isVisible()) shownPaineis << p;
                 const QList<QWidget *> antes = QApplication::topLevelWidgets();
-                const QString como = tela + QStringLiteral(" > ") + acao;
+                // A key goes to the field with the focus: the way in names it.
+                QString emCampo;
+                if (acao.startsWith(QLatin1String("tecla ")))
+                    for (const QWidget *f = janela ? janela->focusWidget() : nullptr; f && f != janela && emCampo.isEmpty(); f = f->parentWidget())
+                        if (!f->objectName().isEmpty() && !f->objectName().startsWith(QLatin1String("qt_"))) {
+                            emCampo = kEm + f->objectName();
+                            // In a grid the key is the column's: the column goes with it.
+                            if (auto *g = qobject_cast<const QAbstractItemView *>(f); g && g->currentIndex().isValid())
+                                emCampo += QStringLiteral(":%1").arg(g->currentIndex().column());
+                        }
+                const QString como = tela + QStringLiteral(" > ") + acao + emCampo;
                 m_noModal = [&](ui::ZvForm *f) { Registrar(f, tela, como, false); };
                 QElapsedTimer relogio;
                 relogio.start();
@@ -471,14 +542,23 @@ void CensoDasTelas::Recensear(const QString &tela) {
     }
     // A panel no action opened: the screen said why when the actions that lead to it were tried
     // (a row of a kind the walk's data does not hold, a choice to make first).
+    // Else, the buttons the screen kept disabled (they wait for a row or a choice).
+    QString porque;
     if (!recusas.isEmpty()) {
         QStringList ditas;
         for (auto r = recusas.cbegin(); r != recusas.cend() && ditas.size() < 3; ++r)
             ditas << r.key() + QStringLiteral(": \"") + r.value() + '"';
-        for (LinhaCenso &l : linhas)
-            if (l.tela == tela && l.motivo == kPainelFechado)
-                l.motivo += QStringLiteral(" (a tela recusou: ") + ditas.join(QStringLiteral("; ")) + ')';
+        porque = QStringLiteral(" (a tela recusou: ") + ditas.join(QStringLiteral("; ")) + ')';
+    } else if (!desabilitados.isEmpty()) {
+        porque = QStringLiteral(" (botões que a tela deixou ocultos ou desabilitados: ") +
+                 desabilitados.mid(0, 8).join(QStringLiteral(", ")) + (desabilitados.size() > 8 ? QStringLiteral(", ...)") : QStringLiteral(")"));
+    } else {
+        porque = QStringLiteral(" (nem recusa nem botão oculto: abre por um caminho que o percurso não tenta, como Enter num "
+                                "campo com texto, duplo clique ou menu de contexto)");
     }
+    if (!porque.isEmpty())
+        for (LinhaCenso &l : linhas)
+            if (l.tela == tela && l.motivo == kPainelFechado) l.motivo += porque;
     if (!abriu) {
         LinhaCenso l;
         l.tela = tela;
@@ -493,8 +573,9 @@ void CensoDasTelas::Recensear(const QString &tela) {
 
 void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraEntrada &varredura) {
     const QList<ui::EntradaCenso> todas = ui::Entradas(janela);
+    const QStringList nomes = NomesEntradas(todas);
     for (int i = 0; i < todas.size(); ++i) {
-        if (NomeEntrada(todas, i) != linha.nome || todas[i].classe != linha.classe) continue;
+        if (nomes[i] != linha.nome || todas[i].classe != linha.classe || Lugar(todas[i], janela) != linha.painel) continue;
         const QPointer<QWidget> entrada = todas[i].controle;
         if (todas[i].painel && todas[i].painel->isHidden()) {
             linha.motivo = QStringLiteral("o painel não abriu pelo mesmo caminho");
@@ -510,7 +591,11 @@ void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraE
             if (auto *rolagem = qobject_cast<QScrollArea *>(a)) rolagem->ensureWidgetVisible(entrada);
         Processar();
         if (!entrada || !AoAlcanceDoMouse(entrada)) {
-            linha.motivo = QStringLiteral("fora da parte visível da janela");
+            const QWidget *alvo = entrada ? janela->childAt(entrada->mapTo(janela, entrada->rect().center())) : nullptr;
+            linha.motivo = QStringLiteral("fora da parte visível da janela") +
+                           (alvo && alvo != entrada.data() && !entrada->isAncestorOf(alvo)
+                                ? QStringLiteral(" (coberta por %1)").arg(alvo->objectName().isEmpty() ? Classe(alvo) : alvo->objectName())
+                                : QStringLiteral(" (além do que a janela mostra)"));
             return;
         }
         if (!entrada->isEnabled() || ui::SomenteLeitura(entrada)) {
@@ -580,7 +665,7 @@ void CensoDasTelas::Varrer(const QString &tela, const VarreduraEntrada &varredur
                 if (Aberta(janela)) trabalhar(janela);
             });
             if (proxima == antesDaVolta) {
-                grupo[proxima]->motivo = QStringLiteral("o caminho não a abriu de novo");
+                grupo[proxima]->motivo = kCaminhoDeEstado;
                 ++proxima;
             }
         }
@@ -643,9 +728,16 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
         if ((l.motivo.isEmpty() || l.motivo.startsWith(kNaoSaoDados)) && l.nome != QLatin1String("-") &&
             !alcancadas.contains(entrada(l)))
             alcancadas.insert(entrada(l), l.como);
-    for (LinhaCenso &l : todas)
-        if (NaoAlcancada(l.motivo))
-            if (const auto a = alcancadas.constFind(entrada(l)); a != alcancadas.cend()) l.motivo = kAlcancada + *a;
+    // Not reached anywhere: a reason given elsewhere that says why stands for a bare one here.
+    QHash<QString, QString> porque;
+    for (const LinhaCenso &l : std::as_const(todas))
+        if (NaoAlcancada(l.motivo) && !Vaga(l.motivo) && !l.motivo.startsWith(kAlcancada) && !porque.contains(entrada(l)))
+            porque.insert(entrada(l), l.motivo + QStringLiteral(" (por ") + l.como + ')');
+    for (LinhaCenso &l : todas) {
+        if (!NaoAlcancada(l.motivo)) continue;
+        if (const auto a = alcancadas.constFind(entrada(l)); a != alcancadas.cend()) l.motivo = kAlcancada + *a;
+        else if (const auto p = porque.constFind(entrada(l)); Vaga(l.motivo) && p != porque.cend()) l.motivo = *p;
+    }
     QSaveFile saida(arquivo);
     if (saida.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&saida);

@@ -32,7 +32,7 @@ struct LinhaCenso {
     // The screen, then what was done there: "<screen>", "<screen> > botão <name>",
     // "<screen> > menu <button> > <item>", "<screen> > tecla <key>".
     QString como;
-    QString nome;        // the input's object name, "#<n>" (its place among the window's) if it has none
+    QString nome;        // the input's object name, "<container>#<n>" (its place among the unnamed inputs of its nearest named container) if it has none
     QString classe;
     QString especie;     // ui::DescreverEspecie
     bool ligada = false, dados = true;
@@ -108,6 +108,10 @@ private:
     int m_vezes = 0;
     QStringList m_avisos;  // the notices shown, in order
 };
+
+// A reason for an input left unreached that does not say why ("não está à vista" and no more):
+// what the census test does not accept.
+bool MotivoVago(const QString &motivo);
 
 // The folder the test executable started in (the census file goes there).
 QString PastaDoCenso();

@@ -19,7 +19,7 @@ using namespace zv::teste;
 
 namespace percurso_censo {
 
-constexpr int kGrupos = 12;
+constexpr int kGrupos = 16;
 
 class PercursoCenso : public PercursoDasTelas {
 protected:
@@ -77,6 +77,15 @@ TEST_P(PercursoCenso, CensoAlcancaCadaTelaEPainel) {
         noArquivo.insert(c.mid(0, 4).join('\t'));
     }
     for (const LinhaCenso &l : censo.linhas) EXPECT_TRUE(noArquivo.contains(l.Chave())) << l.Chave().toStdString();
+    // Every input the walk found and could not reach says why: the panel's screen refused or kept
+    // its buttons off, the page is another table's, the part of the window that hides it...
+    // (or it was reached through another screen of the group).
+    QSet<QString> alcancadas;
+    const auto entrada = [](const LinhaCenso &l) { return l.janela + '\t' + l.painel + '\t' + l.nome + '\t' + l.classe; };
+    for (const LinhaCenso &l : censo.linhas)
+        if (l.motivo.isEmpty() || l.motivo.startsWith(QStringLiteral("não são dados"))) alcancadas.insert(entrada(l));
+    for (const LinhaCenso &l : censo.linhas)
+        EXPECT_FALSE(MotivoVago(l.motivo) && !alcancadas.contains(entrada(l))) << l.Chave().toStdString() << ": " << l.motivo.toStdString();
     EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
 }
 
