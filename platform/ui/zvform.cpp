@@ -632,7 +632,10 @@ void ZvForm::keyPressEvent(QKeyEvent *evento) {
     if (tecla == Qt::Key_Escape) {
         if (evento->matches(QKeySequence::Cancel)) {
             try {
-                TeclaEsc();
+                // A panel holding typed data asks before any screen's own Esc rule hides it;
+                // then it is left by its own exit, as its button leaves it.
+                if (QWidget *painel = PainelAberto(); painel && painelDigitado(painel)) SairDoPainel(painel);
+                else TeclaEsc();
             } catch (const EAbort &) {
             }
         }

@@ -22,6 +22,8 @@
 
 #include <functional>
 
+#include <memory>
+
 using namespace zv;
 using namespace zv::ui;
 using namespace zv::teste;
@@ -98,6 +100,15 @@ public:
     QPushButton *BtAbrir, *BtGravar, *BtGravarPainel, *BtSairPainel;
     ZvPainel *PnDados;
     QStringList gravados;  // what the window's and the panel's "Gravar" stored
+};
+
+// A screen whose own Esc rule hides its panel straight away, as many screens' rules do.
+class FormEscPropria : public FormCenso {
+public:
+    void TeclaEsc() override {
+        if (PnDados->isVisible()) PnDados->hide();
+        else FormCenso::TeclaEsc();
+    }
 };
 
 int perguntasDeSaida(const RoteiroMensagens &r) {
@@ -213,10 +224,13 @@ TEST(Censo, PanelWaysOffAskAndEscClosesOnlyThePanel) {
     } casos[] = {
         {"Sair", RespostaCancelar, true, 0}, {"Sair", "NAO", false, 0}, {"Sair", "SIM", false, 1},
         {"Esc", RespostaCancelar, true, 0},  {"Esc", "NAO", false, 0},  {"Esc", "SIM", false, 1},
+        // The screen's own Esc rule hides the panel: the question comes first all the same.
+        {"Esc da tela", RespostaCancelar, true, 0},  {"Esc da tela", "NAO", false, 0},  {"Esc da tela", "SIM", false, 1},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.caminho) + " " + c.resposta.toStdString());
-        FormCenso f;
+        const std::unique_ptr<FormCenso> form(QString(c.caminho) == "Esc da tela" ? new FormEscPropria : new FormCenso);
+        FormCenso &f = *form;
         Mostrar(&f);
         Clicar(f.BtAbrir);
         DigitarNoCampo(f.EdtPainel, "novo");

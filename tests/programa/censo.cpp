@@ -1,6 +1,7 @@
 #include "censo.h"
 
 #include "base/mensagens.h"
+#include "core/editartabela.h"
 #include "core/f3combosql.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
@@ -10,11 +11,13 @@
 #include "platform/ui/zvform.h"
 #include "shell/frames.h"
 #include "support/usuario.h"
+#include "tables/tabelasadmin.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QLockFile>
 #include <QtCore/QMap>
 #include <QtCore/QSaveFile>
@@ -31,6 +34,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
@@ -44,6 +48,17 @@ namespace {
 
 const QString kCabecalho = QStringLiteral(
     "janela\tpainel ou página\tcomo\tentrada\tclasse\tespécie\tligada\tdigitado\trecusa\tvalor\tmotivo");
+
+const QString kAlcancada = QStringLiteral("alcançada por ");
+const QString kEm = QStringLiteral(" em ");
+// Reopened afresh, the screen's way in did not open it: it opened after the actions the walk did
+// before it there (the state they left: a new row, a field's focus).
+const QString kCaminhoDeEstado =
+    QStringLiteral("o caminho só a abriu depois das ações feitas antes na tela (o estado que deixaram)");
+const QString kNaoSaoDados = QStringLiteral("não são dados");
+const QString kPainelFechado = QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
+const QString kPainelDeOutraJanela =
+    QStringLiteral("painel de uma janela que uma ação da tela abriu (o percurso age só na janela da tela)");
 
 bool Aberta(const QPointer<QWidget> &w) {
     if (!w || !w->isVisible()) return false;
@@ -81,15 +96,64 @@ bool PaginaMostrada(const QWidget *w, const QWidget *janela) {
     return true;
 }
 
+// The part of the window that hides the input, though its page were opened and its panel shown:
+// what the screen hid (a frame it shows in some state, a page of a stack no tab switches).
+const QWidget *Escondida(const QWidget *w, const QWidget *janela) {
+    for (const QWidget *a = w; a && a != janela; a = a->parentWidget()) {
+        if (!a->isHidden() || ui::EhPainel(a)) continue;
+        // A page its tab opens; not one whose tabs the screen hid (its own buttons open it).
+        auto *pilha = qobject_cast<const QStackedWidget *>(a->parentWidget());
+        auto *abas = pilha ? qobject_cast<const QTabWidget *>(pilha->parentWidget()) : nullptr;
+        if (abas && !abas->tabBar()->isHidden()) continue;
+        return a;
+    }
+    return nullptr;
+}
+
 QString Lugar(const ui::EntradaCenso &e, const QWidget *janela) {
     if (e.painel) return QStringLiteral("painel ") + (e.painel->objectName().isEmpty() ? Classe(e.painel) : e.painel->objectName());
     const QString pagina = PaginaDe(e.controle, janela);
     return pagina.isEmpty() ? QString() : QStringLiteral("página ") + pagina;
 }
 
-// The name of an input in its window: its object name, or its place among the window's inputs.
-QString NomeEntrada(const QList<ui::EntradaCenso> &todas, int i) {
-    return todas[i].nome.isEmpty() ? QStringLiteral("#%1").arg(i) : todas[i].nome;
+// Why the input cannot be reached as the window stands; empty when it can.
+QString ForaDeAlcance(const ui::EntradaCenso &e, const QWidget *janela) {
+    if (e.painel && e.painel->isHidden()) return kPainelFechado;
+    if (!PaginaMostrada(e.controle, janela)) return QStringLiteral("página que a tela não mostra");
+    if (const QWidget *oculta = Escondida(e.controle, janela))
+        return QStringLiteral("não está à vista (%1 escondido pela tela)")
+            .arg(oculta->objectName().isEmpty() ? Classe(oculta) : oculta->objectName());
+    return {};
+}
+
+// A click at the input's middle reaches it: inside its window and the part of it shown, over
+// nothing that covers it.
+bool AoAlcanceDoMouse(const QWidget *w) {
+    const QWidget *janela = w->window();
+    const QPoint centro = w->mapTo(janela, w->rect().center());
+    const QWidget *alvo = janela->childAt(centro);
+    return alvo && (alvo == w || w->isAncestorOf(alvo)) && w->visibleRegion().boundingRect().contains(w->rect().center());
+}
+
+// The names of a window's inputs: the object name, or for one without a name its place among
+// the unnamed inputs of its nearest named container ("PnDados#1"): a place counted in the whole
+// window would shift with every input a screen adds as it goes.
+QStringList NomesEntradas(const QList<ui::EntradaCenso> &todas) {
+    QStringList nomes;
+    QHash<QString, int> contagem;
+    for (const ui::EntradaCenso &e : todas) {
+        if (!e.nome.isEmpty() || !e.controle) {
+            nomes << (e.nome.isEmpty() ? QStringLiteral("#") : e.nome);
+            continue;
+        }
+        QString dono;
+        for (const QWidget *a = e.controle->parentWidget(); a && dono.isEmpty(); a = a->parentWidget()) {
+            if (a->isWindow()) break;
+            dono = a->objectName().startsWith(QLatin1String("qt_")) ? QString() : a->objectName();
+        }
+        nomes << dono + QStringLiteral("#%1").arg(contagem[dono]++);
+    }
+    return nomes;
 }
 
 bool FecharLista() {
@@ -123,7 +187,40 @@ int TeclaDe(const QString &nome) {
 
 QString Sn(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
 
+
+// The reasons the walk gives for not reaching an input there (not the sweeps' findings about
+// one it reached): the same input reached by another way is "alcançada por" that way.
+bool NaoAlcancada(const QString &motivo) {
+    static const QStringList motivos{
+        kPainelFechado,
+        kPainelDeOutraJanela,
+        QStringLiteral("página que a tela não mostra"),
+        QStringLiteral("não está à vista"),
+        QStringLiteral("fora da parte visível da janela"),
+        QStringLiteral("o painel não abriu pelo mesmo caminho"),
+        QStringLiteral("não foi achada ao abrir a janela de novo"),
+        QStringLiteral("não aceita digitação (desabilitada ou só leitura)"),
+        kCaminhoDeEstado,
+    };
+    return motivo.startsWith(kAlcancada) || motivo.startsWith(QStringLiteral("não está à vista")) ||
+           motivo.startsWith(QStringLiteral("fora da parte visível da janela")) ||
+           motivo.startsWith(kPainelFechado) || motivos.contains(motivo);
+}
+
+// A reason that does not say why: what the census test takes for an input left unreached.
+bool Vaga(const QString &motivo) {
+    static const QStringList vagas{
+        kPainelFechado,
+        QStringLiteral("não está à vista"),
+        QStringLiteral("o painel não abriu pelo mesmo caminho"),
+        QStringLiteral("não foi achada ao abrir a janela de novo"),
+    };
+    return vagas.contains(motivo);
+}
+
 }  // namespace
+
+bool MotivoVago(const QString &motivo) { return Vaga(motivo); }
 
 QString LinhaCenso::Chave() const { return janela + '\t' + painel + '\t' + como + '\t' + nome; }
 
@@ -140,7 +237,20 @@ Andanca CensoDasTelas::Andar(const std::function<void(const QString &)> &tela) {
     a.modal = [this](ui::ZvForm *f) { return Modal(f); };
     a.desbloquear = [this] { Desbloquear(); };
     a.tela = tela;
+    a.telas = &CensoDasTelas::Telas;
     return a;
+}
+
+namespace {
+const QString kTabela = QStringLiteral("tabela ");
+}
+
+QStringList CensoDasTelas::Telas() {
+    QStringList telas = FormulariosModulos().keys();
+    QStringList tabelas = EntradasTabelas().keys() + EntradasDiretas().keys();
+    tabelas.removeDuplicates();
+    for (const QString &t : tabelas) telas << kTabela + t;
+    return telas;
 }
 
 QString CensoDasTelas::Mensagem(const PedidoMensagem &p) {
@@ -150,6 +260,7 @@ QString CensoDasTelas::Mensagem(const PedidoMensagem &p) {
     }
     if (!TipoPergunta(p.tipo)) {
         ++avisos;
+        m_avisos << p.texto.simplified();
         return QStringLiteral("NAO");
     }
     // Whatever else the screen asks; the same question a fourth time within one action (an offer
@@ -223,7 +334,8 @@ void CensoDasTelas::NaTela(const QString &tela, const std::function<void(QWidget
     };
     const QList<QWidget *> antes = QApplication::topLevelWidgets();
     try {
-        AbrirFormularioModulo(tela);
+        if (tela.startsWith(kTabela)) EditarTabela(tela.mid(kTabela.size()), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
+        else AbrirFormularioModulo(tela);
     } catch (const EAbort &) {
     }
     Processar();
@@ -277,8 +389,20 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
     if (QApplication::activeWindow() != janela) Mostrar(janela);
     try {
         if (acao.startsWith(QLatin1String("tecla "))) {
-            Tecla(janela, TeclaDe(acao.mid(6)));
-        } else if (acao.startsWith(QLatin1String("botão "))) {
+            // A key pressed in a field ("tecla F3 em EdCidade"): the field clicked first, as the
+            // key's meaning is the field's.
+            const QString tecla = acao.mid(6).section(kEm, 0, 0), campo = acao.section(kEm, 1).section(':', 0, 0);
+            const int coluna = acao.section(kEm, 1).section(':', 1).toInt();
+            if (!campo.isEmpty())
+                if (auto *c = janela->findChild<QWidget *>(campo); c && c->window() == janela && c->isVisible() && c->isEnabled()) {
+                    if (auto *g = qobject_cast<QAbstractItemView *>(c); g && g->model() && g->model()->rowCount() > 0)
+                        ClicarCelula(g, 0, qMin(coluna, g->model()->columnCount() - 1));
+                    else
+                        Clicar(c);
+                    FecharLista();
+                }
+            if (Aberta(janela)) Tecla(janela, TeclaDe(tecla));
+        } else if (acao.startsWith(QStringLiteral("botão "))) {
             const QString nome = acao.mid(6);
             for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
                 if (b->window() == janela && b->isVisible() && b->isEnabled() && NomeBotao(b) == nome) {
@@ -309,10 +433,10 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
     FecharLista();
 }
 
-void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QString &como, bool soPaineisAbertos) {
+void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QString &como, bool soRevelados) {
     const QList<ui::EntradaCenso> todas = ui::Entradas(janela);
     const QString classe = Classe(janela);
-    if (todas.isEmpty() && !soPaineisAbertos) {
+    if (todas.isEmpty() && !soRevelados) {
         LinhaCenso l;
         l.tela = tela;
         l.janela = classe;
@@ -323,44 +447,55 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
         linhas << l;
         return;
     }
+    const QStringList nomes = NomesEntradas(todas);
     for (int i = 0; i < todas.size(); ++i) {
         const ui::EntradaCenso &e = todas[i];
-        const bool painelFechado = e.painel && e.painel->isHidden();
-        // Opened by an action: only what the action showed is its own.
-        if (soPaineisAbertos && (!e.painel || painelFechado)) continue;
+        const QString painel = Lugar(e, janela), nome = nomes[i];
+        const QString chave = tela + '\t' + classe + '\t' + painel + '\t' + nome;
+        const auto ja = m_indice.constFind(chave);
+        // Already reached, or (after an action) still out of reach: nothing new.
+        if (ja != m_indice.cend() && linhas[*ja].motivo.isEmpty()) continue;
         LinhaCenso l;
         l.tela = tela;
         l.janela = classe;
-        l.painel = Lugar(e, janela);
+        l.painel = painel;
         l.como = como;
-        l.nome = NomeEntrada(todas, i);
+        l.nome = nome;
         l.classe = e.classe;
         l.especie = ui::DescreverEspecie(e.especie);
         l.ligada = e.ligada;
         l.dados = e.dados;
-        if (painelFechado) l.motivo = QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
-        else if (!PaginaMostrada(e.controle, janela)) l.motivo = QStringLiteral("página que a tela não mostra");
-        else if (e.controle->isHidden() && !e.ligada) l.motivo = QStringLiteral("entrada que a tela não mostra");
-        bool repetida = false;
-        for (LinhaCenso &outra : linhas)
-            if (outra.tela == tela && outra.janela == l.janela && outra.painel == l.painel && outra.nome == l.nome) {
-                // A panel closed when the screen opened, reached now by an action: that way is its.
-                if (!outra.motivo.isEmpty() && l.motivo.isEmpty()) outra = l;
-                repetida = true;
-            }
-        if (!repetida) linhas << l;
+        l.motivo = ForaDeAlcance(e, janela);
+        // The walk acts in the screen's own window, not in the windows its actions open.
+        if (l.motivo == kPainelFechado && janela != m_janela) l.motivo = kPainelDeOutraJanela;
+        if (ja == m_indice.cend()) {
+            m_indice.insert(chave, int(linhas.size()));
+            linhas << l;
+        } else if (l.motivo.isEmpty()) {
+            // Out of reach when the screen opened, reached now by an action: that way is its.
+            linhas[*ja] = l;
+        }
     }
 }
 
 void CensoDasTelas::Recensear(const QString &tela) {
     telas << tela;
+    QMap<QString, QString> recusas;  // action: the first notice it brought up
+    QStringList desabilitados;
     int pular = 0;
     bool abriu = false;
     for (int rodada = 0; rodada < 12; ++rodada) {
         int parouEm = -1;
         NaTela(tela, [&](QWidget *w) {
             const QPointer<QWidget> janela(w);
-            if (rodada == 0) Registrar(w, tela, tela, false);
+            if (rodada == 0) {
+                Registrar(w, tela, tela, false);
+                // Buttons of the window itself (not of a panel) that the screen hid or disabled.
+                for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+                    if (b->window() == w && !ui::PainelDe(b) && (b->isHidden() || !b->isEnabled()) &&
+                        !ui::BotaoDeSaida(b) && (qobject_cast<QPushButton *>(b) || qobject_cast<QToolButton *>(b)))
+                        desabilitados << NomeBotao(b);
+            }
             abriu = true;
             const QStringList acoes = Acoes(w);
             for (int i = pular; i < acoes.size(); ++i) {
@@ -373,12 +508,25 @@ void CensoDasTelas::Recensear(const QString &tela) {
                 for (QWidget *p : ui::Paineis(janela))
                     if (p->isVisible()) shownPaineis << p;
                 const QList<QWidget *> antes = QApplication::topLevelWidgets();
-                const QString como = tela + QStringLiteral(" > ") + acao;
+                // A key goes to the field with the focus: the way in names it.
+                QString emCampo;
+                if (acao.startsWith(QLatin1String("tecla ")))
+                    for (const QWidget *f = janela ? janela->focusWidget() : nullptr; f && f != janela && emCampo.isEmpty(); f = f->parentWidget())
+                        if (!f->objectName().isEmpty() && !f->objectName().startsWith(QLatin1String("qt_"))) {
+                            emCampo = kEm + f->objectName();
+                            // In a grid the key is the column's: the column goes with it.
+                            if (auto *g = qobject_cast<const QAbstractItemView *>(f); g && g->currentIndex().isValid())
+                                emCampo += QStringLiteral(":%1").arg(g->currentIndex().column());
+                        }
+                const QString como = tela + QStringLiteral(" > ") + acao + emCampo;
                 m_noModal = [&](ui::ZvForm *f) { Registrar(f, tela, como, false); };
                 QElapsedTimer relogio;
                 relogio.start();
+                const int avisosAntes = int(m_avisos.size());
                 Agir(janela, acao);
                 if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  %s %lld ms\n", qPrintable(acao), relogio.elapsed());
+                if (m_avisos.size() > avisosAntes && !recusas.contains(acao))
+                    recusas.insert(acao, m_avisos.value(avisosAntes));
                 m_noModal = nullptr;
                 for (QWidget *nova : JanelasNovas(antes, m_pilha)) {
                     const QPointer<QWidget> n(nova);
@@ -389,9 +537,10 @@ void CensoDasTelas::Recensear(const QString &tela) {
                     parouEm = i + 1;
                     break;
                 }
+                // What the action showed in the window (a panel, a frame, a page) is reached by it.
+                Registrar(janela, tela, como, true);
                 for (QWidget *p : ui::Paineis(janela)) {
                     if (!p->isVisible() || shownPaineis.contains(p)) continue;
-                    Registrar(janela, tela, como, true);
                     // Left the way a user leaves it; what it asks, "Não".
                     const QList<QWidget *> saidas = ui::BotoesDeSaida(p);
                     if (!saidas.isEmpty() && saidas.first()->isVisible()) Clicar(saidas.first());
@@ -404,21 +553,42 @@ void CensoDasTelas::Recensear(const QString &tela) {
         if (parouEm < 0 || parouEm <= pular) break;
         pular = parouEm;
     }
+    // A panel no action opened: the screen said why when the actions that lead to it were tried
+    // (a row of a kind the walk's data does not hold, a choice to make first).
+    // Else, the buttons the screen kept disabled (they wait for a row or a choice).
+    QString porque;
+    if (!recusas.isEmpty()) {
+        QStringList ditas;
+        for (auto r = recusas.cbegin(); r != recusas.cend() && ditas.size() < 3; ++r)
+            ditas << r.key() + QStringLiteral(": \"") + r.value() + '"';
+        porque = QStringLiteral(" (a tela recusou: ") + ditas.join(QStringLiteral("; ")) + ')';
+    } else if (!desabilitados.isEmpty()) {
+        porque = QStringLiteral(" (botões que a tela deixou ocultos ou desabilitados: ") +
+                 desabilitados.mid(0, 8).join(QStringLiteral(", ")) + (desabilitados.size() > 8 ? QStringLiteral(", ...)") : QStringLiteral(")"));
+    } else {
+        porque = QStringLiteral(" (nem recusa nem botão oculto: abre por um caminho que o percurso não tenta, como Enter num "
+                                "campo com texto, duplo clique ou menu de contexto)");
+    }
+    if (!porque.isEmpty())
+        for (LinhaCenso &l : linhas)
+            if (l.tela == tela && l.motivo == kPainelFechado) l.motivo += porque;
     if (!abriu) {
         LinhaCenso l;
         l.tela = tela;
         l.janela = tela;
         l.como = tela;
         l.nome = l.classe = QStringLiteral("-");
-        l.motivo = QStringLiteral("a tela não abriu uma janela");
+        l.motivo = tela.startsWith(kTabela) ? QStringLiteral("o editor não abre esta tabela pelo nome")
+                                            : QStringLiteral("a tela não abriu uma janela");
         linhas << l;
     }
 }
 
 void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraEntrada &varredura) {
     const QList<ui::EntradaCenso> todas = ui::Entradas(janela);
+    const QStringList nomes = NomesEntradas(todas);
     for (int i = 0; i < todas.size(); ++i) {
-        if (NomeEntrada(todas, i) != linha.nome || todas[i].classe != linha.classe) continue;
+        if (nomes[i] != linha.nome || todas[i].classe != linha.classe || Lugar(todas[i], janela) != linha.painel) continue;
         const QPointer<QWidget> entrada = todas[i].controle;
         if (todas[i].painel && todas[i].painel->isHidden()) {
             linha.motivo = QStringLiteral("o painel não abriu pelo mesmo caminho");
@@ -433,8 +603,12 @@ void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraE
         for (QWidget *a = entrada->parentWidget(); a && a != janela; a = a->parentWidget())
             if (auto *rolagem = qobject_cast<QScrollArea *>(a)) rolagem->ensureWidgetVisible(entrada);
         Processar();
-        if (!entrada || !entrada->visibleRegion().contains(entrada->rect().center())) {
-            linha.motivo = QStringLiteral("fora da parte visível da janela");
+        if (!entrada || !AoAlcanceDoMouse(entrada)) {
+            const QWidget *alvo = entrada ? janela->childAt(entrada->mapTo(janela, entrada->rect().center())) : nullptr;
+            linha.motivo = QStringLiteral("fora da parte visível da janela") +
+                           (alvo && alvo != entrada.data() && !entrada->isAncestorOf(alvo)
+                                ? QStringLiteral(" (coberta por %1)").arg(alvo->objectName().isEmpty() ? Classe(alvo) : alvo->objectName())
+                                : QStringLiteral(" (além do que a janela mostra)"));
             return;
         }
         if (!entrada->isEnabled() || ui::SomenteLeitura(entrada)) {
@@ -504,7 +678,7 @@ void CensoDasTelas::Varrer(const QString &tela, const VarreduraEntrada &varredur
                 if (Aberta(janela)) trabalhar(janela);
             });
             if (proxima == antesDaVolta) {
-                grupo[proxima]->motivo = QStringLiteral("o caminho não a abriu de novo");
+                grupo[proxima]->motivo = kCaminhoDeEstado;
                 ++proxima;
             }
         }
@@ -543,7 +717,7 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
             l.ligada = c[6] == QLatin1String("S");
             l.digitado = c[7] == QLatin1String("S"), l.recusa = c[8] == QLatin1String("S"), l.valor = c[9] == QLatin1String("S");
             l.motivo = c[10];
-            l.dados = !l.motivo.startsWith(QLatin1String("não são dados"));
+            l.dados = !l.motivo.startsWith(QStringLiteral("não são dados"));
             todas.insert(l.Chave(), l);
         }
         f.close();
@@ -555,10 +729,27 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
             l.digitado = l.digitado || it->digitado;
             l.recusa = l.recusa || it->recusa;
             l.valor = l.valor || it->valor;
-            // A sweep that reached it clears the reason another gave for not reaching it.
-            if (l.motivo.isEmpty() || it->motivo.isEmpty()) l.motivo = l.motivo.isEmpty() ? it->motivo : l.motivo;
+            // What a sweep found there stays; "reached by another way" is worked out again below.
+            if (l.motivo.isEmpty() && !it->motivo.startsWith(kAlcancada)) l.motivo = it->motivo;
         }
         todas.insert(l.Chave(), l);
+    }
+    // The same input of the same window and panel or page, reached through another screen.
+    QHash<QString, QString> alcancadas;
+    const auto entrada = [](const LinhaCenso &l) { return l.janela + '\t' + l.painel + '\t' + l.nome + '\t' + l.classe; };
+    for (const LinhaCenso &l : std::as_const(todas))
+        if ((l.motivo.isEmpty() || l.motivo.startsWith(kNaoSaoDados)) && l.nome != QLatin1String("-") &&
+            !alcancadas.contains(entrada(l)))
+            alcancadas.insert(entrada(l), l.como);
+    // Not reached anywhere: a reason given elsewhere that says why stands for a bare one here.
+    QHash<QString, QString> porque;
+    for (const LinhaCenso &l : std::as_const(todas))
+        if (NaoAlcancada(l.motivo) && !Vaga(l.motivo) && !l.motivo.startsWith(kAlcancada) && !porque.contains(entrada(l)))
+            porque.insert(entrada(l), l.motivo + QStringLiteral(" (por ") + l.como + ')');
+    for (LinhaCenso &l : todas) {
+        if (!NaoAlcancada(l.motivo)) continue;
+        if (const auto a = alcancadas.constFind(entrada(l)); a != alcancadas.cend()) l.motivo = kAlcancada + *a;
+        else if (const auto p = porque.constFind(entrada(l)); Vaga(l.motivo) && p != porque.cend()) l.motivo = *p;
     }
     QSaveFile saida(arquivo);
     if (saida.open(QIODevice::WriteOnly | QIODevice::Text)) {
@@ -626,7 +817,18 @@ bool Digitar(const QPointer<QWidget> &w) {
     }
     if (auto *c = qobject_cast<QComboBox *>(w.data()); c && !c->isEditable()) {
         if (c->count() < 2) return false;
-        Escolher(c, c->itemText(c->currentIndex() == 0 ? 1 : 0));
+        // Its list opened by a click, another item taken with the keys; a click the list takes
+        // for the second of a double click leaves it closed, and the keys then go to the combo.
+        const int antes = c->currentIndex();
+        Clicar(c);
+        if (!w) return false;
+        const int tecla = antes + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up;
+        if (c->view()->isVisible()) {
+            Tecla(c->view(), tecla);
+            if (w && c->view()->isVisible()) Tecla(c->view(), Qt::Key_Return);
+        } else if (w) {
+            Tecla(c->window(), tecla);
+        }
         FecharLista();
         return w != nullptr;
     }
@@ -667,23 +869,10 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
     v.respostaSaida = RespostaCancelar;
     // The edit's question and whatever the screen asks as the user types and leaves: go on.
     v.respostaOutras = QStringLiteral("SIM");
-    if (!Digitar(entrada) || !entrada || !Aberta(janela)) {
-        v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
-        return;
-    }
-    sql::Dataset *ds = ui::DatasetDaEntrada(entrada);
-    const bool digitada = ui::Digitada(entrada) || (ds && ui::ZvForm::LinhaDigitada(ds));
-    if (!digitada) {
-        v.linha.motivo = v.avisos > avisosAntes ? QStringLiteral("recusou o que se digitou")
-                                                : (ui::SaoDados(entrada) ? QStringLiteral("o que se digitou não ficou nela")
-                                                                         : QStringLiteral("não são dados (busca ou filtro)"));
-        return;
-    }
-    v.linha.digitado = true;
-    v.linha.motivo.clear();
-    const QString digitado = ValorDe(entrada);
-    // A bound row stored on the way is not lost.
+    // A bound row stored on the way (the Enter that ends the typing in a grid posts it too) is
+    // not lost.
     bool gravou = false;
+    sql::Dataset *ds = ui::DatasetDaEntrada(entrada);
     QPointer<sql::Dataset> dados(ds);
     sql::DatasetHandler depoisAntes;
     if (ds) {
@@ -693,8 +882,36 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
             if (depoisAntes) depoisAntes(d);
         };
     }
+    struct Devolver {
+        QPointer<sql::Dataset> &dados;
+        sql::DatasetHandler &antes;
+        ~Devolver() {
+            if (dados) dados->AfterPost = antes;
+        }
+    } devolver{dados, depoisAntes};
+    if (!Digitar(entrada) || !entrada || !Aberta(janela)) {
+        v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
+        return;
+    }
+    // A bound input is typed when its row holds what was typed (as the form sees it).
+    const bool digitada = gravou || (ds ? ui::ZvForm::LinhaDigitada(ds) : ui::Digitada(entrada));
+    if (!digitada) {
+        v.linha.motivo = v.avisos > avisosAntes ? QStringLiteral("recusou o que se digitou")
+                                                : (ui::SaoDados(entrada) ? QStringLiteral("o que se digitou não ficou nela")
+                                                                         : QStringLiteral("não são dados (busca ou filtro)"));
+        return;
+    }
+    v.linha.digitado = true;
+    v.linha.motivo.clear();
+    const QString digitado = ValorDe(entrada);
+    // Its letters and digits: a field that formats what it took on leaving ("01022026" shown as
+    // "01/02/2026") still holds it.
+    const auto essencia = [](QString t) {
+        t.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+        return t;
+    };
     const auto aindaLa = [&] {
-        return Aberta(janela) && (!painel || !painel->isHidden()) && entrada && ValorDe(entrada) == digitado;
+        return Aberta(janela) && (!painel || !painel->isHidden()) && entrada && essencia(ValorDe(entrada)) == essencia(digitado);
     };
     const auto sair = [&] {
         try {
@@ -718,13 +935,14 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
     v.perguntasSaida = 0;
     sair();
     if (v.perguntasSaida > 0) {
-        if (!aindaLa()) v.achados << onde + ": \"Cancelar\" on the question did not keep the input and its text";
+        if (!aindaLa())
+            v.achados << onde + ": \"Cancelar\" on the question did not keep the input and its text (typed \"" + digitado +
+                             "\", now " + (entrada ? '"' + ValorDe(entrada) + '"' : QStringLiteral("gone")) + ")";
         v.respostaSaida = QStringLiteral("NAO");
         if (Aberta(janela) && (!painel || !painel->isHidden())) sair();
     } else if (!gravou && !aindaLa()) {
         v.achados << onde + ": left without the question, the typed text neither stored nor kept";
     }
-    if (dados) dados->AfterPost = depoisAntes;
     v.respostaSaida = QStringLiteral("NAO");
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/ui/censo.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
@@ -31,7 +32,7 @@ struct LinhaCenso {
     // The screen, then what was done there: "<screen>", "<screen> > botão <name>",
     // "<screen> > menu <button> > <item>", "<screen> > tecla <key>".
     QString como;
-    QString nome;        // the input's object name, "#<n>" (its place among the window's) if it has none
+    QString nome;        // the input's object name, "<container>#<n>" (its place among the unnamed inputs of its nearest named container) if it has none
     QString classe;
     QString especie;     // ui::DescreverEspecie
     bool ligada = false, dados = true;
@@ -71,6 +72,10 @@ public:
     int Modal(ui::ZvForm *f);
     void Desbloquear();
     Andanca Andar(const std::function<void(const QString &)> &tela);
+    // What the walk opens: every registered screen, and the table editor on every table it opens
+    // by name ("tabela <name>", as the program's callers and look-ups open it), so that the pages
+    // it shows only for some tables are reached through one of them.
+    static QStringList Telas();
 
     QList<LinhaCenso> linhas;
     QStringList achados;
@@ -86,7 +91,9 @@ public:
 
 private:
     void NaTela(const QString &tela, const std::function<void(QWidget *)> &fazer);
-    void Registrar(QWidget *janela, const QString &tela, const QString &como, bool soPaineisAbertos);
+    // The window's inputs into the lines; `soRevelados`: only those an action brought within
+    // reach (or made), the rest already listed.
+    void Registrar(QWidget *janela, const QString &tela, const QString &como, bool soRevelados);
     QStringList Acoes(QWidget *janela) const;
     void Agir(const QPointer<QWidget> &janela, const QString &acao);
     void Fechar(const QPointer<QWidget> &w);
@@ -95,10 +102,16 @@ private:
     std::function<void(QWidget *)> m_naTela;       // the screen's first window, when it opens modally
     std::function<void(ui::ZvForm *)> m_noModal;   // a modal window an action opens
     QPointer<QWidget> m_janela;
+    QHash<QString, int> m_indice;  // screen, window, panel or page, input: its line
     QList<QPointer<QWidget>> m_pilha;  // the windows being worked on: never dismissed
     QString m_pergunta;
     int m_vezes = 0;
+    QStringList m_avisos;  // the notices shown, in order
 };
+
+// A reason for an input left unreached that does not say why ("não está à vista" and no more):
+// what the census test does not accept.
+bool MotivoVago(const QString &motivo);
 
 // The folder the test executable started in (the census file goes there).
 QString PastaDoCenso();

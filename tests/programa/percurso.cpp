@@ -46,7 +46,7 @@ void PercursoDasTelas::Percorrer(int grupos, const QString &preparo, const Andan
         const auto apresentador = DefinirApresentadorMensagem(andanca.mensagem);
         const auto executor = ui::ZvForm::DefinirExecutorModal(andanca.modal);
         if (!preparo.isEmpty()) Preparar(preparo);
-        QStringList telas = FormulariosModulos().keys();
+        QStringList telas = andanca.telas ? andanca.telas() : FormulariosModulos().keys();
         telas.sort();
         const QStringList so = qEnvironmentVariable("ZV_PERCURSO_TELAS").split(',', Qt::SkipEmptyParts);
         for (int i = grupo; !HasFatalFailure() && i < telas.size(); i += grupos) {

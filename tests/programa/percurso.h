@@ -7,6 +7,7 @@
 #include "base/mensagens.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
 #include <functional>
@@ -30,6 +31,8 @@ struct Andanca {
     std::function<int(ui::ZvForm *)> modal;                  // every modal form after the login
     std::function<void()> desbloquear;  // every 100 ms: what would wait for a person outside them
     std::function<void(const QString &)> tela;  // one registered screen, walked
+    // What is walked, when not the registered screens alone (asked after the program installed).
+    std::function<QStringList()> telas;
 };
 
 // The screens are split into `grupos` groups (every `grupos`-th by name), each its own process.

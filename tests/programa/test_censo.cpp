@@ -20,7 +20,7 @@ using namespace zv::teste;
 
 namespace percurso_censo {
 
-constexpr int kGrupos = 4;
+constexpr int kGrupos = 16;
 
 class PercursoCenso : public PercursoDasTelas {
 protected:
@@ -46,8 +46,12 @@ protected:
 // Every screen of the group is reached and listed; each line says whether its input is data,
 // and every input the walk found but no sweep can type into says why.
 TEST_P(PercursoCenso, CensoAlcancaCadaTelaEPainel) {
-    const CensoDasTelas censo = Percorrer("censo", [](CensoDasTelas &c, const QString &tela) { c.Recensear(tela); });
-    QStringList telas = FormulariosModulos().keys();
+    // Each input reached again as a sweep reaches it (its page opened, scrolled into view), nothing typed.
+    const CensoDasTelas censo = Percorrer("censo", [](CensoDasTelas &c, const QString &tela) {
+        c.Recensear(tela);
+        c.Varrer(tela, [](VisitaEntrada &) {});
+    });
+    QStringList telas = CensoDasTelas::Telas();
     telas.sort();
     QStringList doGrupo;
     for (int i = GetParam(); i < telas.size(); i += kGrupos) doGrupo << telas[i];
@@ -74,6 +78,15 @@ TEST_P(PercursoCenso, CensoAlcancaCadaTelaEPainel) {
         noArquivo.insert(c.mid(0, 4).join('\t'));
     }
     for (const LinhaCenso &l : censo.linhas) EXPECT_TRUE(noArquivo.contains(l.Chave())) << l.Chave().toStdString();
+    // Every input the walk found and could not reach says why: the panel's screen refused or kept
+    // its buttons off, the page is another table's, the part of the window that hides it...
+    // (or it was reached through another screen of the group).
+    QSet<QString> alcancadas;
+    const auto entrada = [](const LinhaCenso &l) { return l.janela + '\t' + l.painel + '\t' + l.nome + '\t' + l.classe; };
+    for (const LinhaCenso &l : censo.linhas)
+        if (l.motivo.isEmpty() || l.motivo.startsWith(QStringLiteral("não são dados"))) alcancadas.insert(entrada(l));
+    for (const LinhaCenso &l : censo.linhas)
+        EXPECT_FALSE(MotivoVago(l.motivo) && !alcancadas.contains(entrada(l))) << l.Chave().toStdString() << ": " << l.motivo.toStdString();
     EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
 }
 

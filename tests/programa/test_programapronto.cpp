@@ -1,6 +1,7 @@
 // The prepared program the sweeps start from: made once, and copied whole into a sweep's own
 // databases: the same tables with the same columns, indexes and engines, the first user's rows
 // with them, so a sweep walks what a new installation would show after its first login.
+#include "censo.h"
 #include "pastaprograma.h"
 #include "programapronto.h"
 
@@ -25,6 +26,8 @@ protected:
 };
 
 TEST_F(ProgramaPronto, CopiaTemOCatalogoEOPrimeiroUsuario) {
+    // A run's census starts here: the walkers' groups merge into a file of this run alone.
+    QFile::remove(PastaDoCenso() + QStringLiteral("/censo-entradas.tsv"));
     QString erro;
     ASSERT_TRUE(GarantirProgramaPronto(erro)) << erro.toStdString();
     ASSERT_TRUE(CopiarProgramaPronto(banco->conexao(), banco->nome(), erro)) << erro.toStdString();
