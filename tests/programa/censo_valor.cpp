@@ -4,6 +4,7 @@
 #include "database/conexaobanco.h"
 #include "database/zvdb.h"
 #include "platform/comum/eabort.h"
+#include "platform/sql/dataset.h"
 #include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/zvform.h"
 #include "support/usuario.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
@@ -28,27 +30,36 @@ namespace zv::teste {
 // Named, not anonymous: the test units are built together.
 namespace censo_valor {
 
-// The rows the program's connection has written, changed or deleted so far (the server's own
-// count for that session).
-qint64 Escritas() {
-    ConexaoBanco *c = Rede();
-    if (!c) return -1;
-    QSqlQuery q(c->BancoSql());
-    if (!q.exec(QStringLiteral("select sum(variable_value) from information_schema.session_status where variable_name "
-                               "in ('HANDLER_WRITE','HANDLER_UPDATE','HANDLER_DELETE')")) ||
-        !q.next())
-        return -1;
-    return q.value(0).toLongLong();
+// The connections a value could be stored through: the shared database's, and the input's
+// dataset's where that is another.
+QList<QSqlDatabase> Conexoes(const QWidget *entrada) {
+    QList<QSqlDatabase> lista;
+    if (ConexaoBanco *c = Rede()) lista << c->BancoSql();
+    if (const sql::Dataset *ds = ui::DatasetDaEntrada(entrada)) {
+        const QSqlDatabase db = ds->Connection();
+        if (db.isValid() && (lista.isEmpty() || db.connectionName() != lista.first().connectionName())) lista << db;
+    }
+    return lista;
+}
+
+// The rows those sessions have written, changed or deleted so far (the server's own count).
+qint64 Escritas(const QList<QSqlDatabase> &conexoes) {
+    qint64 total = 0;
+    for (const QSqlDatabase &db : conexoes) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select sum(variable_value) from information_schema.session_status where "
+                                   "variable_name in ('HANDLER_WRITE','HANDLER_UPDATE','HANDLER_DELETE')")) ||
+            !q.next())
+            return -1;
+        total += q.value(0).toLongLong();
+    }
+    return total;
 }
 
 // What reading the count itself adds to it (its own scratch rows).
-qint64 CustoDaLeitura() {
-    static qint64 custo = -1;
-    if (custo < 0) {
-        const qint64 a = Escritas();
-        custo = Escritas() - a;
-    }
-    return custo;
+qint64 CustoDaLeitura(const QList<QSqlDatabase> &conexoes) {
+    const qint64 a = Escritas(conexoes);
+    return Escritas(conexoes) - a;
 }
 
 void FecharListas() {
@@ -199,6 +210,18 @@ bool DigitarValor(const Alvo &a, const QString &valor) {
     return a.entrada != nullptr;
 }
 
+// A window that stores with "Siga", "Ok" or "Confirma" (an entry form): that button, outside
+// its panels.
+QAbstractButton *BotaoQueSegue(QWidget *janela) {
+    static const QRegularExpression segue(QStringLiteral("^(Siga|Ok|Confirma|Confirmar)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (b->window() == janela && b->isVisible() && b->isEnabled() && !ui::PainelDe(b) &&
+            segue.match(b->text().remove(QLatin1Char('&')).trimmed()).hasMatch())
+            return b;
+    return nullptr;
+}
+
 }  // namespace censo_valor
 
 void VarrerValor(VisitaEntrada &v) {
@@ -219,11 +242,13 @@ void VarrerValor(VisitaEntrada &v) {
     // The ways to store what is typed: the keys, and the save button where there is one.
     QStringList caminhos{QStringLiteral("Enter"), QStringLiteral("Tab")};
     QPointer<QAbstractButton> gravar = ui::BotaoDeGravar(painel ? painel.data() : janela.data());
+    if (!gravar && !painel) gravar = BotaoQueSegue(janela);
     if (gravar) caminhos << QStringLiteral("botão ") + (gravar->objectName().isEmpty() ? gravar->text() : gravar->objectName());
     // Whatever the screen asks on the way (its "Deseja alterar ?", its save question): go on.
     v.respostaOutras = QStringLiteral("SIM");
     v.respostaSaida = QStringLiteral("SIM");
-    const qint64 custo = CustoDaLeitura();
+    const QList<QSqlDatabase> conexoes = Conexoes(a.entrada);
+    const qint64 custo = CustoDaLeitura(conexoes);
     bool exercida = false;
     for (const QString &valor : a.valores) {
         const QString antes = TextoDe(a);
@@ -247,7 +272,7 @@ void VarrerValor(VisitaEntrada &v) {
                 break;
             }
             const int avisos = v.avisos;
-            const qint64 escritas = Escritas();
+            const qint64 escritas = Escritas(conexoes);
             try {
                 if (caminho == QLatin1String("Enter")) Tecla(janela, Qt::Key_Return);
                 else if (caminho == QLatin1String("Tab")) Tecla(janela, Qt::Key_Tab);
@@ -256,7 +281,7 @@ void VarrerValor(VisitaEntrada &v) {
             }
             Processar();
             FecharListas();
-            const qint64 escritasDepois = Escritas();
+            const qint64 escritasDepois = Escritas(conexoes);
             exercida = true;
             if (escritas >= 0 && escritasDepois - escritas > custo)
                 v.achados << onde + ": " + oque + " typed (the input held '" + tomado.left(20) + "'), then " + caminho +
