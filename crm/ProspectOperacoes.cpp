@@ -26,6 +26,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/entradacampo.h"
 #include "shell/frames.h"
 #include "platform/ui/trabalho.h"
 
@@ -560,8 +561,9 @@ bool TClientePotencial::eventFilter(QObject *objeto, QEvent *evento) {
     case QEvent::FocusIn: {
         if (qobject_cast<QTableView *>(w) || PnFiltro->isAncestorOf(w)) break;
         // A data field: light yellow while it has the focus (being bound, it makes the prospects
-        // the current dataset).
-        ui::ColorirEdicao(true, w, QColor(255, 255, 128), ui::ZvForm::CorSaida());
+        // the current dataset). One given back with the window keeps its caret where it was.
+        ui::ColorirEdicao(true, w, QColor(255, 255, 128), ui::ZvForm::CorSaida(), QColor(), QColor(),
+                          !ui::DevolvidoComAJanela(w, evento));
         auto *e = qobject_cast<QLineEdit *>(w);
         const auto motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (e && !e->isReadOnly() && (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||

@@ -17,6 +17,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/entradacampo.h"
 #include "platform/ui/zvform.h"
 
 #include <QtGui/QKeyEvent>
@@ -207,8 +208,11 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
     if (!w) return ZvForm::eventFilter(objeto, evento);
     switch (evento->type()) {
     case QEvent::FocusIn: {
-        // The edits take the entry colour; the grids keep their painting.
-        if (!qobject_cast<QTableView *>(w)) ui::ColorirEdicao(true, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida());
+        // The edits take the entry colour; the grids keep their painting. One given back with the
+        // window keeps its caret where the typing left it.
+        if (!qobject_cast<QTableView *>(w))
+            ui::ColorirEdicao(true, w, ui::ZvForm::CorEntrada(), ui::ZvForm::CorSaida(), QColor(), QColor(),
+                              !ui::DevolvidoComAJanela(w, evento));
         // The customer grid and the pages of the customer's own fields make it the current list.
         if (w == DbgCliente || Complemento->isAncestorOf(w) || Endereco->isAncestorOf(w) ||
             PgCondicaoComercial->isAncestorOf(w))

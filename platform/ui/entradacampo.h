@@ -12,4 +12,9 @@ namespace zv::ui {
 // list, a message) or by a pop-up does not enter it again.
 bool EntrouNoCampo(const QObject *objeto, const QEvent *evento);
 
+// True when the focus event hands the field back with its window (active again, the focus where
+// the user left it): the field is as he left it, its text is not selected again, or the next key
+// typed would replace it.
+bool DevolvidoComAJanela(const QObject *objeto, const QEvent *evento);
+
 }  // namespace zv::ui

@@ -672,6 +672,12 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento) {
     }
 }
 
+bool DevolvidoComAJanela(const QObject *objeto, const QEvent *evento) {
+    return evento->type() == QEvent::FocusIn &&
+           static_cast<const QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason &&
+           !EntrouNoCampo(objeto, evento);
+}
+
 bool BotaoDeExclusao(const QAbstractButton *botao) {
     if (!qobject_cast<const QPushButton *>(botao) && !qobject_cast<const QToolButton *>(botao)) return false;
     if (botao->isCheckable()) return false;

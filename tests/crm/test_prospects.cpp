@@ -317,6 +317,24 @@ TEST_F(Prospects, EdicaoPedeDireitoEConfirmacao) {
     EXPECT_TRUE(Cancelou([&] { form->CliPot->Append(); }));
 }
 
+// A field the user is typing in, given back with its window after another one had the keys,
+// keeps its text and its caret: the next keys follow what was typed, they replace nothing.
+TEST_F(Prospects, CampoDevolvidoComAJanelaGuardaODigitado) {
+    ASSERT_TRUE(Abrir({}, {}, {"SIM"}));
+    Mostrar(form);
+    auto *endereco = qobject_cast<QLineEdit *>(form->ControleCampo("Endereco"));
+    ASSERT_TRUE(endereco);
+    AbrirPaginasDe(endereco);
+    DigitarNoCampo(endereco, "Rua ");
+    ASSERT_EQ(endereco->text(), "Rua ");
+    QWidget outra;
+    Mostrar(&outra);
+    ASSERT_FALSE(form->isActiveWindow());
+    Mostrar(form);
+    Digitar(form, "Xv");
+    EXPECT_EQ(endereco->text(), "Rua Xv");
+}
+
 TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
     const QString obrigatorio =
         " não pode ficar em Branco, você pode definir na configuração se este campo deve ser Obrigatório !!!";

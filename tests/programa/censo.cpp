@@ -180,7 +180,20 @@ int CensoDasTelas::Modal(ui::ZvForm *f) {
 }
 
 void CensoDasTelas::Desbloquear() {
-    if (QWidget *p = QApplication::activePopupWidget()) p->close();
+    // A menu runs its own loop and holds the walk until it closes. A list the walk has just
+    // opened to choose in (a combo's) holds nothing: it is closed only when still up a while
+    // later, nobody working in it.
+    static QPointer<QWidget> popup;
+    static QElapsedTimer desde;
+    QWidget *p = QApplication::activePopupWidget();
+    if (p != popup) {
+        popup = p;
+        desde.start();
+    }
+    if (p && (qobject_cast<QMenu *>(p) || desde.elapsed() >= 1000)) {
+        popup = nullptr;
+        p->close();
+    }
     QWidget *m = QApplication::activeModalWidget();
     if (!m || m_pilha.contains(m) || m == m_janela || ui::ModalPelaRegra(m)) return;
     if (auto *d = qobject_cast<QDialog *>(m)) d->reject();

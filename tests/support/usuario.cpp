@@ -306,9 +306,20 @@ void Mostrar(QWidget *janela) {
     janela->show();
     // The window system's focus window too: shortcuts and mnemonics look there.
     janela->activateWindow();
+    // One that kept the window system's focus while no window was the active one (the desktop
+    // took the activation away and gives it back) gets it at once: no activation event comes.
+    if (QWidget *w = janela->window(); w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle() &&
+                                       QApplication::activeWindow() != w)
+        QApplication::setActiveWindow(w);
     // It may close (and free itself) while the activation comes: a look-up list does when the
-    // window it serves goes.
-    const auto pronta = [&j] { return !j || !j->isVisible() || j->isActiveWindow(); };
+    // window it serves goes. A window of its own that its activation opened (the list of the
+    // field that got the focus) has the keyboard then, as the window manager leaves it.
+    const auto pronta = [&j] {
+        if (!j || !j->isVisible() || j->isActiveWindow()) return true;
+        for (QWidget *w = QApplication::activeWindow(); w; w = w->parentWidget())
+            if (w->window() == j->window()) return true;
+        return false;
+    };
     if (!QTest::qWaitFor(pronta, 2000) && j) QApplication::setActiveWindow(j->window());
     Processar();
 }
