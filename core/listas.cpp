@@ -79,6 +79,37 @@ QStringList ValoresTabela(ConexaoBanco *conexao, const QString &tabela, const QS
     return r;
 }
 
+QHash<QString, sql::TipoEntrada> TiposDaTabela(const QString &tabela) {
+    QHash<QString, sql::TipoEntrada> tipos;
+    ConexaoBanco *c = Rede();
+    if (!c || !NomeSqlValido(tabela)) return tipos;
+    QSqlQuery q(c->BancoSql());
+    q.prepare(QStringLiteral("select lower(column_name), data_type, character_maximum_length, numeric_scale, column_type "
+                             "from information_schema.columns where table_schema=database() and table_name=?"));
+    q.addBindValue(tabela.toLower());
+    if (!q.exec()) return tipos;
+    while (q.next()) {
+        const QString tipo = q.value(1).toString().toLower();
+        const bool semSinal = q.value(4).toString().contains(QLatin1String("unsigned"));
+        sql::TipoEntrada t;
+        if (tipo.contains(QLatin1String("char"))) t = sql::TipoEntrada::Texto(q.value(2).toInt());
+        else if (tipo.endsWith(QLatin1String("text")) || tipo.endsWith(QLatin1String("blob"))) t = sql::TipoEntrada::Texto(0);
+        else if (tipo.endsWith(QLatin1String("int"))) t = sql::TipoEntrada::Inteiro(!semSinal);
+        else if (tipo == QLatin1String("decimal") || tipo == QLatin1String("double") || tipo == QLatin1String("float"))
+            t = sql::TipoEntrada::Numero(q.value(3).isNull() ? -1 : q.value(3).toInt());
+        else if (tipo == QLatin1String("date")) t = sql::TipoEntrada::Data();
+        else if (tipo == QLatin1String("time")) t = sql::TipoEntrada::Hora();
+        else if (tipo == QLatin1String("datetime") || tipo == QLatin1String("timestamp")) t = sql::TipoEntrada::DataHora();
+        else t = sql::TipoEntrada::Texto(0);
+        tipos.insert(q.value(0).toString(), t);
+    }
+    return tipos;
+}
+
+sql::TipoEntrada ConsultaTabela(const QString &tabela, const QString &coluna, const QString &condicao) {
+    return sql::TipoEntrada::Consulta([=] { return ValoresTabela(Rede(), tabela, coluna, condicao); }, tabela, coluna);
+}
+
 void PreencherComboDistinto(QComboBox *caixa, ConexaoBanco *conexao, const QString &tabela,
                             const QString &coluna, const QString &condicao, bool limpar) {
     if (!caixa) return;

@@ -2,8 +2,11 @@
 // Small shared queries of the forms: filling a box with one column's values, the largest id
 // or the sum of a column, the next free id of a shared table, the columns two tables have in
 // common, and the workstation's list of resellers and sellers.
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include "platform/sql/tipoentrada.h"
 
 class QComboBox;
 class QListWidget;
@@ -22,6 +25,13 @@ void PreencherListaTabela(QComboBox *caixa, ConexaoBanco *conexao, const QString
 // Table and column are plain names (else nothing is listed); the condition as given.
 QStringList ValoresTabela(ConexaoBanco *conexao, const QString &tabela, const QString &coluna,
                           const QString &condicao = QString());
+// The kind of an input that takes one of those values of the shared database: only a listed
+// value is stored, read when checked.
+sql::TipoEntrada ConsultaTabela(const QString &tabela, const QString &coluna, const QString &condicao = QString());
+// The kinds of a shared table's columns as the server describes them (lower-case names): a
+// text of its length, an integer, a number of its decimals, a date, a time. Empty when the
+// server cannot say; nothing is shown.
+QHash<QString, sql::TipoEntrada> TiposDaTabela(const QString &tabela);
 // Distinct values; the condition "Primeira Maiuscula" means no condition and capitalised values.
 void PreencherComboDistinto(QComboBox *caixa, ConexaoBanco *conexao, const QString &tabela,
                             const QString &coluna, const QString &condicao, bool limpar);

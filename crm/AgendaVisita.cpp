@@ -1,5 +1,7 @@
 #include "crm/AgendaVisita.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/ui/censo.h"
+#include "core/listas.h"
 
 #include "core/ajuda.h"
 #include "core/calendario.h"
@@ -286,6 +288,17 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
         edicao(DbHoraInicio, "DbHoraInicio", PnDados, QStringLiteral("99/99/9999 99:99"));
         edicao(DbDataConclusao, "DbDataConclusao", PnDados);
         DbDataConclusao->setReadOnly(true);
+        sql::DefinirTipo(DbDataConclusao, sql::TipoEntrada::DataHora());
+        // The parties are checked by the screen's own rule (ConferirParte): a name of nobody is refused.
+        for (const auto &[e, tabela, coluna] : {std::tuple{EdCliente, "cliente", "fantasia"},
+                                                std::tuple{EdClientePotencial, "clipot", "fantasia"},
+                                                std::tuple{EdVendedor, "vendedor", "nome"}}) {
+            ui::EspecieEntrada consulta;
+            consulta.especie = ui::Especie::Consulta;
+            consulta.tabela = QLatin1String(tabela);
+            consulta.coluna = QLatin1String(coluna);
+            ui::DefinirEspecie(e, consulta);
+        }
         DbDataConclusao->installEventFilter(this);
         g->addWidget(LbCliente, 0, 0);
         g->addWidget(EdCliente, 0, 1);
@@ -315,6 +328,7 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             sql::DefinirTipo(DbValor, sql::TipoEntrada::Valor(2));
             sql::DefinirTipo(DbContato, sql::TipoEntrada::Texto(20));
             sql::DefinirTipo(DbLocal, sql::TipoEntrada::Texto(20));
+            sql::DefinirTipo(DbDocumento, sql::TipoEntrada::Texto(15));
             Marcou = new QLabel;
             nome(Marcou, "Marcou");
             Confirmou = new QLabel;
@@ -365,8 +379,12 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             auto *lg = new QGridLayout(parlivo);
             edicao(DbAtendimento, "DbAtendimento", parlivo);
             DbAtendimento->setReadOnly(true);
+            sql::DefinirTipo(DbAtendimento, sql::TipoEntrada::Texto(15));
             edicao(DbAtividade, "DbAtividade", parlivo);
             edicao(DbAssunto, "DbAssunto", parlivo);
+            sql::DefinirTipo(DbAtividade, ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade"),
+                                                         QStringLiteral("visivel<>'N'")));
+            sql::DefinirTipo(DbAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
             lg->addWidget(new QLabel(QStringLiteral("Atendimento")), 0, 0);
             lg->addWidget(DbAtendimento, 0, 1);
             lg->addWidget(new QLabel(QStringLiteral("Atividade")), 1, 0);

@@ -192,6 +192,12 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     sql::DefinirTipo(IncluirValor, sql::TipoEntrada::Valor(2));
     IncluirDocumento = new QLineEdit;
     IncluirDocumento->setReadOnly(true);
+    // What the activity's columns hold; its activity and subject only a row of their tables.
+    sql::DefinirTipo(IncluirCliente, sql::TipoEntrada::Texto(60));
+    sql::DefinirTipo(IncluirContato, sql::TipoEntrada::Texto(40));
+    sql::DefinirTipo(IncluirDocumento, sql::TipoEntrada::Texto(20));
+    sql::DefinirTipo(IncluirProblema, ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade")));
+    sql::DefinirTipo(IncluirAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
     IncluirDescricaoProblema = new QPlainTextEdit;
 
     m_assuntoVisivel = VerificarConfigRede(QStringLiteral("parlivoassuntoespecificovisivel"));

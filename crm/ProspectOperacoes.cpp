@@ -1,6 +1,7 @@
 // The prospects register's operations and keys: conversion, stand-by, visits, the mass
 // generation of activities, the e-mail list, one e-mail, the text import and the listing.
 #include "crm/ProspectCadastro.h"
+#include "platform/sql/entradatipada.h"
 #include "partners/CadastroBase.h"
 #include "crm/AgendaVisita.h"
 
@@ -158,6 +159,9 @@ void TClientePotencial::MontarPaineis() {
     BtSigaTxt = Botao(PnImportar, "BtSigaTxt", QStringLiteral("Siga"));
     BtEscTxt = Botao(PnImportar, "BtEscTxt", QStringLiteral("Esc"));
     botoes(PnImportar, BtSigaTxt, BtEscTxt);
+    // A file's name and path, and what is being processed: texts.
+    for (QLineEdit *e : {EdNomeLista, EdArquivoTxt, EdProcessando, EdProcessandoTxt})
+        sql::DefinirTipo(e, sql::TipoEntrada::Texto(0));
     for (QWidget *w : std::initializer_list<QWidget *>{lbArquivo, EdArquivoTxt, lbProcessandoTxt, EdProcessandoTxt,
                                                        lbProcessando, EdProcessando})
         AoClicar(w, [this] { EscolherArquivoTxt(); });

@@ -724,6 +724,26 @@ TParlivoOrganizerGestaoAtividade::~TParlivoOrganizerGestaoAtividade() {
     if (g_instancia == this) g_instancia = nullptr;
 }
 
+// Each field takes what its column holds.
+void TParlivoOrganizerGestaoAtividade::DefinirTipos() {
+    const QHash<QString, sql::TipoEntrada> colunas = TiposDaTabela(TabelaAtividade);
+    const auto daColuna = [&colunas](const char *campo) {
+        return colunas.value(QLatin1String(campo), sql::TipoEntrada::Texto(0));
+    };
+    const std::pair<QLineEdit *, const char *> textos[] = {
+        {DbCliente, "cliente"},     {DbContato, "contato"},   {DbAvisos, "cobradomaroki"}, {DbObjeto, "objeto"},
+        {DbPrioridade, "prioridade"}, {DbObjeto2, "objeto"}, {DbSistema, "sistema"},       {DbVersao, "versao"},
+        {DbPerfil, "perfil"},       {DbAtendente, "atendente"}, {DbResponsavel, "responsavel"}, {DbEmpresa, "empresa"},
+        {DbNumero, "numero"}};
+    for (const auto &[e, campo] : textos) sql::DefinirTipo(e, daColuna(campo));
+    for (QLineEdit *e : {DbInicio, DbFim, DbPrevisao, DbRetorno, DbPrazo, DbAlerta})
+        sql::DefinirTipo(e, sql::TipoEntrada::DataHora());
+    // The subject and the activity's name take what is typed, as the other texts (their lists help).
+    sql::DefinirTipo(DbAssunto, daColuna("assunto"));
+    sql::DefinirTipo(DbResumoProblema, daColuna("resumoproblema"));
+    sql::DefinirTipo(DbTempo, sql::TipoEntrada::Texto(0));
+}
+
 void TParlivoOrganizerGestaoAtividade::FormCreate() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct Cursor {
@@ -749,6 +769,7 @@ void TParlivoOrganizerGestaoAtividade::FormCreate() {
     Arquivo = false;
     TabelaAtividade = TabelaAtividadeView(false);
     TabelaAndamento = TabelaAndamentoView(false);
+    DefinirTipos();
 
     // Activity names, subjects.
     FtResumoProblema->clear();

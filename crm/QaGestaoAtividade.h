@@ -195,6 +195,7 @@ private:
     // one shown is resolved; "Cancelar" keeps that one.
     void LinhaDaArvoreMudou(QTreeWidgetItem *atual, QTreeWidgetItem *anterior);
     bool m_voltandoLinha = false;
+    void DefinirTipos();
     void FormCreate();
     void CarregarUsuarios();
     void Operacao(const QString &nome);

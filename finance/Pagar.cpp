@@ -27,6 +27,7 @@
 #include "platform/ui/entradacampo.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
@@ -485,9 +486,40 @@ void TPagamentoVenda::MontarTela() {
         const sql::Field *h = PagarTmp->Active() ? PagarTmp->FindField(QStringLiteral("historico")) : nullptr;
         Historico->setPlainText(h && !PagarTmp->IsEmpty() ? TextoHistorico(h) : QString());
     });
+    DefinirTipos();
     // The edits' keys, focus and lists, the grid's moves and a right click on any control (its help).
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
     CarregarFiguras();
+}
+
+// What each edit takes: amounts, rates and days as numbers, methods, result centres and
+// accounts from their tables.
+void TPagamentoVenda::DefinirTipos() {
+    using sql::TipoEntrada;
+    for (QLineEdit *e : {ValorTotal, DbDesconto, Total, Entrada, ValorEntradaCartao})
+        sql::DefinirTipo(e, TipoEntrada::Valor(2));
+    for (QLineEdit *e : {DescontoPercentual, PercentualDescontoLinha, juros}) sql::DefinirTipo(e, TipoEntrada::Taxa(4));
+    for (QLineEdit *e : {EdFrequencia, EdQtdeParcelas}) sql::DefinirTipo(e, TipoEntrada::Inteiro());
+    for (QLineEdit *e : P) sql::DefinirTipo(e, TipoEntrada::Inteiro());
+    for (QLineEdit *e : CartaoP) sql::DefinirTipo(e, TipoEntrada::Inteiro());
+    for (QLineEdit *e : {ChequeBanco, NumeroCartaoPre}) sql::DefinirTipo(e, TipoEntrada::Texto(30));
+    // A look-up lists what its list shows now (the accounts of the chosen centre).
+    const auto consulta = [this](QLineEdit *e, const char *tabela, const char *coluna) {
+        sql::DefinirTipo(e, TipoEntrada::Consulta(
+                                [this, e] {
+                                    ListaCampo l;
+                                    if (!ListaDoCampo(e, l)) return QStringList();
+                                    QString clausula = l.clausula.trimmed();
+                                    if (clausula.startsWith(QLatin1String("where "))) clausula = clausula.mid(6);
+                                    return ValoresTabela(Rede(), l.tabela, l.campo, clausula);
+                                },
+                                QLatin1String(tabela), QLatin1String(coluna)));
+    };
+    for (QLineEdit *e : {CbForma, CbFormaCc, CbFormaEntrada, CbFormaParcela, CartaoPreEntrada, NomeCartaoPre})
+        consulta(e, "formapag", "descricao");
+    consulta(CbPrincipal, "ccustop", "descricao");
+    consulta(CbSecundario, "ccustos", "descricao");
+    consulta(CbConta, "conta", "clienteconta");
 }
 
 void TPagamentoVenda::CarregarFiguras() {

@@ -147,6 +147,7 @@ private:
     void PagarTmpBeforePost();
     void PagarTmpAfterPost();
     void F3Grade();
+    void DefinirTipos();
     void CarregarFiguras();
     void Socorro(QObject *controle);
     struct ListaCampo {

@@ -25,6 +25,7 @@
 #include "database/transacao.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 #include "platform/ui/controles.h"
 
@@ -84,6 +85,11 @@ void TVidaCliente::MontarBaixa() {
     EdValorReal = Edit(PnBaixa, "EdValorReal", 90);
     EdBaixaDesconto->setText(QStringLiteral("0,00"));
     EdQtde->setText(QStringLiteral("1"));
+    for (QLineEdit *e : {DbValorPrevisto, EdBaixaDesconto, EdValorReal}) sql::DefinirTipo(e, sql::TipoEntrada::Valor(2));
+    for (QLineEdit *e : {EdDataVencimento, EdDataPagamento}) sql::DefinirTipo(e, sql::TipoEntrada::Data());
+    sql::DefinirTipo(EdBaixaDocumento, sql::TipoEntrada::Texto(20));
+    sql::DefinirTipo(EdForma, ConsultaTabela(QStringLiteral("formapag"), QStringLiteral("descricao")));
+    sql::DefinirTipo(EdQtde, sql::TipoEntrada::Inteiro());
     LbBaixaDesconto = Rotulo(QStringLiteral("Desconto R$"), PnBaixa);
     auto *lbPagamento = Rotulo(QStringLiteral("Pagamento"), PnBaixa);
     lbPagamento->setObjectName(QStringLiteral("LbDataPagamento"));
@@ -109,6 +115,7 @@ void TVidaCliente::MontarBaixa() {
         DbFormaPagamentoDiferenca->setObjectName(QStringLiteral("DbFormaPagamentoDiferenca"));
         DbFormaPagamentoDiferenca->setMinimumWidth(160);
         EdDataPagamentoDiferenca = Edit(GrDiferenca, "EdDataPagamentoDiferenca", 90);
+        sql::DefinirTipo(EdDataPagamentoDiferenca, sql::TipoEntrada::Data());
         d->addWidget(Rotulo(QStringLiteral("Forma de Pagamento"), GrDiferenca), 0, 0);
         d->addWidget(DbFormaPagamentoDiferenca, 1, 0);
         LbDataPrevista = Rotulo(QStringLiteral("Data  Prevista para Pagamento"), GrDiferenca);

@@ -3,6 +3,8 @@
 #include "finance/BaixaReceber.h"
 #include "finance/ComumFinanceiro.h"
 #include "finance/VidaCliente.h"
+#include "core/listas.h"
+#include "platform/sql/entradatipada.h"
 
 #include "core/credito.h"
 #include "core/direitos.h"
@@ -115,6 +117,10 @@ void TVidaCliente::MontarDistribuir() {
     }
     for (QLineEdit *e : {DtValorAtual, DtValorDistribuir, DtValorPrevisto, DtVencimento, DtDocumento, DtForma})
         e->setReadOnly(true);
+    for (QLineEdit *e : {DtValorAtual, DtValorDistribuir, DtValorPrevisto}) sql::DefinirTipo(e, sql::TipoEntrada::Valor(2));
+    sql::DefinirTipo(DtVencimento, sql::TipoEntrada::Data());
+    sql::DefinirTipo(DtDocumento, sql::TipoEntrada::Texto(20));
+    sql::DefinirTipo(DtForma, ConsultaTabela(QStringLiteral("formapag"), QStringLiteral("descricao")));
     auto *valores = new QGridLayout;
     valores->addWidget(Rotulo(QStringLiteral("Valor Atual"), PnDistribuir), 0, 0);
     valores->addWidget(DtValorAtual, 1, 0);

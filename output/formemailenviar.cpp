@@ -1,4 +1,5 @@
 #include "output/formemailenviar.h"
+#include "platform/sql/entradatipada.h"
 
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
@@ -151,6 +152,7 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     EdAssinatura = new QLineEdit(PnPrincipal);
     ListaDestino = new QComboBox(PnPrincipal);
     ListaCopia = new QComboBox(PnPrincipal);
+    for (QLineEdit *e : {EdFoco, EdDestino, EdCopia, EdAssunto, EdAssinatura}) sql::DefinirTipo(e, sql::TipoEntrada::Texto(0));
     for (QComboBox *c : {ListaDestino, ListaCopia}) {
         c->setMinimumWidth(260);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -207,6 +209,10 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     EdSenha->setEchoMode(QLineEdit::Password);
     EdPorta = new QLineEdit(PnConfig);
     CbSsl = new QComboBox(PnConfig);
+    // What the settings' columns hold; the password is stored sealed, not as typed.
+    for (QLineEdit *e : {EdServidor, EdConta}) sql::DefinirTipo(e, sql::TipoEntrada::Texto(60));
+    sql::DefinirTipo(EdSenha, sql::TipoEntrada::Texto(0));
+    sql::DefinirTipo(EdPorta, sql::TipoEntrada::Inteiro());
     CbSsl->addItems({QStringLiteral("Não usar"), QStringLiteral("Implicit (TLS Connection)"),
                      QStringLiteral("Explicit (STARTTLS)")});
     const QStringList rotulosConfig{QStringLiteral("Servidor SMTP"), QStringLiteral("Conta"), QStringLiteral("Senha"),

@@ -1,4 +1,7 @@
 #include "partners/AgendaTelefone.h"
+#include "core/listas.h"
+#include "platform/ui/censo.h"
+#include "platform/sql/entradatipada.h"
 
 #include "core/direitos.h"
 #include "base/funcoestexto.h"
@@ -144,6 +147,7 @@ TAgenda::TAgenda(QWidget *parent) : ui::ZvForm(parent) {
         fIndica->addRow(QString::fromUtf8(rotulosIndica[i]), e);
     }
     LbIndicaNome = qobject_cast<QLabel *>(fIndica->labelForField(Indica[0]));
+    for (QLineEdit *e : Indica) sql::DefinirTipo(e, sql::TipoEntrada::Texto(0));
     Paginas->addTab(PgIndicador, QStringLiteral("Indicador"));
     corpo->addWidget(Paginas, 2);
     raiz->addLayout(corpo, 1);
@@ -152,6 +156,7 @@ TAgenda::TAgenda(QWidget *parent) : ui::ZvForm(parent) {
     email->addWidget(new QLabel(QStringLiteral("A quem pertence esse email ?"), this));
     EdEmail = new QLineEdit(this);
     EdEmail->setObjectName(QStringLiteral("EdEmail"));
+    ui::NaoSaoDados(EdEmail);  // whose address it is: a search
     email->addWidget(EdEmail, 1);
     BtSiga = new QPushButton(QStringLiteral("Siga"), this);
     email->addWidget(BtSiga);
@@ -200,6 +205,12 @@ QString TAgenda::ColunaContato() const { return QLatin1String(DadosFontes[m_font
 void TAgenda::Escolher(Fonte fonte) {
     m_fonte = fonte;
     Tabela = QLatin1String(DadosFontes[fonte].palavra);
+    // The fields take what the chosen table's columns hold (a partner's birthday is a date).
+    const QHash<QString, sql::TipoEntrada> colunas = TiposDaTabela(QLatin1String(DadosFontes[fonte].tabela));
+    for (int i = 0; i < 10; ++i) {
+        const QString coluna = i < 9 ? QLatin1String(ColunasDados[i]) : ColunaContato();
+        sql::DefinirTipo(Campos[size_t(i)], colunas.value(coluna.toLower(), sql::TipoEntrada::Texto(0)));
+    }
     Paginas->setTabVisible(0, fonte != Indicador);
     Paginas->setTabVisible(1, fonte == Cliente);
     Paginas->setTabVisible(2, fonte == Cliente || fonte == Indicador);

@@ -1,4 +1,5 @@
 #include "partners/CadCliente.h"
+#include "platform/sql/entradatipada.h"
 
 #include "core/configuracao.h"
 #include "core/direitos.h"
@@ -291,6 +292,7 @@ void TCadastroCliente::MontarTela() {
         CbVendedorAdicional = new QComboBox(PgCondicaoComercial);
         CbVendedorAdicional->setObjectName(QStringLiteral("CbVendedorAdicional"));
         CbVendedorAdicional->setEditable(true);
+        sql::DefinirTipo(CbVendedorAdicional, ConsultaTabela(QStringLiteral("vendedor"), QStringLiteral("Nome")));
         CbVendedorAdicional->setMinimumContentsLength(15);
         CbVendedorAdicional->installEventFilter(this);
         Incluir22 = new QToolButton(PgCondicaoComercial);

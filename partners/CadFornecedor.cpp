@@ -1,5 +1,6 @@
 // The supplier register: construction, opening, browsing, search, filter, ordering and keys.
 #include "partners/CadFornecedor.h"
+#include "platform/ui/censo.h"
 #include "partners/CadastroBase.h"
 
 #include "core/direitos.h"
@@ -260,6 +261,7 @@ void TCadastroFornecedor::MontarTela() {
     DbEstadoApoio = new QLineEdit(QStringLiteral("Aopio de edição nao pague"), PnEstadoApoio);
     DbEstadoApoio->setObjectName(QStringLiteral("DbEstadoApoio"));
     DbEstadoApoio->setReadOnly(true);
+    ui::NaoSaoDados(DbEstadoApoio);  // only where the focus rests
     DbEstadoApoio->setFocusPolicy(Qt::ClickFocus);
     DbEstadoApoio->installEventFilter(this);
     DbEstadoApoio->setGeometry(0, 0, 1, 1);

@@ -1,6 +1,7 @@
 // The supplier register's listings: the print panel (the card listing and the print types
 // kept in impressaotipo) and the e-mail list file. Both cover the suppliers in the list.
 #include "partners/CadFornecedor.h"
+#include "platform/sql/entradatipada.h"
 
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
@@ -91,6 +92,7 @@ void TCadastroFornecedor::MontarPaineisListagem() {
     auto *linha = new QHBoxLayout;
     EdListaEmail = new QLineEdit(PnListaEmail);
     EdListaEmail->setObjectName(QStringLiteral("EdListaEmail"));
+    sql::DefinirTipo(EdListaEmail, sql::TipoEntrada::Texto(0));  // a file name
     EdListaEmail->setMinimumWidth(240);
     EdListaEmail->installEventFilter(this);
     connect(EdListaEmail, &QLineEdit::textEdited, EdListaEmail, [e = EdListaEmail](const QString &t) {

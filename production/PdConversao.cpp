@@ -2,6 +2,7 @@
 // a partial conversion, converting a quote into a production order, and the expense of an
 // order.
 #include "core/direitos.h"
+#include "platform/sql/entradatipada.h"
 #include "database/consultadataset.h"
 #include "base/funcoesdata.h"
 #include "core/funcoesform.h"
@@ -153,6 +154,8 @@ void TMovimentoProducao::CriarEntregaEDespesa() {
     ValorDespesa->setObjectName(QStringLiteral("ValorDespesa"));
     HistoricoDespesa = new QLineEdit(PnPagarDespesa);
     HistoricoDespesa->setObjectName(QStringLiteral("HistoricoDespesa"));
+    sql::DefinirTipo(ValorDespesa, sql::TipoEntrada::Valor(2));
+    sql::DefinirTipo(HistoricoDespesa, sql::TipoEntrada::Texto(0));
     SigaDespesa = botao(PnPagarDespesa, "SigaDespesa", QStringLiteral("Siga"), QStringLiteral("Executar"));
     SaidaDespesa = botao(PnPagarDespesa, "SaidaDespesa", QStringLiteral("Esc"), QStringLiteral("Sair de Doc"));
     despesa->addWidget(tituloDespesa, 0, 0, 1, 2);

@@ -2,6 +2,7 @@
 // each), and the routes to the A4 order, costed order and quote layouts and to the company's
 // own templates.
 #include "core/direitos.h"
+#include "platform/sql/entradatipada.h"
 #include "base/funcoesdata.h"
 #include "database/consultadataset.h"
 #include "core/tabelasmaquina.h"
@@ -132,6 +133,7 @@ void TMovimentoProducao::CriarPainelImpressao() {
     auto *rotuloAtt = new QLabel(QStringLiteral("  Atenção de:"), PnImprimir);
     Att = new QLineEdit(PnImprimir);
     Att->setObjectName(QStringLiteral("Att"));
+    sql::DefinirTipo(Att, sql::TipoEntrada::Texto(0));
     auto botao = [this](const char *nome, const QString &texto, const QString &dica) {
         auto *b = new QToolButton(PnImprimir);
         b->setObjectName(QLatin1String(nome));

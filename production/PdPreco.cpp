@@ -2,6 +2,7 @@
 // costs and the percentages kept with its product, and the roll-up door page that writes the
 // door's measures into the item's detailed description.
 #include "core/calculadora.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
@@ -128,6 +129,15 @@ void TMovimentoProducao::CriarCalculadoraPreco() {
     EdP = edit(PgPorta, ld, 6, 1, "EdP", QStringLiteral("P = Peso da Porta"), false);
     EdxQp = edit(PgPorta, ld, 7, 1, "EdxQp", QStringLiteral("CP x QP"), false);
     ld->setRowStretch(12, 1);
+    // Costs and the price in money, the shares in percent, the door's measures in millimetres.
+    for (QLineEdit *e : {EdCustoMateriaPrima, EdCustoProcesso, EdPrecoVenda}) sql::DefinirTipo(e, sql::TipoEntrada::Valor(2));
+    for (QLineEdit *e : {EdCustoComissaoOR, EdCustoOperacional, EdCustoFrete, EdCustoDebitoIcms, EdCustoImposto,
+                         EdCustoCreditoIcms, EdCustoMargemLucroCliente, EdCustoIpi})
+        sql::DefinirTipo(e, sql::TipoEntrada::Taxa());
+    for (QLineEdit *e : {EdHr, EdHva, EdLva, EdHpl, EdHg, EdRg, EdCp, EdCr, EdCs, EdCg, EdA, EdP, EdxQp})
+        sql::DefinirTipo(e, sql::TipoEntrada::Quantidade());
+    sql::DefinirTipo(EdQp, sql::TipoEntrada::Inteiro());
+    for (QLineEdit *e : {EdPortinhola, EdMotor, EdAcessorios, EdPintura}) sql::DefinirTipo(e, sql::TipoEntrada::Texto(0));
 
     BtSigaCalcularPreco = new QToolButton(PnCalcularPreco);
     BtSigaCalcularPreco->setObjectName(QStringLiteral("BtSigaCalcularPreco"));

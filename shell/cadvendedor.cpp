@@ -1,4 +1,5 @@
 #include "shell/cadvendedor.h"
+#include "platform/sql/entradatipada.h"
 #include "core/calendario.h"
 #include "shell/cadvendedorinterno.h"
 #include "shell/menuprincipal.h"
@@ -444,6 +445,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
                 // Never shows what is stored: typing replaces it.
                 ed->setEchoMode(QLineEdit::Password);
                 m_secretos.insert(nome, ed);
+                sql::DefinirTipo(ed, sql::TipoEntrada::Texto(0));  // stored sealed or as a digest, not as typed
                 connect(ed, &QLineEdit::editingFinished, this, Seguro([this, ed, nome] {
                             if (!ed->isModified() || !Vendedor->Active()) return;
                             ed->setModified(false);
@@ -613,6 +615,7 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
         EditSenha = new QLineEdit(pgSenha);
         EditSenha->setObjectName(QStringLiteral("EditSenha"));
         EditSenha->setEchoMode(QLineEdit::Password);
+        sql::DefinirTipo(EditSenha, sql::TipoEntrada::Texto(0));
         BtSalvarSenha = new QPushButton(QStringLiteral("Salvar"), pgSenha);
         BtSalvarSenha->setObjectName(QStringLiteral("BtSalvarSenha"));
         auto *ls = new QGridLayout(pgSenha);
@@ -746,6 +749,9 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     {
         EdVendedorClone = new QLineEdit(PnClonar);
         EdVendedorClone->setObjectName(QStringLiteral("EdVendedorClone"));
+        sql::DefinirTipo(EdVendedorClone, ConsultaTabela(QStringLiteral("vendedor"), QStringLiteral("apelido"),
+                                                         QStringLiteral("(demissao is null or demissao='') and "
+                                                                        "(direitosenha is not null and direitosenha<>'')")));
         BtCloneSiga = new QPushButton(QStringLiteral("Siga"), PnClonar);
         BtCloneSiga->setObjectName(QStringLiteral("BtCloneSiga"));
         BtCloneEsc = new QPushButton(QStringLiteral("Esc"), PnClonar);

@@ -2,6 +2,7 @@
 // list, the two labour-cost reports over the active employees with a salary, and the text
 // file of e-mail addresses of the listed employees.
 #include "core/direitos.h"
+#include "platform/sql/entradatipada.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
@@ -95,6 +96,7 @@ void TCadastroVendedor::MontarPaineisImpressao() {
     {
         EdNomeLista = new QLineEdit(PnListaEmail);
         EdNomeLista->setObjectName(QStringLiteral("EdNomeLista"));
+        sql::DefinirTipo(EdNomeLista, sql::TipoEntrada::Texto(0));  // a file name
         EdNomeLista->setMinimumWidth(220);
         // The name is typed in lower case.
         connect(EdNomeLista, &QLineEdit::textEdited, EdNomeLista, [this](const QString &t) {

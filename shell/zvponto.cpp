@@ -1,4 +1,5 @@
 #include "shell/zvponto.h"
+#include "platform/ui/censo.h"
 
 #include "core/direitos.h"
 #include "core/editartabela.h"
@@ -432,6 +433,13 @@ void TPontoEletronico::MontarPaginaAcesso() {
     EdtOcorrencia = new QLineEdit(TsAcesso);
     EdtOcorrencia->setObjectName(QStringLiteral("EdtOcorrencia"));
     sql::BindField(EdtOcorrencia, DbPontoAjustado, QStringLiteral("Ocorrencia"));
+    // Its dataset opens only when a correction is asked for: the census knows the column's kind before.
+    {
+        ui::EspecieEntrada ocorrencia;
+        ocorrencia.especie = ui::Especie::Texto;
+        ocorrencia.tamanho = 100;
+        ui::DefinirEspecie(EdtOcorrencia, ocorrencia);
+    }
     LbUsuarioOcorrencia = new QLabel(TsAcesso);
     LbUsuarioOcorrencia->setObjectName(QStringLiteral("LbUsuarioOcorrencia"));
     LbUsuarioOcorrencia->setMinimumWidth(120);

@@ -3,6 +3,7 @@
 // import of the stock register. Each tool writes the whole table in one statement, so a failure
 // leaves every price as it was and a second station sees either all old or all new prices.
 #include "base/funcoestexto.h"
+#include "platform/sql/entradatipada.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
@@ -217,6 +218,8 @@ void MontarPainelPreco(TTabelasAdmin &e) {
     auto *sinal = new QLineEdit(QStringLiteral("+"), painel);
     sinal->setObjectName(QStringLiteral("EdAjustePrecoSinal"));
     sinal->setMaximumWidth(24);
+    sql::DefinirTipo(ajuste, sql::TipoEntrada::Taxa(2));
+    sql::DefinirTipo(sinal, sql::TipoEntrada::Lista({QStringLiteral("+"), QStringLiteral("-")}));
     auto *margem = new QCheckBox(painel);
     margem->setObjectName(QStringLiteral("CkMargemLucro"));
     auto *lbMargem = new QLabel(QStringLiteral("em função da margem de lucro"), painel);

@@ -81,10 +81,7 @@ bool MedidasDaProducao() {
 
 // A look-up over "tabela.coluna" of the shared database: only a value it lists is stored.
 sql::TipoEntrada ConsultaColuna(const QString &tabelaColuna) {
-    const QString tabela = tabelaColuna.section(QLatin1Char('.'), 0, 0);
-    const QString coluna = tabelaColuna.section(QLatin1Char('.'), 1);
-    return sql::TipoEntrada::Consulta([tabela, coluna] { return ValoresTabela(Rede(), tabela, coluna); }, tabela,
-                                      coluna);
+    return ConsultaTabela(tabelaColuna.section(QLatin1Char('.'), 0, 0), tabelaColuna.section(QLatin1Char('.'), 1));
 }
 
 void Outros(sql::Field &f, const char *outros, QStringList &faltas) {

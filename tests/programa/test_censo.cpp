@@ -6,6 +6,7 @@
 // group merges its lines into the one file.
 #include "censo.h"
 #include "censo_recusa.h"
+#include "censo_valor.h"
 
 #include "shell/frames.h"
 
@@ -64,6 +65,16 @@ TEST_P(PercursoCenso, CensoAlcancaCadaTelaEPainel) {
         EXPECT_FALSE(l.janela.isEmpty() || l.classe.isEmpty() || l.como.isEmpty()) << l.Chave().toStdString();
     }
     for (const QString &t : censo.telas) EXPECT_TRUE(comLinha.contains(t)) << t.toStdString() << " left no line";
+    // Every data input has a kind (a grid one for each editable column): from its column, from
+    // what the widget keeps to, or from its screen. A page or an input its screen never shows is
+    // not an input of that screen.
+    for (const LinhaCenso &l : censo.linhas) {
+        if (!l.dados || l.nome == QLatin1String("-") || l.motivo == QStringLiteral("página que a tela não mostra") ||
+            l.motivo == QStringLiteral("entrada que a tela não mostra"))
+            continue;
+        EXPECT_FALSE(l.especie.isEmpty() || l.especie.contains(QLatin1String("desconhecida")))
+            << l.Chave().toStdString() << ": no kind (" << l.especie.toStdString() << ") " << l.motivo.toStdString();
+    }
     // The file holds a header and this group's lines, the sweep columns S or N.
     QFile f(PastaDoCenso() + "/censo-entradas.tsv");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -106,6 +117,16 @@ TEST_P(PercursoCenso, ChaveSobRecusaFicaNoCursor) {
         c.Recensear(tela);
         QHash<QString, int> vezes;  // inputs swept per window or panel
         c.Varrer(tela, [&vezes](VisitaEntrada &v) { VarrerRecusa(v, vezes[v.linha.como + '\t' + v.linha.painel]++); });
+    });
+    EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
+}
+
+// The value sweep: a value its kind refuses, typed into every input and stored every way,
+// never reaches the database.
+TEST_P(PercursoCenso, NadaRecusadoChegaAoBanco) {
+    const CensoDasTelas censo = Percorrer("valor", [](CensoDasTelas &c, const QString &tela) {
+        c.Recensear(tela);
+        c.Varrer(tela, [](VisitaEntrada &v) { VarrerValor(v); });
     });
     EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
 }
