@@ -1,5 +1,7 @@
 #include "database/conexaobanco.h"
 
+#include <utility>
+
 #include "base/variaveisbase.h"
 #include "database/arquivosbanco.h"
 #include "database/zvdb.h"
@@ -41,7 +43,16 @@ ConexaoBanco::~ConexaoBanco() {
     QSqlDatabase::removeDatabase(m_idConexao);
 }
 
-QSqlDatabase ConexaoBanco::BancoSql() const { return QSqlDatabase::database(m_idConexao, false); }
+namespace {
+std::function<void()> antesDoProximoUso;
+}
+
+void AntesDoProximoUso(std::function<void()> trabalho) { antesDoProximoUso = std::move(trabalho); }
+
+QSqlDatabase ConexaoBanco::BancoSql() const {
+    if (antesDoProximoUso) std::exchange(antesDoProximoUso, {})();
+    return QSqlDatabase::database(m_idConexao, false);
+}
 
 QString ConexaoBanco::HostEfetivo() const {
     const QString h = Host.trimmed();
