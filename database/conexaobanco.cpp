@@ -1,17 +1,19 @@
 #include "database/conexaobanco.h"
 
-#include <utility>
-
 #include "base/variaveisbase.h"
 #include "database/arquivosbanco.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QAtomicInt>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 
+#include <atomic>
 #include <limits>
+#include <utility>
 
 namespace zv {
 
@@ -44,13 +46,27 @@ ConexaoBanco::~ConexaoBanco() {
 }
 
 namespace {
+// The held work is the main thread's, as the schema engine is: a connection of a worker thread
+// neither runs it nor touches it.
 std::function<void()> antesDoProximoUso;
+std::atomic<bool> haTrabalhoRetido{false};
+
+bool NaLinhaPrincipal() {
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+}  // namespace
+
+void AntesDoProximoUso(std::function<void()> trabalho) {
+    antesDoProximoUso = std::move(trabalho);
+    haTrabalhoRetido = bool(antesDoProximoUso);
 }
 
-void AntesDoProximoUso(std::function<void()> trabalho) { antesDoProximoUso = std::move(trabalho); }
-
 QSqlDatabase ConexaoBanco::BancoSql() const {
-    if (antesDoProximoUso) std::exchange(antesDoProximoUso, {})();
+    if (haTrabalhoRetido.load(std::memory_order_relaxed) && NaLinhaPrincipal()) {
+        haTrabalhoRetido = false;
+        std::exchange(antesDoProximoUso, {})();
+    }
     return QSqlDatabase::database(m_idConexao, false);
 }
 
