@@ -156,16 +156,6 @@ QStringList NomesEntradas(const QList<ui::EntradaCenso> &todas) {
     return nomes;
 }
 
-bool FecharLista() {
-    bool havia = false;
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) {
-            havia = true;
-            l->close();
-        }
-    return havia;
-}
-
 QList<QWidget *> JanelasNovas(const QList<QWidget *> &antes, const QList<QPointer<QWidget>> &fora) {
     QList<QWidget *> novas;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -219,6 +209,21 @@ bool Vaga(const QString &motivo) {
 }
 
 }  // namespace
+
+bool FecharListas() {
+    bool havia = false;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) {
+            havia = true;
+            l->close();
+        }
+    return havia;
+}
+
+bool JanelaAberta(const QPointer<QWidget> &w) {
+    auto *f = qobject_cast<ui::ZvForm *>(w.data());
+    return w && w->isVisible() && (!f || !f->Fechada());
+}
 
 bool MotivoVago(const QString &motivo) { return Vaga(motivo); }
 
@@ -399,7 +404,7 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
                         ClicarCelula(g, 0, qMin(coluna, g->model()->columnCount() - 1));
                     else
                         Clicar(c);
-                    FecharLista();
+                    FecharListas();
                 }
             if (Aberta(janela)) Tecla(janela, TeclaDe(tecla));
         } else if (acao.startsWith(QStringLiteral("botão "))) {
@@ -430,7 +435,7 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
     } catch (const EAbort &) {
     }
     Processar();
-    FecharLista();
+    FecharListas();
 }
 
 void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QString &como, bool soRevelados) {
@@ -804,13 +809,13 @@ bool Digitar(const QPointer<QWidget> &w) {
             const QString antes = m->index(0, c).data(Qt::EditRole).toString();
             const QString texto = antes == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
             ClicarCelula(g, 0, c);
-            if (!w || FecharLista()) return false;
+            if (!w || FecharListas()) return false;
             if (!EditorAberto(g)) Tecla(g->window(), Qt::Key_F2);
-            if (!w || FecharLista() || !EditorAberto(g)) continue;
+            if (!w || FecharListas() || !EditorAberto(g)) continue;
             Tecla(g->window(), Qt::Key_A, Qt::ControlModifier);
             zv::teste::Digitar(g->window(), texto);
             if (w && EditorAberto(g)) Tecla(g->window(), Qt::Key_Return);
-            FecharLista();
+            FecharListas();
             return w != nullptr;
         }
         return false;
@@ -829,23 +834,23 @@ bool Digitar(const QPointer<QWidget> &w) {
         } else if (w) {
             Tecla(c->window(), tecla);
         }
-        FecharLista();
+        FecharListas();
         return w != nullptr;
     }
     if (qobject_cast<QAbstractSpinBox *>(w.data())) {
         Clicar(w);
-        if (FecharLista() || !w) return false;
+        if (FecharListas() || !w) return false;
         Tecla(w->window(), Qt::Key_Up);
         return w != nullptr;
     }
     QWidget *alvo = w;
     if (auto *c = qobject_cast<QComboBox *>(w.data())) alvo = c->lineEdit();
     Clicar(alvo);
-    if (!w || FecharLista()) return false;
+    if (!w || FecharListas()) return false;
     if (qobject_cast<QLineEdit *>(alvo)) Tecla(w->window(), Qt::Key_A, Qt::ControlModifier);
     else Tecla(w->window(), Qt::Key_End, Qt::ControlModifier);
     zv::teste::Digitar(w->window(), TextoPara(w));
-    FecharLista();
+    FecharListas();
     return w != nullptr;
 }
 
@@ -930,7 +935,7 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
         } catch (const EAbort &) {
         }
         Processar();
-        FecharLista();
+        FecharListas();
     };
     v.perguntasSaida = 0;
     sair();

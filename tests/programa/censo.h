@@ -127,4 +127,9 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &linhas);
 // still be there.
 void VarrerDigitado(VisitaEntrada &v, int vez);
 
+// The sweeps' hands: closes any look-up list up (true when one was); a window still open (a form
+// not closed).
+bool FecharListas();
+bool JanelaAberta(const QPointer<QWidget> &w);
+
 }  // namespace zv::teste

@@ -112,11 +112,6 @@ int ColunaRecusavel(const QAbstractItemView *g, Plano &plano) {
     return -1;
 }
 
-void FecharListas() {
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) l->close();
-}
-
 // What an input holds now; a grid's: the cell's editor, else the cell.
 QString Valor(const QWidget *w, int linha = 0, int coluna = -1) {
     if (auto *e = qobject_cast<const QLineEdit *>(w)) return e->text();
@@ -143,11 +138,6 @@ bool Mesmo(QString valor, QString esperado, bool digitos, bool prefixo) {
         esperado.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     }
     return prefixo ? valor.startsWith(esperado, Qt::CaseInsensitive) : valor == esperado;
-}
-
-bool JanelaAberta(const QPointer<QWidget> &w) {
-    auto *f = qobject_cast<ui::ZvForm *>(w.data());
-    return w && w->isVisible() && (!f || !f->Fechada());
 }
 
 QString SemAcentos(const QString &t) { return RemoverAcentos(t).remove(QLatin1Char(':')).simplified(); }

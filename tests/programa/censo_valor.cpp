@@ -62,17 +62,6 @@ qint64 CustoDaLeitura(const QList<QSqlDatabase> &conexoes) {
     return Escritas(conexoes) - a;
 }
 
-void FecharListas() {
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) l->close();
-}
-
-bool JanelaAberta(const QPointer<QWidget> &w) {
-    if (!w || !w->isVisible()) return false;
-    auto *f = qobject_cast<ui::ZvForm *>(w.data());
-    return !f || !f->Fechada();
-}
-
 // The kind the input keeps to, with its sign: the one given to it (by its screen or its binding),
 // else the census's.
 struct Especie {
