@@ -1,4 +1,5 @@
 #include "core/funcoesform.h"
+#include "platform/ui/focovisivel.h"
 
 #include "platform/comum/cp1252.h"
 #include "base/funcoestexto.h"
@@ -345,6 +346,8 @@ void FecharFormulariosClasse(const QMetaObject &classe, bool liberar) {
 // ---------------------------------------------------------------- focus and panels
 
 void FocarCampo(QWidget *controle, const QString &flag) {
+    // A control on a page not shown is shown with its page: the user is sent where he can see.
+    if (controle && !controle->isVisible()) ui::MostrarPaginasDe(controle);
     // A control that cannot take the focus now (hidden, disabled, form not shown) is skipped.
     if (controle && controle->isVisible() && controle->isEnabled() &&
         controle->focusPolicy() != Qt::NoFocus)

@@ -70,7 +70,7 @@ TEST_P(PercursoCenso, CensoAlcancaCadaTelaEPainel) {
     // not an input of that screen.
     for (const LinhaCenso &l : censo.linhas) {
         if (!l.dados || l.nome == QLatin1String("-") || l.motivo == QStringLiteral("página que a tela não mostra") ||
-            l.motivo == QStringLiteral("entrada que a tela não mostra"))
+            l.motivo == QStringLiteral("não está à vista (%1 escondido pela tela)").arg(l.nome))
             continue;
         EXPECT_FALSE(l.especie.isEmpty() || l.especie.contains(QLatin1String("desconhecida")))
             << l.Chave().toStdString() << ": no kind (" << l.especie.toStdString() << ") " << l.motivo.toStdString();
