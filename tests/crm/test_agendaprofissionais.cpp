@@ -175,6 +175,17 @@ protected:
         holder.reset();
         AgendaProfissionais::TearDown();
     }
+    // The register shown, "Incluir" clicked and the name typed.
+    std::unique_ptr<TTabelaDentista> IncluirComNome(const QString &nome) {
+        std::unique_ptr<TTabelaDentista> tela(new TTabelaDentista);
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela->LerLista();
+        Mostrar(tela.get());
+        Clicar(tela->Incluir);
+        Clicar(tela->Nome);
+        Digitar(tela.get(), nome);
+        return tela;
+    }
     std::unique_ptr<TVariaveis> holder;
     std::unique_ptr<RoteiroMensagens> mensagens;
 };
@@ -262,14 +273,7 @@ TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
 TEST_F(TelaProfissionais, SairAfterTypingAsks) {
     for (const QString &resposta : {RespostaCancelar, QStringLiteral("NAO")}) {
         SCOPED_TRACE(resposta.toStdString());
-        auto *tela = new TTabelaDentista;
-        std::unique_ptr<TTabelaDentista> dono(tela);
-        tela->setAttribute(Qt::WA_DeleteOnClose, false);
-        tela->LerLista();
-        Mostrar(tela);
-        Clicar(tela->Incluir);
-        Clicar(tela->Nome);
-        Digitar(tela, "CARLA DIAS");
+        std::unique_ptr<TTabelaDentista> tela = IncluirComNome("CARLA DIAS");
         mensagens.reset();  // the fixture's script gives the message routine back first
         mensagens = std::make_unique<RoteiroMensagens>(QStringList{resposta});
         Clicar(tela->Saida);
@@ -308,16 +312,9 @@ TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
         QSqlDatabase::removeDatabase("outraestacao");
     });
     tomou.get_future().wait();
-    auto *tela = new TTabelaDentista;
-    std::unique_ptr<TTabelaDentista> dono(tela);
-    tela->setAttribute(Qt::WA_DeleteOnClose, false);
-    tela->LerLista();
-    Mostrar(tela);
-    Clicar(tela->Incluir);
-    Clicar(tela->Nome);
-    Digitar(tela, "BRUNO LIMA");
+    std::unique_ptr<TTabelaDentista> tela = IncluirComNome("BRUNO LIMA");
     Clicar(tela->Especialidade);
-    Digitar(tela, "ORTODONTIA");
+    Digitar(tela.get(), "ORTODONTIA");
     Clicar(tela->Gravar);
     outra.join();
     EXPECT_EQ(Todas("select nome,id_dentista from dentista order by id_dentista,recno"),
