@@ -94,7 +94,7 @@ EdicaoProfissionais EdicaoAtualProfissionais() {
     return e;
 }
 
-TTabelaDentista::TTabelaDentista(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TTabelaDentista"));
     setAttribute(Qt::WA_DeleteOnClose);
     Edicao = EdicaoAtualProfissionais();
@@ -426,7 +426,7 @@ bool TTabelaDentista::eventFilter(QObject *alvo, QEvent *evento) {
             if (c.controle == alvo && c.tipo == Campo::Data)
                 if (auto *e = static_cast<QLineEdit *>(c.controle); !e->hasAcceptableInput()) DataNula(e);
     }
-    if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(alvo, evento);
+    if (evento->type() != QEvent::KeyPress) return ui::ZvForm::eventFilter(alvo, evento);
     const int tecla = static_cast<QKeyEvent *>(evento)->key();
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
     if (alvo == EdCliente) {

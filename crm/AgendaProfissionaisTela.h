@@ -1,6 +1,8 @@
 #pragma once
 // The professionals' register: name, council number, speciality and documents, the weekly
 // hours, the slots of each weekday and the slot generation of a period.
+#include "platform/ui/zvform.h"
+
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -23,7 +25,10 @@ struct EdicaoProfissionais {
 };
 EdicaoProfissionais EdicaoAtualProfissionais();
 
-class TTabelaDentista : public QWidget {
+// A form of the form base: its ways off ask before they drop what was typed into a new or
+// changed professional.
+class TTabelaDentista : public ui::ZvForm {
+    Q_OBJECT
 public:
     explicit TTabelaDentista(QWidget *parent = nullptr);
 

@@ -175,6 +175,17 @@ protected:
         holder.reset();
         AgendaProfissionais::TearDown();
     }
+    // The register shown, "Incluir" clicked and the name typed.
+    std::unique_ptr<TTabelaDentista> IncluirComNome(const QString &nome) {
+        std::unique_ptr<TTabelaDentista> tela(new TTabelaDentista);
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela->LerLista();
+        Mostrar(tela.get());
+        Clicar(tela->Incluir);
+        Clicar(tela->Nome);
+        Digitar(tela.get(), nome);
+        return tela;
+    }
     std::unique_ptr<TVariaveis> holder;
     std::unique_ptr<RoteiroMensagens> mensagens;
 };
@@ -257,6 +268,25 @@ TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
 
 // Another station adds a professional at the same moment: it has taken its number under the
 // numbering lock and writes it a moment later. This one waits and takes the next number.
+// A name typed after "Incluir": "Sair" asks first. "Cancelar" keeps the window and the text,
+// "Não" closes it and stores nothing.
+TEST_F(TelaProfissionais, SairAfterTypingAsks) {
+    for (const QString &resposta : {RespostaCancelar, QStringLiteral("NAO")}) {
+        SCOPED_TRACE(resposta.toStdString());
+        std::unique_ptr<TTabelaDentista> tela = IncluirComNome("CARLA DIAS");
+        mensagens.reset();  // the fixture's script gives the message routine back first
+        mensagens = std::make_unique<RoteiroMensagens>(QStringList{resposta});
+        Clicar(tela->Saida);
+        int perguntas = 0;
+        for (const PedidoMensagem &p : mensagens->mostradas) perguntas += p.codigoEspecial == CodigoPerguntaGravar;
+        EXPECT_EQ(perguntas, 1);
+        const bool ficou = resposta == RespostaCancelar;
+        EXPECT_EQ(tela->isVisible(), ficou);
+        if (ficou) EXPECT_EQ(tela->Nome->text(), "CARLA DIAS");
+        EXPECT_EQ(Valor("select count(*) from dentista where nome='CARLA DIAS'"), "0");
+    }
+}
+
 TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
     const QString trava = banco->nome() + ".zvid_dentista";
     const QString nome = banco->nome();
@@ -282,16 +312,9 @@ TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
         QSqlDatabase::removeDatabase("outraestacao");
     });
     tomou.get_future().wait();
-    auto *tela = new TTabelaDentista;
-    std::unique_ptr<TTabelaDentista> dono(tela);
-    tela->setAttribute(Qt::WA_DeleteOnClose, false);
-    tela->LerLista();
-    Mostrar(tela);
-    Clicar(tela->Incluir);
-    Clicar(tela->Nome);
-    Digitar(tela, "BRUNO LIMA");
+    std::unique_ptr<TTabelaDentista> tela = IncluirComNome("BRUNO LIMA");
     Clicar(tela->Especialidade);
-    Digitar(tela, "ORTODONTIA");
+    Digitar(tela.get(), "ORTODONTIA");
     Clicar(tela->Gravar);
     outra.join();
     EXPECT_EQ(Todas("select nome,id_dentista from dentista order by id_dentista,recno"),

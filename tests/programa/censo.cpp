@@ -51,6 +51,7 @@ const QString kCabecalho = QStringLiteral(
 
 const QString kAlcancada = QStringLiteral("alcançada por ");
 const QString kEm = QStringLiteral(" em ");
+const QString kSemDigitacao = QStringLiteral("não aceita digitação (desabilitada ou só leitura)");
 // Reopened afresh, the screen's way in did not open it: it opened after the actions the walk did
 // before it there (the state they left: a new row, a field's focus).
 const QString kCaminhoDeEstado =
@@ -123,6 +124,8 @@ QString ForaDeAlcance(const ui::EntradaCenso &e, const QWidget *janela) {
     if (const QWidget *oculta = Escondida(e.controle, janela))
         return QStringLiteral("não está à vista (%1 escondido pela tela)")
             .arg(oculta->objectName().isEmpty() ? Classe(oculta) : oculta->objectName());
+    // Off until the screen enables it (its "Alterar", a choice): the action that does is its way.
+    if (!e.controle->isEnabledTo(const_cast<QWidget *>(janela)) || ui::SomenteLeitura(e.controle)) return kSemDigitacao;
     return {};
 }
 
@@ -617,7 +620,7 @@ void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraE
             return;
         }
         if (!entrada->isEnabled() || ui::SomenteLeitura(entrada)) {
-            linha.motivo = QStringLiteral("não aceita digitação (desabilitada ou só leitura)");
+            linha.motivo = kSemDigitacao;
             return;
         }
         VisitaEntrada v{linha, janela, todas[i].painel, entrada, respostaSaida, perguntasSaida, respostaOutras, avisos, achados};
