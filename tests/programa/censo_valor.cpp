@@ -281,7 +281,7 @@ void VarrerValor(VisitaEntrada &v) {
     }
     if (exercida) {
         v.linha.valor = true;
-        if (v.linha.motivo == QLatin1String("não se conseguiu digitar nela")) v.linha.motivo.clear();
+        if (v.linha.motivo == QStringLiteral("não se conseguiu digitar nela")) v.linha.motivo.clear();
     }
     v.respostaOutras = QStringLiteral("NAO");
     v.respostaSaida = QStringLiteral("NAO");
