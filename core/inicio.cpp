@@ -782,7 +782,14 @@ int ExecutarPrograma(QApplication &app) {
         } lembrar;
         std::optional<DescargaAdiada> descarga;
         descarga.emplace();
-        if (CatalogoEstrutura().criar) CatalogoEstrutura().criar();
+        if (CatalogoEstrutura().criar) {
+            // The core tables of a first start, each made with its indexes in one change.
+            struct Agrupar {
+                Agrupar() { AgruparIndices(true); }
+                ~Agrupar() { AgruparIndices(false); }
+            } agrupar;
+            CatalogoEstrutura().criar();
+        }
         PrimeiraEstrutura();
         // 6-7.
         ApagarArquivosAtualizacao();

@@ -919,6 +919,23 @@ bool GarantirTamanhoColuna(ConexaoBanco &conexao, const QString &tabela, const Q
     return TamanhoColuna(conexao, tabela, coluna) >= tamanho;
 }
 
+bool AlterarTipoColuna(const QString &tabela, const QString &coluna, const QString &tipo, ConexaoBanco *conexao) {
+    // The change also gives the column the name as written here: a name of other letter case
+    // is changed still.
+    const auto semEspacos = [](QString t) { return t.remove(QLatin1Char(' ')).toLower(); };
+    const QString atual = RetornaValorSql(
+        QStringLiteral("select concat(column_name,' ',column_type) from information_schema.columns where "
+                       "table_schema=database() and table_name=") +
+            ColocarAspas(tabela.toLower()) + QStringLiteral(" and column_name=") + ColocarAspas(coluna),
+        conexao);
+    if (!atual.isEmpty() && atual.section(QLatin1Char(' '), 0, 0) == coluna &&
+        semEspacos(atual.section(QLatin1Char(' '), 1)) == semEspacos(tipo))
+        return true;
+    return ExecutaSql(QStringLiteral("alter table ") + tabela + QStringLiteral(" CHANGE ") + coluna + QLatin1Char(' ') +
+                          coluna + QLatin1Char(' ') + tipo,
+                      conexao);
+}
+
 bool ExisteFieldMySql(ConexaoBanco &conexao, const QString &tabela, const QString &campo) {
     if (!ConectarCriacao(conexao, QStringLiteral("ExisteFieldMySql"))) return false;
     const QString sql = QStringLiteral("select ") + campo + " from " + tabela + " limit 0,1";

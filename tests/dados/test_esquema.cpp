@@ -329,3 +329,26 @@ TEST_F(Esquema, TabelaDeTrabalhoFeitaNoInicioEhEsvaziadaNaoRefeita) {
     EXPECT_EQ(Valor("select count(*) from trabalho"), "0");
     EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
 }
+
+// A column changed to the type it has, under the name as written, costs the server no change of
+// structure; a type or a letter case of the name that differs is changed as before.
+TEST_F(Esquema, AlterarTipoColunaSoQuandoDifere) {
+    Preparar("create table tipos (recno int not null auto_increment primary key, mva double(16,4), icms double(16,7))");
+    const auto alteracoes = [this] {
+        QSqlQuery q(db->Rede.BancoSql());
+        return q.exec("show session status like 'Com_alter_table'") && q.next() ? q.value(1).toInt() : -1;
+    };
+    ASSERT_TRUE(AlterarTipoColuna("tipos", "mva", "DOUBLE(16,7)", &db->Rede));
+    EXPECT_EQ(Tipo("tipos", "mva"), "double(16,7)");
+    const int antes = alteracoes();
+    ASSERT_GE(antes, 1);
+    EXPECT_TRUE(AlterarTipoColuna("tipos", "mva", "DOUBLE(16,7)", &db->Rede));
+    EXPECT_TRUE(AlterarTipoColuna("tipos", "icms", "double (16,7)", &db->Rede));
+    EXPECT_EQ(alteracoes(), antes);
+    EXPECT_TRUE(AlterarTipoColuna("tipos", "Icms", "DOUBLE(16,7)", &db->Rede));
+    EXPECT_EQ(alteracoes(), antes + 1);
+    EXPECT_EQ(Valor("select column_name from information_schema.columns where table_schema='" + banco->nome() +
+                    "' and table_name='tipos' and ordinal_position=3"),
+              "Icms");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
