@@ -83,11 +83,12 @@ QHash<QString, sql::TipoEntrada> TiposDaTabela(const QString &tabela) {
     QHash<QString, sql::TipoEntrada> tipos;
     ConexaoBanco *c = Rede();
     if (!c || !NomeSqlValido(tabela)) return tipos;
-    QSqlQuery q(c->BancoSql());
-    q.prepare(QStringLiteral("select lower(column_name), data_type, character_maximum_length, numeric_scale, column_type "
-                             "from information_schema.columns where table_schema=database() and table_name=?"));
-    q.addBindValue(tabela.toLower());
-    if (!q.exec()) return tipos;
+    QSqlQuery q;
+    if (!AbreSql(q, c,
+                 QStringLiteral("select lower(column_name), data_type, character_maximum_length, numeric_scale, column_type "
+                                "from information_schema.columns where table_schema=database() and table_name=") +
+                     ColocarAspas(tabela.toLower())))
+        return tipos;
     while (q.next()) {
         const QString tipo = q.value(1).toString().toLower();
         const bool semSinal = q.value(4).toString().contains(QLatin1String("unsigned"));

@@ -49,6 +49,29 @@ TEST_F(Listas, PreencherCaixas) {
     EXPECT_EQ(lista.item(1)->checkState(), Qt::Checked);
 }
 
+// A field that is not bound takes what its column holds: the kinds read from the server, and a
+// look-up that lists only the table's values.
+TEST_F(Listas, TiposDasColunasEConsulta) {
+    Preparar("create table tipos (recno int unsigned not null auto_increment primary key, nome varchar(12), saldo "
+             "decimal(10,3), quando date, hora time, obs text, grupo int)");
+    const QHash<QString, sql::TipoEntrada> tipos = TiposDaTabela("TIPOS");
+    const std::pair<const char *, const char *> casos[] = {{"nome", "texto de 12"},     {"saldo", "número"},
+                                                           {"quando", "data"},          {"hora", "hora"},
+                                                           {"obs", "texto longo"},      {"recno", "inteiro sem negativo"},
+                                                           {"grupo", "inteiro"}};
+    for (const auto &[coluna, esperado] : casos) EXPECT_EQ(DescreverTipo(tipos.value(coluna)), esperado) << coluna;
+    EXPECT_EQ(tipos.value("saldo").casas, 3);
+    EXPECT_TRUE(TiposDaTabela("nao_existe").isEmpty());
+    EXPECT_TRUE(TiposDaTabela("itens; drop table itens").isEmpty());
+
+    const sql::TipoEntrada grupo = ConsultaTabela("itens", "grupo", "id_empresa=1");
+    QString gravar, motivo;
+    EXPECT_TRUE(LerPeloTipo(grupo, "beb", gravar, motivo));
+    EXPECT_EQ(gravar.toUpper(), "BEBIDAS");
+    EXPECT_FALSE(LerPeloTipo(grupo, "LANCHES", gravar, motivo));
+    EXPECT_EQ(motivo, "não está na lista");
+}
+
 TEST_F(Listas, UltimoIdESoma) {
     EXPECT_EQ(ObterUltimoId("itens", "Rede"), 4);
     EXPECT_EQ(ObterUltimoId("itens", "rede", "id_empresa", "where grupo='lanches'"), 2);
