@@ -10,6 +10,7 @@
 #include "crm/AgendaProfissionais.h"
 #include "database/conexaobanco.h"
 #include "database/zvdb.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/entradatipada.h"
 #include "shell/frames.h"
 
@@ -556,10 +557,12 @@ bool TTabelaDentista::HoraBranca(QLineEdit *campo) {
                 return true;
             }
             if (!aceita.isEmpty() && FimNaoPosteriorAoInicio(periodo[0]->text(), aceita)) {
-                MostrarMensagem(ApelidoUsuario + QStringLiteral(", A Hora Fim não Pose ser menor ou igual a Inicial !!!"),
-                                QStringLiteral("Erro"), QStringLiteral("OK"));
-                campo->clear();  // the refused end is not kept
-                campo->setFocus();
+                // The refused end stays typed, the caret back in it.
+                try {
+                    MostrarMensagem(ApelidoUsuario + QStringLiteral(", A Hora Fim não Pose ser menor ou igual a Inicial !!!"),
+                                    QStringLiteral("Erro"), QStringLiteral("OK"), 0, campo);
+                } catch (const EAbort &) {
+                }
                 return false;
             }
             return true;
@@ -616,9 +619,15 @@ bool TTabelaDentista::GravarClick() {
         q.addBindValue(Especialidade->text().trimmed());
         especialidade = q.exec() && q.next();
     }
-    const QString mensagem = ConferirDentista(ApelidoUsuario, Nome->text(), especialidade, Cpf->text());
+    CampoDentista campo = CampoDentista::Nome;
+    const QString mensagem = ConferirDentista(ApelidoUsuario, Nome->text(), especialidade, Cpf->text(), &campo);
     if (!mensagem.isEmpty()) {
-        MostrarMensagem(mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"));
+        // The caret goes to the field the message is about, its page shown.
+        QWidget *recusado = campo == CampoDentista::Especialidade ? Especialidade : campo == CampoDentista::Cpf ? Cpf : Nome;
+        try {
+            MostrarMensagem(mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, recusado);
+        } catch (const EAbort &) {
+        }
         return false;
     }
     QStringList colunas;
