@@ -269,6 +269,17 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
     } catch (const EAbort &) {
     }
     Processar();
+    // The refusal came as the caret left the input before (its value refused, checked as that
+    // input was swept): the caret must be in the input the message sends the user to.
+    if (recusa.mostrada && recusa.focar && !Pertence(recusa.focar, entrada)) {
+        recusa.armada = false;
+        QWidget *foco = QApplication::focusWidget();
+        if (!Pertence(recusa.focar, foco) || !foco->isVisible())
+            v.achados << onde() + ": after \"" + recusa.texto + "\", raised on leaving the input before, the caret is in " +
+                             Descrever(foco) + ", not in " + Descrever(recusa.focar);
+        v.linha.motivo = QStringLiteral("a entrada deixada antes recusou o que tinha: \"%1\"").arg(recusa.texto);
+        return;
+    }
     const auto naoEntrou = [&] {
         const QString tem = Valor(entrada, 0, coluna);
         return !recusa.mostrada && entrada && !Mesmo(tem, plano.recusado, false, false) &&
