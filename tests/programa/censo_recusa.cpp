@@ -195,7 +195,13 @@ private:
         if (m_janela)
             for (const ui::EntradaCenso &e : ui::Entradas(m_janela))
                 if (e.controle) antes.append({e.controle, Valor(e.controle)});
-        const QPointer<QWidget> debaixo = QApplication::activeWindow();
+        QPointer<QWidget> debaixo = QApplication::activeWindow();
+        // A window that went just before (an alert hidden ahead of the message): the window
+        // manager has handed the activation back to the window beneath.
+        if ((!debaixo || !debaixo->isVisible()) && m_janela && m_janela->isVisible()) {
+            debaixo = m_janela->window();
+            Mostrar(debaixo);
+        }
         TDisplayZelvar d;
         d.Preparar(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, 0, p.largura, p.topo);
         Mostrar(&d);
