@@ -1,4 +1,5 @@
 #include "core/displayzelvar.h"
+#include "platform/ui/entradacampo.h"
 
 #include "core/avisos.h"
 #include "core/funcoesform.h"
@@ -529,7 +530,9 @@ void InstalarTelaMensagem() {
     tela.respondida = [] { sql::LiberarRetencoesAdiadas(); };
     tela.focar = [](QWidget *controle) {
         ui::MostrarPaginasDe(controle);
-        FocarCampo(controle, QStringLiteral("N"));
+        // Sent back, not entered: a look-up field does not open its list over the held keys.
+        if (controle->isVisible() && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus)
+            ui::DevolverAoCampo(controle);
         if (controle->hasFocus() || controle->window()->focusWidget() == controle) sql::SelecionarTexto(controle);
     };
     TDisplayZelvar::VigiarDigitacao();

@@ -98,16 +98,22 @@ bool FimNaoPosteriorAoInicio(const QString &inicio, const QString &fim) {
 }
 
 QString ConferirDentista(const QString &apelido, const QString &nome, bool especialidadeCadastrada,
-                         const QString &cpf) {
+                         const QString &cpf, CampoDentista *campo) {
     QString mensagem;
+    CampoDentista qual = CampoDentista::Nome;
     if (nome.contains(QLatin1Char('\''))) mensagem = apelido + QStringLiteral(", não é permitido Apóstrofo no Nome.");
     if (nome.trimmed().isEmpty()) mensagem = apelido + QStringLiteral(", Nome não pode Ficar em Branco. Verifique.");
-    if (!especialidadeCadastrada)
+    if (!especialidadeCadastrada) {
         mensagem = apelido + QStringLiteral(", Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!");
+        qual = CampoDentista::Especialidade;
+    }
     // The empty mask has no digit.
     const bool cpfDigitado = std::any_of(cpf.begin(), cpf.end(), [](QChar c) { return c.isDigit(); });
-    if (cpfDigitado && !ValidarCpf(cpf))
+    if (cpfDigitado && !ValidarCpf(cpf)) {
         mensagem = QStringLiteral("Dígito Verificador do CPF Incorreto. Verifique !!!");
+        qual = CampoDentista::Cpf;
+    }
+    if (campo) *campo = qual;
     return mensagem;
 }
 

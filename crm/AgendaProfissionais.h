@@ -29,9 +29,11 @@ QString HoraAceita(const QString &texto);
 bool FimNaoPosteriorAoInicio(const QString &inicio, const QString &fim);
 
 // The save checks of a professional, in order; the last failing one's message, or empty.
-// `especialidadeCadastrada` tells whether the speciality is in the speciality table.
+// `especialidadeCadastrada` tells whether the speciality is in the speciality table; `campo`
+// gets the field that message is about.
+enum class CampoDentista { Nome, Especialidade, Cpf };
 QString ConferirDentista(const QString &apelido, const QString &nome, bool especialidadeCadastrada,
-                         const QString &cpf);
+                         const QString &cpf, CampoDentista *campo = nullptr);
 
 // The professional's name carried into his treatments and slots. Every statement runs; false
 // when any failed.

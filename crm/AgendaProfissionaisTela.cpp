@@ -10,6 +10,8 @@
 #include "crm/AgendaProfissionais.h"
 #include "database/conexaobanco.h"
 #include "database/zvdb.h"
+#include "platform/comum/eabort.h"
+#include "platform/sql/entradatipada.h"
 #include "shell/frames.h"
 
 #include <QtCore/QDateTime>
@@ -164,19 +166,23 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
         m_campos.push_back({QLatin1String(coluna), c, tipo});
         return c;
     };
-    const auto texto = [&](QFormLayout *form, const char *coluna, const QString &rotulo) {
-        return static_cast<QLineEdit *>(linha(form, coluna, rotulo, Campo::Texto));
+    // A text takes no more than its column holds.
+    const auto texto = [&](QFormLayout *form, const char *coluna, const QString &rotulo, int tamanho) {
+        auto *e = static_cast<QLineEdit *>(linha(form, coluna, rotulo, Campo::Texto));
+        sql::DefinirTipo(e, sql::TipoEntrada::Texto(tamanho));
+        return e;
     };
     auto *principal = new QFormLayout;
-    Nome = texto(principal, "Nome", QStringLiteral("Nome"));
-    Cro = texto(principal, "CRO", Edicao.conselho);
-    Especialidade = texto(principal, "Especialidade", QStringLiteral("Especialidade [F3]"));
-    Cpf = texto(principal, "Cpf", QStringLiteral("CPF"));
+    Nome = texto(principal, "Nome", QStringLiteral("Nome"), 50);
+    Cro = texto(principal, "CRO", Edicao.conselho, 13);
+    Especialidade = texto(principal, "Especialidade", QStringLiteral("Especialidade [F3]"), 22);
+    Cpf = texto(principal, "Cpf", QStringLiteral("CPF"), 20);
     Cpf->setInputMask(QStringLiteral("999.999.999-99"));
-    Identidade = texto(principal, "Identidade", QStringLiteral("Identidade"));
-    Email = texto(principal, "email", QStringLiteral("E-mail"));
+    Identidade = texto(principal, "Identidade", QStringLiteral("Identidade"), 20);
+    Email = texto(principal, "email", QStringLiteral("E-mail"), 100);
     Nascimento = static_cast<QLineEdit *>(linha(principal, "Nascimento", QStringLiteral("Nascimento"), Campo::Data));
     Comissao = static_cast<QLineEdit *>(linha(principal, "Comissao", QStringLiteral("Comissão %"), Campo::Numero));
+    sql::DefinirTipo(Comissao, sql::TipoEntrada::Taxa(4));
     Demissao = static_cast<QLineEdit *>(linha(principal, "Demissao", QStringLiteral("Demissão"), Campo::Data));
     gDados->addLayout(principal, 1);
     const auto endereco = [&](const char *prefixo, const QString &titulo, QLineEdit *&rua, QLineEdit *&bairro,
@@ -185,13 +191,13 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
         auto *form = new QFormLayout(grupo);
         const QString p = QLatin1String(prefixo);
         const auto col = [&](const char *sufixo) { return (p + QLatin1String(sufixo)).toLatin1(); };
-        rua = texto(form, col("Endereco").constData(), QStringLiteral("Endereço"));
-        bairro = texto(form, col("Bairro").constData(), QStringLiteral("Bairro"));
-        cidade = texto(form, col("Cidade").constData(), QStringLiteral("Cidade"));
+        rua = texto(form, col("Endereco").constData(), QStringLiteral("Endereço"), 60);
+        bairro = texto(form, col("Bairro").constData(), QStringLiteral("Bairro"), 40);
+        cidade = texto(form, col("Cidade").constData(), QStringLiteral("Cidade"), 40);
         uf = static_cast<QComboBox *>(linha(form, col("Uf").constData(), QStringLiteral("UF"), Campo::Uf));
-        cep = texto(form, col("Cep").constData(), QStringLiteral("CEP"));
-        fone = texto(form, col("Telefone").constData(), QStringLiteral("Telefone"));
-        fax = texto(form, col("Fax").constData(), QStringLiteral("Fax"));
+        cep = texto(form, col("Cep").constData(), QStringLiteral("CEP"), 10);
+        fone = texto(form, col("Telefone").constData(), QStringLiteral("Telefone"), 40);
+        fax = texto(form, col("Fax").constData(), QStringLiteral("Fax"), 40);
         gDados->addWidget(grupo, 1);
     };
     endereco("Residencial", QStringLiteral("Residencial"), ResidencialEndereco, ResidencialBairro, ResidencialCidade,
@@ -217,7 +223,10 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
                 c->setMaximumWidth(60);
                 if (s < 2) {
                     c->setInputMask(QStringLiteral("99:99"));
+                    sql::DefinirTipo(c, sql::TipoEntrada::Hora());
                     connect(c, &QLineEdit::editingFinished, this, [this, c] { HoraBranca(c); });
+                } else {
+                    sql::DefinirTipo(c, sql::TipoEntrada::Inteiro());  // minutes of a slot, chairs
                 }
                 if (s == 3) {
                     c->setToolTip(QStringLiteral("Cadeiras"));
@@ -548,10 +557,12 @@ bool TTabelaDentista::HoraBranca(QLineEdit *campo) {
                 return true;
             }
             if (!aceita.isEmpty() && FimNaoPosteriorAoInicio(periodo[0]->text(), aceita)) {
-                MostrarMensagem(ApelidoUsuario + QStringLiteral(", A Hora Fim não Pose ser menor ou igual a Inicial !!!"),
-                                QStringLiteral("Erro"), QStringLiteral("OK"));
-                campo->clear();  // the refused end is not kept
-                campo->setFocus();
+                // The refused end stays typed, the caret back in it.
+                try {
+                    MostrarMensagem(ApelidoUsuario + QStringLiteral(", A Hora Fim não Pose ser menor ou igual a Inicial !!!"),
+                                    QStringLiteral("Erro"), QStringLiteral("OK"), 0, campo);
+                } catch (const EAbort &) {
+                }
                 return false;
             }
             return true;
@@ -608,9 +619,15 @@ bool TTabelaDentista::GravarClick() {
         q.addBindValue(Especialidade->text().trimmed());
         especialidade = q.exec() && q.next();
     }
-    const QString mensagem = ConferirDentista(ApelidoUsuario, Nome->text(), especialidade, Cpf->text());
+    CampoDentista campo = CampoDentista::Nome;
+    const QString mensagem = ConferirDentista(ApelidoUsuario, Nome->text(), especialidade, Cpf->text(), &campo);
     if (!mensagem.isEmpty()) {
-        MostrarMensagem(mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"));
+        // The caret goes to the field the message is about, its page shown.
+        QWidget *recusado = campo == CampoDentista::Especialidade ? Especialidade : campo == CampoDentista::Cpf ? Cpf : Nome;
+        try {
+            MostrarMensagem(mensagem, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, recusado);
+        } catch (const EAbort &) {
+        }
         return false;
     }
     QStringList colunas;

@@ -25,6 +25,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -32,6 +33,19 @@
 namespace zv {
 
 namespace {
+
+constexpr int TamanhoNome = 40;  // amigos.Nome
+
+// The name cell's editor stops at the column's length.
+class NomeNaLista : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto *linha = qobject_cast<QLineEdit *>(editor)) linha->setMaxLength(TamanhoNome);
+        return editor;
+    }
+};
 
 struct DadosFonte {
     const char *botao, *palavra, *tabela, *sql, *colunaNome, *contato, *titulo;
@@ -110,6 +124,12 @@ TAgenda::TAgenda(QWidget *parent) : ui::ZvForm(parent) {
     DbgLista->setMinimumWidth(260);
     DbgLista->setStyleSheet(QStringLiteral("QTableWidget::item:selected { background: yellow; color: black; }"));
     connect(DbgLista, &QTableWidget::currentCellChanged, this, [this] { MostrarLinha(); });
+    // A partner's name is typed in the list: no more than its column keeps.
+    DbgLista->setItemDelegate(new NomeNaLista(DbgLista));
+    ui::EspecieEntrada nomes;
+    nomes.especie = ui::Especie::Grade;
+    nomes.colunas << QStringLiteral("Nome: ") + ui::DescreverEspecie({.especie = ui::Especie::Texto, .tamanho = TamanhoNome});
+    ui::DefinirEspecie(DbgLista, nomes);
     corpo->addWidget(DbgLista, 1);
 
     Paginas = new QTabWidget(this);

@@ -12,6 +12,7 @@
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
@@ -328,6 +329,8 @@ void TTabelasAdmin::montarTela() {
     AdicionarImagem = Nomeado(new QPushButton(QStringLiteral("Adicionar"), PgImagem), "AdicionarImagem");
     LimparImagem = Nomeado(new QPushButton(QStringLiteral("Limpar"), PgImagem), "LimparImagem");
     DbNomeImagem = Nomeado(new QLineEdit(PgImagem), "DbNomeImagem");
+    // The path of a picture file, as long as the path column keeps.
+    sql::DefinirTipo(DbNomeImagem, sql::TipoEntrada::Texto(200));
     botoesImagem->addWidget(AdicionarImagem);
     botoesImagem->addWidget(LimparImagem);
     botoesImagem->addWidget(DbNomeImagem, 1);

@@ -223,7 +223,8 @@ private:
     bool teclaNoEditor(QObject *editor, QKeyEvent *k) {
         m_oferecida = nullptr;
         const int tecla = k->key();
-        if (tecla == Qt::Key_Escape || tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) return false;
+        if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) return SairPorTab(tecla == Qt::Key_Tab);
+        if (tecla == Qt::Key_Escape) return false;
         QKeyEvent copia(QEvent::KeyPress, tecla, k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
                         k->nativeModifiers(), k->text(), k->isAutoRepeat(), k->count());
         QPointer<QAbstractItemView> grade(m_grade);
@@ -241,6 +242,20 @@ private:
         if (usada || !grade) return true;
         m_oferecida = k;
         return false;
+    }
+
+    // Tab as the delegate does it (the cell stored, then the next one), but the stored value may
+    // reload the grid under a message and take the editor with it: then there is none to close.
+    bool SairPorTab(bool adiante) {
+        const QPointer<QWidget> e(Editor());
+        if (!e) return false;
+        if (auto *l = qobject_cast<QLineEdit *>(e.data()); l && !l->hasAcceptableInput()) return true;
+        QMetaObject::invokeMethod(m_grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, e.data()));
+        if (!m_grade || !e) return true;
+        QMetaObject::invokeMethod(m_grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, e.data()),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, adiante ? QAbstractItemDelegate::EditNextItem
+                                                                                    : QAbstractItemDelegate::EditPreviousItem));
+        return true;
     }
 
     void fimEstrutura() {

@@ -2,6 +2,7 @@
 // When a field is entered. The form base keeps track of the focus to tell it.
 class QEvent;
 class QObject;
+class QWidget;
 
 namespace zv::ui {
 
@@ -11,6 +12,11 @@ namespace zv::ui {
 // already has the focus. The focus handed back to the field it left for another window (a
 // list, a message) or by a pop-up does not enter it again.
 bool EntrouNoCampo(const QObject *objeto, const QEvent *evento);
+
+// A message sends the user back to the field it is about: the focus goes there (also while the
+// message's window still has the activation) and does not enter it, so its list does not open
+// over the keys typed under the message.
+void DevolverAoCampo(QWidget *campo);
 
 // True when the focus event hands the field back with its window (active again, the focus where
 // the user left it): the field is as he left it, its text is not selected again, or the next key

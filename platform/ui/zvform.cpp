@@ -100,6 +100,7 @@ public:
 struct RastroFoco {
     QHash<const QWidget *, QPointer<QWidget>> aoDesativar;
     QPointer<QWidget> focadoPeloClique;
+    QPointer<QWidget> devolvido;  // sent back by a message, until the user leaves it
 };
 
 RastroFoco &rastroFoco() {
@@ -119,6 +120,8 @@ public:
             if (razao == Qt::MouseFocusReason) rastroFoco().focadoPeloClique = campo;
             return false;
         }
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && rastroFoco().devolvido == campo)
+            rastroFoco().devolvido = nullptr;
         if (razao == Qt::ActiveWindowFocusReason) {
             auto &desativadas = rastroFoco().aoDesativar;
             for (auto it = desativadas.begin(); it != desativadas.end();)
@@ -733,6 +736,7 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento) {
         return campo->hasFocus();
     }
     if (evento->type() != QEvent::FocusIn) return false;
+    if (rastroFoco().devolvido == campo) return false;
     switch (static_cast<const QFocusEvent *>(evento)->reason()) {
     case Qt::PopupFocusReason:
         return false;
@@ -742,6 +746,12 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento) {
     default:
         return true;
     }
+}
+
+void DevolverAoCampo(QWidget *campo) {
+    if (!campo) return;
+    rastroFoco().devolvido = campo;
+    campo->setFocus(Qt::OtherFocusReason);
 }
 
 bool DevolvidoComAJanela(const QObject *objeto, const QEvent *evento) {

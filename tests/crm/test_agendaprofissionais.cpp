@@ -211,20 +211,22 @@ TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
     Clicar(tela->Incluir);
     Clicar(tela->Gravar);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Especialidade não cadastrada na Tabela de Especialidade. Verifique !!!");
+    EXPECT_EQ(tela->focusWidget(), tela->Especialidade);  // the field the message is about, not the button
     EXPECT_EQ(tela->Modo, "Inclusão");
     EXPECT_EQ(Valor("select count(*) from dentista"), "2");
     AbrirPaginasDe(tela->Nome);
     DigitarNoCampo(tela->Nome, "BRUNO LIMA");
     DigitarNoCampo(tela->Especialidade, "ORTODONTIA");
-    // Wednesday morning: an end before the start is refused and not kept; an hour 00 start
-    // empties the period.
+    // Wednesday morning: an end before the start is refused, kept, the caret back in it; an
+    // hour 00 start empties the period.
     auto &manha = tela->Horario[2][0];
     AbrirPaginasDe(manha[0]);
     DigitarNoCampo(manha[0], "09:00");
     DigitarNoCampo(manha[1], "08:00");
     Tecla(tela, Qt::Key_Tab);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, A Hora Fim não Pose ser menor ou igual a Inicial !!!");
-    EXPECT_EQ(HoraAceita(manha[1]->text()), "");
+    EXPECT_EQ(HoraAceita(manha[1]->text()), "08:00");
+    EXPECT_EQ(tela->focusWidget(), manha[1]);
     mensagens->mostradas.clear();
     DigitarNoCampo(manha[1], "11:00");
     Tecla(tela, Qt::Key_Tab);

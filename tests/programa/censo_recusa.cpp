@@ -195,7 +195,13 @@ private:
         if (m_janela)
             for (const ui::EntradaCenso &e : ui::Entradas(m_janela))
                 if (e.controle) antes.append({e.controle, Valor(e.controle)});
-        const QPointer<QWidget> debaixo = QApplication::activeWindow();
+        QPointer<QWidget> debaixo = QApplication::activeWindow();
+        // A window that went just before (an alert hidden ahead of the message): the window
+        // manager has handed the activation back to the window beneath.
+        if ((!debaixo || !debaixo->isVisible()) && m_janela && m_janela->isVisible()) {
+            debaixo = m_janela->window();
+            Mostrar(debaixo);
+        }
         TDisplayZelvar d;
         d.Preparar(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, 0, p.largura, p.topo);
         Mostrar(&d);
@@ -269,6 +275,17 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
     } catch (const EAbort &) {
     }
     Processar();
+    // The refusal came as the caret left the input before (its value refused, checked as that
+    // input was swept): the caret must be in the input the message sends the user to.
+    if (recusa.mostrada && recusa.focar && !Pertence(recusa.focar, entrada)) {
+        recusa.armada = false;
+        QWidget *foco = QApplication::focusWidget();
+        if (!Pertence(recusa.focar, foco) || !foco->isVisible())
+            v.achados << onde() + ": after \"" + recusa.texto + "\", raised on leaving the input before, the caret is in " +
+                             Descrever(foco) + ", not in " + Descrever(recusa.focar);
+        v.linha.motivo = QStringLiteral("a entrada deixada antes recusou o que tinha: \"%1\"").arg(recusa.texto);
+        return;
+    }
     const auto naoEntrou = [&] {
         const QString tem = Valor(entrada, 0, coluna);
         return !recusa.mostrada && entrada && !Mesmo(tem, plano.recusado, false, false) &&
