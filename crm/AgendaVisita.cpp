@@ -1130,6 +1130,12 @@ TGenerico02 *MontarRelatorioAgenda(QWidget *pai, bool comObservacao) {
 
 void TAgendaVisita::SigaImprimirClick() {
     const QDateTime inicio = LerDataHora(DataInicioImp), fim = LerDataHora(DataFimImp);
+    // A date typed that does not exist lists nothing: refused, the caret back in it.
+    for (QLineEdit *campo : {DataInicioImp, DataFimImp})
+        if (TemDigito(campo->text()) && !LerDataHora(campo).isValid()) {
+            Aviso(QLatin1Char(' ') + RotuloDoControle(campo) + QStringLiteral(" está Incorreta, por favor Verifique."), campo);
+            return;
+        }
     const QString vendedor = CbVendedorImpressao->currentText().trimmed();
     if (vendedor.isEmpty()) {
         Aviso(QStringLiteral(", é necessário definir o nome do Vendedor !!!"), CbVendedorImpressao);

@@ -158,11 +158,12 @@ public:
     }
 
     void Entregar() {
-        QWidget *e = Editor();
+        const QPointer<QWidget> e(Editor());
         if (!e) return;
-        // The view's own slots, as the delegate calls them when the editor loses the focus.
-        QMetaObject::invokeMethod(m_grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, e));
-        fechar(e);
+        // The view's own slots, as the delegate calls them when the editor loses the focus; the
+        // stored value may have reloaded the grid and taken the editor with it.
+        guardar(e);
+        if (m_grade && e) fechar(e);
     }
 
     void Descartar() {
@@ -201,6 +202,17 @@ protected:
     }
 
 private:
+    // The cell's value stored as the view's commitData does it, but the editor may go while the
+    // value is stored (a message reloads the grid): the view would then touch a freed editor.
+    void guardar(const QPointer<QWidget> &editor) {
+        const QModelIndex indice = m_grade->currentIndex();
+        QAbstractItemDelegate *delegado = indice.isValid() ? m_grade->itemDelegateForIndex(indice) : nullptr;
+        if (!editor || !delegado) return;
+        editor->removeEventFilter(delegado);
+        delegado->setModelData(editor, m_grade->model(), indice);
+        if (editor) editor->installEventFilter(delegado);
+    }
+
     void fechar(QWidget *editor) {
         QMetaObject::invokeMethod(m_grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
@@ -250,7 +262,7 @@ private:
         const QPointer<QWidget> e(Editor());
         if (!e) return false;
         if (auto *l = qobject_cast<QLineEdit *>(e.data()); l && !l->hasAcceptableInput()) return true;
-        QMetaObject::invokeMethod(m_grade, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, e.data()));
+        guardar(e);
         if (!m_grade || !e) return true;
         QMetaObject::invokeMethod(m_grade, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, e.data()),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, adiante ? QAbstractItemDelegate::EditNextItem

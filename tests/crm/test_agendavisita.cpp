@@ -783,6 +783,13 @@ TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, é necessário definir o nome do Vendedor !!!");
     SalvarTela(form->PnImprimir, "PnImprimirAgenda");
 
+    // A date that does not exist lists nothing: the panel stays, the caret in the date.
+    Escolher(form->CbVendedorImpressao, "Ana Souza");
+    DigitarNoCampo(form->DataFimImp, "31/02/2025 09:00");
+    Clicar(form->SigaImprimir);
+    EXPECT_TRUE(mensagens->ultimoTexto().endsWith("está Incorreta, por favor Verifique.")) << mensagens->ultimoTexto().toStdString();
+    EXPECT_TRUE(form->PnImprimir->isVisible());
+
     // The listing of Ana's open visits in the period, previewed.
     Escolher(form->CbVendedorImpressao, "Ana Souza");
     DigitarNoCampo(form->DataInicioImp, "01/03/2025 00:00");
