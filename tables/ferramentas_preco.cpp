@@ -112,12 +112,17 @@ void SelecionarColuna(QTableView *grade, const QString &coluna) {
 }
 
 // The current price table's company and code; false (with the message) when either is empty.
+// The message sent to the grid ends the handler (EAbort).
 bool TabelaPreenchida(TTabelasAdmin &e, bool selecionar) {
     sql::Dataset *ds = e.Dados->TabGen;
+    // The user is sent to the tables' grid where it has a row to type into; else the caret goes
+    // back to the input he was in.
+    QWidget *grade = e.Grid1->isVisible() && e.Grid1->isEnabled() && e.Grid1->currentIndex().isValid()
+                         ? static_cast<QWidget *>(e.Grid1)
+                         : e.focusWidget();
     if (!ds->Active() || ds->IsEmpty()) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", nenhuma tabela de preço selecionada !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
-        FocarCampo(e.Grid1, QString());
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho, grade);
         return false;
     }
     const struct {
@@ -129,8 +134,7 @@ bool TabelaPreenchida(TTabelasAdmin &e, bool selecionar) {
         if (f && !f->AsString().trimmed().isEmpty()) continue;
         if (selecionar) SelecionarColuna(e.Grid1, QString::fromLatin1(c.coluna));
         MostrarMensagem(ApelidoUsuario + QString::fromUtf8(c.texto), QStringLiteral("Atenção"), QStringLiteral("ERRO"),
-                        Cor::Vermelho);
-        FocarCampo(e.Grid1, QString());
+                        Cor::Vermelho, grade);
         return false;
     }
     return true;

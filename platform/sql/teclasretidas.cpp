@@ -102,7 +102,9 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                               if (!foco && abaixo) foco = abaixo->window()->focusWidget();
                               if (foco && foco != antes && recebeTexto(foco)) {
                                   SelecionarTexto(foco);
-                              } else if (auto *e = qobject_cast<QLineEdit *>(foco); e && cursor >= 0) {
+                              } else if (auto *e = qobject_cast<QLineEdit *>(foco);
+                                         // Selected by the message that sent the user back to it: the keys replace it.
+                                         e && cursor >= 0 && !e->hasSelectedText()) {
                                   if (inicio >= 0) e->setSelection(inicio, tamanho);
                                   else e->setCursorPosition(cursor);
                               }

@@ -14,8 +14,11 @@ bool ControleVisivel(const QWidget *controle) { return controle && controle->isV
 void MostrarPaginasDe(QWidget *controle) {
     if (!controle || !controle->window()->isVisible()) return;
     QList<QWidget *> paginas;
-    for (QWidget *w = controle; w && !w->isWindow(); w = w->parentWidget())
+    for (QWidget *w = controle; w && !w->isWindow(); w = w->parentWidget()) {
         if (qobject_cast<QStackedWidget *>(w->parentWidget())) paginas.prepend(w);
+        // Hidden by its screen, not by a page: showing its pages would only hide what the user has.
+        else if (w->isHidden()) return;
+    }
     for (QWidget *pagina : paginas) {
         auto *pilha = static_cast<QStackedWidget *>(pagina->parentWidget());
         if (pilha->currentWidget() == pagina || !pagina->isEnabled()) continue;

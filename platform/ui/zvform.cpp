@@ -19,6 +19,7 @@
 #include <QtGui/QTextCursor>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <utility>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QResizeEvent>
 #include <QtGui/QTextDocument>
@@ -101,6 +102,7 @@ struct RastroFoco {
     QHash<const QWidget *, QPointer<QWidget>> aoDesativar;
     QPointer<QWidget> focadoPeloClique;
     QPointer<QWidget> devolvido;  // sent back by a message, until the user leaves it
+    QPointer<QWidget> enterEm;    // the field that had the focus as the last Enter reached it
 };
 
 RastroFoco &rastroFoco() {
@@ -113,6 +115,11 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *objeto, QEvent *evento) override {
         const QEvent::Type tipo = evento->type();
+        if (tipo == QEvent::KeyPress && objeto->isWidgetType() && objeto == QApplication::focusWidget()) {
+            const int k = static_cast<QKeyEvent *>(evento)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) rastroFoco().enterEm = static_cast<QWidget *>(objeto);
+            return false;
+        }
         if ((tipo != QEvent::FocusOut && tipo != QEvent::FocusIn) || !objeto->isWidgetType()) return false;
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
         auto *campo = static_cast<QWidget *>(objeto);
@@ -677,6 +684,9 @@ void ZvForm::keyPressEvent(QKeyEvent *evento) {
         (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // A field passes Enter on; a button presses itself before we see the key.
         QWidget *foco = focusWidget();
+        const QPointer<QWidget> recebeu = std::exchange(rastroFoco().enterEm, nullptr);
+        // Its action sent the caret elsewhere (a refusal back to an input): the caret stays there.
+        if (recebeu && foco != recebeu && !recebeu->isAncestorOf(foco)) return;
         if (foco && !qobject_cast<QAbstractButton *>(foco)) {
             focusNextChild();
             return;
