@@ -87,6 +87,14 @@ int UmInicio(QApplication &app, const QString &pasta) {
     return aviso < 0 ? 1 : codigo;
 }
 
+// The machine's load as the kernel counts it (1, 5 and 15 minutes), and its cores: a time means
+// little without what else the machine was doing.
+QString Carga() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    const QString carga = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()).section(' ', 0, 2) : "?";
+    return QStringLiteral("load %1 on %2 cores").arg(carga).arg(QThread::idealThreadCount());
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -112,7 +120,7 @@ int main(int argc, char **argv) {
             return 1;
         }
         const QString linha = QString::fromUtf8(filho.readAllStandardOutput()).trimmed();
-        std::printf("start %d: %s\n", i, qPrintable(linha));
+        std::printf("start %d: %s (%s)\n", i, qPrintable(linha), qPrintable(Carga()));
         avisos.push_back(linha.section(' ', 3, 3).toDouble());
     }
     std::sort(avisos.begin(), avisos.end());

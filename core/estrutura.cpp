@@ -18,6 +18,7 @@
 
 #include <QtWidgets/QLabel>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 
 namespace zv {
@@ -156,17 +157,26 @@ void CriarCatalogoContando(const std::vector<DefinicaoCatalogo> &definicoes, ui:
         medidor->DefinirPosicao(0);
     }
     int feitas = 0;
+    // The count is drawn some twenty times a second, not at every table: painting the window
+    // was a good part of a table's time.
+    QElapsedTimer desenho;
+    desenho.start();
     for (const DefinicaoCatalogo &d : definicoes) {
-        // A table made with its indexes in one change instead of one change per index.
-        struct Agrupar {
-            Agrupar() { AgruparIndices(true); }
-            ~Agrupar() { AgruparIndices(false); }
-        } agrupar;
-        d.cria(nullptr);
+        {
+            // A table made with its indexes in one change instead of one change per index.
+            struct Agrupar {
+                Agrupar() { AgruparIndices(true); }
+                ~Agrupar() { AgruparIndices(false); }
+            } agrupar;
+            d.cria(nullptr);
+        }
         ++feitas;
         if (medidor) medidor->DefinirPosicao(feitas);
         if (legenda) legenda(QStringLiteral(" Criando as tabelas (uma única vez) %1/%2").arg(feitas).arg(total));
-        ui::ProcessarMensagens();
+        if (desenho.elapsed() >= 50 || feitas == total) {
+            ui::ProcessarMensagens();
+            desenho.restart();
+        }
     }
 }
 

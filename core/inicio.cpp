@@ -665,6 +665,34 @@ void AvisoSemLogin() {
     avisoLogin.reset(janela);
 }
 
+// The station's own server makes its company's tables once: while the first start makes and
+// seeds them, a commit need not wait for the log to reach the disk (a crash half-way is mended
+// by the next start, which makes what is missing). The server's setting is given back after.
+class DescargaAdiada {
+public:
+    DescargaAdiada() {
+        if (!ZvDb || TipoEstacao == QLatin1String("ESTACAO") ||
+            ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0")))
+            return;
+        const QString valor =
+            RetornaValorSql(QStringLiteral("select @@global.innodb_flush_log_at_trx_commit"), &ZvDb->Rede);
+        bool ok = false;
+        const int n = valor.toInt(&ok);
+        if (ok && ExecutaSql(QStringLiteral("set global innodb_flush_log_at_trx_commit=0"), &ZvDb->Rede, false))
+            m_antes = n;
+    }
+    ~DescargaAdiada() {
+        if (m_antes >= 0 && ZvDb)
+            ExecutaSql(QStringLiteral("set global innodb_flush_log_at_trx_commit=") + QString::number(m_antes),
+                       &ZvDb->Rede, false);
+    }
+    DescargaAdiada(const DescargaAdiada &) = delete;
+    DescargaAdiada &operator=(const DescargaAdiada &) = delete;
+
+private:
+    int m_antes = -1;
+};
+
 // A company database without its tables (the first start): the whole catalogue is created
 // before the network settings are read, as the unattended structure pass would.
 void PrimeiraEstrutura() {
@@ -672,26 +700,6 @@ void PrimeiraEstrutura() {
     if (!ZvDb || !catalogo.existe || !catalogo.existe() || !catalogo.definicoes ||
         ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0")))
         return;
-    // The station's own server makes its company's tables once: their creation need not wait for
-    // the log to reach the disk at every table (a crash half-way is mended by the next start,
-    // which makes what is missing). The server's setting is given back at the end.
-    QString descarga;
-    if (TipoEstacao != QLatin1String("ESTACAO")) {
-        descarga = RetornaValorSql(QStringLiteral("select @@global.innodb_flush_log_at_trx_commit"), &ZvDb->Rede);
-        if (descarga.isEmpty() ||
-            !ExecutaSql(QStringLiteral("set global innodb_flush_log_at_trx_commit=0"), &ZvDb->Rede, false))
-            descarga.clear();
-    }
-    struct Devolver {
-        const QString &valor;
-        ~Devolver() {
-            bool ok = false;
-            const int n = valor.toInt(&ok);
-            if (ok && ZvDb)
-                ExecutaSql(QStringLiteral("set global innodb_flush_log_at_trx_commit=") + QString::number(n), &ZvDb->Rede,
-                           false);
-        }
-    } devolver{descarga};
     // The longest step of a first start: the gauge counts its tables instead of standing full.
     const int maximo = splash ? splash->Gauge->Maximo() : 0, posicao = splash ? splash->Gauge->Posicao() : 0;
     // The count lets the window system run between tables: the splash takes no command meanwhile.
@@ -772,7 +780,16 @@ int ExecutarPrograma(QApplication &app) {
             Lembrar() { LembrarTabelasCriadas(true); }
             ~Lembrar() { LembrarTabelasCriadas(false); }
         } lembrar;
-        if (CatalogoEstrutura().criar) CatalogoEstrutura().criar();
+        std::optional<DescargaAdiada> descarga;
+        descarga.emplace();
+        if (CatalogoEstrutura().criar) {
+            // The core tables of a first start, each made with its indexes in one change.
+            struct Agrupar {
+                Agrupar() { AgruparIndices(true); }
+                ~Agrupar() { AgruparIndices(false); }
+            } agrupar;
+            CatalogoEstrutura().criar();
+        }
         PrimeiraEstrutura();
         // 6-7.
         ApagarArquivosAtualizacao();
@@ -785,6 +802,7 @@ int ExecutarPrograma(QApplication &app) {
             if (ServicosIniciar().atualizarEstrutura) ServicosIniciar().atualizarEstrutura();
         }
         LembrarTabelasCriadas(false);
+        descarga.reset();
         splash.reset();
         // 10. The login screen: the clock starts with it.
         DesligarTimers();

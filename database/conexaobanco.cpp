@@ -5,11 +5,15 @@
 #include "database/zvdb.h"
 
 #include <QtCore/QAtomicInt>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 
+#include <atomic>
 #include <limits>
+#include <utility>
 
 namespace zv {
 
@@ -41,7 +45,30 @@ ConexaoBanco::~ConexaoBanco() {
     QSqlDatabase::removeDatabase(m_idConexao);
 }
 
-QSqlDatabase ConexaoBanco::BancoSql() const { return QSqlDatabase::database(m_idConexao, false); }
+namespace {
+// The held work is the main thread's, as the schema engine is: a connection of a worker thread
+// neither runs it nor touches it.
+std::function<void()> antesDoProximoUso;
+std::atomic<bool> haTrabalhoRetido{false};
+
+bool NaLinhaPrincipal() {
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+}  // namespace
+
+void AntesDoProximoUso(std::function<void()> trabalho) {
+    antesDoProximoUso = std::move(trabalho);
+    haTrabalhoRetido = bool(antesDoProximoUso);
+}
+
+QSqlDatabase ConexaoBanco::BancoSql() const {
+    if (haTrabalhoRetido.load(std::memory_order_relaxed) && NaLinhaPrincipal()) {
+        haTrabalhoRetido = false;
+        std::exchange(antesDoProximoUso, {})();
+    }
+    return QSqlDatabase::database(m_idConexao, false);
+}
 
 QString ConexaoBanco::HostEfetivo() const {
     const QString h = Host.trimmed();

@@ -56,6 +56,10 @@ private:
     quint64 m_abertura = 0;
 };
 
+// Work the schema engine holds back (a table it makes together with its indexes) is done before
+// anything else reaches a server: the next BancoSql() of any connection runs it, once.
+void AntesDoProximoUso(std::function<void()> trabalho);
+
 // The storage engine of engene.ini, written with "innodb" (tables that roll back) when missing;
 // an existing file is kept; "myisam" when its first line is blank or not an engine name.
 QString LerMotorTabelas();

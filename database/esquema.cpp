@@ -287,15 +287,27 @@ void MostrarAnalise(const QString &texto, const QString &tabela) {
     if (Passes().analisandoTabela) Passes().analisandoTabela(texto, tabela);
 }
 
-// The indexes a definition adds to the table it has just made, held while the catalogue is made
-// (AgruparIndices) and sent in one statement: every change of a table's structure costs the
-// server the same synced writes, for one index or for several.
-struct IndicesAdiados {
+// While the catalogue is made (AgruparIndices) a table its definition makes is held, and so are
+// the indexes the definition adds to it: they go to the server as one statement when the
+// definition moves on to another table or reaches the server otherwise. Each change of a table's
+// structure costs the server the same synced writes, one index or several.
+struct Adiados {
     QString chave, tabela;
     Alvo alvo;
-    QStringList nomes, clausulas;
+    bool criar = false;                 // the table itself waits to be made
+    QList<DefinicaoCampo> definicao;    // its columns, when it waits
+    QStringList nomes, clausulas;       // lower-case names; "ADD INDEX nome (campos)"
 } g_adiados;
 bool g_agrupar = false;
+
+void AplicarAdiados();
+
+// Held work waits while the engine itself runs (it is the definition's own index that comes
+// next); any other statement finds the table made.
+void AplicarAoUsar() {
+    if (g_ocupado > 0) AntesDoProximoUso(AplicarAoUsar);
+    else AplicarAdiados();
+}
 
 // Only a lost connection is worth another try; anything else fails the same way again.
 bool ExecutarIndice(ConexaoBanco &c, const QString &sql) {
@@ -313,22 +325,29 @@ void IndiceFeito(const QString &chave, const QString &indice) {
     if (auto f = g_feitas.find(chave); f != g_feitas.end()) f->indices.insert(indice);
 }
 
-void AplicarIndicesAdiados() {
-    if (g_adiados.clausulas.isEmpty()) return;
-    const IndicesAdiados a = std::exchange(g_adiados, {});
-    if (!ZvDb) return;
-    ConexaoBanco &c = ZvDb->zCriar;
-    Apontar(c, a.alvo);
-    const QString inicio = QStringLiteral("alter table ") + a.tabela + QLatin1Char(' ');
-    if (ExecutarIndice(c, inicio + a.clausulas.join(QStringLiteral(", ")))) {
-        for (const QString &n : a.nomes) IndiceFeito(a.chave, n);
-        return;
+// "create table" with every column at once, and the indexes given ("INDEX nome (campos)").
+QString SqlCriacao(const QString &tabela, const QList<DefinicaoCampo> &definicao, const QStringList &indices) {
+    const DefinicaoCampo &primeiro = definicao.first();
+    const QString &n = primeiro.nome;
+    const bool chave = n == QLatin1String("recno");
+    QString colunas = chave ? n + " " + primeiro.tipo + "(0) DEFAULT NULL AUTO_INCREMENT"
+                            : n + " " + (primeiro.tamanho.isEmpty() ? primeiro.tipo
+                                                                    : primeiro.tipo + "(" + primeiro.tamanho + ")") +
+                                  " DEFAULT NULL";
+    for (int i = 1; i < definicao.size(); ++i) {
+        const DefinicaoCampo &d = definicao[i];
+        const bool semTamanho = d.tamanho.isEmpty() || d.tipo == QLatin1String("blob") ||
+                                d.tipo == QLatin1String("longblob");
+        colunas += ", " + d.nome + " " + (semTamanho ? d.tipo : d.tipo + "(" + d.tamanho + ")");
     }
-    // One that cannot be made keeps none of the others out: each on its own, as asked.
-    for (qsizetype i = 0; i < a.clausulas.size(); ++i) {
-        if (ExecutarIndice(c, inicio + a.clausulas[i])) IndiceFeito(a.chave, a.nomes[i]);
-        else if (g_indices.chave == a.chave) g_indices.nomes.remove(a.nomes[i]);
+    if (chave) colunas += ", PRIMARY KEY (" + n + ")";
+    for (const QString &indice : indices) colunas += ", " + indice;
+    QString sql = QStringLiteral("create table ") + tabela + " (" + colunas + ")";
+    if (!chave) {
+        const QString motor = MotorTabelas.trimmed().isEmpty() ? LerMotorTabelas() : MotorTabelas;
+        sql += " ENGINE = " + ColocarAspas(motor);
     }
+    return sql;
 }
 
 bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<DefinicaoCampo> &definicao) {
@@ -358,30 +377,23 @@ bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<Definica
     // one change at a time. The same table results; on any failure, the column-by-column way.
     {
         const bool chave = n == QLatin1String("recno");
-        QString colunas = chave ? n + " " + primeiro.tipo + "(0) DEFAULT NULL AUTO_INCREMENT"
-                                : n + " " + (primeiro.tamanho.isEmpty() ? primeiro.tipo
-                                                                        : primeiro.tipo + "(" + primeiro.tamanho + ")") +
-                                      " DEFAULT NULL";
-        for (int i = 1; i < definicao.size(); ++i) {
-            const DefinicaoCampo &d = definicao[i];
-            const bool semTamanho = d.tamanho.isEmpty() || d.tipo == QLatin1String("blob") ||
-                                    d.tipo == QLatin1String("longblob");
-            colunas += ", " + d.nome + " " + (semTamanho ? d.tipo : d.tipo + "(" + d.tamanho + ")");
-        }
-        QString sql = QStringLiteral("create table ") + tabela + " (" + colunas;
-        if (chave) {
-            sql += ", PRIMARY KEY (" + n + "))";
-        } else {
-            const QString motor = MotorTabelas.trimmed().isEmpty() ? LerMotorTabelas() : MotorTabelas;
-            sql += ") ENGINE = " + ColocarAspas(motor);
-        }
-        ConectarCriacao(criar, QStringLiteral("CriaNovoSql=2"));
-        if (Executar(criar, sql, erro)) {
-            // Its indexes are known: the definition's own that follow need no look-up.
+        // Its indexes are known: the definition's own that follow need no look-up.
+        const auto feita = [&] {
             g_indices.chave = ChaveIndices(criar, tabela);
             g_indices.nomes = chave ? QSet<QString>{QStringLiteral("primary")} : QSet<QString>{};
             g_indices.nova = true;
             if (g_lembrar) g_feitas.insert(g_indices.chave, {definicao, g_indices.nomes});
+        };
+        if (g_agrupar) {
+            // Made with the indexes that follow, before anything else reaches the server.
+            feita();
+            g_adiados = {g_indices.chave, tabela, alvo, true, definicao, {}, {}};
+            AntesDoProximoUso(AplicarAoUsar);
+            return true;
+        }
+        ConectarCriacao(criar, QStringLiteral("CriaNovoSql=2"));
+        if (Executar(criar, SqlCriacao(tabela, definicao, {}), erro)) {
+            feita();
             return true;
         }
     }
@@ -455,6 +467,47 @@ bool CriaNovoSqlEm(const QString &tabela, const Alvo &alvo, const QList<Definica
     return resultado;
 }
 
+void AplicarAdiados() {
+    if (g_adiados.tabela.isEmpty()) return;
+    const Adiados a = std::exchange(g_adiados, {});
+    if (!ZvDb) return;
+    // What is done here is done now, not held again.
+    struct SemAgrupar {
+        bool antes = std::exchange(g_agrupar, false);
+        ~SemAgrupar() { g_agrupar = antes; }
+    } semAgrupar;
+    ConexaoBanco &c = ZvDb->zCriar;
+    Apontar(c, a.alvo);
+    QStringList soltos = a.clausulas;  // the indexes still to make, one by one
+    if (a.criar) {
+        QStringList juntos;
+        for (const QString &clausula : a.clausulas) juntos << clausula.mid(4);  // "ADD INDEX ..." -> "INDEX ..."
+        QSqlError erro;
+        if (ConectarCriacao(c, QStringLiteral("CriaNovoSql=2")) && Executar(c, SqlCriacao(a.tabela, a.definicao, juntos), erro)) {
+            soltos.clear();
+        } else if (!CriaNovoSqlEm(a.tabela, a.alvo, a.definicao)) {
+            // Not made: the definitions after it and the structure passes know it as any other.
+            g_feitas.remove(a.chave);
+            if (g_indices.chave == a.chave) EsquecerIndices();
+            if (!ArquivoNaoCriado.contains(a.tabela)) ArquivoNaoCriado.append(a.tabela);
+            return;
+        }
+        Apontar(c, a.alvo);
+    } else if (!soltos.isEmpty() &&
+               ExecutarIndice(c, QStringLiteral("alter table ") + a.tabela + QLatin1Char(' ') +
+                                     soltos.join(QStringLiteral(", ")))) {
+        soltos.clear();
+    }
+    // One that cannot be made keeps none of the others out: each on its own, as asked.
+    for (qsizetype i = 0; i < a.clausulas.size(); ++i) {
+        if (soltos.isEmpty() ||
+            ExecutarIndice(c, QStringLiteral("alter table ") + a.tabela + QLatin1Char(' ') + a.clausulas[i]))
+            IndiceFeito(a.chave, a.nomes[i]);
+        else if (g_indices.chave == a.chave)
+            g_indices.nomes.remove(a.nomes[i]);
+    }
+}
+
 // The texts of an "alter" failure.
 void AvisoAlteracao(const QString &tabela, const QSqlError &erro, const QString &sql) {
     Aviso(QStringLiteral("2 - Não foi Possível Alterar a Estrutura do arquivo ") + tabela + " " + CRLF +
@@ -494,13 +547,13 @@ PassesEstrutura &Passes() {
 }
 
 void LembrarTabelasCriadas(bool lembrar) {
-    if (!lembrar && g_ocupado == 0) AplicarIndicesAdiados();
+    if (!lembrar && g_ocupado == 0) AplicarAdiados();
     g_lembrar = lembrar;
     if (!lembrar) g_feitas.clear();
 }
 
 void AgruparIndices(bool agrupar) {
-    if (!agrupar && g_ocupado == 0) AplicarIndicesAdiados();
+    if (!agrupar && g_ocupado == 0) AplicarAdiados();
     g_agrupar = agrupar;
 }
 
@@ -508,7 +561,7 @@ bool ApagaTabelaTrabalho(ConexaoBanco &conexao, const QString &tabelaDada) {
     const QString nome = tabelaDada.trimmed().toLower();
     const QString banco = nome.section(QLatin1Char('.'), 0, -2), tabela = nome.section(QLatin1Char('.'), -1);
     if (g_lembrar && g_ocupado == 0) {
-        AplicarIndicesAdiados();
+        AplicarAdiados();
         if (auto f = g_feitas.find(ChaveIndices(conexao, tabela, banco)); f != g_feitas.end()) {
             if (ExecutaSql(QStringLiteral("delete from ") + nome, &conexao)) {
                 f->esvaziada = true;
@@ -566,7 +619,7 @@ bool CriarOuAlterar(const QString &tipoDado, const QString &tabelaDada, ConexaoB
         (!bancoNomeado.isEmpty() && !NomeTabelaValido(bancoNomeado)))
         return false;
     Ocupado ocupado;
-    AplicarIndicesAdiados();
+    AplicarAdiados();
     EsquecerIndices();
 
     const bool compartilhada = tipo == QLatin1String("rede") || tipo == QLatin1String("redetmp");
@@ -731,7 +784,7 @@ bool CriaNovoSql(const QString &tabelaDada, const QString &banco, const QString 
     LimpaDefinicaoCampos();
     if (!ZvDb || g_ocupado > 0 || !DefinicaoAceita(tabela, excedeu)) return false;
     Ocupado ocupado;
-    AplicarIndicesAdiados();
+    AplicarAdiados();
     TZvDb &db = *ZvDb;
     Alvo alvo;
     if (tipo == QLatin1String("redetmp"))
@@ -759,7 +812,7 @@ void CriaIndice(const QString &tipoDado, const QString &tabelaDada, const QStrin
     if (!nome.match(tabela).hasMatch()) return;
     if (tipo == QLatin1String("nuvens")) return;  // cloud mode is not part of this program
     // Indexes held for another table go first: they re-point the working connection.
-    if (g_adiados.tabela != tabela) AplicarIndicesAdiados();
+    if (g_adiados.tabela != tabela) AplicarAdiados();
     ConexaoBanco *c = conexao ? conexao : &db.zCriar;
     const QString banco = NomeBancoEmpresa();
     const auto apontar = [&] {
@@ -791,7 +844,7 @@ void CriaIndice(const QString &tipoDado, const QString &tabelaDada, const QStrin
     if (!apontar()) return;
     const QString chave = ChaveIndices(*c, tabela);
     if (!g_adiados.chave.isEmpty() && g_adiados.chave != chave) {
-        AplicarIndicesAdiados();
+        AplicarAdiados();
         if (!apontar()) return;
     }
 
@@ -801,17 +854,19 @@ void CriaIndice(const QString &tipoDado, const QString &tabelaDada, const QStrin
     const QString clausula = primaria ? QStringLiteral("ADD Primary Key (") + nomeIndice + ")"
                                       : QStringLiteral("ADD INDEX ") + nomeIndice + " (" + campos + ")";
     if (g_agrupar && !primaria && g_indices.nova && g_indices.chave == chave) {
-        g_adiados.chave = chave;
-        g_adiados.tabela = tabela;
-        g_adiados.alvo = AlvoDe(*c);
+        if (g_adiados.tabela.isEmpty()) {
+            g_adiados.chave = chave;
+            g_adiados.tabela = tabela;
+            g_adiados.alvo = AlvoDe(*c);
+        }
         g_adiados.nomes << indice;
         g_adiados.clausulas << clausula;
         g_indices.nomes.insert(indice);
         return;
     }
-    // Indexes held for this table are made before this one, in the order they were asked.
-    if (!g_adiados.clausulas.isEmpty()) {
-        AplicarIndicesAdiados();
+    // What is held for this table is made before this index, in the order it was asked.
+    if (!g_adiados.tabela.isEmpty()) {
+        AplicarAdiados();
         if (!apontar()) return;
     }
     if (ExecutarIndice(*c, QStringLiteral("alter table ") + tabela + QLatin1Char(' ') + clausula)) IndiceFeito(chave, indice);
@@ -862,6 +917,23 @@ bool GarantirTamanhoColuna(ConexaoBanco &conexao, const QString &tabela, const Q
                    QStringLiteral(" varchar(") + QString::number(tamanho) + QLatin1Char(')'),
                &conexao);
     return TamanhoColuna(conexao, tabela, coluna) >= tamanho;
+}
+
+bool AlterarTipoColuna(const QString &tabela, const QString &coluna, const QString &tipo, ConexaoBanco *conexao) {
+    // The change also gives the column the name as written here: a name of other letter case
+    // is changed still.
+    const auto semEspacos = [](QString t) { return t.remove(QLatin1Char(' ')).toLower(); };
+    const QString atual = RetornaValorSql(
+        QStringLiteral("select concat(column_name,' ',column_type) from information_schema.columns where "
+                       "table_schema=database() and table_name=") +
+            ColocarAspas(tabela.toLower()) + QStringLiteral(" and column_name=") + ColocarAspas(coluna),
+        conexao);
+    if (!atual.isEmpty() && atual.section(QLatin1Char(' '), 0, 0) == coluna &&
+        semEspacos(atual.section(QLatin1Char(' '), 1)) == semEspacos(tipo))
+        return true;
+    return ExecutaSql(QStringLiteral("alter table ") + tabela + QStringLiteral(" CHANGE ") + coluna + QLatin1Char(' ') +
+                          coluna + QLatin1Char(' ') + tipo,
+                      conexao);
 }
 
 bool ExisteFieldMySql(ConexaoBanco &conexao, const QString &tabela, const QString &campo) {

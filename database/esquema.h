@@ -64,6 +64,13 @@ void AposCriarTabela(const QString &tipo, const QString &tabela);
 void CriaIndice(const QString &tipo, const QString &tabela, const QString &nomeIndice,
                 const QString &campos, ConexaoBanco *conexao = nullptr);
 
+// "alter table <tabela> CHANGE <coluna> <coluna> <tipo>", the declared type given in full
+// ("DOUBLE(16,7)"), on the connection given (none: Rede), unless the column is of that type
+// and has that name, letter case included, already: a change to the same column still costs the
+// server a change of structure.
+bool AlterarTipoColuna(const QString &tabela, const QString &coluna, const QString &tipo,
+                       ConexaoBanco *conexao = nullptr);
+
 // Probes. The probe statement is run as given.
 bool ExisteArquivoMySql(ConexaoBanco &conexao, const QString &sql);  // false only when missing
 bool ExisteFieldMySql(ConexaoBanco &conexao, const QString &tabela, const QString &campo);

@@ -479,6 +479,68 @@ qint64 ExecutaEAguarda(const QString &programa, const QStringList &parametros, b
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+namespace {
+
+bool GravarMarcaMysql() {
+    GravarArquivoTexto(Sistema(QStringLiteral("mysqlon.ini")),
+                       {QStringLiteral("instalado ") +
+                        (DataHoraServidorTexto.isEmpty()
+                             ? QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                             : DataHoraServidorTexto)});
+    return true;
+}
+
+// The server's own scripts for its system tables, where this server's package keeps them.
+QString PastaScriptsServidor() {
+    const QString servidor = ProcurarPrograma(QStringLiteral("mariadbd"));
+    if (servidor.isEmpty()) return {};
+    return QFileInfo(servidor).absoluteDir().absoluteFilePath(QStringLiteral("../share/mysql"));
+}
+
+// The system tables of a new private server, made by the server itself as mariadb-install-db
+// makes them, without the help texts of the server's HELP command and the sys schema, which the
+// program never reads and which are most of that tool's time. False, with the data folder left
+// as it was found (empty), when this cannot be done here: then the tool does all of it.
+bool InicializarDadosDireto() {
+    const QString pasta = PastaScriptsServidor();
+    const QStringList scripts{QStringLiteral("mysql_system_tables.sql"), QStringLiteral("mysql_performance_tables.sql"),
+                              QStringLiteral("mysql_system_tables_data.sql")};
+    const QDir dados(PastaDadosMySql());
+    if (pasta.isEmpty() || (dados.exists() && !dados.isEmpty())) return false;
+    QByteArray sql = "create database if not exists mysql;\nuse mysql;\nSET @auth_root_socket=" +
+                     ColocarAspas(UsuarioSistemaOperacional()).toUtf8() + ";\n";
+    for (const QString &script : scripts) {
+        QFile f(pasta + QLatin1Char('/') + script);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        sql += f.readAll() + '\n';
+    }
+    QDir().mkpath(PastaDadosMySql());
+    QProcess p;
+    p.setProgram(ProcurarPrograma(QStringLiteral("mariadbd")));
+    p.setArguments({QStringLiteral("--defaults-file=") + ArquivoOpcoesServidor(), QStringLiteral("--bootstrap"),
+                    QStringLiteral("--datadir=") + PastaDadosMySql(), QStringLiteral("--log-warnings=0"),
+                    QStringLiteral("--enforce-storage-engine="), QStringLiteral("--max_allowed_packet=8M"),
+                    QStringLiteral("--net_buffer_length=16K"), QStringLiteral("--user=") + UsuarioSistemaOperacional()});
+    p.setStandardOutputFile(PastaServidorLocal() + QStringLiteral("/install.log"));
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start();
+    bool ok = p.waitForStarted(10000);
+    if (ok) {
+        ok = p.write(sql) == sql.size();
+        p.closeWriteChannel();
+        ok = p.waitForFinished(300000) && ok && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    if (!ok) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    if (ok && DadosInicializados()) return true;
+    QDir(PastaDadosMySql()).removeRecursively();
+    return false;
+}
+
+}  // namespace
+
 bool InstalaArquivosMySql(bool forcar) {
     const bool iniciado = DadosInicializados();
     if (!QFileInfo::exists(ArquivoOpcoesServidor()) || forcar) {
@@ -494,6 +556,10 @@ bool InstalaArquivosMySql(bool forcar) {
             return false;
         }
         MostrarAlerta(QStringLiteral("Preparando o banco de dados MySql (uma única vez)"), 0);
+        if (InicializarDadosDireto()) {
+            MostrarAlerta(QString(), 0);
+            return GravarMarcaMysql();
+        }
         QDir().mkpath(PastaDadosMySql());
         QProcess p;
         p.setProgram(instalador);
@@ -512,12 +578,7 @@ bool InstalaArquivosMySql(bool forcar) {
             return false;
         }
     }
-    GravarArquivoTexto(Sistema(QStringLiteral("mysqlon.ini")),
-                       {QStringLiteral("instalado ") +
-                        (DataHoraServidorTexto.isEmpty()
-                             ? QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
-                             : DataHoraServidorTexto)});
-    return true;
+    return GravarMarcaMysql();
 }
 
 void InstalaServicoMySql() {}

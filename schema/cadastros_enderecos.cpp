@@ -70,8 +70,8 @@ void TGenericoDb::CriaEstado(ConexaoBanco *conexao) {
     IndiceCadastro("estado", "Codigo", "Codigo", conexao);
     IndiceCadastro("estado", "Descricao", "Descricao", conexao);
     // The engine does not compare double precisions: set on every call.
-    ExecutaSql(QStringLiteral("alter table estado CHANGE mva mva DOUBLE(16,7)"), conexao);
-    ExecutaSql(QStringLiteral("alter table estado CHANGE IcmsSubstituicao IcmsSubstituicao DOUBLE(16,7)"), conexao);
+    AlterarTipoColuna(QStringLiteral("estado"), QStringLiteral("mva"), QStringLiteral("DOUBLE(16,7)"), conexao);
+    AlterarTipoColuna(QStringLiteral("estado"), QStringLiteral("IcmsSubstituicao"), QStringLiteral("DOUBLE(16,7)"), conexao);
     const bool semear = TabelaVazia(QStringLiteral("estado"), QStringLiteral("codigo"), {}, {}, false, conexao);
     if (semear)
         for (const EstadoSemente &e : Estados)

@@ -89,8 +89,8 @@ void DefineCamposOsDet(bool historico) {
 
 // The upgrade never compares the precision of a double column.
 void MvaSeteCasas(const QString &tabela) {
-    ExecutaSql("alter table " + tabela + " CHANGE mva mva DOUBLE(16,7)");
-    ExecutaSql("alter table " + tabela + " CHANGE IcmsSubstituicao IcmsSubstituicao DOUBLE(16,7)");
+    AlterarTipoColuna(tabela, QStringLiteral("mva"), QStringLiteral("DOUBLE(16,7)"));
+    AlterarTipoColuna(tabela, QStringLiteral("IcmsSubstituicao"), QStringLiteral("DOUBLE(16,7)"));
 }
 
 }  // namespace

@@ -91,10 +91,10 @@ void TGenericoDb::CriaProdutos(ConexaoBanco *conexao) {
              "delete from produtos where Numero=''",
              "update produtos Set Tipo='Z' where Tipo='2'",
              "update produtos Set Tipo='3' where Tipo='0'",
-             "alter table produtos CHANGE mva mva DOUBLE(16,7)",
-             "alter table produtos CHANGE IcmsSubstituicao IcmsSubstituicao DOUBLE(16,7)",
          })
         ExecutaSql(QString::fromLatin1(sql));
+    AlterarTipoColuna(QStringLiteral("produtos"), QStringLiteral("mva"), QStringLiteral("DOUBLE(16,7)"));
+    AlterarTipoColuna(QStringLiteral("produtos"), QStringLiteral("IcmsSubstituicao"), QStringLiteral("DOUBLE(16,7)"));
 }
 
 void TGenericoDb::CriaMatPrima(ConexaoBanco *conexao) {
@@ -256,8 +256,8 @@ void TGenericoDb::CriaProdtHst(ConexaoBanco *conexao) {
         {"ClassificacaoFiscal", "varchar", "10"}});
     CriaArquivoSql(NomeConexao, QStringLiteral("prodthst"), conexao);
     CriaIndice(NomeConexao, QStringLiteral("prodthst"), "EmpNum", "Empresa,Numero");
-    ExecutaSql(QStringLiteral("alter table prodthst CHANGE mva mva DOUBLE(16,7)"));
-    ExecutaSql(QStringLiteral("alter table prodthst CHANGE IcmsSubstituicao IcmsSubstituicao DOUBLE(16,7)"));
+    AlterarTipoColuna(QStringLiteral("prodthst"), QStringLiteral("mva"), QStringLiteral("DOUBLE(16,7)"));
+    AlterarTipoColuna(QStringLiteral("prodthst"), QStringLiteral("IcmsSubstituicao"), QStringLiteral("DOUBLE(16,7)"));
 }
 
 void TGenericoDb::CriaProcHst(ConexaoBanco *conexao) {

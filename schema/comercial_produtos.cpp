@@ -68,7 +68,7 @@ void TGenericoDb::CriaEstoque(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "descricaoemp", "Descricao,Empresa");
     CriaIndice(NomeConexao, t, "codigofornecedoremp", "CodigoFornecedor,Empresa");
     // The upgrade never compares the precision of a double column.
-    ExecutaSql(QStringLiteral("alter table estoque CHANGE mva mva DOUBLE(16,7)"));
+    AlterarTipoColuna(QStringLiteral("estoque"), QStringLiteral("mva"), QStringLiteral("DOUBLE(16,7)"));
     if (TabelaVazia(t, QStringLiteral("recno"))) {
         const QString teste = QStringLiteral("Teste de Produto");
         ExecutaSql("insert into estoque (empresa,codigo,descricao,detalhada,tipoproduto,unidade,Ativo,"

@@ -182,16 +182,16 @@ void TGenericoDb::CriaVendaDet(ConexaoBanco *conexao) {
     // The open reservations are the few items of type "H" among years of sales.
     CriaIndice(NomeConexao, t, "Tipo", "Tipo");
     // The upgrade never compares the precision of a double column.
-    ExecutaSql(QStringLiteral("alter table vendadet CHANGE mva mva DOUBLE(16,7)"));
-    ExecutaSql(QStringLiteral("alter table vendadet CHANGE IcmsSubstituicao IcmsSubstituicao DOUBLE(16,7)"));
+    AlterarTipoColuna(QStringLiteral("vendadet"), QStringLiteral("mva"), QStringLiteral("DOUBLE(16,7)"));
+    AlterarTipoColuna(QStringLiteral("vendadet"), QStringLiteral("IcmsSubstituicao"), QStringLiteral("DOUBLE(16,7)"));
 }
 
 void TGenericoDb::CriaDetHst(ConexaoBanco *conexao) {
     DefineCamposVendaDet();
     CriaArquivoSql(NomeConexao, QStringLiteral("dethst"), conexao);
     CriaIndice(NomeConexao, QStringLiteral("dethst"), "NumEmp", "Numero,Empresa");
-    ExecutaSql(QStringLiteral("alter table dethst CHANGE mva mva DOUBLE(16,7)"));
-    ExecutaSql(QStringLiteral("alter table dethst CHANGE IcmsSubstituicao IcmsSubstituicao DOUBLE(16,7)"));
+    AlterarTipoColuna(QStringLiteral("dethst"), QStringLiteral("mva"), QStringLiteral("DOUBLE(16,7)"));
+    AlterarTipoColuna(QStringLiteral("dethst"), QStringLiteral("IcmsSubstituicao"), QStringLiteral("DOUBLE(16,7)"));
 }
 
 void TGenericoDb::CriaPagParcial(ConexaoBanco *conexao) {

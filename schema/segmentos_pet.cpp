@@ -196,8 +196,8 @@ void TGenericoDb::CriaPetHemograma(ConexaoBanco *conexao) {
                   {"id_rep", "int"}});
     CriaTabelaSegmento("pethemograma", conexao, {{"pethemograma", "id_animal"}});
     // The engine never compares a double's precision.
-    ExecutaSql(QStringLiteral("alter table pethemograma CHANGE plaquetas plaquetas DOUBLE(16,4)"), conexao);
-    ExecutaSql(QStringLiteral("alter table pethemograma CHANGE leucocitos leucocitos DOUBLE(16,4)"), conexao);
+    AlterarTipoColuna(QStringLiteral("pethemograma"), QStringLiteral("plaquetas"), QStringLiteral("DOUBLE(16,4)"), conexao);
+    AlterarTipoColuna(QStringLiteral("pethemograma"), QStringLiteral("leucocitos"), QStringLiteral("DOUBLE(16,4)"), conexao);
 }
 
 void TGenericoDb::CriaPetUrina(ConexaoBanco *conexao) {

@@ -245,3 +245,110 @@ TEST_F(Esquema, UmInicioNaoComparaDeNovoOQueCriou) {
     EXPECT_EQ(Colunas("feita").size(), 3);
     EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
 }
+
+// While the catalogue is made, a table waits for its definition's indexes and is made with them
+// in one statement; anything else that reaches the server (a seed row) finds it made. An index
+// that cannot be made keeps none of the others out.
+TEST_F(Esquema, CatalogoFazATabelaComOsIndicesNumaInstrucao) {
+    struct Inicio {
+        Inicio() { LembrarTabelasCriadas(true); }
+        ~Inicio() { LembrarTabelasCriadas(false); }
+    } inicio;
+    const auto sessao = [this](const char *contador) {
+        QSqlQuery q(db->zCriar.BancoSql());
+        return q.exec(QString("show session status like '%1'").arg(contador)) && q.next() ? q.value(1).toInt() : -1;
+    };
+    struct Agrupar {
+        Agrupar() { AgruparIndices(true); }
+        ~Agrupar() { AgruparIndices(false); }
+    };
+    {
+        Agrupar agrupar;
+        DefineCampos({{"recno", "int"}, {"nome", "varchar", "20"}, {"valor", "double", "16,4"}});
+        ASSERT_TRUE(CriaArquivoSql("rede", "junta"));
+        CriaIndice("rede", "junta", "ixnome", "nome");
+        CriaIndice("rede", "junta", "ixvalor", "valor,nome");
+        EXPECT_TRUE(ExecutaSql("insert into junta (nome,valor) values ('a',1)", &db->Rede));
+        EXPECT_EQ(Indices("junta"), (QStringList{"ixnome:nome", "ixvalor:valor", "ixvalor:nome", "PRIMARY:recno"}));
+        EXPECT_EQ(sessao("Com_create_table"), 1);
+        EXPECT_EQ(sessao("Com_alter_table"), 0);
+    }
+    {
+        Agrupar agrupar;
+        DefineCampos({{"recno", "int"}, {"nome", "varchar", "20"}});
+        ASSERT_TRUE(CriaArquivoSql("rede", "meia"));
+        CriaIndice("rede", "meia", "ixruim", "naoexiste");
+        CriaIndice("rede", "meia", "ixnome", "nome");
+    }
+    EXPECT_EQ(Indices("meia"), (QStringList{"ixnome:nome", "PRIMARY:recno"}));
+    EXPECT_EQ(Colunas("meia"), (QStringList{"recno int(11) auto_increment PRI", "nome varchar(20)  MUL"}));
+    EXPECT_EQ(Valor("select nome from junta"), "a");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+// A work table its definition drops to make anew: one this start made is emptied and kept (the
+// same table, not made again), unless the definition now declares other columns; outside a
+// start, and for a table the start did not make, it is dropped as before.
+TEST_F(Esquema, TabelaDeTrabalhoFeitaNoInicioEhEsvaziadaNaoRefeita) {
+    const auto definir = [this](bool outra) {
+        ApagaTabelaTrabalho(db->Rede, "trabalho");
+        if (outra) DefineCampos({{"recno", "int"}, {"extra", "int"}, {"nome", "varchar", "20"}});
+        else DefineCampos({{"recno", "int"}, {"nome", "varchar", "20"}});
+        const bool ok = CriaArquivoSql("rede", "trabalho");
+        CriaIndice("rede", "trabalho", "ixnome", "nome");
+        return ok;
+    };
+    const auto id = [this] {
+        return Valor("select table_id from information_schema.innodb_sys_tables where name=lower('" +
+                     banco->nome() + "/trabalho')");
+    };
+    Preparar("create table trabalho (recno int not null auto_increment primary key, velha int)");
+    {
+        struct Inicio {
+            Inicio() { LembrarTabelasCriadas(true); }
+            ~Inicio() { LembrarTabelasCriadas(false); }
+        } inicio;
+        const QString antes = id();
+        ASSERT_TRUE(definir(false));  // not made by this start: dropped and made
+        const QString feita = id();
+        EXPECT_NE(feita, antes);
+        Preparar("insert into trabalho (nome) values ('x')");
+        ASSERT_TRUE(definir(false));
+        EXPECT_EQ(id(), feita);
+        EXPECT_EQ(Valor("select count(*) from trabalho"), "0");
+        EXPECT_EQ(Indices("trabalho"), (QStringList{"ixnome:nome", "PRIMARY:recno"}));
+
+        ASSERT_TRUE(definir(true));
+        EXPECT_EQ(Colunas("trabalho"), (QStringList{"recno int(11) auto_increment PRI", "extra int(11)",
+                                                     "nome varchar(20)  MUL"}));
+    }
+    Preparar("insert into trabalho (nome) values ('x')");
+    const QString depois = id();
+    ASSERT_TRUE(definir(true));
+    EXPECT_NE(id(), depois);
+    EXPECT_EQ(Valor("select count(*) from trabalho"), "0");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}
+
+// A column changed to the type it has, under the name as written, costs the server no change of
+// structure; a type or a letter case of the name that differs is changed as before.
+TEST_F(Esquema, AlterarTipoColunaSoQuandoDifere) {
+    Preparar("create table tipos (recno int not null auto_increment primary key, mva double(16,4), icms double(16,7))");
+    const auto alteracoes = [this] {
+        QSqlQuery q(db->Rede.BancoSql());
+        return q.exec("show session status like 'Com_alter_table'") && q.next() ? q.value(1).toInt() : -1;
+    };
+    ASSERT_TRUE(AlterarTipoColuna("tipos", "mva", "DOUBLE(16,7)", &db->Rede));
+    EXPECT_EQ(Tipo("tipos", "mva"), "double(16,7)");
+    const int antes = alteracoes();
+    ASSERT_GE(antes, 1);
+    EXPECT_TRUE(AlterarTipoColuna("tipos", "mva", "DOUBLE(16,7)", &db->Rede));
+    EXPECT_TRUE(AlterarTipoColuna("tipos", "icms", "double (16,7)", &db->Rede));
+    EXPECT_EQ(alteracoes(), antes);
+    EXPECT_TRUE(AlterarTipoColuna("tipos", "Icms", "DOUBLE(16,7)", &db->Rede));
+    EXPECT_EQ(alteracoes(), antes + 1);
+    EXPECT_EQ(Valor("select column_name from information_schema.columns where table_schema='" + banco->nome() +
+                    "' and table_name='tipos' and ordinal_position=3"),
+              "Icms");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+}

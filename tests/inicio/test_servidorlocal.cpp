@@ -102,6 +102,14 @@ TEST_F(ServidorLocal, IniciaUmaVezComContaGeradaEBancosDaEmpresa) {
     EXPECT_EQ(q.value(0).toInt(), 1);
     EXPECT_EQ(q.value(1).toString(), "latin1");
     EXPECT_EQ(q.value(2).toString(), "");
+    // Made without the help texts of the server's HELP command and the sys schema, which the
+    // program never reads and which were most of the first start's wait for its server.
+    ASSERT_TRUE(q.exec("select (select count(*) from mysql.help_topic), (select count(*) from "
+                       "information_schema.schemata where schema_name='sys'), (select count(*) from mysql.db)"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    EXPECT_EQ(q.value(2).toInt(), 0);  // no test database's grants either
     ASSERT_TRUE(q.exec("show databases like 'empresa_teste%'"));
     QStringList bancos;
     while (q.next()) bancos << q.value(0).toString();
