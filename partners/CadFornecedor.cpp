@@ -93,7 +93,7 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget *parent) : ZvForm(parent) {
     Contato->BeforePost = [this](sql::Dataset &) { AntesGravarContato(); };
     Contato->AfterPost = [this](sql::Dataset &) {
         StatusBar1->Painel(0)->setText(QStringLiteral("Gravado"));
-        if (windowTitle() == QLatin1String("Inclusão de Fornecedor")) QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+        if (windowTitle() == QStringLiteral("Inclusão de Fornecedor")) QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
     };
     Avaliacao->AfterInsert = [this](sql::Dataset &ds) {
         ds.FieldByName(QStringLiteral("registro"))->SetValue(V(QStringLiteral("id_fornecedor")));

@@ -186,7 +186,7 @@ void TCadastroFornecedor::Gravado() {
         }
     }
     StatusBar1->Painel(0)->setText(QStringLiteral("Gravado"));
-    if (windowTitle() == QLatin1String("Inclusão de Fornecedor")) QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+    if (windowTitle() == QStringLiteral("Inclusão de Fornecedor")) QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
 }
 
 // ---- deleting ----

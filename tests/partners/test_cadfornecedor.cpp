@@ -196,6 +196,12 @@ TEST_F(CadastroFornecedor, AbreListaPorNomeENovoPorNome) {
     } padroes[] = {{"fantasia", "GAMA"}, {"nome", "GAMA"}, {"tipocli", "BOM"}, {"contribuinte", "F"},
                    {"estado", "PARANA"}, {"uf", "PR"},     {"empresa", "LOJA"}, {"id_fornecedor", "3"}};
     for (const auto &p : padroes) EXPECT_EQ(F(p.campo)->AsString(), p.valor) << p.campo;
+    // Saved, the new supplier's register closes.
+    Preencher("atividade", "COMERCIO");
+    Clicar(form->BtGravar);
+    Processar();
+    EXPECT_EQ(Valor("select count(*) from fornec where fantasia='GAMA'"), "1") << roteiro->ultimoTexto().toStdString();
+    EXPECT_TRUE(!form || !form->isVisible());
     delete form.data();
 
     // Without the right to see suppliers.
