@@ -16,6 +16,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QPointer>
+#include <QtGui/QTextCursor>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QResizeEvent>
@@ -258,6 +260,29 @@ QWidget *entradaDe(QWidget *w, const QWidget *ate) {
 // "Cancelar" returns to the input: the one with the focus when it was typed into, else the one
 // the focus last left (a click on an exit button or on another row took it), else the first
 // typed input the user can reach.
+// The input given back as the user left it: its text not selected (the next key would wipe
+// it), the caret after it. Screens that select on entering do so as the focus arrives, so this
+// runs again once that is done.
+void devolverSemSelecao(QWidget *entrada) {
+    const auto soltar = [](QWidget *w) {
+        QLineEdit *e = qobject_cast<QLineEdit *>(w);
+        if (auto *c = qobject_cast<QComboBox *>(w)) e = c->lineEdit();
+        if (e) {
+            e->deselect();
+            e->end(false);
+        } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+            t->moveCursor(QTextCursor::End);
+        } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+            p->moveCursor(QTextCursor::End);
+        }
+    };
+    entrada->setFocus(Qt::OtherFocusReason);
+    soltar(entrada);
+    QTimer::singleShot(0, entrada, [entrada, soltar] {
+        if (entrada->hasFocus()) soltar(entrada);
+    });
+}
+
 void voltarAoDigitado(QWidget *escopo) {
     const auto podeVoltar = [escopo](QWidget *w) {
         return w && w->isVisible() && w->isEnabled() && (w == escopo || escopo->isAncestorOf(w));
@@ -265,12 +290,12 @@ void voltarAoDigitado(QWidget *escopo) {
     if (QWidget *foco = entradaDe(QApplication::focusWidget(), escopo->window()); podeVoltar(foco) && Digitada(foco))
         return;
     if (QWidget *ultima = ultimaEntrada().value(escopo->window()); podeVoltar(ultima)) {
-        ultima->setFocus(Qt::OtherFocusReason);
+        devolverSemSelecao(ultima);
         return;
     }
     for (const EntradaCenso &e : Entradas(escopo))
         if (e.controle && e.digitada && e.aceitaDigitacao && e.controle->isVisible()) {
-            e.controle->setFocus(Qt::OtherFocusReason);
+            devolverSemSelecao(e.controle);
             return;
         }
 }

@@ -557,7 +557,11 @@ TEST_F(Login, SaidaDoPainelDeEmailPerguntaAntes) {
         if (c.painel) {
             EXPECT_EQ(login->EmailAssinatura->text(), "novo@zelvar.com.br");
             // Back in the address, not on the button that was clicked.
-            EXPECT_EQ(QApplication::focusWidget(), login->EmailAssinatura) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+            EXPECT_EQ(QApplication::focusWidget(), login->EmailAssinatura);
+            // What is typed next goes on after the address, wiping nothing.
+            Processar();
+            Digitar(login, ".x");
+            EXPECT_EQ(login->EmailAssinatura->text(), "novo@zelvar.com.br.x");
         }
     }
 }
