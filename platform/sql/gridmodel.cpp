@@ -265,7 +265,7 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
                                              : nullptr;
         const int avisos = AvisosMostrados();
         std::vector<std::unique_ptr<QEvent>> teclas;
-        bool ok;
+        bool ok, foraDaLista = false;
         {
             TeclasSobPergunta retencao(editor);
             // A pick list takes only its items: the one the text names, or a refusal naming the column.
@@ -280,6 +280,7 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
                 ReportError(QStringLiteral("'%1' não é um valor válido para %2: %3.")
                                 .arg(texto, f ? f->DisplayLabel() : QString(), motivo));
                 ok = false;
+                foraDaLista = true;
             } else {
                 if (!listado.isEmpty()) texto = listado;
                 ok = modelo->setData(indice, texto, Qt::EditRole);
@@ -287,14 +288,28 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             teclas = std::move(retencao.retidas);
         }
         // A row that could not be put into edit (no right, say) was refused whole: the cell is
-        // left as it was, not opened again.
+        // left as it was, not opened again, and the keys typed under the refusal go to the grid
+        // as typed there. A text the list refused never tried the row: it is opened again.
         const auto *dm = qobject_cast<const DatasetModel *>(modelo);
         const bool emEdicao = dm && dm->dataset() && dm->dataset()->IsEditingRow(indice.row());
         // A value not taken at all (a rule that took another one, or emptied the cell, has decided)
         // keeps the row from being stored until the cell is typed again.
         if (dm && dm->dataset() && (ok || AvisosMostrados() != avisos))
             MarcarTextoRecusado(dm->dataset(), !ok && emEdicao);
-        if (grade && emEdicao && (!ok || AvisosMostrados() != avisos)) {
+        const bool recusado = !ok || AvisosMostrados() != avisos;
+        if (grade && recusado && !emEdicao && !foraDaLista) {
+            const QPersistentModelIndex celula(indice);
+            auto retidas = std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(teclas));
+            QTimer::singleShot(0, grade, [grade = QPointer<QAbstractItemView>(grade), celula, retidas] {
+                if (!grade || !grade->isVisible()) return;
+                if (celula.isValid()) grade->setCurrentIndex(celula);
+                QWidget *foco = grade->window()->focusWidget();
+                // The editor the refusal closed may still hold the focus, hidden, on its way out.
+                if (!foco || !foco->isVisible() || (foco != grade && !grade->isAncestorOf(foco)))
+                    grade->setFocus(Qt::OtherFocusReason);
+                EntregarAoFoco(grade, std::move(*retidas));
+            });
+        } else if (grade && recusado) {
             const QPersistentModelIndex celula(indice);
             const QString digitado = e->text();
             auto retidas = std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(teclas));

@@ -411,7 +411,12 @@ struct ZvForm::PainelDeclarado {
 };
 
 
-ZvForm::~ZvForm() { delete m_paineis; }
+ZvForm::~ZvForm() {
+    // The children go after this part of the form: their focus changes are not ours to see.
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        disconnect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
+    delete m_paineis;
+}
 
 void ZvForm::DeclararPainel(QWidget *painel, std::function<void()> gravar) {
     if (!m_paineis) m_paineis = new QList<PainelDeclarado>;
@@ -696,6 +701,11 @@ void ZvForm::keyPressEvent(QKeyEvent *evento) {
 }
 
 void ZvForm::focoMudou(QWidget *antigo, QWidget *novo) {
+    // A change of focus made while the one before was still leaving (the left field's rule sent
+    // the caret on, keys typed under its refusal landed) is told again as the outer one ends:
+    // the input the caret is already in is not entered a second time.
+    const bool jaEntrou = novo && novo == m_focoEntrado;
+    m_focoEntrado = novo;
     if (antigo && antigo->window() == this)
         if (QWidget *e = entradaDe(antigo, this)) {
             if (!ultimaEntrada().contains(this))
@@ -713,7 +723,7 @@ void ZvForm::focoMudou(QWidget *antigo, QWidget *novo) {
     static const char *const FocoJaDado = "zvFocoJaDado";
     const bool deVolta = (!antigo || antigo->window() != this) && property(FocoJaDado).toBool();
     setProperty(FocoJaDado, true);
-    if (campoDeEdicao(novo)) ColorirEdicao(true, novo, CorEntrada(), CorSaida(), QColor(), QColor(), !deVolta);
+    if (campoDeEdicao(novo)) ColorirEdicao(true, novo, CorEntrada(), CorSaida(), QColor(), QColor(), !deVolta && !jaEntrou);
 }
 
 QList<QWidget *> FormulariosAbertos() {

@@ -5,6 +5,7 @@
 // help, and the field that has the focus is light yellow. Every form takes the system's font (FonteSistema) and
 // scales itself to the screen at the end of its constructor (AjustarResolucao), after its
 // controls exist; caption controls grow to their texts then and again when it is shown.
+#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 
 #include <functional>
@@ -112,6 +113,7 @@ protected:
 
 private:
     void focoMudou(QWidget *antigo, QWidget *novo);
+    QPointer<QWidget> m_focoEntrado;  // the input the last change of focus went to
     bool m_fechada = false;
     bool m_saindo = false;  // this way off was asked about already
     struct PainelDeclarado;

@@ -235,16 +235,21 @@ TEST_F(LigacaoGrade, SairDaLinhaGravaUmaVezSoERecusaMantemALinha) {
     EXPECT_TRUE(form->Grade->selectionModel()->isSelected(form->Grade->currentIndex()));
 }
 
+// A refusal as the message window shows it: `sob` typed while it is up, then Ok.
+void RecusaComTeclas(QWidget *pai, const char *sob) {
+    QDialog recusa(pai);
+    auto *ok = new QPushButton("Ok", &recusa);
+    (new QVBoxLayout(&recusa))->addWidget(ok);
+    Mostrar(&recusa);
+    Digitar(&recusa, sob);
+    Clicar(ok);
+}
+
 // Keys typed while the row left is refused are the user's text: they land after Ok, in the
 // field the refusal put the focus on, and the row refused stays the current one.
 TEST_F(LigacaoGrade, TeclasSobARecusaDaLinhaChegamAoCampoDaRecusa) {
     itens->BeforePost = [this](Dataset &) {
-        QDialog recusa(form.get());
-        auto *ok = new QPushButton("Ok", &recusa);
-        (new QVBoxLayout(&recusa))->addWidget(ok);
-        Mostrar(&recusa);
-        Digitar(&recusa, "7,20");
-        Clicar(ok);
+        RecusaComTeclas(form.get(), "7,20");
         form->EdtNome->setFocus();
         form->EdtNome->selectAll();
         throw zv::EAbort();
@@ -625,4 +630,75 @@ TEST_F(LigacaoGrade, EnterNaListaDaCelulaTomaOCompletadoEPassaAdiante) {
     EXPECT_EQ(itens->FieldByName("Nome")->AsString(), "Suporte");
     EXPECT_EQ(EditorAberto(form->Grade), nullptr);
     EXPECT_NE(QApplication::focusWidget(), form->Grade);
+}
+
+// Keys typed under a refusal land where the refusal leaves the caret, unselected: the refused
+// cell opened again (a text its list does not have, in a row not yet in edit), the cell of a
+// row that could not be put into edit, the cell a field's rule sent the caret to.
+TEST_F(LigacaoGrade, TeclasSobRecusaFicamNoCursorDaGrade) {
+    SetErrorReporter([this](const QString &t) {
+        erros << t;
+        RecusaComTeclas(form.get(), "12");
+    });
+    const auto recusar = [](const char *texto) {
+        ReportError(texto);
+        throw zv::EAbort();
+    };
+    const struct {
+        const char *nome;
+        std::function<void(FormLista &, Dataset &)> preparar, digitar;
+        const char *coluna;
+    } casos[] = {
+        {"fora da lista",
+         [](FormLista &f, Dataset &) {
+             static_cast<DatasetDelegate *>(f.Grade->itemDelegate())->SetPickList("Nome", {"Comercial", "Suporte"});
+         },
+         [](FormLista &f, Dataset &) {
+             DigitarNaCelula(f.Grade, 1, "Nome", "Zzz");
+             Tecla(&f, Qt::Key_Tab);
+         },
+         "Nome"},
+        {"sem direito", [recusar](FormLista &f, Dataset &ds) { ds.BeforeEdit = [recusar](Dataset &) { recusar("sem direito"); }; },
+         [](FormLista &f, Dataset &) {
+             DigitarNaCelula(f.Grade, 1, "Nome", "Zoe");
+             Tecla(&f, Qt::Key_Tab);
+         },
+         "Nome"},
+        {"regra do campo leva à grade",
+         [recusar](FormLista &f, Dataset &ds) {
+             ds.FieldByName("Nome")->OnValidate = [&f, recusar](Field &) {
+                 f.Grade->setFocus();
+                 f.Grade->setCurrentIndex(f.Grade->model()->index(1, ColunaDe(f.Grade, "Qtd")));
+                 recusar("quantidade antes do nome");
+             };
+         },
+         [](FormLista &f, Dataset &) {
+             ClicarCelula(f.Grade, 1);
+             Clicar(f.EdtNome);
+             Tecla(&f, Qt::Key_A, Qt::ControlModifier);
+             Digitar(&f, "Bela");
+             Tecla(&f, Qt::Key_Tab);
+         },
+         "Qtd"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        erros.clear();
+        c.preparar(*form, *itens);
+        c.digitar(*form, *itens);
+        Processar();
+        ASSERT_EQ(erros.size(), 1) << erros.join('|').toStdString();
+        Digitar(form.get(), "3");
+        auto *editor = EditorAberto(form->Grade);
+        auto *combo = qobject_cast<QComboBox *>(editor);
+        auto *linha = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(editor);
+        ASSERT_NE(linha, nullptr);
+        EXPECT_EQ(linha->text(), "123");
+        EXPECT_EQ(form->Grade->currentIndex().column(), ColunaDe(form->Grade, c.coluna));
+        Tecla(form.get(), Qt::Key_Escape);
+        itens->Cancel();
+        itens->BeforeEdit = nullptr;
+        itens->FieldByName("Nome")->OnValidate = nullptr;
+        static_cast<DatasetDelegate *>(form->Grade->itemDelegate())->SetPickList("Nome", {});
+    }
 }

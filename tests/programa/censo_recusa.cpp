@@ -119,6 +119,7 @@ QString Valor(const QWidget *w, int linha = 0, int coluna = -1) {
     if (auto *s = qobject_cast<const QAbstractSpinBox *>(w)) return s->text();
     if (auto *g = qobject_cast<const QAbstractItemView *>(w)) {
         if (auto *e = qobject_cast<QLineEdit *>(EditorAberto(g))) return e->text();
+        if (auto *c = qobject_cast<QComboBox *>(EditorAberto(g))) return c->currentText();
         const QAbstractItemModel *m = g->model();
         if (!m) return {};
         if (coluna >= 0) return m->index(linha, coluna).data(Qt::EditRole).toString();
@@ -186,6 +187,15 @@ public:
     QPointer<QWidget> focar;
     QList<QPair<QPointer<QWidget>, QString>> antes;  // the window's inputs as the refusal came up
 
+    // For the next refusal: the one shown was another's.
+    void Rearmar() {
+        mostrada = false;
+        texto.clear();
+        focar.clear();
+        antes.clear();
+        armada = true;
+    }
+
 private:
     QString Apresentar(const PedidoMensagem &p) {
         if (!armada || mostrada || TipoPergunta(p.tipo)) return m_anterior(p);
@@ -225,8 +235,9 @@ private:
     ApresentadorMensagem m_anterior;
 };
 
-// Types the refused value as a user does: the text selected first, replaced.
-bool DigitarRecusado(QWidget *entrada, int coluna, const QString &texto) {
+// Types the refused value as a user does: the text selected first, replaced. A refusal raised
+// as the caret came in (the input left before refused what it had) stops it before the typing.
+bool DigitarRecusado(QWidget *entrada, int coluna, const QString &texto, const RecusaNaTela *recusa = nullptr) {
     const QPointer<QWidget> w(entrada);
     if (auto *g = qobject_cast<QAbstractItemView *>(entrada)) {
         ClicarCelula(g, 0, coluna);
@@ -241,6 +252,7 @@ bool DigitarRecusado(QWidget *entrada, int coluna, const QString &texto) {
         if (!w) return false;
         FecharListas();
     }
+    if (recusa && recusa->mostrada) return w != nullptr;
     Tecla(w->window(), Qt::Key_A, Qt::ControlModifier);
     zv::teste::Digitar(w->window(), texto);
     return w != nullptr;
@@ -268,9 +280,23 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
     RecusaNaTela recusa(plano.sob, janela);
     recusa.armada = true;
     try {
-        if (!DigitarRecusado(entrada, coluna, plano.recusado) || !entrada || !JanelaAberta(janela)) {
+        if (!DigitarRecusado(entrada, coluna, plano.recusado, &recusa) || !entrada || !JanelaAberta(janela)) {
             v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
             return;
+        }
+        Processar();
+        // Refused as the caret came in: the keys typed under it are where the caret is, and the
+        // input is typed into once that refusal is over.
+        if (recusa.mostrada) {
+            QWidget *foco = QApplication::focusWidget();
+            if (!foco || !ui::EhEntrada(EntradaDe(foco)) || !foco->isVisible())
+                v.achados << v.linha.tela + " " + v.linha.nome + ": after \"" + recusa.texto +
+                                 "\", raised as the caret came in, the caret is in " + Descrever(foco);
+            recusa.Rearmar();
+            if (!entrada || !JanelaAberta(janela) || !DigitarRecusado(entrada, coluna, plano.recusado, &recusa)) {
+                v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
+                return;
+            }
         }
     } catch (const EAbort &) {
     }
