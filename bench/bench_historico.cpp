@@ -39,6 +39,7 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -61,7 +62,7 @@ const QString ContaBoleto = QStringLiteral("BRAD-1");
 const QString Freguesa = QStringLiteral("MARIA");
 const QString Pagador = QStringLiteral("JOAO");  // the boletos of the returns
 const QString Produto = QStringLiteral("P1");
-constexpr int Rodadas = 5;
+constexpr int Rodadas = 15;
 constexpr int TitulosRetorno = 200;
 // Open titles the operations use up: two phases of five rounds.
 constexpr int TitulosBaixa = 2 * Rodadas;
@@ -348,6 +349,29 @@ std::vector<std::vector<double>> Medir(const std::vector<Operacao> &ops) {
 
 // The statements run on the filled database that read a growing table whole: the slow log of
 // the server keeps those that used no index.
+// The fill leaves the server writing it out (dirty pages, the purge of old row versions) for a
+// while: the filled company is measured once that is done, as a fifth year is lived in, not
+// while its rows are still being flushed.
+void Assentar(QSqlDatabase &adm) {
+    QSqlQuery q(adm);
+    const auto numero = [&q](const char *sql) { return q.exec(sql) && q.next() ? q.value(1).toLongLong() : -1; };
+    const qint64 antes = numero("show global variables like 'innodb_max_dirty_pages_pct'");
+    q.exec("set global innodb_max_dirty_pages_pct=0");
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        const qint64 sujas = numero("show global status like 'Innodb_buffer_pool_pages_dirty'");
+        const qint64 historia = q.exec("select count from information_schema.innodb_metrics where name='trx_rseg_history_len'") &&
+                                        q.next()
+                                    ? q.value(0).toLongLong()
+                                    : 0;
+        if (sujas >= 0 && sujas < 50 && historia < 1000) break;
+        QThread::msleep(200);
+    }
+    if (antes >= 0) q.exec(QStringLiteral("set global innodb_max_dirty_pages_pct=%1").arg(antes));
+    std::printf("bench_historico: server settled in %.1f s\n", t.elapsed() / 1000.0);
+}
+
 void Explicar(QSqlDatabase &adm, const QString &banco, const std::vector<Operacao> &ops) {
     QSqlQuery q(adm);
     q.exec("set global log_output='TABLE'");
@@ -425,6 +449,7 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "bench_historico: tables not made\n");
             codigo = 1;
         } else {
+            Assentar(adm);
             const auto vazio = Medir(ops);
             std::printf("bench_historico: filling five years...\n");
             std::fflush(stdout);
@@ -435,6 +460,7 @@ int main(int argc, char **argv) {
                 codigo = 1;
             } else {
                 std::printf("bench_historico: filled in %.1f s\n", enchendo.elapsed() / 1000.0);
+                Assentar(adm);
                 const auto cheio = Medir(ops);
                 std::printf("\nbench_historico: median of %d runs (ms)\n", Rodadas);
                 std::printf("%-28s %12s %12s %8s\n", "operação", "vazio ms", "cheio ms", "razão");
