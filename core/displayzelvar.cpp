@@ -64,10 +64,18 @@ QElapsedTimer &relogio() {
 // When the user last pressed a key (a modifier alone is no typing).
 qint64 g_ultimaTecla = -1;
 
+// The last window the user worked in that is not a message: a message raised right after
+// another closed (a question's "Sim" that saves, the save refused) finds no active window.
+QPointer<QWidget> g_ultimaJanela;
+
 class RegistroDigitacao : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject *, QEvent *e) override {
+    bool eventFilter(QObject *objeto, QEvent *e) override {
+        if (e->type() == QEvent::WindowActivate && objeto->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(objeto);
+            if (w->isWindow() && !qobject_cast<TDisplayZelvar *>(w)) g_ultimaJanela = w;
+        }
         if (e->type() == QEvent::KeyPress) {
             const auto *k = static_cast<QKeyEvent *>(e);
             switch (k->key()) {
@@ -371,6 +379,8 @@ void TDisplayZelvar::showEvent(QShowEvent *evento) {
     // Before it takes the activation: the window the user was typing in is the active one.
     if (!m_teclas) {
         QWidget *abaixo = QApplication::activeWindow();
+        if ((!abaixo || !abaixo->isVisible() || abaixo == this) && g_ultimaJanela && g_ultimaJanela->isVisible())
+            abaixo = g_ultimaJanela;
         m_teclas = std::make_unique<sql::TeclasSobMensagem>(abaixo && abaixo != this ? abaixo : nullptr);
     }
     m_mostradaEm = relogio().elapsed();

@@ -37,7 +37,11 @@ bool TeclaAltera(const QKeyEvent *k, bool spin) {
 }
 
 namespace {
-int vivas = 0;
+// The holds keeping the keys now, the last made last.
+std::vector<TeclasSobPergunta *> &vivas() {
+    static std::vector<TeclasSobPergunta *> v;
+    return v;
+}
 long long contadas = 0;
 
 // An input the user types text into: a button, a check box or a label takes none.
@@ -68,15 +72,15 @@ void entregar(QWidget *foco, std::vector<std::unique_ptr<QEvent>> &teclas) {
 
 TeclasSobPergunta::TeclasSobPergunta(QWidget *alvo) : m_janela(alvo->window()) {
     QCoreApplication::instance()->installEventFilter(this);
-    ++vivas;
+    vivas().push_back(this);
 }
 
 TeclasSobPergunta::~TeclasSobPergunta() {
-    --vivas;
+    if (m_contada) std::erase(vivas(), this);
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool TeclasSobPergunta::Retendo() { return vivas > 0; }
+bool TeclasSobPergunta::Retendo() { return !vivas().empty(); }
 
 long long TeclasSobPergunta::Contadas() { return contadas; }
 
@@ -189,9 +193,21 @@ void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas
 void EntregarAoFimDoEvento(std::unique_ptr<TeclasSobPergunta> retencao, QObject *contexto,
                            std::function<void(std::vector<std::unique_ptr<QEvent>>)> entregar) {
     std::shared_ptr<TeclasSobPergunta> viva(std::move(retencao));
+    // It keeps what is typed until its keys go, but a message raised meanwhile (the answer's
+    // action refused) holds its own: the keys typed under it are its.
+    if (viva && viva->m_contada) {
+        viva->m_contada = false;
+        std::erase(vivas(), viva.get());
+    }
     QTimer::singleShot(0, contexto, [viva, entrega = std::move(entregar)]() mutable {
         std::vector<std::unique_ptr<QEvent>> teclas = std::move(viva->retidas);
         viva.reset();  // what is handed over is not held again
+        // That message is up now: these keys were typed before the ones under it, and go with them.
+        if (!vivas().empty()) {
+            auto &depois = vivas().back()->retidas;
+            depois.insert(depois.begin(), std::make_move_iterator(teclas.begin()), std::make_move_iterator(teclas.end()));
+            return;
+        }
         entrega(std::move(teclas));
     });
 }

@@ -34,7 +34,10 @@ public:
     static long long Contadas();
 
 private:
+    friend void EntregarAoFimDoEvento(std::unique_ptr<TeclasSobPergunta>, QObject *,
+                                      std::function<void(std::vector<std::unique_ptr<QEvent>>)>);
     QPointer<QWidget> m_janela;
+    bool m_contada = true;  // counts as the hold now keeping the keys
 };
 
 // The message window's hold, for as long as it lives: where no other hold keeps the keys, they

@@ -538,6 +538,11 @@ struct TelaComRecusa : ui::ZvForm {
         connect(BtGravar, &QPushButton::clicked, this, [this] {
             try {
                 QString resposta;
+                if (perguntaAntes) {
+                    MostrarMensagem(QStringLiteral("Fulano, grava ?"), TituloAtencao, QStringLiteral("?"), 0, Cor::Amarelo, 0,
+                                    0, nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+                    if (resposta != QLatin1String("SIM")) return;
+                }
                 MostrarMensagem(QStringLiteral("Fulano, confira !!!"), TituloAtencao, tipo, 0, Cor::Vermelho, 0, 0,
                                 focar, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
                 this->resposta = resposta;
@@ -551,6 +556,7 @@ struct TelaComRecusa : ui::ZvForm {
     QPushButton *BtGravar;
     QString tipo = QStringLiteral("ERRO"), resposta;
     QWidget *focar = nullptr;
+    bool perguntaAntes = false;  // a question first, whose "Sim" goes on to the message
 };
 }  // namespace
 
@@ -559,7 +565,8 @@ struct TelaComRecusa : ui::ZvForm {
 // caret in the refused field with its text selected: the held keys replace it once and what is
 // typed after follows them (the window's activation coming back selects nothing). A question
 // raised while typing takes no key typed under it as its answer (a space, an Enter), only one
-// pressed once it was read.
+// pressed once it was read. A question whose "Sim" runs a save that is refused at once (no
+// window is the active one yet): the keys typed under both land in the refused field.
 TEST(TeclasSobMensagem, ChegamAoCampoDoCursorDepoisDaResposta) {
     teste::RoteiroMensagens roteiro;
     const struct {
@@ -568,18 +575,21 @@ TEST(TeclasSobMensagem, ChegamAoCampoDoCursorDepoisDaResposta) {
         int tecla;
         Qt::KeyboardModifiers modificador;
         const char *edt1, *edt2;
+        bool perguntaAntes = false;
     } casos[] = {
         {"refusal of the first field", "ERRO", "novo", true, 0, Qt::NoModifier, "novo!", "outro"},
         {"notice, Ok by Enter once read", "OK", "12", false, Qt::Key_Return, Qt::NoModifier, "velho", "outro12!"},
         {"notice, nothing typed under it", "OK", "", false, Qt::Key_Return, Qt::NoModifier, "velho", "outro!"},
         {"question, space and Enter under it, Sim by Alt+S", "?", " a\nb", false, Qt::Key_S, Qt::AltModifier, "velho",
          "outro ab!"},
+        {"question's Sim, its save refused", "ERRO", "12", true, 0, Qt::NoModifier, "1212!", "outro", true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         TelaComRecusa tela;
         tela.tipo = QString::fromLatin1(c.tipo);
         tela.focar = c.focarEdt1 ? tela.Edt1 : nullptr;
+        tela.perguntaAntes = c.perguntaAntes;
         teste::Mostrar(&tela);
         teste::DigitarNoCampo(tela.Edt1, QStringLiteral("velho"));
         teste::Clicar(tela.Edt2);
@@ -589,8 +599,9 @@ TEST(TeclasSobMensagem, ChegamAoCampoDoCursorDepoisDaResposta) {
             teste::PerguntaNaTela mensagem(QString::fromLatin1(c.sob), c.tecla, c.modificador);
             mensagem.avisosNaTela = true;
             mensagem.voltaEm = 20;
+            mensagem.soNaPrimeira = !c.perguntaAntes;
             teste::Clicar(tela.BtGravar);
-            ASSERT_EQ(mensagem.mostradas.size(), 1);
+            ASSERT_EQ(mensagem.mostradas.size(), c.perguntaAntes ? 2 : 1);
             EXPECT_EQ(mensagem.cliquesSobADigitacao, 0);
         }
         QTest::qWait(40);
