@@ -1275,8 +1275,9 @@ bool TAgendaVisita::eventFilter(QObject *objeto, QEvent *evento) {
                 DelCombo(static_cast<QComboBox *>(objeto));
                 return true;
             }
+            // The comment typed is asked about before the panel closes on it.
             if (k->key() == Qt::Key_Escape && objeto == DadosObservacao) {
-                SaidaAndamentoClick();
+                SairDoPainel(PnAndamento);
                 return true;
             }
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && objeto == EdObservacao) {

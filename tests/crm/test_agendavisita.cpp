@@ -450,6 +450,35 @@ TEST_F(TelaAgenda, EscFechaOPainelAntesDaAgenda) {
     EXPECT_TRUE(form->Fechada());
 }
 
+// A comment typed in its panel is asked about before Esc closes the panel on it: "Não" drops
+// it, "Sim" adds it to the visit's notes, as the panel's "Siga" does.
+TEST_F(TelaAgenda, EscNoComentarioPerguntaAntes) {
+    for (const char *resposta : {"NAO", "SIM"}) {
+        SCOPED_TRACE(resposta);
+        ClicarDuasVezes(form->DbgAgenda, 0, 3);
+        ASSERT_TRUE(form->PnDados->isVisible());
+        AbrirPaginasDe(form->EdObservacao);
+        Clicar(form->EdObservacao);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Digitar(form, "levar");
+        Tecla(form, Qt::Key_Return);
+        ASSERT_TRUE(form->PnAndamento->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), form->DadosObservacao);
+        Digitar(form, "amostras");
+        const qsizetype antes = mensagens->mostradas.size();
+        mensagens->respostas = {resposta};
+        Esc(form);
+        ASSERT_EQ(mensagens->mostradas.size(), antes + 1);
+        EXPECT_TRUE(mensagens->ultimoTexto().contains("os dados digitados não foram gravados"))
+            << mensagens->ultimoTexto().toStdString();
+        EXPECT_FALSE(form->PnAndamento->isVisible());
+        EXPECT_TRUE(form->PnDados->isVisible());
+        EXPECT_EQ(form->EdObservacao->toPlainText(), QString(resposta) == "SIM" ? "levar\namostras" : "levar");
+        mensagens->respostas = {"NAO"};
+        Esc(form);
+    }
+}
+
 // The drop-down list a field of the visit opens goes with the window: left open, it would give
 // the focus back to a control that no longer exists.
 TEST_F(TelaAgenda, ListaSuspensaFechaComAAgenda) {
