@@ -993,7 +993,10 @@ void TAgendaVisita::AbrirComentario() {
 
 void TAgendaVisita::SigaAndamentoClick() {
     if (!DireitoAlterar()) return;
-    EdObservacao->setPlainText(EdObservacao->toPlainText() + "\n" + DadosObservacao->toPlainText());
+    // The comment is the user's typing, now in the visit's notes: leaving the visit asks for it.
+    ui::MudarComoDigitado(EdObservacao, [this] {
+        EdObservacao->setPlainText(EdObservacao->toPlainText() + "\n" + DadosObservacao->toPlainText());
+    });
     PnAndamento->hide();
     FocarCampo(DbHoraInicio, QStringLiteral("N"));
 }

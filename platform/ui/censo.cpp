@@ -156,6 +156,23 @@ void mudou(Registro *r) {
     else programa(r);
 }
 
+}  // namespace
+
+void MudarComoDigitado(QWidget *entrada, const std::function<void()> &mudar) {
+    Recensear(entrada);
+    const QPointer<QWidget> antes = armada();
+    armada() = entrada;
+    try {
+        mudar();
+    } catch (...) {
+        armada() = antes;
+        throw;
+    }
+    armada() = antes;
+}
+
+namespace {
+
 // A cell editor: what the user does in it is the grid's typing.
 void vigiarEditor(QWidget *editor, QAbstractItemView *grade) {
     if (editor->property(PropEditor).toBool()) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The census of the inputs. Every control a user can type into, in every window and every
 // panel, is known here without any screen listing it: line edits, text and plain-text edits,
 // combos (editable ones and lists of choices), spin, date and time edits, and grids whose
@@ -83,6 +84,10 @@ void InstalarCenso();
 bool EhEntrada(const QWidget *controle);
 // Takes the input in now (Entradas does it for a whole window); true when it is an input.
 bool Recensear(QWidget *controle);
+
+// A change the screen makes for the user with what he typed (a comment panel's text added to
+// the notes): the input counts as typed, as if he had typed it there.
+void MudarComoDigitado(QWidget *entrada, const std::function<void()> &mudar);
 
 // The one call a screen makes for a search or filter box: what is typed there is not data.
 void NaoSaoDados(QWidget *entrada);

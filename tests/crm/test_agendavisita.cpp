@@ -451,7 +451,8 @@ TEST_F(TelaAgenda, EscFechaOPainelAntesDaAgenda) {
 }
 
 // A comment typed in its panel is asked about before Esc closes the panel on it: "Não" drops
-// it, "Sim" adds it to the visit's notes, as the panel's "Siga" does.
+// it, "Sim" adds it to the visit's notes, as the panel's "Siga" does; the visit then asks for
+// its notes before it closes.
 TEST_F(TelaAgenda, EscNoComentarioPerguntaAntes) {
     for (const char *resposta : {"NAO", "SIM"}) {
         SCOPED_TRACE(resposta);
@@ -474,8 +475,13 @@ TEST_F(TelaAgenda, EscNoComentarioPerguntaAntes) {
         EXPECT_FALSE(form->PnAndamento->isVisible());
         EXPECT_TRUE(form->PnDados->isVisible());
         EXPECT_EQ(form->EdObservacao->toPlainText(), QString(resposta) == "SIM" ? "levar\namostras" : "levar");
+        // The notes are what the user typed, the comment added included: leaving the visit asks.
+        const qsizetype depois = mensagens->mostradas.size();
         mensagens->respostas = {"NAO"};
         Esc(form);
+        ASSERT_EQ(mensagens->mostradas.size(), depois + 1);
+        EXPECT_TRUE(mensagens->ultimoTexto().contains("os dados digitados não foram gravados"));
+        EXPECT_FALSE(form->PnDados->isVisible());
     }
 }
 
