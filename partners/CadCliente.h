@@ -205,7 +205,7 @@ private:
     void PreencherEmpresasFiltro();
     void MarcarTodasEmpresas(bool todas);
     QLabel *RotuloOrdem(const QString &nome, const QString &colunas);
-    void FiltrarEnter(QWidget *edit);
+    bool FiltrarEnter(QWidget *edit);
     void LigarCampos();
     void PreencherCombos();
     void AbrirDropDown(QLineEdit *edit, QWidget *pagina, const QString &campo);

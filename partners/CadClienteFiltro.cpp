@@ -88,7 +88,6 @@ void TCadastroCliente::MontarPainelFiltro() {
         edit->setObjectName(QStringLiteral("EdFt") + QLatin1String(c.nome));
         rotulo->setBuddy(edit);
         EdFiltro.insert(QLatin1String(c.nome), edit);
-        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { FiltrarEnter(edit); });
         const int coluna = (i / linhas) * 3;
         grade->addWidget(rotulo, i % linhas, coluna);
         grade->addWidget(edit, i % linhas, coluna + 1);
@@ -106,7 +105,6 @@ void TCadastroCliente::MontarPainelFiltro() {
         auto *e = new QLineEdit(PnFiltro);
         e->setObjectName(QLatin1String(nome));
         e->setInputMask(mascara);
-        connect(e, &QLineEdit::returnPressed, this, [this, e] { FiltrarEnter(e); });
         return e;
     };
     EdAniversarioInicio = data("EdAniversarioInicio", QStringLiteral("99/99"));
@@ -249,12 +247,11 @@ void TCadastroCliente::PreencherEmpresasFiltro() {
 }
 
 // Enter moves on to the next criterion; from the last date back to the first.
-void TCadastroCliente::FiltrarEnter(QWidget *edit) {
-    if (edit == EdDesdeFim) {
-        EdFiltro.value(QStringLiteral("fantasia"))->setFocus();
-        return;
-    }
-    focusNextChild();
+// Enter in the last criterion goes back to the first: the form's rule moves on from the others.
+bool TCadastroCliente::FiltrarEnter(QWidget *edit) {
+    if (edit != EdDesdeFim) return false;
+    EdFiltro.value(QStringLiteral("fantasia"))->setFocus();
+    return true;
 }
 
 void TCadastroCliente::BtFiltroClick() {

@@ -311,12 +311,7 @@ bool TCadastroCliente::TeclaPressionada(QWidget *origem, int tecla, Qt::Keyboard
                                                 {Qt::Key_B, nullptr, [this] { PesquisarClick(); }},
                                                 {Qt::Key_E, BtExcluir, [this] { ExcluirClick(); }}});
     if (mods != Qt::NoModifier) return false;
-    // Enter in a filter criterion moves on once: its rule, not the form's next field after it.
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && qobject_cast<QLineEdit *>(origem) &&
-        PnFiltro->isAncestorOf(origem)) {
-        FiltrarEnter(origem);
-        return true;
-    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && FiltrarEnter(origem)) return true;
     if (cadastro::ExecutarAtalho(tecla, {{Qt::Key_Insert, BtIncluir, [this] { IncluirClick(); }}})) return true;
     if (tecla == Qt::Key_F3 && origem == DbgContato) {
         F3Contato();

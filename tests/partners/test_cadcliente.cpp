@@ -1228,6 +1228,23 @@ TEST_F(CadastroCliente, PainelDeFiltro) {
     NomeUsuarioAtual.clear();
 }
 
+// Enter in a filter criterion moves on once, as Tab does; from the last date back to the trade
+// name.
+TEST_F(CadastroCliente, EnterNoFiltroAvancaUmaVez) {
+    Abrir();
+    Botao("BtFiltro");
+    ASSERT_TRUE(form->PnFiltro->isVisible());
+    Clicar(form->EdFiltro["fantasia"]);
+    Tecla(form, Qt::Key_Tab);
+    QWidget *depois = QApplication::focusWidget();
+    Clicar(form->EdFiltro["fantasia"]);
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+    Clicar(form->EdDesdeFim);
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->EdFiltro["fantasia"]);
+}
+
 // The quick search moves the list to a trade name, or to the owner of a CPF; one edit at a
 // time; nothing found is told.
 TEST_F(CadastroCliente, BuscaRapida) {

@@ -11,6 +11,7 @@
 // Every registered screen is opened; one without such a field has nothing to lose and passes.
 // The screens are split into groups, each its own process.
 #include "pastaprograma.h"
+#include "censo.h"
 #include "percurso.h"
 
 #include "app/InstalarPrograma.h"
@@ -226,13 +227,13 @@ public:
                 if (impossivel.isEmpty()) continue;
                 AbrirPaginasDe(campo);
                 Clicar(campo);
-                if (FecharLista() || QApplication::focusWidget() != campo) continue;
+                if (FecharListas() || QApplication::focusWidget() != campo) continue;
                 Tecla(campo->window(), Qt::Key_A, Qt::ControlModifier);
                 const int antes = avisos;
                 zv::teste::Digitar(campo->window(), impossivel);
                 Tecla(campo->window(), Qt::Key_Tab);
                 Processar();
-                FecharLista();
+                FecharListas();
                 // The refusal may put the focus back on a queued call: given the time a user's next
                 // look takes, on a loaded machine too.
                 if (avisos > antes)
@@ -255,7 +256,7 @@ public:
                     if (!NaCelula(grade, c, impossivel)) continue;
                     Tecla(grade->window(), Qt::Key_Tab);
                     Processar();
-                    FecharLista();
+                    FecharListas();
                     // A refused cell opens again on a queued call.
                     if (avisos > antes)
                         (void)QTest::qWaitFor([&] {
@@ -303,22 +304,11 @@ private:
     static bool NaCelula(const QPointer<QTableView> &grade, int coluna, const QString &texto) {
         if (!grade || grade->editTriggers() == QAbstractItemView::NoEditTriggers) return false;
         ClicarCelula(grade, 0, coluna);
-        if (grade && !EditorAberto(grade) && !FecharLista()) Tecla(grade->window(), Qt::Key_F2);
-        if (!grade || FecharLista() || !EditorAberto(grade)) return false;
+        if (grade && !EditorAberto(grade) && !FecharListas()) Tecla(grade->window(), Qt::Key_F2);
+        if (!grade || FecharListas() || !EditorAberto(grade)) return false;
         Tecla(grade->window(), Qt::Key_A, Qt::ControlModifier);
         zv::teste::Digitar(grade->window(), texto);
         return grade && EditorAberto(grade);
-    }
-
-    // A look-up list a field opened on entering: closed (the field is not one to type into).
-    static bool FecharLista() {
-        bool havia = false;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) {
-                havia = true;
-                l->close();
-            }
-        return havia;
     }
 
     // The ways off the window: its close buttons, Esc, the window's close.
@@ -433,14 +423,14 @@ private:
             if (++tentativas > 4) break;
             AbrirPaginasDe(campo);
             Clicar(campo);
-            if (FecharLista() || !campo || QApplication::focusWidget() != campo) continue;
+            if (FecharListas() || !campo || QApplication::focusWidget() != campo) continue;
             const int antes = avisos;
             Tecla(campo->window(), Qt::Key_A, Qt::ControlModifier);
             zv::teste::Digitar(campo->window(), kTexto);
             if (!campo || campo->text() != kTexto) continue;
             Tecla(campo->window(), Qt::Key_Tab);
             Processar();
-            if (FecharLista() || avisos != antes || !campo || campo->text() != kTexto) return std::nullopt;
+            if (FecharListas() || avisos != antes || !campo || campo->text() != kTexto) return std::nullopt;
             a.nome = campo->objectName();
             a.campo = campo;
             return a;
@@ -456,10 +446,10 @@ private:
                 if (!grade || !Localizar(m->dataset(), m->fieldAt(c), a)) continue;
                 if (++tentativas > 6) return std::nullopt;
                 const int antes = avisos;
-                if (!NaCelula(grade, c, kTexto) || FecharLista() || avisos != antes) return std::nullopt;
+                if (!NaCelula(grade, c, kTexto) || FecharListas() || avisos != antes) return std::nullopt;
                 Tecla(grade->window(), Qt::Key_Return);
                 Processar();
-                if (!grade || FecharLista() || avisos != antes || TextoCelula(grade, 0, c) != kTexto) return std::nullopt;
+                if (!grade || FecharListas() || avisos != antes || TextoCelula(grade, 0, c) != kTexto) return std::nullopt;
                 a.nome = grade->objectName() + "." + a.colunaSql;
                 a.grade = grade;
                 a.coluna = c;
