@@ -4,13 +4,20 @@ set -euo pipefail
 cd "$(dirname "$0")"
 start=$(date +%s)
 
-tools/install-deps
+tools/install-deps --build
+# The database server, the virtual screen and the other run-time packages install while the
+# build runs.
+deps_log=$(mktemp)
+tools/install-deps --runtime >"$deps_log" 2>&1 &
+deps=$!
 
 BUILD=${ZV_BUILD_DIR:-build}
 # A compiler cache, where the machine has one, makes a rebuild in a fresh clone cheap.
 . tools/ccache-env "$PWD"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${zv_launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
+if ! wait $deps; then cat "$deps_log" >&2; exit 1; fi
+cat "$deps_log"; rm -f "$deps_log"
 built=$(date +%s)
 echo "test.sh: build took $((built - start)) s"
 
@@ -19,7 +26,12 @@ ZV_TEST_DB_STATE=$(mktemp -u /tmp/zv-test-db-state.XXXXXX)
 trap 'tools/test-db stop || true' EXIT
 eval "$(tools/test-db start)"
 
+# A fresh folder has no timings of earlier runs: the long tests' last known ones start them
+# first, so that none of them is left to run alone at the end.
+costs=$BUILD/Testing/Temporary/CTestCostData.txt
+if [ ! -f "$costs" ]; then mkdir -p "$(dirname "$costs")" && cp tests/ctest-custos.txt "$costs"; fi
 status=0
-(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 600) || status=$?
+# Half again as many tests as cores: many wait on the server or on a screen's timer meanwhile.
+(cd "$BUILD" && ctest --output-on-failure -j"$(( $(nproc) * 3 / 2 ))" --timeout 600) || status=$?
 echo "test.sh: tests took $(( $(date +%s) - built )) s, $(( $(date +%s) - start )) s in all"
 exit $status
