@@ -377,6 +377,16 @@ private:
                  aspas.join(QLatin1Char(',')) + ")");
         for (const QString &t : r.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             existe.insert(t);
+        // The sale items' index in the order of their groups: a named product's items are then
+        // summed as the index lists them, with no table and no sort of the server's own. The
+        // server left to itself picks the (Codigo,Empresa,Data) index, which costs a sort of
+        // the whole history.
+        if (umProduto && !fiscal && existe.contains(QStringLiteral("vendadet")))
+            indiceGrupos = ExecUma(QStringLiteral("select count(*) from information_schema.statistics where "
+                                                  "table_schema=database() and table_name='vendadet' and "
+                                                  "index_name='codigogrupo' and seq_in_index=1"))
+                               .linha.value(0)
+                               .toInt() > 0;
         const Sessao::Resposta c =
             ExecUma(QStringLiteral("select group_concat(lower(column_name)) from information_schema.columns where "
                                 "table_schema=database() and table_name=") +
@@ -480,12 +490,16 @@ private:
         if (f.conclusao) chaves << QStringLiteral("dataconclusao is not null");
         QString onde = QStringLiteral("(") + conta + ")";
         if (f.reparaBaixa) onde += QStringLiteral(" or ") + empresaBaixa + "=empresa";
+        // Grouped by a prefix of that index (lote is its next column), so read in its order.
+        const QString tabela = f.tabela + (indiceGrupos && f.tabela == QLatin1String("vendadet")
+                                               ? QStringLiteral(" force index (codigogrupo)")
+                                               : QString());
         return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa,unidade,tipo," + baixa +
                " as baixa," + grande + " as grande," + lote + " as lote," + f.classe + " as classe,sum(if(" + conta +
                "," + quantidade + ",0)) as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt from " +
-               (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + " where " +
+               (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + tabela + " where " +
                                   Linhas(QStringLiteral("codigo")) + ") m where " + onde
-                            : f.tabela + " m where (" + onde + ") and " + Linhas(QStringLiteral("m.codigo"))) +
+                            : tabela + " m where (" + onde + ") and " + Linhas(QStringLiteral("m.codigo"))) +
                " group by " + chaves.join(QLatin1Char(','));
     }
 
@@ -736,6 +750,7 @@ private:
     QString meio;                                   // the last code of the first half; null: one session
     const QString marca = QStringLiteral("{") + QUuid::createUuid().toString(QUuid::Id128) + ":";
     bool umProduto = false;  // the products are named: one session reads them by their index
+    bool indiceGrupos = false;  // vendadet has its index in the order of the groups
     QString produto;  // the products counted, as an SQL test of a code ("='x'", " in ('x','y')")
     std::unique_ptr<Sessao> reservas;  // the open reservations, read beside the movements
     QString sqlReservas;

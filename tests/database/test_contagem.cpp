@@ -196,6 +196,14 @@ TEST_F(Contagem, RecontarProdutoUnidadesEOutraEmpresa) {
 
     EXPECT_EQ(RecontarProduto("S", "LOJA", false, false), 0);
     EXPECT_EQ(Saldo("S"), 0);
+
+    // With the sale items' index in the order of the groups, read through it: the same counts.
+    Preparar("alter table vendadet add index codigogrupo (codigo,empresa,unidade,tipo,empresabaixa,"
+             "qtderelacionada,lote,data,qtde)");
+    Preparar("update estoque set saldo=777");
+    EXPECT_EQ(RecontarProduto("A", "LOJA", false, false), 35);
+    EXPECT_EQ(RecontarProduto("A", "FILIAL", false, false), -15);
+    EXPECT_EQ(Saldo("A"), 35);
 }
 
 // The products a branch's merge moved are counted at once: each balance, reservation and log
