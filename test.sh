@@ -14,6 +14,12 @@ deps=$!
 BUILD=${ZV_BUILD_DIR:-build}
 # A compiler cache, where the machine has one, makes a rebuild in a fresh clone cheap.
 . tools/ccache-env "$PWD"
+# An empty cache only costs time (each unit hashed and stored besides being compiled): a new
+# machine compiles without it; ./run.sh fills it.
+if [ ${#zv_launcher[@]} -gt 0 ] &&
+   [ -z "$(find "$(ccache --get-config cache_dir 2>/dev/null)" -type f -name '*R' -print -quit 2>/dev/null)" ]; then
+  zv_launcher=()
+fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${zv_launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 if ! wait $deps; then cat "$deps_log" >&2; exit 1; fi
