@@ -246,7 +246,6 @@ void TCadastroCliente::PreencherEmpresasFiltro() {
     MarcarTodasEmpresas(true);
 }
 
-// Enter moves on to the next criterion; from the last date back to the first.
 // Enter in the last criterion goes back to the first: the form's rule moves on from the others.
 bool TCadastroCliente::FiltrarEnter(QWidget *edit) {
     if (edit != EdDesdeFim) return false;
