@@ -1,5 +1,5 @@
 #pragma once
-// PDF pages to JPEG pictures through Ghostscript's C interface (libgs).
+// PDF pages to JPEG pictures through Ghostscript's C interface (libgs, loaded on the first call).
 #include <QtCore/QString>
 
 namespace zv::relatorio {

@@ -12,6 +12,9 @@
 #include <QtWidgets/QDialog>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // Outside a test's own executor a modal form is closed at once, as refused.
@@ -88,5 +91,9 @@ int main(int argc, char **argv) {
     ::testing::UnitTest::GetInstance()->listeners().Append(vigia);
     const int resultado = RUN_ALL_TESTS();
     delete ::testing::UnitTest::GetInstance()->listeners().Release(vigia);  // its timer before the application
-    return resultado;
+    // Each test is a process of its own, and tearing the application down cost more than the
+    // test itself: the offscreen font database loads every font configuration just to free it.
+    // The tests' own cleanup has run by now; the system takes back the rest.
+    std::fflush(nullptr);
+    std::_Exit(resultado);
 }
