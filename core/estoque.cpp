@@ -310,10 +310,12 @@ QString CondicaoItemReservado(const QString &item) {
 QString SqlGravarReservado(const QString &reservas) {
     // One statement sets every product, so a failed rebuild leaves the old reservations. Rows
     // that already hold their values are left out: after a recount of one product that is
-    // nearly every row.
-    return QStringLiteral("update estoque left join ") + reservas + " r on estoque.codigo=r.codigo and "
-           "estoque.empresa=r.empresa set estoque.reservadotmp=0,estoque.reservado=coalesce(r.qtde,0) "
-           "where not (estoque.reservadotmp<=>0 and estoque.reservado<=>coalesce(r.qtde,0))";
+    // nearly every row. They are picked by a plain read first, so that the update takes only
+    // the rows it changes and not every row of the table it scans.
+    return QStringLiteral("update estoque join (select e.recno,coalesce(r.qtde,0) as qtde from estoque e left join ") +
+           reservas + " r on e.codigo=r.codigo and e.empresa=r.empresa where not (e.reservadotmp<=>0 and "
+           "e.reservado<=>coalesce(r.qtde,0))) d on d.recno=estoque.recno set estoque.reservadotmp=0,"
+           "estoque.reservado=d.qtde";
 }
 
 void RecalcularSaldoReserva() {
