@@ -70,6 +70,41 @@ TEST_F(Configuracao, CfBlobNovaLeTextoAntigoDaConfigGeral) {
               QStringList({"estoquenegativo|T|0|", "exibircusto|F|0|", "imprimirresumo|T|50|"}));
 }
 
+TEST_F(Configuracao, CfBlobNovaGuardaCadaNomeUmaVezNaOrdemDasLinhas) {
+    catalogo->CriaConfigGeral();
+    const auto linha = [](const QString &nome, const char *status) {
+        return QStringLiteral("[Vendas]<Pedido>(Opção %1){%1}/%2\\").arg(nome, QLatin1String(status));
+    };
+    struct Caso {
+        const char *nome;
+        QStringList extras;  // after 450 plain options
+        QStringList esperado;  // the last rows: nome|status|
+    } casos[] = {
+        // The first line of a name wins, whatever its case or trailing blanks.
+        {"sem acento", {linha("OPCAO7", "F"), linha("dupla", "T"), linha("DUPLA ", "F")}, {"dupla|T|"}},
+        // An accented name is compared by the server, as every name was before: here it tells
+        // "ç" from "c".
+        {"com acento", {linha("opção", "T"), linha("opcao", "F"), linha("opção", "F")}, {"opção|T|", "opcao|F|"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Preparar("delete from cfblob");
+        variaveis->ConfigBase.clear();
+        for (int i = 0; i < 450; ++i) variaveis->ConfigBase << linha(QStringLiteral("opcao%1").arg(i), i % 2 ? "T" : "F");
+        variaveis->ConfigBase << c.extras;
+        catalogo->CriaCfBlob();
+        EXPECT_EQ(Valor("select count(*) from cfblob"), QString::number(450 + c.esperado.size()));
+        EXPECT_EQ(Valor("select concat(nome,'|',status) from cfblob where nome='opcao7'"), "opcao7|T");
+        EXPECT_EQ(Valor("select count(*) from cfblob where id_cfblob=recno"), Valor("select count(*) from cfblob"));
+        const QStringList linhas = Linhas("select nome,status from cfblob order by recno");
+        ASSERT_EQ(linhas.size(), 450 + c.esperado.size());
+        EXPECT_EQ(linhas.first(), "opcao0|F|");
+        EXPECT_EQ(linhas.at(449), "opcao449|T|");
+        EXPECT_EQ(linhas.mid(450), c.esperado);
+    }
+    EXPECT_TRUE(roteiro.mostradas.isEmpty());
+}
+
 TEST_F(Configuracao, CfBlobPreenchidaNaoRecebeLinhas) {
     catalogo->CriaConfigGeral();
     variaveis->ConfigBase << QStringLiteral("[Vendas]<Pedido>(Nova opção){novaopcao}/T\\");
