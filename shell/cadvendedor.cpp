@@ -2090,6 +2090,16 @@ void TCadastroVendedor::MontaTreeGlobal(const QString &grupo) {
 }
 
 void TCadastroVendedor::AtualizarFigurasArvore(QTreeWidget *arvore) {
+    // A column fitted to its contents is measured again, every row of it, at each icon set: the
+    // tree's column is fitted once, after the last icon, not once per right.
+    QHeaderView *cabecalho = arvore->header();
+    const QHeaderView::ResizeMode modo = cabecalho->sectionResizeMode(0);
+    cabecalho->setSectionResizeMode(QHeaderView::Fixed);
+    const struct Restaurar {
+        QHeaderView *cabecalho;
+        QHeaderView::ResizeMode modo;
+        ~Restaurar() { cabecalho->setSectionResizeMode(modo); }
+    } restaurar{cabecalho, modo};
     QList<QTreeWidgetItem *> pilha;
     for (int i = 0; i < arvore->topLevelItemCount(); ++i) pilha << arvore->topLevelItem(i);
     while (!pilha.isEmpty()) {

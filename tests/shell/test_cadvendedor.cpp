@@ -38,6 +38,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -735,6 +737,32 @@ TEST_F(CadVendedor, DireitosAntigosSincronizadosAoAbrirAba) {
     EXPECT_GT(Valor("select count(*) from vensenblob where id_vendedor=4").toInt(), 100);
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and data is null"), "0");
     EXPECT_GT(form->TreeDir->topLevelItemCount(), 1);
+}
+
+// Opening the rights tab measures each right a few times, not once per right shown before it:
+// a profile of some hundred rights opened in seconds where it should take a blink.
+TEST_F(CadVendedor, AbaDeDireitosMedeCadaDireitoPoucasVezes) {
+    class Contador : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override {
+            ++medidas;
+            return QStyledItemDelegate::sizeHint(opcao, indice);
+        }
+        mutable int medidas = 0;
+    };
+    Direitos(4, 2);
+    Preparar("update vensenblob set data=null where id_vendedor=4");
+    Abrir("Ana Paula");
+    Contador contador;
+    form->TreeDir->setItemDelegate(&contador);
+    Aba(form->PgDireito);
+    QApplication::processEvents();
+    int itens = 0;
+    for (QTreeWidgetItemIterator it(form->TreeDir); *it; ++it) ++itens;
+    ASSERT_GT(itens, 100);
+    EXPECT_LE(contador.medidas, 6 * itens) << itens << " rights";
+    form->TreeDir->setItemDelegate(nullptr);
 }
 
 TEST_F(CadVendedor, ClonarSubstituiPerfilEmUmPasso) {
