@@ -73,16 +73,21 @@ protected:
         if (!gravar("11222333000181", RespostaBoa) ||
             !gravar("99999999000191", R"({"status":"ERROR","message":"CNPJ rejeitado"})"))
             return false;
-        porta = 20000 + int(QRandomGenerator::global()->bounded(20000));
         servidor.setWorkingDirectory(d);
-        servidor.start("openssl", {"s_server", "-quiet", "-WWW", "-accept", "127.0.0.1:" + QString::number(porta), "-cert",
-                                   d + "/c.pem", "-key", d + "/k.pem", "-tls1_2"});
-        if (!servidor.waitForStarted(5000)) return false;
-        for (int i = 0; i < 50; ++i) {
-            QTcpSocket s;
-            s.connectToHost("127.0.0.1", quint16(porta));
-            if (s.waitForConnected(100)) return true;
-            QThread::msleep(100);
+        // A port another server of the run already holds ends the stub at once: another port then.
+        for (int tentativa = 0; tentativa < 5; ++tentativa) {
+            porta = 20000 + int(QRandomGenerator::global()->bounded(20000));
+            servidor.start("openssl", {"s_server", "-quiet", "-WWW", "-accept", "127.0.0.1:" + QString::number(porta),
+                                       "-cert", d + "/c.pem", "-key", d + "/k.pem", "-tls1_2"});
+            if (!servidor.waitForStarted(5000)) return false;
+            for (int i = 0; i < 200 && servidor.state() == QProcess::Running && !servidor.waitForFinished(0); ++i) {
+                QTcpSocket s;
+                s.connectToHost("127.0.0.1", quint16(porta));
+                if (s.waitForConnected(100)) return true;
+                QThread::msleep(100);
+            }
+            servidor.kill();
+            servidor.waitForFinished(5000);
         }
         return false;
     }
