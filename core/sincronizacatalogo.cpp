@@ -26,19 +26,26 @@
 
 namespace zv {
 
+QString ChaveCatalogo(const QString &nome) {
+    QString c = nome.toLower();
+    while (c.endsWith(QLatin1Char(' '))) c.chop(1);
+    return c;
+}
+
+bool InserirEmLotes(const std::function<bool(const QString &)> &executar, const QString &cabeca,
+                    const QStringList &valores) {
+    for (qsizetype i = 0; i < valores.size(); i += 200) {
+        if (!executar(cabeca + valores.mid(i, 200).join(QLatin1Char(',')))) return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The holder's copy of a catalogue; the compiled one when there is no holder yet.
 QStringList Catalogo(QStringList TVariaveis::*lista, QStringList (*compilado)()) {
     if (Variaveis && !(Variaveis->*lista).isEmpty()) return Variaveis->*lista;
     return compilado();
-}
-
-// Keys are compared as the server compares them (case and trailing blanks do not count).
-QString Chave(const QString &nome) {
-    QString c = nome.toLower();
-    while (c.endsWith(QLatin1Char(' '))) c.chop(1);
-    return c;
 }
 
 // The texts of a row that a catalogue line decides.
@@ -81,7 +88,7 @@ bool LerLinhas(ConexaoBanco *conexao, const QString &sql, LinhasLidas &linhas) {
         l.atual = {q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
                    q.value(6).toString()};
         l.data = q.value(7).toDate();
-        const QString chave = Chave(q.value(1).toString());
+        const QString chave = ChaveCatalogo(q.value(1).toString());
         if (linhas.porChave.contains(chave)) continue;
         linhas.porChave.insert(chave, linhas.lista.size());
         linhas.lista.append(l);
@@ -98,15 +105,6 @@ bool Confirmar(const std::function<bool(const QString &)> &executar, const QStri
         if (!executar(QStringLiteral("update ") + tabela + " set testado='S' where recno in (" +
                       parte.join(QLatin1Char(',')) + ")"))
             return false;
-    }
-    return true;
-}
-
-// Rows of one statement "insert into tabela (colunas) values (...),(...)", in slices.
-bool InserirEmLotes(const std::function<bool(const QString &)> &executar, const QString &cabeca,
-                    const QStringList &valores) {
-    for (qsizetype i = 0; i < valores.size(); i += 200) {
-        if (!executar(cabeca + valores.mid(i, 200).join(QLatin1Char(',')))) return false;
     }
     return true;
 }
@@ -179,7 +177,7 @@ void SincronizarOpcoes(const SincronizacaoOpcoes &s) {
     for (const QString &texto : s.catalogo) {
         if (!texto.trimmed().isEmpty()) {
             const LinhaCatalogo l = LerLinhaOpcao(texto);
-            const QString chave = Chave(l.nome);
+            const QString chave = ChaveCatalogo(l.nome);
             const Textos t = Textos::De(l);
             if (const auto it = linhas.porChave.constFind(chave); it != linhas.porChave.cend()) {
                 Linha &linha = linhas.lista[*it];
@@ -316,7 +314,7 @@ void AtualizaDireitosVendedor(const QString &idVendedor, const QString &, QWidge
     for (const QString &texto : catalogo) {
         if (!texto.trimmed().isEmpty()) {
             const LinhaCatalogo l = LerLinhaDireito(texto);
-            const QString chave = Chave(l.nome);
+            const QString chave = ChaveCatalogo(l.nome);
             if (const auto it = linhas.porChave.constFind(chave); it != linhas.porChave.cend()) {
                 Linha &linha = linhas.lista[*it];
                 linha.confirmada = true;
@@ -399,15 +397,15 @@ void CriaDireitosVendedor(const QString &apelido, const QString &status) {
             if (progresso) AtualizarProgresso(QString(), QStringLiteral("fechar"), 0, 0, 0);
             return;
         }
-        while (q.next()) existentes.insert(Chave(q.value(0).toString()));
+        while (q.next()) existentes.insert(ChaveCatalogo(q.value(0).toString()));
     }
     const QString dataSql = FormatarDataSql(DataCatalogoDireitos);
     QStringList valores;
     for (const QString &texto : catalogo) {
         if (!texto.trimmed().isEmpty()) {
             const LinhaCatalogo l = LerLinhaDireito(texto);
-            if (!existentes.contains(Chave(l.nome))) {
-                existentes.insert(Chave(l.nome));
+            if (!existentes.contains(ChaveCatalogo(l.nome))) {
+                existentes.insert(ChaveCatalogo(l.nome));
                 valores << QLatin1Char('(') +
                                QStringList{ColocarAspas(id), ColocarAspas(l.nome), dataSql, ColocarAspas(l.principal),
                                            ColocarAspas(l.secundario), ColocarAspas(l.terciario),

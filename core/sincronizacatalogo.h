@@ -1,6 +1,7 @@
 #pragma once
 // The option and rights rows follow the catalogues compiled into the program.
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -19,6 +20,13 @@ void AtualizaDireitosVendedor(const QString &idVendedor, const QString &naoUsado
                               const QString &tabela = QStringLiteral("vensenblob"));
 // First access: every right of the catalogue for the user, with the status given.
 void CriaDireitosVendedor(const QString &apelido, const QString &status);
+
+// A catalogue key as the server compares it: case and trailing blanks do not count.
+QString ChaveCatalogo(const QString &nome);
+// Rows of one statement "insert into tabela (colunas) values (...),(...)" (cabeca ends in
+// "values "), 200 a statement; false at the first statement refused.
+bool InserirEmLotes(const std::function<bool(const QString &)> &executar, const QString &cabeca,
+                    const QStringList &valores);
 
 // Forms put aside while a report window covers them: at most five, the oldest dropped.
 void EmpilharFormulario(QWidget *formulario);

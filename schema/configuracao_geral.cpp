@@ -188,69 +188,31 @@ void TGenericoDb::CriaCfBlob(ConexaoBanco *conexao) {
         const QStringList linhas = textoAntigo ? LinhasTexto(antigo)
                                    : Variaveis   ? Variaveis->ConfigBase
                                                  : QStringList();
-        // 3. Each option not yet stored, in the order of its lines: the first line of a name wins.
-        // The stored names are read once and the new rows go in a few statements, not a read
-        // and a write per option. Names the server compares beyond case and trailing blanks
-        // (accented ones) are looked up by the server itself, one by one.
-        const QString inserir = QStringLiteral("insert into cfblob (nome,configuracao,principal,secundario,terciario,"
-                                               "quaternario,mobile,status) VALUES ");
-        const auto simples = [](const QString &nome) {
-            for (const QChar ch : nome)
-                if (ch.unicode() > 0x7e) return false;
-            return true;
-        };
-        const auto chave = [](const QString &nome) {
-            QString c = nome.toLower();
-            while (c.endsWith(QLatin1Char(' '))) c.chop(1);
-            return c;
-        };
-        struct Opcao {
-            QString nome, valores;
-        };
-        QList<Opcao> opcoes;
-        bool todasSimples = true;
-        for (const QString &linha : linhas) {
-            if (linha.trimmed().isEmpty()) continue;
-            LinhaCatalogo l = LerLinhaOpcao(linha);
-            if (textoAntigo)
-                l.status = linha.contains(QLatin1String("[T]")) ? QStringLiteral("T") : QStringLiteral("F");
-            todasSimples = todasSimples && simples(l.nome);
-            opcoes.append({l.nome, QStringLiteral("(") + ColocarAspas(l.nome) + "," + ColocarAspas(linha) + "," +
-                                       ColocarAspas(l.principal) + "," + ColocarAspas(l.secundario) + "," +
-                                       ColocarAspas(l.terciario) + "," + ColocarAspas(l.quaternario) + "," +
-                                       ColocarAspas(l.mobile) + "," + ColocarAspas(l.status) + ")"});
-        }
+        // 3. Each option not yet stored, in the order of its lines, the first line of a name
+        // winning: the stored names are read once and the new rows go in a few statements, as the
+        // first access gives a user its rights, not a read and a write per option.
         QSet<QString> guardados;
         QSqlQuery nomes;
-        bool emLote = todasSimples && AbreSql(nomes, &rede, QStringLiteral("select nome from cfblob"));
-        while (emLote && nomes.next()) {
-            const QString nome = nomes.value(0).toString();
-            emLote = simples(nome);
-            guardados.insert(chave(nome));
-        }
-        if (emLote) {
-            QStringList lote;
-            const auto gravar = [&] {
-                // A statement refused as a whole goes row by row, as each option went before.
-                if (!lote.isEmpty() && !ExecutaSql(inserir + lote.join(QLatin1Char(',')), &rede))
-                    for (const QString &valores : std::as_const(lote)) ExecutaSql(inserir + valores, &rede);
-                lote.clear();
-            };
-            for (const Opcao &o : std::as_const(opcoes)) {
-                if (guardados.contains(chave(o.nome))) continue;
-                guardados.insert(chave(o.nome));
-                lote << o.valores;
-                if (lote.size() == 200) gravar();
+        if (AbreSql(nomes, &rede, QStringLiteral("select nome from cfblob"))) {
+            while (nomes.next()) guardados.insert(ChaveCatalogo(nomes.value(0).toString()));
+            QStringList valores;
+            for (const QString &linha : linhas) {
+                if (linha.trimmed().isEmpty()) continue;
+                LinhaCatalogo l = LerLinhaOpcao(linha);
+                if (textoAntigo)
+                    l.status = linha.contains(QLatin1String("[T]")) ? QStringLiteral("T") : QStringLiteral("F");
+                const QString chave = ChaveCatalogo(l.nome);
+                if (guardados.contains(chave)) continue;
+                guardados.insert(chave);
+                valores << QStringLiteral("(") + ColocarAspas(l.nome) + "," + ColocarAspas(linha) + "," +
+                               ColocarAspas(l.principal) + "," + ColocarAspas(l.secundario) + "," +
+                               ColocarAspas(l.terciario) + "," + ColocarAspas(l.quaternario) + "," +
+                               ColocarAspas(l.mobile) + "," + ColocarAspas(l.status) + ")";
             }
-            gravar();
-        } else {
-            for (const Opcao &o : std::as_const(opcoes)) {
-                QSqlQuery existe;
-                if (!AbreSql(existe, &rede, QStringLiteral("select * from cfblob where nome=") + ColocarAspas(o.nome)) ||
-                    existe.next())
-                    continue;
-                ExecutaSql(inserir + o.valores, &rede);
-            }
+            InserirEmLotes([&rede](const QString &sql) { return ExecutaSql(sql, &rede); },
+                           QStringLiteral("insert into cfblob (nome,configuracao,principal,secundario,terciario,"
+                                          "quaternario,mobile,status) VALUES "),
+                           valores);
         }
         // 4.
         ExecutaSql(QStringLiteral("update cfblob set id_cfblob=recno where id_cfblob is null or id_cfblob=") +

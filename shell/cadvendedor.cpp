@@ -57,6 +57,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -2095,11 +2096,7 @@ void TCadastroVendedor::AtualizarFigurasArvore(QTreeWidget *arvore) {
     QHeaderView *cabecalho = arvore->header();
     const QHeaderView::ResizeMode modo = cabecalho->sectionResizeMode(0);
     cabecalho->setSectionResizeMode(QHeaderView::Fixed);
-    const struct Restaurar {
-        QHeaderView *cabecalho;
-        QHeaderView::ResizeMode modo;
-        ~Restaurar() { cabecalho->setSectionResizeMode(modo); }
-    } restaurar{cabecalho, modo};
+    const auto restaurar = qScopeGuard([cabecalho, modo] { cabecalho->setSectionResizeMode(modo); });
     QList<QTreeWidgetItem *> pilha;
     for (int i = 0; i < arvore->topLevelItemCount(); ++i) pilha << arvore->topLevelItem(i);
     while (!pilha.isEmpty()) {

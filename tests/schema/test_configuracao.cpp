@@ -82,8 +82,7 @@ TEST_F(Configuracao, CfBlobNovaGuardaCadaNomeUmaVezNaOrdemDasLinhas) {
     } casos[] = {
         // The first line of a name wins, whatever its case or trailing blanks.
         {"sem acento", {linha("OPCAO7", "F"), linha("dupla", "T"), linha("DUPLA ", "F")}, {"dupla|T|"}},
-        // An accented name is compared by the server, as every name was before: here it tells
-        // "ç" from "c".
+        // An accented name is its own: "ç" is not "c".
         {"com acento", {linha("opção", "T"), linha("opcao", "F"), linha("opção", "F")}, {"opção|T|", "opcao|F|"}},
     };
     for (const Caso &c : casos) {

@@ -90,7 +90,6 @@ int main(int argc, char **argv) {
     auto *vigia = new SemEsperaPorPessoa;
     ::testing::UnitTest::GetInstance()->listeners().Append(vigia);
     const int resultado = RUN_ALL_TESTS();
-    delete ::testing::UnitTest::GetInstance()->listeners().Release(vigia);  // its timer before the application
     // Each test is a process of its own, and tearing the application down cost more than the
     // test itself: the offscreen font database loads every font configuration just to free it.
     // The tests' own cleanup has run by now; the system takes back the rest.
