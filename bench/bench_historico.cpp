@@ -1,13 +1,15 @@
 // The day's operations in a company's fifth year: each runs through the program's own routines
-// on a database without history and again after five years of it are written (500,000
-// receivables, 500,000 cash entries, 300,000 sales with their items, 100,000 activities with
-// their progress rows), five times each; the table gives the medians, their ratio and the peak
-// memory. Runs against the throw-away server named by ZV_TEST_DB_* (tools/test-db start).
+// on two databases of one company side by side, one without history and one with five years of
+// it (500,000 receivables, 500,000 cash entries, 300,000 sales with their items, 100,000
+// activities with their progress rows), Rodadas times on each; the table gives the medians, the
+// median ratio of the runs paired, and the peak memory. Each run on one database has a run on
+// the other right beside it, so the machine's pace, which changes from second to second on a
+// shared host, weighs on both alike. Runs against the throw-away server named by ZV_TEST_DB_* (tools/test-db start).
 //
 //   build/bench/bench_historico [--manter] [--explicar] [--sem-indices]
 //
 // --sem-indices drops the indexes the day's lookups were given, to time the tables as they were.
-// --explicar prints the plan of every statement the operations ran on the filled database
+// --explicar prints every statement the operations ran on the filled database
 // that read a growing table without an index. The exit code is 1 when an operation failed.
 #include "instalacao.h"
 #include "loja.h"
@@ -47,8 +49,10 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -64,10 +68,10 @@ const QString Pagador = QStringLiteral("JOAO");  // the boletos of the returns
 const QString Produto = QStringLiteral("P1");
 constexpr int Rodadas = 15;
 constexpr int TitulosRetorno = 200;
-// Open titles the operations use up: two phases of five rounds.
-constexpr int TitulosBaixa = 2 * Rodadas;
-constexpr int TitulosNumerar = 2 * Rodadas;
-constexpr int TitulosComNumero = 2 * Rodadas * TitulosRetorno;
+// Open titles the operations use up in each database: its rounds and the --explicar pass.
+constexpr int TitulosBaixa = Rodadas + 1;
+constexpr int TitulosNumerar = Rodadas + 1;
+constexpr int TitulosComNumero = (Rodadas + 1) * TitulosRetorno;
 constexpr qint64 PrimeiroNossoNumero = 1000000;
 
 // The history: a company's five years.
@@ -320,31 +324,64 @@ double Mediana(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Every operation, Rodadas times: the times in ms, or an empty list when one run failed.
-std::vector<std::vector<double>> Medir(const std::vector<Operacao> &ops) {
-    std::vector<std::vector<double>> tempos(ops.size());
+// One of the two databases: its installation folder names it to the program.
+struct Base {
+    Base(const QString &banco, const QString &instalacao) : nome(banco), pasta(instalacao) {}
+    QString nome, pasta;
+    std::unique_ptr<Operacoes> operacoes;
+    std::vector<std::vector<double>> tempos;  // per operation, in ms
+    std::vector<bool> falhou;
+};
+
+Operacoes *Atual = nullptr;
+
+// Points the program at one database: every connection is made again, on that one.
+bool Usar(TZvDb &db, Base &b) {
+    qputenv("ZELVAR_HOME", QFile::encodeName(b.pasta));
+    db.DataModuleDestroy();
+    db.CarregaSenha();
+    LeDataServidor(&db.Rede);
+    Atual = b.operacoes.get();
+    if (RetornaValorSql(QStringLiteral("select database()"), &db.Rede) == b.nome) return true;
+    std::fprintf(stderr, "bench_historico: the program did not reach %s\n", qUtf8Printable(b.nome));
+    return false;
+}
+
+// One run of an operation on the database in use, timed; one that failed is not run again.
+void Medir(const Operacao &op, size_t i, Base &b) {
+    if (b.falhou[i]) return;
+    Mensagens.clear();
+    LeDataServidor(&ZvDb->Rede);
+    QElapsedTimer t;
+    t.start();
+    bool ok = false;
+    try {
+        ok = op.fazer();
+    } catch (const EAbort &) {
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (!ok || !Mensagens.isEmpty()) {
+        std::fprintf(stderr, "bench_historico: %s failed on %s%s\n", op.nome, qUtf8Printable(b.nome),
+                     Mensagens.isEmpty() ? "" : qUtf8Printable(": " + Mensagens.join(" | ")));
+        b.falhou[i] = true;
+        return;
+    }
+    b.tempos[i].push_back(ms);
+}
+
+// Rodadas runs of every operation on each database, a run on one right beside a run on the
+// other, and which goes first alternating: both see the machine at the same pace.
+void Medir(TZvDb &db, const std::vector<Operacao> &ops, Base &vazia, Base &cheia) {
+    for (Base *b : {&vazia, &cheia}) {
+        b->tempos.assign(ops.size(), {});
+        b->falhou.assign(ops.size(), false);
+    }
     for (int r = 0; r < Rodadas; ++r)
-        for (size_t i = 0; i < ops.size(); ++i) {
-            if (r > 0 && tempos[i].empty()) continue;
-            Mensagens.clear();
-            LeDataServidor(&ZvDb->Rede);
-            QElapsedTimer t;
-            t.start();
-            bool ok = false;
-            try {
-                ok = ops[i].fazer();
-            } catch (const EAbort &) {
+        for (size_t i = 0; i < ops.size(); ++i)
+            for (Base *b : (r + i) % 2 == 0 ? std::array<Base *, 2>{&vazia, &cheia} : std::array<Base *, 2>{&cheia, &vazia}) {
+                if (Usar(db, *b)) Medir(ops[i], i, *b);
+                else b->falhou[i] = true;
             }
-            const double ms = t.nsecsElapsed() / 1e6;
-            if (!ok || !Mensagens.isEmpty()) {
-                std::fprintf(stderr, "bench_historico: %s failed%s\n", ops[i].nome,
-                             Mensagens.isEmpty() ? "" : qUtf8Printable(": " + Mensagens.join(" | ")));
-                tempos[i].clear();
-                continue;
-            }
-            tempos[i].push_back(ms);
-        }
-    return tempos;
 }
 
 // The statements run on the filled database that read a growing table whole: the slow log of
@@ -399,7 +436,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.addOptions({{"manter", "keep the database"},
+    p.addOptions({{"manter", "keep the databases"},
                   {"explicar", "list the statements that used no index"},
                   {"sem-indices", "without the indexes of the day's lookups"}});
     p.process(app);
@@ -408,7 +445,8 @@ int main(int argc, char **argv) {
     if (int codigo = 0; !bench::ConectarServidorBench("bench_historico", adm, banco, codigo))
         return codigo == 0 && qEnvironmentVariable("CI") == QLatin1String("true") ? 1 : codigo;
     QTemporaryDir raiz;
-    const QString pasta = bench::InstalarNoBanco(adm, banco, raiz.path());
+    Base vazia(banco, bench::InstalarNoBanco(adm, banco, raiz.path()));
+    Base cheia(banco + "h", bench::InstalarNoBanco(adm, banco + "h", raiz.path()));
     InstalarPrograma();
     DefinirApresentadorMensagem([](const PedidoMensagem &m) {
         Mensagens << "[" + m.tipo + "] " + m.texto;
@@ -422,68 +460,76 @@ int main(int argc, char **argv) {
         TZvDb db;
         ZvDb = &db;
         bench::ApontarServidor(db);
-        LeDataServidor(&db.Rede);
-        Operacoes o(pasta);
-        ServicosDeSaida().mostrarMemo = [&o](const QStringList *memo, const QString &, const QString &, const QString &,
-                                             const QString &, const QString &, const QString &, const QString &) {
-            o.m_linhasExtrato = memo ? int(memo->size()) : 0;
+        for (Base *b : {&vazia, &cheia}) b->operacoes = std::make_unique<Operacoes>(b->pasta);
+        ServicosDeSaida().mostrarMemo = [](const QStringList *memo, const QString &, const QString &, const QString &,
+                                           const QString &, const QString &, const QString &, const QString &) {
+            Atual->m_linhasExtrato = memo ? int(memo->size()) : 0;
         };
         const std::vector<Operacao> ops = {
-            {"baixa de um título", [&o] { return o.Baixa(); }},
-            {"nosso número", [&o] { return o.NossoNumero(); }},
-            {"retorno de 200 títulos", [&o] { return o.Retorno(); }},
-            {"conta da cliente", [&o] { return o.Conta(); }},
-            {"extrato da cliente", [&o] { return o.Extrato(); }},
-            {"venda", [&o] { return o.Venda(); }},
-            {"atividade", [&o] { return o.Atividade(); }},
-            {"recontagem de um produto", [&o] { return o.Recontagem(); }},
+            {"baixa de um título", [] { return Atual->Baixa(); }},
+            {"nosso número", [] { return Atual->NossoNumero(); }},
+            {"retorno de 200 títulos", [] { return Atual->Retorno(); }},
+            {"conta da cliente", [] { return Atual->Conta(); }},
+            {"extrato da cliente", [] { return Atual->Extrato(); }},
+            {"venda", [] { return Atual->Venda(); }},
+            {"atividade", [] { return Atual->Atividade(); }},
+            {"recontagem de um produto", [] { return Atual->Recontagem(); }},
         };
         bench::ZerarPico();
-        bool criou = CriarTabelas();
-        // The machine's own copies are made from the shared tables, so only once these exist.
-        DefinirTabelasMaquina();
-        if (criou && p.isSet("sem-indices"))
-            for (const auto &[tabela, indice] : IndicesDoDia)
-                criou = Preparar(QStringLiteral("alter table %1 drop index %2").arg(QLatin1String(tabela), QLatin1String(indice))) && criou;
-        if (!criou || !Semear()) {
+        bool criou = true;
+        for (Base *b : {&vazia, &cheia}) {
+            criou = criou && Usar(db, *b) && CriarTabelas();
+            // The machine's own copies are made from the shared tables, so only once these exist.
+            DefinirTabelasMaquina();
+            if (criou && p.isSet("sem-indices"))
+                for (const auto &[tabela, indice] : IndicesDoDia)
+                    criou = Preparar(QStringLiteral("alter table %1 drop index %2").arg(QLatin1String(tabela), QLatin1String(indice))) && criou;
+            criou = criou && Semear();
+        }
+        if (!criou) {
             std::fprintf(stderr, "bench_historico: tables not made\n");
             codigo = 1;
         } else {
-            Assentar(adm);
-            const auto vazio = Medir(ops);
             std::printf("bench_historico: filling five years...\n");
             std::fflush(stdout);
             QElapsedTimer enchendo;
             enchendo.start();
-            if (!EncherHistorico()) {
+            if (!Usar(db, cheia) || !EncherHistorico()) {
                 std::fprintf(stderr, "bench_historico: history not written\n");
                 codigo = 1;
             } else {
                 std::printf("bench_historico: filled in %.1f s\n", enchendo.elapsed() / 1000.0);
                 Assentar(adm);
-                const auto cheio = Medir(ops);
-                std::printf("\nbench_historico: median of %d runs (ms)\n", Rodadas);
+                Medir(db, ops, vazia, cheia);
+                std::printf("\nbench_historico: median of %d runs (ms), the two databases side by side\n", Rodadas);
                 std::printf("%-28s %12s %12s %8s\n", "operação", "vazio ms", "cheio ms", "razão");
                 for (size_t i = 0; i < ops.size(); ++i) {
-                    if (vazio[i].empty() || cheio[i].empty()) {
+                    if (vazia.falhou[i] || cheia.falhou[i]) {
                         std::printf("%-28s %12s\n", ops[i].nome, "falhou");
                         codigo = 1;
                         continue;
                     }
-                    const double a = Mediana(vazio[i]), b = Mediana(cheio[i]);
-                    std::printf("%-28s %12.1f %12.1f %8.2f\n", ops[i].nome, a, b, a > 0 ? b / a : 0.0);
+                    // The ratio of each run to the one beside it, then their median: a change of pace
+                    // between two runs of a pair is rarer than one between runs far apart.
+                    std::vector<double> razoes;
+                    for (size_t k = 0; k < vazia.tempos[i].size() && k < cheia.tempos[i].size(); ++k)
+                        if (vazia.tempos[i][k] > 0) razoes.push_back(cheia.tempos[i][k] / vazia.tempos[i][k]);
+                    std::printf("%-28s %12.1f %12.1f %8.2f\n", ops[i].nome, Mediana(vazia.tempos[i]),
+                                Mediana(cheia.tempos[i]), Mediana(razoes));
                 }
                 std::printf("pico de memória: %ld kB\n", bench::PicoDesdeZeroKb());
-                if (p.isSet("explicar")) Explicar(adm, banco, ops);
+                if (p.isSet("explicar")) {
+                    if (Usar(db, cheia)) Explicar(adm, cheia.nome, ops);
+                }
             }
         }
         std::fflush(stdout);
         ServicosDeSaida().mostrarMemo = nullptr;
+        Atual = nullptr;
         ZvDb = nullptr;
     }
-    if (!p.isSet("manter")) {
-        QSqlQuery(adm).exec("drop database if exists `" + banco + "`");
-        QSqlQuery(adm).exec("drop database if exists `" + banco + "tmp`");
-    }
+    if (!p.isSet("manter"))
+        for (const QString &b : {vazia.nome, cheia.nome})
+            for (const QString &nome : {b, b + "tmp"}) QSqlQuery(adm).exec("drop database if exists `" + nome + "`");
     return codigo;
 }
