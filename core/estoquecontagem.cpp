@@ -491,15 +491,17 @@ private:
         QString onde = QStringLiteral("(") + conta + ")";
         if (f.reparaBaixa) onde += QStringLiteral(" or ") + empresaBaixa + "=empresa";
         // Grouped by a prefix of that index (lote is its next column), so read in its order.
-        const QString tabela = f.tabela + (indiceGrupos && f.tabela == QLatin1String("vendadet")
-                                               ? QStringLiteral(" force index (codigogrupo)")
-                                               : QString());
+        // The hint follows the table's alias, where there is one.
+        const QString indice = indiceGrupos && f.tabela == QLatin1String("vendadet")
+                                   ? QStringLiteral(" force index (codigogrupo)")
+                                   : QString();
         return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa,unidade,tipo," + baixa +
                " as baixa," + grande + " as grande," + lote + " as lote," + f.classe + " as classe,sum(if(" + conta +
                "," + quantidade + ",0)) as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt from " +
-               (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + tabela + " where " +
+               (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + indice + " where " +
                                   Linhas(QStringLiteral("codigo")) + ") m where " + onde
-                            : tabela + " m where (" + onde + ") and " + Linhas(QStringLiteral("m.codigo"))) +
+                            : f.tabela + " m" + indice + " where (" + onde + ") and " +
+                                  Linhas(QStringLiteral("m.codigo"))) +
                " group by " + chaves.join(QLatin1Char(','));
     }
 

@@ -204,6 +204,11 @@ TEST_F(Contagem, RecontarProdutoUnidadesEOutraEmpresa) {
     EXPECT_EQ(RecontarProduto("A", "LOJA", false, false), 35);
     EXPECT_EQ(RecontarProduto("A", "FILIAL", false, false), -15);
     EXPECT_EQ(Saldo("A"), 35);
+    // One product of every company, with no condition of the caller's: through the index too.
+    Preparar("update estoque set saldo=777");
+    EXPECT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "A", "", "", nullptr));
+    EXPECT_EQ(Saldo("A"), 35);
+    EXPECT_EQ(Saldo("A", "FILIAL"), -15);
 }
 
 // The products a branch's merge moved are counted at once: each balance, reservation and log
