@@ -348,7 +348,7 @@ bool Usar(TZvDb &db, Base &b) {
 }
 
 // One run of an operation on the database in use, timed; one that failed is not run again.
-void Medir(const Operacao &op, size_t i, Base &b) {
+void MedirUma(const Operacao &op, size_t i, Base &b) {
     if (b.falhou[i]) return;
     Mensagens.clear();
     LeDataServidor(&ZvDb->Rede);
@@ -379,7 +379,7 @@ void Medir(TZvDb &db, const std::vector<Operacao> &ops, Base &vazia, Base &cheia
     for (int r = 0; r < Rodadas; ++r)
         for (size_t i = 0; i < ops.size(); ++i)
             for (Base *b : (r + i) % 2 == 0 ? std::array<Base *, 2>{&vazia, &cheia} : std::array<Base *, 2>{&cheia, &vazia}) {
-                if (Usar(db, *b)) Medir(ops[i], i, *b);
+                if (Usar(db, *b)) MedirUma(ops[i], i, *b);
                 else b->falhou[i] = true;
             }
 }
