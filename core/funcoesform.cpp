@@ -22,6 +22,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
 #include <QtGui/QPixmap>
+#include <QtGui/QTextDocumentFragment>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -111,7 +112,13 @@ bool DataImpossivel(const QString &texto) {
 }
 
 QString RotuloDoControle(const QWidget *controle) {
-    const auto texto = [](const QLabel *l) { return l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed(); };
+    // As the label reads on screen: a rich-text label's markup is not part of its name.
+    const auto texto = [](const QLabel *l) {
+        QString t = l->text();
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t)))
+            t = QTextDocumentFragment::fromHtml(t).toPlainText();
+        return t.remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    };
     // A form row's label names the box that holds the field (an edit with its calendar button).
     for (const QLabel *l : controle->window()->findChildren<QLabel *>())
         if (l->buddy() && (l->buddy() == controle || l->buddy()->isAncestorOf(controle))) return texto(l);

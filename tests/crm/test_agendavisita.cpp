@@ -822,7 +822,8 @@ TEST_F(TelaAgenda, CancelAsksAndTellsAboutTheReceivables) {
     Escolher(form->CbVendedorImpressao, "Ana Souza");
     DigitarNoCampo(form->DataFimImp, "31/02/2025 09:00");
     Clicar(form->SigaImprimir);
-    EXPECT_TRUE(mensagens->ultimoTexto().endsWith("está Incorreta, por favor Verifique.")) << mensagens->ultimoTexto().toStdString();
+    // The date is named as its label reads, not by the label's markup.
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA Fim está Incorreta, por favor Verifique.");
     EXPECT_TRUE(form->PnImprimir->isVisible());
 
     // The listing of Ana's open visits in the period, previewed.
