@@ -26,8 +26,10 @@ protected:
 };
 
 TEST_F(ProgramaPronto, CopiaTemOCatalogoEOPrimeiroUsuario) {
-    // A run's census starts here: the walkers' groups merge into a file of this run alone.
-    QFile::remove(PastaDoCenso() + QStringLiteral("/censo-entradas.tsv"));
+    // A run's census starts here: the walkers' groups merge into a file of this run alone. Only
+    // the run's preparation empties it; the same test run again later keeps what the groups wrote.
+    if (qEnvironmentVariableIsSet("ZV_CENSO_NOVO"))
+        QFile::remove(PastaDoCenso() + QStringLiteral("/censo-entradas.tsv"));
     QString erro;
     ASSERT_TRUE(GarantirProgramaPronto(erro)) << erro.toStdString();
     ASSERT_TRUE(CopiarProgramaPronto(banco->conexao(), banco->nome(), erro)) << erro.toStdString();
