@@ -47,7 +47,7 @@ namespace zv::teste {
 namespace {
 
 const QString kCabecalho = QStringLiteral(
-    "janela\tpainel ou página\tcomo\tentrada\tclasse\tespécie\tligada\tdigitado\trecusa\tvalor\tmotivo");
+    "janela\tpainel ou página\tcomo\tentrada\tclasse\tespécie\tligada\tdigitado\trecusa\tvalor\tida e volta\tmotivo");
 
 const QString kAlcancada = QStringLiteral("alcançada por ");
 const QString kEm = QStringLiteral(" em ");
@@ -719,12 +719,13 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
         const QString cabecalho = in.readLine();
         while (cabecalho == kCabecalho && !in.atEnd()) {
             const QStringList c = in.readLine().split('\t');
-            if (c.size() < 11) continue;
+            if (c.size() < 12) continue;
             LinhaCenso l;
             l.janela = c[0], l.painel = c[1], l.como = c[2], l.nome = c[3], l.classe = c[4], l.especie = c[5];
             l.ligada = c[6] == QLatin1String("S");
             l.digitado = c[7] == QLatin1String("S"), l.recusa = c[8] == QLatin1String("S"), l.valor = c[9] == QLatin1String("S");
-            l.motivo = c[10];
+            l.idaEVolta = c[10] == QLatin1String("S");
+            l.motivo = c[11];
             l.dados = !l.motivo.startsWith(QStringLiteral("não são dados"));
             todas.insert(l.Chave(), l);
         }
@@ -737,6 +738,7 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
             l.digitado = l.digitado || it->digitado;
             l.recusa = l.recusa || it->recusa;
             l.valor = l.valor || it->valor;
+            l.idaEVolta = l.idaEVolta || it->idaEVolta;
             // What a sweep found there stays; "reached by another way" is worked out again below.
             if (l.motivo.isEmpty() && !it->motivo.startsWith(kAlcancada)) l.motivo = it->motivo;
         }
@@ -767,7 +769,7 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
         for (const LinhaCenso &l : todas)
             out << l.janela << '\t' << l.painel << '\t' << l.como << '\t' << l.nome << '\t' << l.classe << '\t'
                 << l.especie << '\t' << Sn(l.ligada) << '\t' << Sn(l.digitado) << '\t' << Sn(l.recusa) << '\t'
-                << Sn(l.valor) << '\t' << l.motivo << '\n';
+                << Sn(l.valor) << '\t' << Sn(l.idaEVolta) << '\t' << l.motivo << '\n';
         out.flush();
         saida.commit();
     }

@@ -38,6 +38,7 @@ struct LinhaCenso {
     bool ligada = false, dados = true;
     QString motivo;      // why it could not be reached or typed into; empty when it was
     bool digitado = false, recusa = false, valor = false;  // the sweeps that exercised it
+    bool idaEVolta = false;  // a valid value typed came back from the database as typed
     QString Chave() const;
 };
 

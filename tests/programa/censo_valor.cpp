@@ -1,9 +1,12 @@
 #include "censo_valor.h"
 
+#include "base/funcoesdata.h"
+#include "base/funcoestexto.h"
 #include "core/f3combosql.h"
 #include "database/conexaobanco.h"
 #include "database/zvdb.h"
 #include "platform/comum/eabort.h"
+#include "platform/rtf/rtf.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
@@ -14,6 +17,8 @@
 #include "support/usuario.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QDate>
+#include <QtCore/QTime>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
@@ -211,7 +216,263 @@ QAbstractButton *BotaoQueSegue(QWidget *janela) {
     return nullptr;
 }
 
+// The ways to store what is typed: the save button of the panel or window where there is one,
+// then the keys.
+struct Caminhos {
+    QStringList nomes;
+    QPointer<QAbstractButton> gravar;
+};
+
+Caminhos CaminhosDeGravar(const VisitaEntrada &v, bool botaoPrimeiro) {
+    Caminhos c;
+    c.gravar = ui::BotaoDeGravar(v.painel ? v.painel.data() : v.janela.data());
+    if (!c.gravar && !v.painel) c.gravar = BotaoQueSegue(v.janela);
+    c.nomes = {QStringLiteral("Enter"), QStringLiteral("Tab")};
+    if (c.gravar) {
+        const QString botao = QStringLiteral("botão ") + (c.gravar->objectName().isEmpty() ? c.gravar->text() : c.gravar->objectName());
+        if (botaoPrimeiro) c.nomes.prepend(botao);
+        else c.nomes << botao;
+    }
+    return c;
+}
+
+void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
+    try {
+        if (caminho == QLatin1String("Enter")) Tecla(v.janela, Qt::Key_Return);
+        else if (caminho == QLatin1String("Tab")) Tecla(v.janela, Qt::Key_Tab);
+        else if (c.gravar && c.gravar->isVisible() && c.gravar->isEnabled()) Clicar(c.gravar);
+    } catch (const EAbort &) {
+    }
+    Processar();
+    FecharListas();
+}
+
+// ---- The round trip ----
+
+// Where a bound input's value is kept: its dataset, its field, the row's key.
+struct Guarda {
+    sql::Dataset *ds = nullptr;
+    const sql::Field *campo = nullptr;
+    QString tabela, chave;
+};
+
+bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
+    if (a.grade) {
+        if (auto *m = qobject_cast<const sql::DatasetModel *>(a.grade->model())) g.ds = m->dataset(), g.campo = m->fieldAt(a.coluna);
+    } else if (a.entrada) {
+        if (auto *link = a.entrada->findChild<sql::FieldLink *>(QString(), Qt::FindDirectChildrenOnly))
+            g.ds = link->dataset(), g.campo = link->field();
+    }
+    if (!g.ds || !g.campo) {
+        motivo = QStringLiteral("não ligada a uma coluna: o que grava é da tela");
+        return false;
+    }
+    if (g.campo->Calculated() || !g.ds->CanModify() || !NomeSqlValido(g.campo->FieldName())) {
+        motivo = QStringLiteral("coluna calculada ou de consulta só de leitura");
+        return false;
+    }
+    g.tabela = g.ds->UpdateTable();
+    g.chave = g.ds->KeyField();
+    return NomeSqlValido(g.tabela) && NomeSqlValido(g.chave);
+}
+
+QVariant ChaveAtual(const Guarda &g) {
+    if (!g.ds || !g.ds->Active() || g.ds->IsEmpty()) return {};
+    const sql::Field *k = g.ds->FindField(g.chave);
+    return k ? k->Value() : QVariant();
+}
+
+// What the database keeps for the row: the value, and whether the row was found.
+bool LerGuardado(const Guarda &g, const QVariant &chave, QVariant &valor) {
+    if (!chave.isValid() || chave.isNull()) return false;
+    QSqlQuery q(g.ds->Connection());
+    q.prepare("select `" + g.campo->FieldName() + "` from `" + g.tabela + "` where `" + g.chave + "`=?");
+    q.addBindValue(chave);
+    if (!q.exec() || !q.next()) return false;
+    valor = q.value(0);
+    return true;
+}
+
+// A valid value of the kind, typed as people here type it; empty when the kind has none to try.
+QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &atual, QString &motivo) {
+    switch (tipo.especie) {
+    case sql::Especie::Texto: {
+        // Accents and the characters a statement must escape, to the input's full length.
+        static const QString modelo = QStringLiteral("Ação 50% \"já\" D'Ávila \\ ");
+        const int n = tipo.tamanho > 0 ? qMin(tipo.tamanho, 200) : 60;
+        QString t;
+        while (t.size() < n) t += modelo;
+        t = t.left(n);
+        // A trailing blank is trimmed by many saves: end on a letter.
+        if (t.endsWith(QLatin1Char(' '))) t[t.size() - 1] = QLatin1Char('z');
+        return t;
+    }
+    case sql::Especie::Inteiro: return QStringLiteral("12");
+    case sql::Especie::Valor: return tipo.casas == 0 ? QStringLiteral("1.234") : QStringLiteral("1.234,56");
+    case sql::Especie::Quantidade:
+    case sql::Especie::Taxa:
+    case sql::Especie::Numero: return tipo.casas == 0 ? QStringLiteral("5") : QStringLiteral("0,5");
+    case sql::Especie::Data: return QStringLiteral("15031980");
+    case sql::Especie::Hora: return QStringLiteral("1030");
+    case sql::Especie::Lista:
+    case sql::Especie::Consulta: {
+        // Another value of its list, by its first letters.
+        for (const QString &v : tipo.Valores())
+            if (!v.trimmed().isEmpty() && v.compare(atual, Qt::CaseInsensitive) != 0) return v.left(qMax(2, v.size() / 2));
+        motivo = QStringLiteral("lista sem outro valor");
+        return {};
+    }
+    case sql::Especie::DataHora:
+    case sql::Especie::Marca:
+    case sql::Especie::Nenhuma: break;
+    }
+    Q_UNUSED(a);
+    motivo = QStringLiteral("espécie sem valor de ida e volta (data-hora, marca)");
+    return {};
+}
+
+// The value the input shows, as the database should keep it; false when it names none.
+bool Esperado(const sql::TipoEntrada &tipo, const QString &mostrado, QVariant &esperado) {
+    const QString t = mostrado.trimmed();
+    if (tipo.Numerico()) {
+        if (t.isEmpty()) return false;
+        esperado = ConverterTextoReal(t);
+        return true;
+    }
+    if (tipo.especie == sql::Especie::Data) {
+        const QDate d = ConverterTextoData(t);
+        if (!d.isValid()) return false;
+        esperado = d;
+        return true;
+    }
+    if (tipo.especie == sql::Especie::Hora) {
+        QString digitos = t;
+        digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+        const QTime h = QTime::fromString(digitos.left(4), QStringLiteral("HHmm"));
+        if (!h.isValid()) return false;
+        esperado = h;
+        return true;
+    }
+    esperado = mostrado;
+    return !mostrado.isEmpty();
+}
+
+bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVariant &guardado) {
+    if (guardado.isNull()) return false;
+    if (tipo.Numerico()) return qAbs(guardado.toDouble() - esperado.toDouble()) < 1e-6;
+    if (tipo.especie == sql::Especie::Data) return guardado.toDate() == esperado.toDate();
+    if (tipo.especie == sql::Especie::Hora) {
+        const QTime h = guardado.typeId() == QMetaType::QTime ? guardado.toTime() : QTime::fromString(guardado.toString().left(5), QStringLiteral("HH:mm"));
+        return h.hour() == esperado.toTime().hour() && h.minute() == esperado.toTime().minute();
+    }
+    // A list may show its code's words: the code itself, or a text that ends in blanks the column drops.
+    if (tipo.Listado()) return guardado.toString().trimmed().compare(esperado.toString().trimmed(), Qt::CaseInsensitive) == 0;
+    // Rich text is kept as RTF: its words are what was typed.
+    const QString texto = guardado.toString();
+    if (rtf::PareceRtf(texto)) return rtf::TextoSimples(texto).trimmed() == esperado.toString().trimmed();
+    return texto == esperado.toString();
+}
+
+QString Mostrar(const QVariant &v) {
+    if (v.isNull()) return QStringLiteral("NULL");
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return "'" + v.toString().left(40) + "'";
+}
+
 }  // namespace censo_valor
+
+void VarrerIdaEVolta(VisitaEntrada &v) {
+    using namespace censo_valor;
+    const QString onde = v.linha.tela + " " + v.linha.janela + (v.linha.painel.isEmpty() ? "" : " " + v.linha.painel) +
+                         " " + v.linha.nome + " (" + v.linha.como + ")";
+    if (!ui::SaoDados(v.entrada)) {
+        v.linha.motivo = QStringLiteral("não são dados (busca ou filtro)");
+        return;
+    }
+    if (auto *l = qobject_cast<QLineEdit *>(v.entrada.data()); l && l->echoMode() != QLineEdit::Normal) {
+        v.linha.motivo = QStringLiteral("senha: não volta do banco como foi digitada");
+        return;
+    }
+    Alvo a;
+    a.entrada = v.entrada;
+    a.grade = qobject_cast<QAbstractItemView *>(v.entrada.data());
+    QString motivo;
+    if (a.grade) {
+        if (!EscolherAlvo(v.entrada, a, motivo)) {
+            v.linha.motivo = motivo;
+            return;
+        }
+    } else if (auto *c = qobject_cast<QComboBox *>(v.entrada.data()); c && !c->isEditable()) {
+        v.linha.motivo = QStringLiteral("lista fechada: só oferece seus itens");
+        return;
+    }
+    Guarda g;
+    if (!AcharGuarda(a, g, motivo)) {
+        v.linha.motivo = motivo;
+        return;
+    }
+    const sql::TipoEntrada tipo = g.campo->Tipo();
+    const QString valor = ValorValido(a, tipo, TextoDe(a), motivo);
+    if (valor.isEmpty()) {
+        v.linha.motivo = motivo;
+        return;
+    }
+    const QVariant chaveAntes = ChaveAtual(g);
+    QVariant antes;
+    const bool linhaExistia = LerGuardado(g, chaveAntes, antes);
+    v.respostaOutras = QStringLiteral("SIM");
+    v.respostaSaida = QStringLiteral("SIM");
+    const QList<QSqlDatabase> conexoes = Conexoes(a.entrada);
+    const qint64 custo = CustoDaLeitura(conexoes);
+    const Caminhos caminhos = CaminhosDeGravar(v, true);
+    const QString oque = "'" + valor.left(16) + (valor.size() > 16 ? "…" : "") + "'";
+    bool tentou = false;
+    for (const QString &caminho : caminhos.nomes) {
+        if (!JanelaAberta(v.janela) || (v.painel && v.painel->isHidden()) || !a.entrada) break;
+        if (!DigitarValor(a, valor)) {
+            if (!tentou) v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
+            break;
+        }
+        const QString mostrado = TextoDe(a);
+        QVariant esperado;
+        // Refused while typed (or a form the input shows otherwise, as the user sees it): nothing to store.
+        if (!Esperado(tipo, mostrado, esperado)) {
+            v.linha.motivo = QStringLiteral("recusou %1 ao digitar").arg(oque);
+            break;
+        }
+        tentou = true;
+        const int avisos = v.avisos;
+        const qint64 escritas = Escritas(conexoes);
+        Gravar(v, caminhos, caminho);
+        const qint64 escritasDepois = Escritas(conexoes);
+        const bool gravou = escritas >= 0 && escritasDepois - escritas > custo;
+        QVariant chave = ChaveAtual(g);
+        if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
+        QVariant guardado;
+        if (!LerGuardado(g, chave, guardado)) continue;
+        if (Igual(tipo, esperado, guardado)) {
+            v.linha.idaEVolta = true;
+            v.linha.motivo.clear();
+            break;
+        }
+        // Kept as it was: not stored this way (or refused with a word); try the next.
+        const bool mudou = !linhaExistia || chave != chaveAntes || guardado != antes;
+        if (gravou && mudou && v.avisos == avisos) {
+            v.achados << onde + ": " + oque + " typed (the input showed '" + mostrado.left(24) + "'), then " + caminho +
+                             ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.campo->FieldName() +
+                             ", with no refusal";
+            break;
+        }
+        if (v.avisos > avisos) {
+            v.linha.motivo = QStringLiteral("a tela recusou o valor ao gravar (%1)").arg(caminho);
+            break;
+        }
+    }
+    if (tentou && !v.linha.idaEVolta && v.linha.motivo.isEmpty())
+        v.linha.motivo = QStringLiteral("nenhum caminho gravou o valor (%1)").arg(caminhos.nomes.join(QStringLiteral(", ")));
+    v.respostaOutras = QStringLiteral("NAO");
+    v.respostaSaida = QStringLiteral("NAO");
+}
 
 void VarrerValor(VisitaEntrada &v) {
     using namespace censo_valor;
@@ -228,11 +489,8 @@ void VarrerValor(VisitaEntrada &v) {
         v.linha.motivo = motivo;
         return;
     }
-    // The ways to store what is typed: the keys, and the save button where there is one.
-    QStringList caminhos{QStringLiteral("Enter"), QStringLiteral("Tab")};
-    QPointer<QAbstractButton> gravar = ui::BotaoDeGravar(painel ? painel.data() : janela.data());
-    if (!gravar && !painel) gravar = BotaoQueSegue(janela);
-    if (gravar) caminhos << QStringLiteral("botão ") + (gravar->objectName().isEmpty() ? gravar->text() : gravar->objectName());
+    const Caminhos formas = CaminhosDeGravar(v, false);
+    const QStringList &caminhos = formas.nomes;
     // Whatever the screen asks on the way (its "Deseja alterar ?", its save question): go on.
     v.respostaOutras = QStringLiteral("SIM");
     v.respostaSaida = QStringLiteral("SIM");
@@ -262,14 +520,7 @@ void VarrerValor(VisitaEntrada &v) {
             }
             const int avisos = v.avisos;
             const qint64 escritas = Escritas(conexoes);
-            try {
-                if (caminho == QLatin1String("Enter")) Tecla(janela, Qt::Key_Return);
-                else if (caminho == QLatin1String("Tab")) Tecla(janela, Qt::Key_Tab);
-                else if (gravar && gravar->isVisible() && gravar->isEnabled()) Clicar(gravar);
-            } catch (const EAbort &) {
-            }
-            Processar();
-            FecharListas();
+            Gravar(v, formas, caminho);
             const qint64 escritasDepois = Escritas(conexoes);
             exercida = true;
             if (escritas >= 0 && escritasDepois - escritas > custo)

@@ -12,4 +12,13 @@ namespace zv::teste {
 
 void VarrerValor(VisitaEntrada &v);
 
+// The round-trip sweep: what is typed is what is stored. Every input bound to a column gets a
+// valid value of its kind typed as people here type it (an amount as 1.234,56, a date as
+// 15031980, a text of its full length with accents, %, quotes and a backslash, a code of its list
+// by its first letters), stored by the screen's own way (its save button, Enter, Tab), and the
+// database is read: the row keeps what the input showed (numbers by value, dates by date, text
+// byte for byte). A row written with something else and no refusal is a finding; an input that
+// refused the value while it was typed, or whose screen refused the save with a word, says so.
+void VarrerIdaEVolta(VisitaEntrada &v);
+
 }  // namespace zv::teste

@@ -84,8 +84,8 @@ TEST_P(PercursoCenso, CensoAlcancaCadaTelaEPainel) {
     QSet<QString> noArquivo;
     for (const QString &linha : texto.mid(1)) {
         const QStringList c = linha.split('\t');
-        ASSERT_EQ(c.size(), 11) << linha.toStdString();
-        for (int i : {6, 7, 8, 9}) EXPECT_TRUE(c[i] == "S" || c[i] == "N") << linha.toStdString();
+        ASSERT_EQ(c.size(), 12) << linha.toStdString();
+        for (int i : {6, 7, 8, 9, 10}) EXPECT_TRUE(c[i] == "S" || c[i] == "N") << linha.toStdString();
         noArquivo.insert(c.mid(0, 4).join('\t'));
     }
     for (const LinhaCenso &l : censo.linhas) EXPECT_TRUE(noArquivo.contains(l.Chave())) << l.Chave().toStdString();
@@ -127,6 +127,16 @@ TEST_P(PercursoCenso, NadaRecusadoChegaAoBanco) {
     const CensoDasTelas censo = Percorrer("valor", [](CensoDasTelas &c, const QString &tela) {
         c.Recensear(tela);
         c.Varrer(tela, [](VisitaEntrada &v) { VarrerValor(v); });
+    });
+    EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
+}
+
+// The round-trip sweep: a valid value typed into every input bound to a column comes back from
+// the database as it was shown, or was refused with a word; never stored as something else.
+TEST_P(PercursoCenso, OQueSeDigitaEOQueSeGrava) {
+    const CensoDasTelas censo = Percorrer("ida e volta", [](CensoDasTelas &c, const QString &tela) {
+        c.Recensear(tela);
+        c.Varrer(tela, [](VisitaEntrada &v) { VarrerIdaEVolta(v); });
     });
     EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
 }
