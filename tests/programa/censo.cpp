@@ -623,7 +623,7 @@ void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraE
             linha.motivo = kSemDigitacao;
             return;
         }
-        VisitaEntrada v{linha, janela, todas[i].painel, entrada, respostaSaida, perguntasSaida, respostaOutras, avisos, achados};
+        VisitaEntrada v{linha, janela, todas[i].painel, entrada, respostaSaida, perguntasSaida, respostaOutras, avisos, achados, m_avisos};
         m_pergunta.clear();
         varredura(v);
         respostaOutras = QStringLiteral("NAO");

@@ -57,6 +57,7 @@ struct VisitaEntrada {
     QString &respostaOutras;
     int &avisos;                // notices shown so far
     QStringList &achados;       // "<screen> ...: <what went wrong>"
+    const QStringList &textosAvisos;  // their texts, in order
 };
 using VarreduraEntrada = std::function<void(VisitaEntrada &)>;
 

@@ -464,7 +464,8 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
             break;
         }
         if (v.avisos > avisos) {
-            v.linha.motivo = QStringLiteral("a tela recusou o valor ao gravar (%1)").arg(caminho);
+            v.linha.motivo = QStringLiteral("a tela recusou o valor ao gravar (%1: %2)")
+                                 .arg(caminho, v.textosAvisos.isEmpty() ? QString() : v.textosAvisos.last().left(80));
             break;
         }
     }
