@@ -13,6 +13,7 @@
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/travabanco.h"
+#include "partners/CadastroBase.h"
 #include "partners/RegrasCliente.h"
 #include "partners/RegrasFornecedor.h"
 #include "platform/sql/dataset.h"
@@ -43,6 +44,28 @@ void TCadastroFornecedor::RecusarColuna(QTableView *grade, const QString &campo,
     const int coluna = modelo ? modelo->columnOf(campo) : -1;
     if (coluna >= 0) grade->setCurrentIndex(modelo->index(qMax(0, grade->currentIndex().row()), coluna));
     Recusar(nullptr, grade, texto);
+}
+
+// A new company's activity table is empty, so no activity can pass: the refusal says where
+// activities are made and, to whoever may make them, offers to open that table at once.
+void TCadastroFornecedor::RecusarAtividade() {
+    QWidget *edit = Controle(Complemento, QStringLiteral("atividade"));
+    const QString recusa = QStringLiteral(", atividade não cadastrada, verifique !!!");
+    if (PrimeiroValor(QStringLiteral("select count(*) from atividad")) != QLatin1String("0"))
+        Recusar(Complemento, edit, recusa);
+    const QString onde = QStringLiteral(" A tabela de atividades está vazia: as atividades são cadastradas clicando em "
+                                        "\"Atividade\", na aba Complemento.");
+    if (!VerificarDireito(QStringLiteral("clienteveratividadetipocli"), false) ||
+        !VerificarDireito(QStringLiteral("clienteincluiratividadetipocli"), false))
+        Recusar(Complemento, edit, recusa + onde + QStringLiteral(" Peça a quem tem direito à tabela de atividades."));
+    PageControl->setCurrentWidget(Complemento);
+    FocarCampo(edit, QStringLiteral("N"));
+    // The table opens once the save has ended; closed, it gives the focus back to the activity.
+    if (MostrarMensagem(TextoUsuario(recusa + onde + QStringLiteral(" Deseja cadastrar uma agora ?")),
+                        QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) == QLatin1String("SIM"))
+        QMetaObject::invokeMethod(this, cadastro::Seguro([this] { AbrirTabelaRotulo(QStringLiteral("LbAtividade")); }),
+                                  Qt::QueuedConnection);
+    Abortar();
 }
 
 void TCadastroFornecedor::AntesGravar() {
@@ -87,8 +110,7 @@ void TCadastroFornecedor::RegrasGravacao() {
     // 6. The activity must be in its table, an empty one too.
     if (PrimeiroValor(QStringLiteral("select count(*) from atividad where atividade=") + ColocarAspas(V(QStringLiteral("atividade")))) ==
         QLatin1String("0"))
-        Recusar(Complemento, Controle(Complemento, QStringLiteral("atividade")),
-                QStringLiteral(", atividade não cadastrada, verifique !!!"));
+        RecusarAtividade();
     // 7-8. Options of the network.
     if (V(QStringLiteral("fonecomercial")).isEmpty() && VerificarConfigRede(QStringLiteral("fornecedorfonecomercialobriga")))
         Recusar(Complemento, Controle(Complemento, QStringLiteral("fonecomercial")),
