@@ -13,7 +13,6 @@
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
 #include "database/travabanco.h"
-#include "partners/CadastroBase.h"
 #include "partners/RegrasCliente.h"
 #include "partners/RegrasFornecedor.h"
 #include "platform/sql/dataset.h"
@@ -47,25 +46,17 @@ void TCadastroFornecedor::RecusarColuna(QTableView *grade, const QString &campo,
 }
 
 // A new company's activity table is empty, so no activity can pass: the refusal says where
-// activities are made and, to whoever may make them, offers to open that table at once.
+// activities are made (the "Atividade" label, whose table then hands its rows to the field).
 void TCadastroFornecedor::RecusarAtividade() {
-    QWidget *edit = Controle(Complemento, QStringLiteral("atividade"));
-    const QString recusa = QStringLiteral(", atividade não cadastrada, verifique !!!");
-    if (PrimeiroValor(QStringLiteral("select count(*) from atividad")) != QLatin1String("0"))
-        Recusar(Complemento, edit, recusa);
-    const QString onde = QStringLiteral(" A tabela de atividades está vazia: as atividades são cadastradas clicando em "
-                                        "\"Atividade\", na aba Complemento.");
-    if (!VerificarDireito(QStringLiteral("clienteveratividadetipocli"), false) ||
-        !VerificarDireito(QStringLiteral("clienteincluiratividadetipocli"), false))
-        Recusar(Complemento, edit, recusa + onde + QStringLiteral(" Peça a quem tem direito à tabela de atividades."));
-    PageControl->setCurrentWidget(Complemento);
-    FocarCampo(edit, QStringLiteral("N"));
-    // The table opens once the save has ended; closed, it gives the focus back to the activity.
-    if (MostrarMensagem(TextoUsuario(recusa + onde + QStringLiteral(" Deseja cadastrar uma agora ?")),
-                        QStringLiteral("Responda-me"), QStringLiteral("?"), Cor::Amarelo) == QLatin1String("SIM"))
-        QMetaObject::invokeMethod(this, cadastro::Seguro([this] { AbrirTabelaRotulo(QStringLiteral("LbAtividade")); }),
-                                  Qt::QueuedConnection);
-    Abortar();
+    QString texto = QStringLiteral(", atividade não cadastrada, verifique !!!");
+    if (PrimeiroValor(QStringLiteral("select count(*) from atividad")) == QLatin1String("0")) {
+        texto += QStringLiteral(" A tabela de atividades está vazia: as atividades são cadastradas clicando em "
+                                "\"Atividade\", na aba Complemento.");
+        if (!VerificarDireito(QStringLiteral("clienteveratividadetipocli"), false) ||
+            !VerificarDireito(QStringLiteral("clienteincluiratividadetipocli"), false))
+            texto += QStringLiteral(" Peça a quem tem direito à tabela de atividades.");
+    }
+    Recusar(Complemento, Controle(Complemento, QStringLiteral("atividade")), texto);
 }
 
 void TCadastroFornecedor::AntesGravar() {

@@ -294,8 +294,8 @@ TEST_F(CadastroFornecedor, RegrasDeGravacaoNaOrdem) {
 }
 
 // A new company: no activity yet, so the program's own example supplier cannot be saved. The
-// refusal says where activities are made and offers to make one there; following it, the
-// example is saved with the activity just made.
+// refusal says where activities are made; following it, the example is saved with the
+// activity just made.
 TEST_F(CadastroFornecedor, ExemploGravadoDepoisDeCadastrarAAtividadePelaRecusa) {
     Preparar("delete from atividad");
     Preparar("delete from fornec");
@@ -325,34 +325,35 @@ TEST_F(CadastroFornecedor, ExemploGravadoDepoisDeCadastrarAAtividadePelaRecusa) 
                            "atividades são cadastradas clicando em \"Atividade\", na aba Complemento.";
     Abrir();
     Editar("FORNECEDOR EXEMPLO");
-    // Without the right to make activities: where they are made, and nothing opened.
+    // Without the right to make activities, the refusal also says who makes them.
     EXPECT_FALSE(Gravar());
     EXPECT_EQ(roteiro->ultimoTexto(), recusa + " Peça a quem tem direito à tabela de atividades.");
-    EXPECT_TRUE(abertas.isEmpty()) << abertas.join('|').toStdString();
-    // With it, "Não" leaves the supplier as typed, on its activity.
     variaveis->ListaDireitos << "clienteveratividadetipocli" << "clienteincluiratividadetipocli";
-    roteiro->respostas = {"NAO"};
     EXPECT_FALSE(Gravar());
-    EXPECT_EQ(roteiro->ultimoTexto(), recusa + " Deseja cadastrar uma agora ?");
-    Processar();
-    EXPECT_TRUE(abertas.isEmpty()) << abertas.join('|').toStdString();
-    EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(roteiro->ultimoTexto(), recusa);
+    EXPECT_EQ(form->PageControl->currentWidget(), form->Complemento);
     EXPECT_EQ(form->focusWidget(), form->Controle(form->Complemento, "atividade"));
     // F3 there looks the activities up, with the look-up's way to edit their table.
     Tecla(form, Qt::Key_F3);
     EXPECT_EQ(abertas, QStringList{"Tabela de Atividade"});
     EXPECT_TRUE(buscaEdita);
     abertas.clear();
-    // "Sim" opens the activities' table, where one is made.
-    roteiro->respostas = {"SIM"};
-    EXPECT_FALSE(Gravar());
+    // The label the refusal names opens the activities' table, where one is made.
+    auto *rotulo = form->findChild<QLabel *>("LbAtividade");
+    ASSERT_TRUE(rotulo);
+    ASSERT_EQ(rotulo->text(), "Atividade");
+    ClicarEm(rotulo, QPoint(4, rotulo->height() / 2));
     Processar();
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_TRUE(abertas[0].startsWith("Atividade de Cliente e Fornecedor")) << abertas[0].toStdString();
     EXPECT_EQ(Valor("select group_concat(atividade) from atividad"), "Comercio");
     EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
-    // The activity chosen in its list, the example is saved.
-    Preencher("atividade", "Comercio");
+    // Back on the activity, its list offers the one just made; chosen there, the example is saved.
+    TF3ComboSql *lista = ListaAberta();
+    ASSERT_TRUE(lista);
+    DigitarNoCampo(lista->EditF2, "Comercio");
+    Tecla(lista, Qt::Key_Return);
+    EXPECT_EQ(F("atividade")->AsString(), "Comercio");
     EXPECT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(fantasia,'|',atividade) from fornec"), "FORNECEDOR EXEMPLO|Comercio");
 }
