@@ -1547,8 +1547,9 @@ bool TMovimentoProducao::LinhaNovaVazia(QTableView *grade) const {
 
 void TMovimentoProducao::ExcluirMateriaPrima() {
     sql::Dataset *ds = ProducaoDb->MatPrima;
-    // A row not stored yet is dropped by Esc; there is nothing to delete.
-    if (!ds->Active() || ds->IsEmpty() || ds->State() == sql::DatasetState::Insert) return;
+    // A row not stored yet is dropped by Esc; there is nothing to delete. A view where no row
+    // is added (cancelled or archived orders) deletes none either.
+    if (!ListaEditavel || !ds->Active() || ds->IsEmpty() || ds->State() == sql::DatasetState::Insert) return;
     // Whoever may not change the row may not delete it either (the same refusals as an edit).
     ProducaoDb->MatPrimaBeforeEdit();
     if (!Perguntar(", deseja Excluir a matéria prima [" + Texto(ds, "Codigo") + " " + Texto(ds, "Descricao") + "] ?")) {
