@@ -166,8 +166,13 @@ void TZelvarContrato::BtSigaClick() {
         const QString clausulas =
             Linha(QStringLiteral("select ") + coluna + QStringLiteral(" from configsumavia limit 0,1")).value(coluna);
         if (clausulas.trimmed().isEmpty()) {
+            // No screen of this edition edits the clauses: the refusal says where they are kept.
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", defina primeiro as cláusulas do ") +
-                                QStringLiteral("contrato modelo %1 na configuração !!!").arg(modelo),
+                                QStringLiteral("contrato modelo %1 !!! Nenhuma tela desta edição as define: elas são "
+                                               "gravadas no próprio banco de dados, tabela configsumavia, coluna %2 "
+                                               "(fale com o responsável pelo sistema).")
+                                    .arg(modelo)
+                                    .arg(coluna),
                             QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, CbTipoListagem);
             return;
         }

@@ -768,6 +768,10 @@ void TCadastroFornecedor::AbrirTabelaRotulo(const QString &rotulo) {
         if (rotulo == QLatin1String(r.rotulo)) {
             QWidget *foco = *r.foco ? Controle(Complemento, QLatin1String(r.foco)) : DbgFornecedor;
             EditarTabela(QLatin1String(r.tabela), QStringLiteral("M"), QLatin1String(r.direito), 0, QString(), foco);
+            // Back on a field being typed, which already has the focus: its list offers what was
+            // just made there (entering the field is what opens it otherwise).
+            if (auto *edit = qobject_cast<QLineEdit *>(foco); edit && Editando())
+                AbrirDropDown(edit, QLatin1String(r.foco));
             return;
         }
 }

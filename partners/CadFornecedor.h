@@ -96,6 +96,8 @@ public:
     // The drop-down list of an edit's table, when its field has one.
     void AbrirDropDown(QLineEdit *edit, const QString &campo);
     void DbEstadoApoioEnter();
+    // F3 on the activity, in the grid or on its page: the activities' look-up.
+    void AbrirF3Atividade();
     // Listings of the suppliers in the list (after search and filter).
     void ImprimirClick();
     void SigaImprimirClick();
@@ -137,6 +139,8 @@ private:
     void ListagemAnalitica();
     void ImprimirTipo(const QString &titulo);
     bool EnterNaGrade(QTableView *grade);
+    // The activity refused at the save; with its table empty, where its rows are made.
+    [[noreturn]] void RecusarAtividade();
     void FecharPaineis();
     sql::Field *F(const QString &nome) const;
     QString V(const QString &nome) const;

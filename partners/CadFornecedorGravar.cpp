@@ -45,6 +45,20 @@ void TCadastroFornecedor::RecusarColuna(QTableView *grade, const QString &campo,
     Recusar(nullptr, grade, texto);
 }
 
+// A new company's activity table is empty, so no activity can pass: the refusal says where
+// activities are made (the "Atividade" label, whose table then hands its rows to the field).
+void TCadastroFornecedor::RecusarAtividade() {
+    QString texto = QStringLiteral(", atividade não cadastrada, verifique !!!");
+    if (PrimeiroValor(QStringLiteral("select count(*) from atividad")) == QLatin1String("0")) {
+        texto += QStringLiteral(" A tabela de atividades está vazia: as atividades são cadastradas clicando em "
+                                "\"Atividade\", na aba Complemento.");
+        if (!VerificarDireito(QStringLiteral("clienteveratividadetipocli"), false) ||
+            !VerificarDireito(QStringLiteral("clienteincluiratividadetipocli"), false))
+            texto += QStringLiteral(" Peça a quem tem direito à tabela de atividades.");
+    }
+    Recusar(Complemento, Controle(Complemento, QStringLiteral("atividade")), texto);
+}
+
 void TCadastroFornecedor::AntesGravar() {
     RegrasGravacao();
     EscreverRegistro();
@@ -87,8 +101,7 @@ void TCadastroFornecedor::RegrasGravacao() {
     // 6. The activity must be in its table, an empty one too.
     if (PrimeiroValor(QStringLiteral("select count(*) from atividad where atividade=") + ColocarAspas(V(QStringLiteral("atividade")))) ==
         QLatin1String("0"))
-        Recusar(Complemento, Controle(Complemento, QStringLiteral("atividade")),
-                QStringLiteral(", atividade não cadastrada, verifique !!!"));
+        RecusarAtividade();
     // 7-8. Options of the network.
     if (V(QStringLiteral("fonecomercial")).isEmpty() && VerificarConfigRede(QStringLiteral("fornecedorfonecomercialobriga")))
         Recusar(Complemento, Controle(Complemento, QStringLiteral("fonecomercial")),

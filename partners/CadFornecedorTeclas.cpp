@@ -119,6 +119,15 @@ void TCadastroFornecedor::DbEstadoApoioEnter() {
     if (editando && Editando()) Fornec->Post();
 }
 
+void TCadastroFornecedor::AbrirF3Atividade() {
+    if (!Editando()) Fornec->Edit();
+    QString resultado;
+    AbrirF3Sql(QStringLiteral("atividad"), QStringLiteral("rede"), QStringLiteral("Atividade"), QString(), QString(),
+               QStringLiteral("Tabela de Atividade"), 100, 0, 0, 400, F(QStringLiteral("atividade")),
+               QStringLiteral("Atividade"), QString(), nullptr, QString(), true, QStringLiteral("Tabela de Atividades"),
+               QStringLiteral("clienteveratividadetipocli"), QString(), 0, resultado);
+}
+
 // ---- keys ----
 
 // Enter in a grid: the next column; on the last one the contacts post and start over, the
@@ -153,16 +162,17 @@ bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::Keybo
         focusNextChild();
         return true;
     }
+    // The activity's edit looks its table up as its grid column does: the look-up's "Editar"
+    // is where an empty table gets its first rows.
+    if (tecla == Qt::Key_F3 && Fornec->Active() && origem && origem == Controle(Complemento, QStringLiteral("atividade"))) {
+        AbrirF3Atividade();
+        return true;
+    }
     if (tecla == Qt::Key_F3 && origem == DbgFornecedor && Fornec->Active()) {
         const QString campo = CampoDaColuna(DbgFornecedor);
         QString resultado;
         if (campo == QLatin1String("atividade")) {
-            if (!Editando()) Fornec->Edit();
-            AbrirF3Sql(QStringLiteral("atividad"), QStringLiteral("rede"), QStringLiteral("Atividade"), QString(),
-                       QString(), QStringLiteral("Tabela de Atividade"), 100, 0, 0, 400, F(QStringLiteral("atividade")),
-                       QStringLiteral("Atividade"), QString(), nullptr, QString(), true,
-                       QStringLiteral("Tabela de Atividades"), QStringLiteral("clienteveratividadetipocli"), QString(), 0,
-                       resultado);
+            AbrirF3Atividade();
         } else if (campo == QLatin1String("empresa")) {
             if (!Editando()) Fornec->Edit();
             AbrirF3Sql(TabelaTempEmpresaV, QStringLiteral("tmp"), QStringLiteral("Descricao"), QString(), QString(),

@@ -692,13 +692,14 @@ void TProducaoDb::MateriaPrimaBeforePost() {
     if (!inserindo) {
         if (Texto(MatPrima, "Codigo") != CodigoMatPrimaLembrado) {
             MatPrima->Cancel();
-            Recusar(QStringLiteral("Não é Permitido alterar um Código Digitado !!! Exclua o Registro e inclua Outro."),
+            Recusar(QStringLiteral("Não é Permitido alterar um Código Digitado !!! Exclua o Registro (Ctrl+Del) e inclua "
+                                   "Outro."),
                     Cor::Vermelho, QStringLiteral("OK"), grade);
         }
         const QString descricao = Texto(MatPrima, "Descricao");
         if (!descricao.isEmpty() && descricao != DescricaoMatPrimaLembrada)
-            Recusar(QStringLiteral("Não é Permitido alterar uma Descrição já Digitado !!! Exclua o Registro e inclua "
-                                   "Outro."),
+            Recusar(QStringLiteral("Não é Permitido alterar uma Descrição já Digitado !!! Exclua o Registro (Ctrl+Del) e "
+                                   "inclua Outro."),
                     Cor::Vermelho, QStringLiteral("OK"), grade);
     }
     // 4. The code, in the stock company.

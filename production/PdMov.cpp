@@ -1499,7 +1499,7 @@ void TMovimentoProducao::AjudaF3(QTableView *grade) {
     if (grade == DbgMateriaPrima && (coluna == QLatin1String("descricao") || coluna == QLatin1String("codigo"))) {
         if (ds->State() == sql::DatasetState::Edit) {
             MostrarMensagem(ApelidoUsuario + QStringLiteral(" não é permitido alterar uma Matéria Prima já lançada !!! "
-                                                            "Exclua o registro e inclua outro."),
+                                                            "Exclua o registro (Ctrl+Del) e inclua outro."),
                             QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho, DbgMateriaPrima);
             Abortar();
         }
@@ -1545,12 +1545,33 @@ bool TMovimentoProducao::LinhaNovaVazia(QTableView *grade) const {
     return Texto(ds, campo).isEmpty() || (grade == DbgProcesso && Texto(ds, campo) == QLatin1String("0"));
 }
 
+void TMovimentoProducao::ExcluirMateriaPrima() {
+    sql::Dataset *ds = ProducaoDb->MatPrima;
+    // A row not stored yet is dropped by Esc; there is nothing to delete. A view where no row
+    // is added (cancelled or archived orders) deletes none either.
+    if (!ListaEditavel || !ds->Active() || ds->IsEmpty() || ds->State() == sql::DatasetState::Insert) return;
+    // Whoever may not change the row may not delete it either (the same refusals as an edit).
+    ProducaoDb->MatPrimaBeforeEdit();
+    if (!Perguntar(", deseja Excluir a matéria prima [" + Texto(ds, "Codigo") + " " + Texto(ds, "Descricao") + "] ?")) {
+        DbgMateriaPrima->setFocus();
+        Abortar();
+    }
+    // The change refused stays behind: the stored row is what goes.
+    if (ds->State() == sql::DatasetState::Edit) ds->Cancel();
+    ds->Delete();
+}
+
 bool TMovimentoProducao::AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardModifiers estado) {
     TProducaoDb *db = ProducaoDb;
     QTableView *grade = qobject_cast<QTableView *>(controle);
     const bool gradeDados = grade && (grade == DbgProducao || grade == DbgProdutos || grade == DbgMateriaPrima ||
                                       grade == DbgProcesso);
-    if (tecla == Qt::Key_Delete && estado == Qt::ControlModifier) return true;  // no row is deleted by keyboard
+    if (tecla == Qt::Key_Delete && estado == Qt::ControlModifier) {
+        // A stored raw material cannot change its code or description: its refusals send the
+        // user here to delete it and type it again. No other row is deleted by keyboard.
+        if (grade == DbgMateriaPrima) ExcluirMateriaPrima();
+        return true;
+    }
     if (tecla == Qt::Key_Insert) return true;
     if (tecla == Qt::Key_Up && gradeDados && DatasetAtivo && DatasetAtivo->State() == sql::DatasetState::Insert) {
         DatasetAtivo->Cancel();

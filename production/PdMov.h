@@ -235,6 +235,8 @@ public:
     void AcrescimoTotalExit();
     // A new row in a grid: what moving below its last row does.
     void IncluirLinha(QTableView *grade);
+    // Ctrl+Del on the raw materials: the stored row under the cursor, once confirmed.
+    void ExcluirMateriaPrima();
     // The key rules of the grids, memos and edits; true when the key was taken.
     bool AtalhoDawn(QWidget *controle, int tecla, Qt::KeyboardModifiers estado);
     bool AtalhoPress(QWidget *controle, QChar &caractere, int tecla);

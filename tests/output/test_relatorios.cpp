@@ -724,10 +724,13 @@ TEST_F(Contratos, ModelNamesPersonKindAndTheFirstThreeModels) {
                           "Salvador, 05 de Março de 2025", "Ana"})
         EXPECT_TRUE(um.contains(QString::fromUtf8(t))) << t << "\n" << um.join(" | ").toStdString();
 
-    // Model 2 has no clauses: the message names it and nothing is shown.
+    // Model 2 has no clauses: the message names it, and where its clauses are kept (no screen
+    // edits them), and nothing is shown.
     EXPECT_TRUE(Siga(f, 2).isEmpty());
     EXPECT_EQ(roteiro.ultimoTexto(),
-              QString::fromUtf8("Ana, defina primeiro as cláusulas do contrato modelo 2 na configuração !!!"));
+              QString::fromUtf8("Ana, defina primeiro as cláusulas do contrato modelo 2 !!! Nenhuma tela desta edição "
+                                "as define: elas são gravadas no próprio banco de dados, tabela configsumavia, coluna "
+                                "modelocontrato2 (fale com o responsável pelo sistema)."));
     EXPECT_TRUE(Siga(f, 3).contains(QString::fromUtf8("Cláusula do modelo três.")));
 
     TZelvarContrato empresa;

@@ -16,6 +16,8 @@
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 #include "partners/RegrasFornecedor.h"
+#include "tables/InstalarTables.h"
+#include "tables/tabelasadmin.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
@@ -289,6 +291,71 @@ TEST_F(CadastroFornecedor, RegrasDeGravacaoNaOrdem) {
     Preparar("insert into atividad (atividade) values ('')");
     Novo({{"fantasia", "N2"}});
     EXPECT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+}
+
+// A new company: no activity yet, so the program's own example supplier cannot be saved. The
+// refusal says where activities are made; following it, the example is saved with the
+// activity just made.
+TEST_F(CadastroFornecedor, ExemploGravadoDepoisDeCadastrarAAtividadePelaRecusa) {
+    Preparar("delete from atividad");
+    Preparar("delete from fornec");
+    catalogo->CriaFornec(nullptr);  // the example of a new installation
+    ASSERT_EQ(Valor("select concat(fantasia,'|',ifnull(atividade,'')) from fornec"), "FORNECEDOR EXEMPLO|");
+    variaveis->EmpresaVisivel << Valor("select empresa from fornec");
+    const EditorTabela antes = DefinirEditorTabela(nullptr);
+    InstalarTables();
+    struct Volta {
+        EditorTabela editor;
+        ~Volta() { DefinirEditorTabela(editor); }
+    } volta{antes};
+    QStringList abertas;
+    bool buscaEdita = false;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        abertas << f->windowTitle().trimmed();
+        if (auto *busca = qobject_cast<TF3AjudaSql *>(f)) buscaEdita = busca->BtEditar->isEnabled();
+        auto *tabela = qobject_cast<TTabelasAdmin *>(f);
+        if (!tabela) return int(QDialog::Rejected);
+        Mostrar(tabela);
+        Clicar(tabela->BtIncluir);
+        DigitarNaCelula(tabela->Grid1, LinhaDestacada(tabela->Grid1), "atividade", "Comercio");
+        Clicar(tabela->BtGravar);
+        return int(QDialog::Rejected);
+    });
+    const QString recusa = "ANA, atividade não cadastrada, verifique !!! A tabela de atividades está vazia: as "
+                           "atividades são cadastradas clicando em \"Atividade\", na aba Complemento.";
+    Abrir();
+    Editar("FORNECEDOR EXEMPLO");
+    // Without the right to make activities, the refusal also says who makes them.
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(roteiro->ultimoTexto(), recusa + " Peça a quem tem direito à tabela de atividades.");
+    variaveis->ListaDireitos << "clienteveratividadetipocli" << "clienteincluiratividadetipocli";
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(roteiro->ultimoTexto(), recusa);
+    EXPECT_EQ(form->PageControl->currentWidget(), form->Complemento);
+    EXPECT_EQ(form->focusWidget(), form->Controle(form->Complemento, "atividade"));
+    // F3 there looks the activities up, with the look-up's way to edit their table.
+    Tecla(form, Qt::Key_F3);
+    EXPECT_EQ(abertas, QStringList{"Tabela de Atividade"});
+    EXPECT_TRUE(buscaEdita);
+    abertas.clear();
+    // The label the refusal names opens the activities' table, where one is made.
+    auto *rotulo = form->findChild<QLabel *>("LbAtividade");
+    ASSERT_TRUE(rotulo);
+    ASSERT_EQ(rotulo->text(), "Atividade");
+    ClicarEm(rotulo, QPoint(4, rotulo->height() / 2));
+    Processar();
+    ASSERT_EQ(abertas.size(), 1);
+    EXPECT_TRUE(abertas[0].startsWith("Atividade de Cliente e Fornecedor")) << abertas[0].toStdString();
+    EXPECT_EQ(Valor("select group_concat(atividade) from atividad"), "Comercio");
+    EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
+    // Back on the activity, its list offers the one just made; chosen there, the example is saved.
+    TF3ComboSql *lista = ListaAberta();
+    ASSERT_TRUE(lista);
+    DigitarNoCampo(lista->EditF2, "Comercio");
+    Tecla(lista, Qt::Key_Return);
+    EXPECT_EQ(F("atividade")->AsString(), "Comercio");
+    EXPECT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(fantasia,'|',atividade) from fornec"), "FORNECEDOR EXEMPLO|Comercio");
 }
 
 TEST_F(CadastroFornecedor, RenomearLevaONomeAsTabelasDeCompraEPagar) {

@@ -245,6 +245,8 @@ TEST_F(Conversao, HistoricoNaoMexeNasLinhasVivasDeMesmoNumero) {
     Preparar("insert into prodthst (recno,empresa,numero,tipo,item,codigo,descricao,qtde,precovenda,total) values "
              "(11,'LOJA','OP-9','Z','01','P1','PORTA',3,100,300)");
     Preparar("insert into prochst (id_produto,empresa,numero,id_prodativ) values (11,'LOJA','OP-9',1)");
+    Preparar("insert into matphst (recno,id_produto,empresa,numero,codigo,descricao,tipo,qtde) values "
+             "(50,11,'LOJA','OP-9','MP1','CHAPA','1',3)");
     // The archived order's paid receipt has the record number of a live one of another document.
     Preparar("insert into hstconta (recno,empresa,documento,tipo,valorprevisto) values (1,'LOJA','OP-9-F01','2',300)");
     Preparar("insert into recpag (recno,empresa,documento,tipo,valorprevisto) values (1,'LOJA','VN-1-F01','2',50)");
@@ -296,6 +298,15 @@ TEST_F(Conversao, HistoricoNaoMexeNasLinhasVivasDeMesmoNumero) {
         {"zoom do item", [&] { teste::Clicar(form->ImZoomDetalhe); }, {}},
         {"Ctrl+Del no item", [&] { ClicarCelula(form->DbgProdutos, 0), Tecla(form, Qt::Key_Delete, Qt::ControlModifier); }, {}},
         {"Ctrl+Del na ordem", [&] { ClicarCelula(form->DbgProducao, 0), Tecla(form, Qt::Key_Delete, Qt::ControlModifier); }, {}},
+        {"Ctrl+Del na matéria prima",
+         [&] {
+             TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgMateriaPrima));
+             ClicarCelula(form->DbgMateriaPrima, 0);
+             roteiro->respostas = {"SIM"};
+             Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
+             EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();  // not even asked
+         },
+         {}},
         // Last: a click on the list clears the marks.
         {"marca do item", [&] { DuploClique(form->DbgProdutos, "Descricao"); }, {}},
     };
@@ -316,6 +327,7 @@ TEST_F(Conversao, HistoricoNaoMexeNasLinhasVivasDeMesmoNumero) {
                     "from prodthst where recno=11"),
               "*|1|");
     EXPECT_EQ(Valor("select concat(numero,'|',coalesce(observacao,'')) from prodhst"), "OP-9|");
+    EXPECT_EQ(Valor("select count(*) from matphst"), "1");
 }
 
 TEST_F(Conversao, HistoricoDeOrcamentosGravaSoNoArquivo) {

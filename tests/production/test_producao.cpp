@@ -399,7 +399,7 @@ TEST_F(Producao, MateriaPrimaLancadaNaoTrocaDeCodigo) {
     ClicarCelula(g, 0, "Codigo");
     Tecla(form, Qt::Key_F3);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA não é permitido alterar uma Matéria Prima já lançada !!! Exclua o registro "
-                                      "e inclua outro.");
+                                      "(Ctrl+Del) e inclua outro.");
     // A new one takes the searched code and fills itself from the product.
     Esc(form);
     ASSERT_EQ(Ds("MatPrima")->State(), sql::DatasetState::Browse);
@@ -414,6 +414,54 @@ TEST_F(Producao, MateriaPrimaLancadaNaoTrocaDeCodigo) {
     Tecla(form, Qt::Key_F3);
     EXPECT_EQ(F("MatPrima", "Descricao")->AsString(), "CHAPA");
     EXPECT_EQ(F("MatPrima", "PrecoVenda")->AsFloat(), 12.5);
+}
+
+// A stored raw material refuses another code and sends the user to delete it: Ctrl+Del on its
+// grid does, once confirmed and allowed, and an order's raw material gives its stock back.
+TEST_F(Producao, MateriaPrimaExcluidaComoARecusaManda) {
+    Preparar("insert into estoque (codigo,empresa,descricao,tipoproduto) values ('MP3','LOJA','LIXA','Matéria Prima')");
+    Preparar("update estoque set saldo=10 where codigo='MP1'");
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo) values (10,'LOJA','OP-1','01','Z','P1')");
+    Preparar("insert into matprima (recno,id_produto,empresa,numero,codigo,descricao,tipo,qtde) values "
+             "(50,10,'LOJA','OP-1','MP1','CHAPA','1',3)");
+    Abrir();
+    auto *g = form->DbgMateriaPrima;
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    DigitarNaCelula(g, 0, "Codigo", "MP3");
+    Tecla(form, Qt::Key_Down);  // leaving the row saves it
+    EXPECT_EQ(roteiro->ultimoTexto(),
+              "Não é Permitido alterar um Código Digitado !!! Exclua o Registro (Ctrl+Del) e inclua Outro.");
+    EXPECT_EQ(Valor("select codigo from matprima"), "MP1");
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    const struct {
+        const char *caso, *resposta, *semDireito, *mensagem;
+        int linhas;
+        const char *saldo;
+    } casos[] = {
+        {"Não", "NAO", nullptr, "ANA, deseja Excluir a matéria prima [MP1 CHAPA] ?", 1, "10"},
+        {"sem direito", "SIM", "materiaprimaalterar", "Você não tem Direito a Alterar este Arquivo", 1, "10"},
+        {"Sim", "SIM", nullptr, "ANA, deseja Excluir a matéria prima [MP1 CHAPA] ?", 0, "13"},
+    };
+    const QStringList direitos = variaveis->ListaDireitos;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        variaveis->ListaDireitos = direitos;
+        if (c.semDireito) variaveis->ListaDireitos.removeAll(QLatin1String(c.semDireito));
+        roteiro->respostas = {c.resposta};
+        ClicarCelula(g, 0, "Codigo");
+        Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(Valor("select count(*) from matprima"), QString::number(c.linhas));
+        EXPECT_EQ(g->model()->rowCount(), c.linhas);
+        EXPECT_EQ(Valor("select saldo from estoque where codigo='MP1'"), c.saldo);
+    }
+    EXPECT_EQ(Ds("Produtos")->FieldByName("Recno")->AsString(), "10");  // still on its item
+    // The other grids delete nothing from the keyboard.
+    ClicarCelula(form->DbgProdutos, 0, "Codigo");
+    roteiro->respostas = {"SIM"};
+    Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Valor("select count(*) from produtos"), "1");
 }
 
 TEST_F(Producao, CabecalhoCanceladoOuAnteriorNaoSeAltera) {
