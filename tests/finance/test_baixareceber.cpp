@@ -852,6 +852,28 @@ TEST_F(Baixa, DistribuicaoNaoPassaOValor) {
     }
 }
 
+// Left with Esc and "Sim" to "Deseja gravar ?" while 50 of 150 is still to distribute: said so,
+// the panel stays, and the receivable is not given up for rows of 100.
+TEST_F(Baixa, DistribuicaoIncompletaNaoGravaNaSaida) {
+    const QString r = Receber(150);
+    Abrir();
+    Marcar(r);
+    Botao("Bai&Xa");
+    Botao("Distribuir valores");
+    Botao("Ins");
+    DigitarNaCelula(form->DbgPagarTmp, LinhaDestacada(form->DbgPagarTmp), "valorprevisto", "100");
+    Botao("&Gravar");
+    EXPECT_EQ(form->DtValorDistribuir->text(), "50");
+    const QString antes = Retrato();
+    roteiro.respostas = {"SIM", "SIM", "NAO"};
+    Esc(form);
+    Processar();
+    EXPECT_EQ(Perguntas(), QStringList{"ANA, os dados digitados não foram gravados. Deseja gravar ?"});
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, ainda falta distribuir 50,00 de [150,00], nada foi gravado !!!");
+    EXPECT_TRUE(form->PnDistribuir->isVisible());
+    EXPECT_EQ(Retrato(), antes);
+}
+
 // A value typed in the settlement above what the instalment is due is not handed to a distribution.
 TEST_F(Baixa, DistribuicaoNaoPassaOValorAtual) {
     const QString r = Receber(150);
