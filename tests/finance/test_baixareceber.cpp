@@ -874,6 +874,43 @@ TEST_F(Baixa, DistribuicaoIncompletaNaoGravaNaSaida) {
     EXPECT_EQ(Retrato(), antes);
 }
 
+// Esc with the caret on one of the distribution's buttons leaves the panel, as on its grid, and
+// the account screen stays: with nothing typed at once, with a row stored after "Não".
+TEST_F(Baixa, EscNosBotoesDaDistribuicaoSaiSoDoPainel) {
+    const QString r = Receber(150);
+    const struct {
+        const char *caso;
+        const char *valor;  // stored before Esc; none: the row left untouched and cancelled
+        QStringList perguntas;
+    } casos[] = {
+        {"nothing typed", nullptr, {}},
+        {"a row stored", "100", {"ANA, os dados digitados não foram gravados. Deseja gravar ?"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Abrir();
+        Marcar(r);
+        Botao("Bai&Xa");
+        Botao("Distribuir valores");
+        Botao("Ins");
+        if (c.valor) {
+            DigitarNaCelula(form->DbgPagarTmp, LinhaDestacada(form->DbgPagarTmp), "valorprevisto", c.valor);
+            Botao("&Gravar");
+        } else {
+            Botao("Cance&Lar");
+        }
+        roteiro.mostradas.clear();
+        roteiro.respostas = {"NAO"};
+        Esc(form);
+        Processar();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->PnDistribuir->isHidden());
+        EXPECT_EQ(Perguntas(), c.perguntas);
+        EXPECT_EQ(Linhas("documento,valorprevisto"), "OS-1-F01|150|\n");
+    }
+}
+
 // A value typed in the settlement above what the instalment is due is not handed to a distribution.
 TEST_F(Baixa, DistribuicaoNaoPassaOValorAtual) {
     const QString r = Receber(150);
