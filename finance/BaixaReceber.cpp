@@ -10,6 +10,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
 
@@ -86,14 +87,26 @@ QStringList EscolherDocumentosDistribuidos(const QString &documento, const QStri
     return livres;
 }
 
+QString NotaBoletoSubstituido(const QString &documento, const QString &nossoNumero, const QString &conta) {
+    return "Substitui " + documento + " com boleto nosso número " + nossoNumero + " da conta " + conta;
+}
+
+QStringList DocumentosComBoletoSubstituido(const QString &historico) {
+    static const QRegularExpression nota(QStringLiteral("Substitui (.+?) com boleto nosso número "));
+    QStringList r;
+    for (auto it = nota.globalMatch(historico); it.hasNext();) r << it.next().captured(1);
+    return r;
+}
+
 QStringList DocumentosDistribuidos(const QString &documento, int quantos) {
     const QString inicio = documento.size() + 3 <= LarguraDocumento ? documento : documento.left(LarguraDocumento - 2);
     QSqlQuery q;
     if (!AbreSql(q, ConexaoPorTipo(QStringLiteral("rede")),
-                 "select documento from recpag where documento like " + ColocarAspas(EscaparLike(inicio + "D") + "%")))
+                 "select documento,historico from recpag where documento like " +
+                     ColocarAspas(EscaparLike(inicio + "D") + "%")))
         return {};
     QStringList usados;
-    while (q.next()) usados << q.value(0).toString();
+    while (q.next()) usados << q.value(0).toString() << DocumentosComBoletoSubstituido(TextoValorSql(q.value(1)));
     return EscolherDocumentosDistribuidos(documento, usados, quantos);
 }
 

@@ -41,8 +41,14 @@ DadosFormaPagamento LerFormaPagamento(const QString &descricao);
 // two digits in the column's 20 characters keeps its first 18 characters (the number and the
 // instalment) and takes one sign, 1 to 9 and then A to Z. Fewer than asked when the signs run out.
 QStringList EscolherDocumentosDistribuidos(const QString &documento, const QStringList &usados, int quantos);
-// The same against every document of `recpag` that begins as the new ones do; empty when they
-// could not be read.
+// The same against every document of `recpag` that begins as the new ones do, and against the
+// documents those rows' histories name as replaced with a boleto issued: the bank still holds
+// that boleto under the name, for its own amount. Empty when they could not be read.
 QStringList DocumentosDistribuidos(const QString &documento, int quantos);
+
+// The line a distribution adds to the history of the rows that replace a receivable whose boleto
+// was issued, and the documents such lines of a history name.
+QString NotaBoletoSubstituido(const QString &documento, const QString &nossoNumero, const QString &conta);
+QStringList DocumentosComBoletoSubstituido(const QString &historico);
 
 }  // namespace zv

@@ -1418,7 +1418,11 @@ void TVidaCliente::TeclaAlt(int tecla) {
 void TVidaCliente::keyPressEvent(QKeyEvent *evento) {
     try {
         if (evento->modifiers() & Qt::AltModifier) return TeclaAlt(evento->key());
-        if (evento->key() == Qt::Key_Escape) return SaidaClienteClick();
+        if (evento->key() == Qt::Key_Escape) {
+            // From the distribution's buttons as from its grid: Esc leaves the panel, not the screen.
+            if (DistribuicaoAberta()) return SaidaDistribuirClick();
+            return SaidaClienteClick();
+        }
     } catch (const EAbort &) {
         return;
     }

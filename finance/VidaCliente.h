@@ -254,6 +254,12 @@ private:
     void PagarTmpAfterInsert();
     void PagarTmpBeforePost();
     void PagarTmpAfterPost();
+    // What the distribution's stored rows come to as they will be written (a paid row its paid
+    // value, an open one its forecast), leaving out the row `exceto`; and what the total to
+    // distribute less `soma` leaves, below 0 when the rows pass it.
+    double SomaDistribuida(const QString &exceto = QString()) const;
+    double RestoDistribuir(double soma) const;
+    [[noreturn]] void RecusarExcesso(double soma, QWidget *foco);
     bool LocalizarRecPag(const QString &recno);
     QString PrimeiraMarca() const;
     int DiasJurosCliente() const;

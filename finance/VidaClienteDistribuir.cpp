@@ -253,6 +253,12 @@ void TVidaCliente::BaixaMultipla() {
 
 void TVidaCliente::DistribuirClick() {
     if (!LocalizarRecPag(PrimeiraMarca())) Abortar();
+    // The receivable gives way to rows of this value: more than it is due would be a new debt.
+    const double distribuir = ConverterTextoReal(EdValorReal->text());
+    if (qRound64(distribuir * 100) > qRound64(ValorAtual * 100))
+        RecusarLinha(", o valor a distribuir [" + Numero(distribuir) + "] passa o valor atual do débito [" +
+                         Numero(ValorAtual) + "] em " + Numero(distribuir - ValorAtual) + " !!!",
+                     EdValorReal);
     // The distribution deletes the receivable: one whose boleto went out is given up only on purpose.
     const QString nossoNumero = RecPag->FieldByName(QStringLiteral("numerodocumento"))->AsString().trimmed();
     if (!nossoNumero.isEmpty() &&
@@ -392,6 +398,14 @@ void TVidaCliente::PagarTmpBeforePost() {
     const QString conta = campo("clienteconta")->AsString().trimmed();
     const QString forma = campo("formapagamento")->AsString().trimmed();
     if (campo("valorprevisto")->AsFloat() <= 0) focar(1), RecusarLinha(", Valor Previsto não pode ser <= Zero !!!", DbgPagarTmp);
+    // The rows never pass the total: what they pass would be a debt no sale made.
+    {
+        const bool paga = pagamento.isValid();
+        const double soma =
+            SomaDistribuida(PagarTmp->State() == sql::DatasetState::Edit ? campo("recno")->AsString() : QString()) +
+            campo(paga ? "valorreal" : "valorprevisto")->AsFloat();
+        if (RestoDistribuir(soma) < 0) focar(paga ? 3 : 1), RecusarExcesso(soma, DbgPagarTmp);
+    }
     if (!vencimento.isValid()) focar(0), RecusarLinha(", Data de Vencimento não pode ficar em Branco !!!", DbgPagarTmp);
     if (vencimento < DataServidor)
         focar(0), RecusarLinha(", Data de Vencimento não pode ser " + QStringLiteral("menor que a data de hoje !!!"), DbgPagarTmp);
@@ -450,15 +464,33 @@ void TVidaCliente::PagarTmpAfterPost() {
             PagarTmp->Refresh();
         }
     }
-    // What remains: each row's paid value, or its forecast while unpaid.
-    double soma = 0;
-    QSqlQuery q;
-    if (AbreSql(q, Tmp(), "select valorreal,valorprevisto from " + TabelaTempPagar))
-        while (q.next()) soma += q.value(0).isNull() ? q.value(1).toDouble() : q.value(0).toDouble();
-    const double resto = qMax(0.0, double(qRound64((ConverterTextoReal(DtValorAtual->text()) - soma) * 10000)) / 10000);
+    // What remains; below 0 it shows by how much the rows pass the total.
+    const double resto = RestoDistribuir(SomaDistribuida());
     DtValorDistribuir->setText(TextoValorSimples(resto));
     SigaDistribuir->setEnabled(resto == 0);
     if (resto == 0 && !PagarTmp->IsEmpty() && !m_incluindo) SigaDistribuirClick();
+}
+
+// A paid row is written with its paid value, an open one with its forecast: counting an open
+// row's paid value (0 once typed) would leave room for a debt no one owes.
+double TVidaCliente::SomaDistribuida(const QString &exceto) const {
+    double soma = 0;
+    QSqlQuery q;
+    if (AbreSql(q, Tmp(),
+                "select if(datapagamento is null,valorprevisto,valorreal) from " + TabelaTempPagar +
+                    (exceto.isEmpty() ? QString() : " where recno<>" + ColocarAspas(exceto))))
+        while (q.next()) soma += q.value(0).toDouble();
+    return soma;
+}
+
+double TVidaCliente::RestoDistribuir(double soma) const {
+    return double(qRound64((ConverterTextoReal(DtValorAtual->text()) - soma) * 10000)) / 10000;
+}
+
+void TVidaCliente::RecusarExcesso(double soma, QWidget *foco) {
+    RecusarLinha(", a soma das linhas [" + Numero(soma) + "] passa o valor a distribuir [" + DtValorAtual->text() +
+                     "] em " + Numero(-RestoDistribuir(soma)) + ", nada foi gravado !!!",
+                 foco);
 }
 
 bool TVidaCliente::TeclaDistribuir(QKeyEvent *tecla) {
@@ -513,10 +545,18 @@ void TVidaCliente::SigaDistribuirClick() {
             PagarTmp->Cancel();
         } else {
             PagarTmp->Post();
-            return;
+            // Stored with nothing left, the row has recorded the distribution or been asked to.
+            if (!DistribuicaoAberta() || RestoDistribuir(SomaDistribuida()) == 0) return;
         }
-        if (!SigaDistribuir->isEnabled()) return;
     }
+    // Only rows that make up the total exactly are recorded, whichever way this was reached.
+    const double soma = SomaDistribuida();
+    const double falta = RestoDistribuir(soma);
+    if (falta < 0) RecusarExcesso(soma, DbgPagarTmp);
+    if (falta > 0)
+        RecusarLinha(", ainda falta distribuir " + Numero(falta) + " de [" + DtValorAtual->text() +
+                         "], nada foi gravado !!!",
+                     DbgPagarTmp);
     LimpaTabelaTemp(TabelaTempRecPag, QStringLiteral("tmp"));
     if (!Perguntar(QStringLiteral(", Deseja distribuir os valores agora ? "))) return;
     const bool multipla = TotalBaixa != 0;
@@ -542,8 +582,7 @@ void TVidaCliente::SigaDistribuirClick() {
     // A boleto already issued for the receivable stays findable from the rows that replace it.
     const QString nossoNumero = multipla ? QString() : rec.value(11).toString().trimmed();
     if (!nossoNumero.isEmpty()) {
-        const QString nota = "Substitui " + documento + " com boleto nosso número " + nossoNumero + " da conta " +
-                             contaReceber;
+        const QString nota = NotaBoletoSubstituido(documento, nossoNumero, contaReceber);
         historicoReceber = historicoReceber.isEmpty() ? nota : historicoReceber + "\r\n" + nota;
         H += nota + "\r\n";
     }

@@ -761,11 +761,15 @@ TEST_F(Baixa, DistribuicaoUnicaParceladaERestos) {
               "OS-5-F01D01|2|NORMAL|2025-02-01|300|2025-04-14|\n");
 
     // Remainders: the forecast keeps four places, so a fifth typed is not taken and 0,0001 stays to
-    // distribute; rows above the total leave nothing and record at once.
+    // distribute; a row above the total is refused and leaves the whole total to distribute.
     const struct {
         const char *valor;
         const char *resto;
-    } casos[] = {{"299,99996", "0,0001"}, {"350", "0"}, {"299,9", "0,1"}};
+        const char *mensagem;
+    } casos[] = {{"299,99996", "0,0001", ""},
+                 {"350", "300,00",
+                  "ANA, a soma das linhas [350,00] passa o valor a distribuir [300,00] em 50,00, nada foi gravado !!!"},
+                 {"299,9", "0,1", ""}};
     for (const auto &c : casos) {
         Preparar("delete from recpag");
         variaveis.CbMarca.clear();
@@ -781,8 +785,182 @@ TEST_F(Baixa, DistribuicaoUnicaParceladaERestos) {
         DigitarNaCelula(grade, LinhaDestacada(grade), "datavencimento", "14/04/2025");
         Botao("&Gravar");
         EXPECT_EQ(form->DtValorDistribuir->text(), c.resto) << c.valor << roteiro.ultimoTexto().toStdString();
-        EXPECT_EQ(Perguntas().size(), QString(c.resto) == "0" ? 1 : 0) << c.valor;
+        EXPECT_TRUE(Perguntas().isEmpty()) << c.valor;
+        EXPECT_EQ(roteiro.ultimoTexto(), c.mensagem) << c.valor;
+        EXPECT_EQ(Linhas("documento,valorprevisto"), "OS-1-F01|300|\n") << c.valor;
     }
+}
+
+// An instalment of 150 among four: rows that pass it are refused by the button that would record
+// them, naming the excess, and nothing is written; an open row counts its forecast, whatever paid
+// value was typed in it. Once the rows make up the 150 the distribution goes through, and the
+// customer's open total is what it was.
+TEST_F(Baixa, DistribuicaoNaoPassaOValor) {
+    const struct {
+        const char *caso;
+        QList<QPair<QString, QString>> linhas;  // forecast, paid value typed (none: untouched)
+        const char *botao;
+        const char *excesso;
+    } casos[] = {
+        {"150 + 100", {{"150", ""}, {"100", ""}}, "SigaDistribuir", "250,00] passa o valor a distribuir [150,00] em 100,00"},
+        {"200", {{"200", ""}}, "&Gravar", "200,00] passa o valor a distribuir [150,00] em 50,00"},
+        {"150 paid 0 + 150", {{"150", "0"}, {"150", ""}}, "&Gravar", "300,00] passa o valor a distribuir [150,00] em 150,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("delete from recpag");
+        variaveis.CbMarca.clear();
+        QStringList r;
+        for (int i = 1; i <= 4; ++i) r << Receber(150, -31 * i, "OS-1-F0" + QString::number(i));
+        Abrir();
+        EXPECT_EQ(form->Saldo->text(), "600,00 ");
+        Marcar(r[2]);
+        Botao("Bai&Xa");
+        Botao("Distribuir valores");
+        ASSERT_TRUE(form->PnDistribuir->isVisible());
+        const QString antes = Retrato();
+        QTableView *grade = form->DbgPagarTmp;
+        for (const auto &l : c.linhas) {
+            Botao("Ins");
+            DigitarNaCelula(grade, LinhaDestacada(grade), "valorprevisto", l.first);
+            if (!l.second.isEmpty()) DigitarNaCelula(grade, LinhaDestacada(grade), "valorreal", l.second);
+        }
+        roteiro.mostradas.clear();
+        roteiro.respostas = {"SIM", "NAO"};
+        Botao(c.botao);
+        EXPECT_TRUE(Perguntas().isEmpty());
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_EQ(roteiro.mostradas.last().tipo, "ERRO");
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(c.excesso)) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Retrato(), antes);
+        EXPECT_TRUE(form->PnDistribuir->isVisible());
+        EXPECT_EQ(form->Saldo->text(), "600,00 ");
+
+        // The refused row dropped, the rest made up to 150 and recorded.
+        Botao("Cance&Lar");
+        if (form->SigaDistribuir->isEnabled()) {
+            Botao("SigaDistribuir");
+        } else {
+            Botao("Ins");
+            Botao("&Gravar");
+        }
+        EXPECT_EQ(Perguntas().value(0), "ANA, Deseja distribuir os valores agora ? ");
+        EXPECT_TRUE(form->PnDistribuir->isHidden()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Linhas("documento,tipo,valorprevisto", "documento like 'OS-1-F03%'"), "OS-1-F03D01|2|150|\n");
+        EXPECT_EQ(Valor("select sum(valorprevisto) from recpag where tipo in (2,8)"), "600");
+        EXPECT_EQ(form->Saldo->text(), "600,00 ");
+    }
+}
+
+// Left with Esc and "Sim" to "Deseja gravar ?" while 50 of 150 is still to distribute: said so,
+// the panel stays, and the receivable is not given up for rows of 100.
+TEST_F(Baixa, DistribuicaoIncompletaNaoGravaNaSaida) {
+    const QString r = Receber(150);
+    Abrir();
+    Marcar(r);
+    Botao("Bai&Xa");
+    Botao("Distribuir valores");
+    Botao("Ins");
+    DigitarNaCelula(form->DbgPagarTmp, LinhaDestacada(form->DbgPagarTmp), "valorprevisto", "100");
+    Botao("&Gravar");
+    EXPECT_EQ(form->DtValorDistribuir->text(), "50");
+    const QString antes = Retrato();
+    roteiro.respostas = {"SIM", "SIM", "NAO"};
+    Esc(form);
+    Processar();
+    EXPECT_EQ(Perguntas(), QStringList{"ANA, os dados digitados não foram gravados. Deseja gravar ?"});
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, ainda falta distribuir 50,00 de [150,00], nada foi gravado !!!");
+    EXPECT_TRUE(form->PnDistribuir->isVisible());
+    EXPECT_EQ(Retrato(), antes);
+}
+
+// Esc with the caret on one of the distribution's buttons leaves the panel, as on its grid, and
+// the account screen stays: with nothing typed at once, with a row stored after "Não".
+TEST_F(Baixa, EscNosBotoesDaDistribuicaoSaiSoDoPainel) {
+    const QString r = Receber(150);
+    const struct {
+        const char *caso;
+        const char *valor;  // stored before Esc; none: the row left untouched and cancelled
+        QStringList perguntas;
+    } casos[] = {
+        {"nothing typed", nullptr, {}},
+        {"a row stored", "100", {"ANA, os dados digitados não foram gravados. Deseja gravar ?"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Abrir();
+        Marcar(r);
+        Botao("Bai&Xa");
+        Botao("Distribuir valores");
+        Botao("Ins");
+        if (c.valor) {
+            DigitarNaCelula(form->DbgPagarTmp, LinhaDestacada(form->DbgPagarTmp), "valorprevisto", c.valor);
+            Botao("&Gravar");
+        } else {
+            Botao("Cance&Lar");
+        }
+        roteiro.mostradas.clear();
+        roteiro.respostas = {"NAO"};
+        Esc(form);
+        Processar();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->PnDistribuir->isHidden());
+        EXPECT_EQ(Perguntas(), c.perguntas);
+        EXPECT_EQ(Linhas("documento,valorprevisto"), "OS-1-F01|150|\n");
+    }
+}
+
+// A value typed in the settlement above what the instalment is due is not handed to a distribution.
+TEST_F(Baixa, DistribuicaoNaoPassaOValorAtual) {
+    const QString r = Receber(150);
+    Abrir();
+    Marcar(r);
+    Botao("Bai&Xa");
+    Preencher(form->EdValorReal, "200,00");
+    const QString antes = Retrato();
+    Botao("Distribuir valores");
+    EXPECT_TRUE(form->PnDistribuir->isHidden());
+    EXPECT_FALSE(form->PnBaixa->isHidden());
+    EXPECT_EQ(roteiro.ultimoTexto(), "ANA, o valor a distribuir [200,00] passa o valor atual do débito [150,00] em 50,00 !!!");
+    EXPECT_EQ(Retrato(), antes);
+    Preencher(form->EdValorReal, "150,00");
+    Botao("Distribuir valores");
+    EXPECT_TRUE(form->PnDistribuir->isVisible());
+    EXPECT_EQ(form->DtValorAtual->text(), "150,00");
+}
+
+// An instalment with a boleto given up for two rows, then one of them distributed again: its row
+// never takes the name the bank still holds a boleto under (nosso número 2, for 150), whatever it
+// is worth; it takes the next name no row and no boleto has had.
+TEST_F(Baixa, DistribuicaoNaoReusaNomeComBoleto) {
+    Preparar("insert into conta (clienteconta) values ('BB-1')");
+    const QString r = Receber(150, 0, "AT-00000001/a0-F03D1");
+    Preparar("update recpag set clienteconta='BB-1',numerodocumento='2' where recno=" + r);
+    Abrir();
+    Marcar(r);
+    Botao("Bai&Xa");
+    roteiro.respostas = {"SIM"};  // distribute it all the same
+    Botao("Distribuir valores");
+    ASSERT_TRUE(form->PnDistribuir->isVisible());
+    QTableView *grade = form->DbgPagarTmp;
+    Botao("Ins");
+    DigitarNaCelula(grade, LinhaDestacada(grade), "valorprevisto", "100");
+    Botao("Ins");
+    roteiro.respostas = {"SIM", "NAO"};
+    Botao("&Gravar");
+    ASSERT_TRUE(form->PnDistribuir->isHidden()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas("documento,valorprevisto"), "AT-00000001/a0-F03D2|100|\nAT-00000001/a0-F03D3|50|\n");
+
+    Marcar(Valor("select recno from recpag where documento='AT-00000001/a0-F03D2'"));
+    Botao("Bai&Xa");
+    Botao("Distribuir valores");
+    ASSERT_TRUE(form->PnDistribuir->isVisible()) << roteiro.ultimoTexto().toStdString();
+    Botao("Ins");
+    roteiro.respostas = {"SIM", "NAO"};
+    Botao("&Gravar");
+    ASSERT_TRUE(form->PnDistribuir->isHidden()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Linhas("documento,valorprevisto"), "AT-00000001/a0-F03D3|50|\nAT-00000001/a0-F03D4|100|\n");
 }
 
 TEST_F(Baixa, CarenciaIgualNoTotalENaBaixa) {
