@@ -506,6 +506,9 @@ int prazoEncerramentoMs = 3000;
 // The signal's own deadline, armed in its handler (an alarm), so a main thread held by a call
 // that has not returned yet still ends in time.
 volatile std::sig_atomic_t prazoSinalSegundos = 3;
+// The signal that ends the program: its exit says so (128 + the signal), as a shell reports it.
+volatile std::sig_atomic_t sinalRecebido = SIGTERM;
+int CodigoSaidaSinal() { return 128 + int(sinalRecebido); }
 // The screens that held typed, unsaved data when the signal came: the audit log names them.
 QStringList telasComDigitados;
 
@@ -550,7 +553,7 @@ void FecharPorSinal() {
     } catch (const EAbort &) {
     }
     ++geracaoEncerramento;
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(CodigoSaidaSinal());
 }
 
 // The work in hand ends first: a question up is answered "Não" (closed), a unit of work or a
@@ -585,11 +588,11 @@ void EncerrarPorSinal() {
     QFile::remove(ArquivoMarcaExecucao());
     DesligarTimers();
     const int geracao = geracaoEncerramento.load();
-    std::thread([geracao, prazo = prazoEncerramentoMs] {
+    std::thread([geracao, prazo = prazoEncerramentoMs, codigo = CodigoSaidaSinal()] {
         std::this_thread::sleep_for(std::chrono::milliseconds(prazo));
         if (geracaoEncerramento.load() == geracao) {
             std::fflush(nullptr);
-            ::_exit(0);
+            ::_exit(codigo);
         }
     }).detach();
     EncerrarQuandoLivre();
@@ -599,6 +602,7 @@ namespace {
 int paresSinal[2] = {-1, -1};
 volatile std::sig_atomic_t emLacoPrincipal = 0;
 extern "C" void AoReceberSinal(int sinal) {
+    sinalRecebido = sinal;
     // Before the event loop runs (the start-up) there is no session to close and nothing
     // would read the byte: the program ends here, as it always did.
     if (!emLacoPrincipal) ::_exit(128 + sinal);
@@ -608,7 +612,7 @@ extern "C" void AoReceberSinal(int sinal) {
     const char c = 1;
     [[maybe_unused]] const auto n = ::write(paresSinal[0], &c, 1);
 }
-extern "C" void AoEsgotarPrazoSinal(int) { ::_exit(0); }
+extern "C" void AoEsgotarPrazoSinal(int) { ::_exit(128 + int(sinalRecebido)); }
 }  // namespace
 
 void MarcarLacoPrincipal(bool ativo) {
