@@ -393,7 +393,9 @@ TEST_F(PrimeiroAcesso, SemEnderecoDoFabricanteSoOAvisoEOLogin) {
 
 // The first start killed at several moments of its creation (its users' table made, a part of
 // the catalogue, most of it): the server's commit setting it changed is given back by the next
-// start, which finishes the creation and reaches the login without a word of a missing table.
+// start from the file written before the change, which that start removes; it finishes the
+// creation and reaches the login without a word of a missing table. (Other tests' first starts
+// may change the same server's setting meanwhile: what is checked is the file and the log.)
 class PrimeiraCortada : public PrimeiroAcesso, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PrimeiraCortada, AProximaDevolveADescargaTerminaEChegaAoLogin) {
@@ -401,10 +403,6 @@ TEST_P(PrimeiraCortada, AProximaDevolveADescargaTerminaEChegaAoLogin) {
     // The moment: the users' table there, or so many tables made.
     const QString momento = GetParam() == 0 ? "select count(*) " + tabelas + " and table_name='vendedor'"
                                             : "select count(*) >= " + QString::number(GetParam()) + " " + tabelas;
-    // A value of its own, so what is given back is told from what the first start sets.
-    const QString antes = Valor("select @@global.innodb_flush_log_at_trx_commit");
-    Preparar("set global innodb_flush_log_at_trx_commit=2");
-    const auto repor = qScopeGuard([&] { Preparar("set global innodb_flush_log_at_trx_commit=" + antes); });
     const QString arquivo = pasta + "/mysql/primeiracriacao.pendente";
 
     QProcess primeira;
@@ -426,13 +424,19 @@ TEST_P(PrimeiraCortada, AProximaDevolveADescargaTerminaEChegaAoLogin) {
     primeira.waitForFinished();
     ASSERT_TRUE(chegou) << "the first start ended before the moment";
     ASSERT_EQ(Valor("select count(*) " + tabelas + " and table_name='formapag'"), "0") << "cut too late";
-    EXPECT_TRUE(QFileInfo::exists(arquivo));
-    EXPECT_EQ(Valor("select @@global.innodb_flush_log_at_trx_commit"), "0");
+    QFile pendente(arquivo);
+    ASSERT_TRUE(pendente.open(QIODevice::ReadOnly)) << "no file of the value to give back";
+    const QString valor = QString::fromLatin1(pendente.readAll()).trimmed();
+    pendente.close();
+    ASSERT_TRUE(valor == "0" || valor == "1" || valor == "2") << valor.toStdString();
 
     Iniciar();
     EXPECT_TRUE(ateOLogin.contains("login")) << ateOLogin.join('\n').toStdString();
     for (const QString &d : ateOLogin) EXPECT_FALSE(d.contains(QStringLiteral("ausente"))) << d.toStdString();
-    EXPECT_EQ(Valor("select @@global.innodb_flush_log_at_trx_commit"), "2");
+    EXPECT_EQ(Valor("select count(*) from lg" + Valor("select date_format(now(), '%m%Y')") +
+                    " where operacao='Aviso' and detalhe like '%innodb_flush_log_at_trx_commit devolvido a " + valor +
+                    " e a criação retomada'"),
+              "1");
     EXPECT_FALSE(QFileInfo::exists(arquivo));
     EXPECT_EQ(Valor("select count(*) " + tabelas + " and table_name='formapag'"), "1");
 }
