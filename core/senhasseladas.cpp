@@ -294,6 +294,23 @@ const QStringList &ColunasSenhaUsuario() {
 
 void SelarSenhasUsuarios(ConexaoBanco &conexao) {
     if (!TemChaveSenhas()) return;
+    // The settings' seals of earlier versions (bound to nothing, or to a column only where the
+    // rows are companies) are sealed again where they are, so they keep opening there.
+    for (const ColunaSelada &c : ColunasSeladas()) {
+        const QString tabela = TabelaFisica(c);
+        ConexaoBanco *dela = QLatin1String(c.tipo) == QLatin1String("rede") ? &conexao : ConexaoPorTipo(QLatin1String(c.tipo));
+        if (tabela.isEmpty() || !dela || !dela->Conectar()) continue;
+        const QString coluna = QString::fromLatin1(c.coluna);
+        QSqlQuery q(dela->BancoSql());
+        if (!q.exec(QStringLiteral("select 1 from ") + tabela + QStringLiteral(" where ") + coluna + QStringLiteral(" like 'ZVS_:%' and ") +
+                    coluna + QStringLiteral(" not like '") + PrefixoDaTabela(tabela) + QStringLiteral("%' limit 1")) ||
+            !q.next())
+            continue;
+        QString erro;
+        if (!SelarColunaSenha(*dela, tabela, coluna, QStringLiteral("recno"), erro))
+            qWarning("zelvar: as senhas antigas de %s.%s não foram cifradas de novo: %s", qPrintable(tabela),
+                     qPrintable(coluna), qPrintable(erro));
+    }
     for (const QString &coluna : ColunasSenhaUsuario()) {
         // Only a column that still holds a clear password costs a unit (and maybe a widening).
         QSqlQuery q(conexao.BancoSql());

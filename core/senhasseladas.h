@@ -64,7 +64,8 @@ bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QStr
 
 // The user register's password columns kept sealed (vendedor).
 const QStringList &ColunasSenhaUsuario();
-// Seals those still in clear, on a station that has the key (the login does it).
+// Seals those still in clear, on a station that has the key (the login does it); and seals
+// again, where they are found, the settings' seals of earlier versions.
 void SelarSenhasUsuarios(ConexaoBanco &conexao);
 
 // The settings columns kept sealed, edited in the table editor: table (a per-machine table by

@@ -331,7 +331,7 @@ TEST_F(Configuracao, SeloSoAbreNaSuaColunaELinha) {
     Preparar("update configmaroki set FTPSenha='" + guardadaAntiga + "'");
     CarregarOpcoesModulo("TODOS");
     EXPECT_EQ(FTPSenha, "");
-    ASSERT_TRUE(SelarColunaSenha(db->Rede, "configmaroki", "FTPSenha", "recno", erro)) << erro.toStdString();
+    SelarSenhasUsuarios(db->Rede);  // the login of a station with the key
     const QString nova = Valor("select FTPSenha from configmaroki");
     EXPECT_TRUE(nova.startsWith("ZVS2:")) << nova.toStdString();
     EXPECT_TRUE(AbrirSenha(nova, "configmaroki", "FTPSenha", senha, erro) && senha == "velha") << erro.toStdString();
