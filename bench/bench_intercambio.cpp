@@ -28,6 +28,7 @@
 #include "schema/genericodb.h"
 #include "shell/intercambio.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -254,7 +255,8 @@ int main(int argc, char **argv) {
         for (const int n : tamanhos) {
             if (codigo != 0) break;
             const QString arquivo = pasta + "/Loja1.zip";
-            QTemporaryDir arquivos;
+            // The server reads files only from its own folder (tools/test-db).
+            QTemporaryDir arquivos(qEnvironmentVariable("ZV_TEST_DB_ARQUIVOS", QDir::tempPath()) + "/lote-XXXXXX");
             if (!EncherFilial(matriz, n) || !EsvaziarMatriz(matriz) || !Enviar(arquivo)) {
                 codigo = 1;
                 break;

@@ -262,6 +262,13 @@ public:
         for (const QByteArray &t : {Aparte(), Antiga()})
             if (!m_conexao.Executar("drop table if exists " + t))
                 RegistrarLog(QStringLiteral("Restauração"), QStringLiteral("tabela de trabalho não removida: ") + QString::fromUtf8(t));
+        // A work database this restore made (a scratch database's own twin, such as the
+        // capture's) goes with it once nothing is left in it; a company's own stays.
+        if (m_criouBanco) {
+            const auto resto = m_conexao.Valor("select count(*) from information_schema.tables where table_schema='" +
+                                               Banco() + '\'');
+            if (resto && *resto == "0") m_conexao.Executar("drop database if exists `" + Banco() + '`');
+        }
         m_conexao.Executar("select release_lock('" + Trava() + "')");
     }
     TabelaRascunho(const TabelaRascunho &) = delete;
@@ -274,25 +281,86 @@ public:
             return false;
         }
         m_travado = true;
-        if (!NomeTabelaValido(m_banco) ||
-            !m_conexao.Executar("create database if not exists `" + m_banco.toUtf8() + '`'))
+        const auto havia = NomeTabelaValido(m_banco)
+                               ? m_conexao.Valor("select count(*) from information_schema.schemata where schema_name='" +
+                                                 m_banco.toUtf8() + '\'')
+                               : std::nullopt;
+        if (!havia || !m_conexao.Executar("create database if not exists `" + m_banco.toUtf8() + '`'))
             m_banco = m_empresa;
+        else
+            m_criouBanco = *havia == "0";
         return true;
     }
     QByteArray Trava() const { return PrefixoRascunho.toUtf8() + m_id.toUtf8(); }
     QByteArray Aparte() const { return '`' + m_banco.toUtf8() + "`.`" + Trava() + '`'; }
+    QByteArray Banco() const { return m_banco.toUtf8(); }
     QByteArray Antiga() const { return '`' + m_banco.toUtf8() + "`.`zvantiga_" + m_id.toUtf8() + '`'; }
 
 private:
     ConexaoBruta &m_conexao;
     QString m_id, m_banco, m_empresa;
-    bool m_travado = false;
+    bool m_travado = false, m_criouBanco = false;
 };
 
 // The largest statement the server takes.
 qint64 PacoteServidor(ConexaoBruta &conexao) {
     const auto v = conexao.Valor("select @@max_allowed_packet");
     return v ? v->toLongLong() : 0;
+}
+
+// The largest statement a restore of the table reads: a row of the live table at its widest
+// (every value at its column's largest, written as a literal at most twice its size), never
+// more than the server takes; a table not there yet takes what the server takes.
+qint64 PacoteRestauracao(ConexaoBruta &conexao, const QByteArray &banco, const QByteArray &tabela, qint64 pacote) {
+    const auto soma = conexao.Valor("select sum(ifnull(character_octet_length, 64)) from information_schema.columns "
+                                    "where table_schema='" + banco + "' and table_name='" + tabela + '\'');
+    if (!soma || soma->isEmpty()) return pacote;
+    // The dump tool's inserts hold many rows, up to a megabyte or so each statement.
+    constexpr qint64 Piso = 16LL << 20;
+    return qMin(pacote, qMax(Piso, 2 * soma->toLongLong() + (1LL << 20)));
+}
+
+// What makes a table what it is, for a restore: its engine, its columns in order with their
+// types, and its keys. A table not there gives nothing.
+struct DefinicaoTabela {
+    QByteArray motor;
+    QList<QByteArray> colunas, chaves;
+};
+
+std::optional<DefinicaoTabela> LerDefinicao(ConexaoBruta &conexao, const QByteArray &banco, const QByteArray &tabela) {
+    const QByteArray onde = "table_schema='" + banco + "' and table_name='" + tabela + '\'';
+    const auto motor = conexao.Coluna("select engine from information_schema.tables where " + onde);
+    const auto colunas = conexao.Coluna("select concat(lower(column_name), ' ', column_type) from "
+                                        "information_schema.columns where " + onde + " order by ordinal_position");
+    const auto chaves = conexao.Coluna(
+        "select concat(if(index_name='PRIMARY', 'PRIMARY KEY', concat(if(non_unique, 'KEY ', 'UNIQUE KEY '), "
+        "lower(index_name))), ' (', group_concat(concat(lower(column_name), ifnull(concat('(', sub_part, ')'), '')) "
+        "order by seq_in_index), ')') from information_schema.statistics where " + onde +
+        " group by index_name, non_unique order by index_name");
+    if (!motor || !colunas || !chaves || motor->isEmpty()) return std::nullopt;
+    return DefinicaoTabela{motor->first(), *colunas, *chaves};
+}
+
+// The first difference between the archive's table and the live one, in words; empty when
+// they are alike.
+QString DiferencaDefinicao(const DefinicaoTabela &copia, const DefinicaoTabela &viva) {
+    const auto texto = [](const QByteArray &b) { return QString::fromUtf8(b); };
+    if (copia.motor.toLower() != viva.motor.toLower())
+        return QStringLiteral("o motor da tabela no backup é ") + texto(copia.motor) +
+               QStringLiteral(" e o da tabela em uso é ") + texto(viva.motor);
+    for (qsizetype i = 0; i < qMax(copia.colunas.size(), viva.colunas.size()); ++i) {
+        const QString c = texto(copia.colunas.value(i)), v = texto(viva.colunas.value(i));
+        if (c == v) continue;
+        if (c.isEmpty()) return QStringLiteral("falta no backup a coluna ") + v;
+        if (v.isEmpty()) return QStringLiteral("o backup tem a coluna ") + c + QStringLiteral(" que a tabela em uso não tem");
+        return QStringLiteral("a coluna %1 é %2 no backup e %3 na tabela em uso").arg(i + 1).arg(c, v);
+    }
+    for (const QByteArray &k : copia.chaves)
+        if (!viva.chaves.contains(k))
+            return QStringLiteral("o backup tem o índice ") + texto(k) + QStringLiteral(" que a tabela em uso não tem");
+    for (const QByteArray &k : viva.chaves)
+        if (!copia.chaves.contains(k)) return QStringLiteral("falta no backup o índice ") + texto(k);
+    return QString();
 }
 
 // Reads an archive's export, in pieces, through its digest, and at most `limite` bytes.
@@ -561,8 +629,9 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
                           QStringLiteral(", nada foi alterado: ");
     ConexaoBruta conexao;
     if (!conexao.Abrir(conta, motivo)) return erro = falha + motivo.left(200), false;
-    const qint64 pacote = PacoteServidor(conexao);
-    if (pacote <= 0) return erro = falha + conexao.Texto().left(200), false;
+    const qint64 pacoteServidor = PacoteServidor(conexao);
+    if (pacoteServidor <= 0) return erro = falha + conexao.Texto().left(200), false;
+    const qint64 pacote = PacoteRestauracao(conexao, conta.banco.toUtf8(), tabela.toUtf8(), pacoteServidor);
 
     // First the whole export is read and checked, and its digest compared, with nothing run:
     // a damaged or crafted archive is refused before the server sees any of it. What is read is
@@ -621,7 +690,9 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
     leitura.limite = leitura.entrada.Tamanho();
     LeitorExportacao leitor([&](char *d, qint64 m, QString &e) { return leitura.Ler(d, m, e); }, tabela,
                             rascunho.Aparte(), pacote);
+    const auto viva = LerDefinicao(conexao, conta.banco.toUtf8(), tabela.toUtf8());
     QByteArray comando;
+    bool criada = false;
     for (bool lendo = true; lendo;) {
         switch (leitor.Proximo(comando, motivo)) {
         case LeitorExportacao::Passo::Executar:
@@ -629,6 +700,26 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
                 const QString textoFalha = TextoFalhaCarga(conexao.Codigo(), conexao.Texto(), tabela);
                 qWarning("zelvar: restauração de %s recusada: %s", qUtf8Printable(tabela), qUtf8Printable(textoFalha));
                 return erro = falha + textoFalha, false;
+            }
+            if (!criada && leitor.Criou()) {
+                // The archive's table, made aside, is compared with the live one before a row
+                // goes in: another engine (rows that vanish at a restart), other keys or types
+                // refuse it. The rows then go into a table made like the live one.
+                criada = true;
+                const auto copia = LerDefinicao(conexao, rascunho.Banco(), rascunho.Trava());
+                if (!copia) return erro = falha + conexao.Texto().left(200), false;
+                if (viva) {
+                    const QString diferenca = DiferencaDefinicao(*copia, *viva);
+                    if (!diferenca.isEmpty())
+                        return recusar(QStringLiteral("o backup de ") + tabela +
+                                       QStringLiteral(" não tem a definição da tabela em uso: ") + diferenca);
+                    if (!conexao.Executar("drop table " + rascunho.Aparte()) ||
+                        !conexao.Executar("create table " + rascunho.Aparte() + " like " + vivaTabela))
+                        return erro = falha + conexao.Texto().left(200), false;
+                } else if (const QByteArray m = copia->motor.toLower(); m != "innodb" && m != "myisam" && m != "aria") {
+                    return recusar(QStringLiteral("o backup de ") + tabela + QStringLiteral(" cria a tabela com o motor ") +
+                                   QString::fromUtf8(copia->motor) + QStringLiteral(", que o sistema não usa"));
+                }
             }
             break;
         case LeitorExportacao::Passo::Fim: lendo = false; break;

@@ -34,6 +34,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
@@ -506,6 +507,9 @@ int prazoEncerramentoMs = 3000;
 // The signal's own deadline, armed in its handler (an alarm), so a main thread held by a call
 // that has not returned yet still ends in time.
 volatile std::sig_atomic_t prazoSinalSegundos = 3;
+// The signal that ends the program: its exit says so (128 + the signal), as a shell reports it.
+volatile std::sig_atomic_t sinalRecebido = SIGTERM;
+int CodigoSaidaSinal() { return 128 + int(sinalRecebido); }
 // The screens that held typed, unsaved data when the signal came: the audit log names them.
 QStringList telasComDigitados;
 
@@ -550,7 +554,7 @@ void FecharPorSinal() {
     } catch (const EAbort &) {
     }
     ++geracaoEncerramento;
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(CodigoSaidaSinal());
 }
 
 // The work in hand ends first: a question up is answered "Não" (closed), a unit of work or a
@@ -585,11 +589,11 @@ void EncerrarPorSinal() {
     QFile::remove(ArquivoMarcaExecucao());
     DesligarTimers();
     const int geracao = geracaoEncerramento.load();
-    std::thread([geracao, prazo = prazoEncerramentoMs] {
+    std::thread([geracao, prazo = prazoEncerramentoMs, codigo = CodigoSaidaSinal()] {
         std::this_thread::sleep_for(std::chrono::milliseconds(prazo));
         if (geracaoEncerramento.load() == geracao) {
             std::fflush(nullptr);
-            ::_exit(0);
+            ::_exit(codigo);
         }
     }).detach();
     EncerrarQuandoLivre();
@@ -599,6 +603,7 @@ namespace {
 int paresSinal[2] = {-1, -1};
 volatile std::sig_atomic_t emLacoPrincipal = 0;
 extern "C" void AoReceberSinal(int sinal) {
+    sinalRecebido = sinal;
     // Before the event loop runs (the start-up) there is no session to close and nothing
     // would read the byte: the program ends here, as it always did.
     if (!emLacoPrincipal) ::_exit(128 + sinal);
@@ -608,7 +613,7 @@ extern "C" void AoReceberSinal(int sinal) {
     const char c = 1;
     [[maybe_unused]] const auto n = ::write(paresSinal[0], &c, 1);
 }
-extern "C" void AoEsgotarPrazoSinal(int) { ::_exit(0); }
+extern "C" void AoEsgotarPrazoSinal(int) { ::_exit(128 + int(sinalRecebido)); }
 }  // namespace
 
 void MarcarLacoPrincipal(bool ativo) {
@@ -666,39 +671,96 @@ void AvisoSemLogin() {
 }
 
 // The station's own server makes its company's tables once: while the first start makes and
-// seeds them, a commit need not wait for the log to reach the disk (a crash half-way is mended
-// by the next start, which makes what is missing). The server's setting is given back after.
+// seeds them, a commit need not wait for the log to reach the disk. The value to give back is
+// written in the server's folder before the setting changes, and the file stays until the
+// creation has ended: a start cut anywhere (a kill, a crash, a power cut) leaves it, and the next
+// start gives the setting back from it and finishes the creation.
+QString ArquivoPrimeiraCriacao() { return PastaServidorLocal() + QStringLiteral("/primeiracriacao.pendente"); }
+
+const QString SqlDescarga = QStringLiteral("set global innodb_flush_log_at_trx_commit=");
+
+bool EstacaoComServidorProprio() { return ZvDb && TipoEstacao != QLatin1String("ESTACAO"); }
+
+// The value a file of a cut start holds; 1 (the server's default) when it holds none, cut
+// while it was being written.
+int ValorArquivoDescarga() {
+    QFile f(ArquivoPrimeiraCriacao());
+    bool ok = false;
+    const int valor = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(16)).trimmed().toInt(&ok) : 1;
+    return ok && valor >= 0 && valor <= 2 ? valor : 1;
+}
+
+// Every start of a station with its own server: the setting a cut first start left changed is
+// given back and its file removed, whatever state the company is in; true when there was such
+// a file (the creation it began is to be finished). A value other than 1 is logged.
+bool DevolverDescargaPendente() {
+    if (!EstacaoComServidorProprio()) return false;
+    const bool pendente = QFileInfo::exists(ArquivoPrimeiraCriacao());
+    if (pendente) {
+        const int valor = ValorArquivoDescarga();
+        // Given back, the file goes; else it stays for the next start to try again.
+        if (ExecutaSql(SqlDescarga + QString::number(valor), &ZvDb->Rede, false)) {
+            QFile::remove(ArquivoPrimeiraCriacao());
+            GravarLog(QStringLiteral("Aviso"),
+                      QStringLiteral("A criação das tabelas da primeira partida foi interrompida; "
+                                     "innodb_flush_log_at_trx_commit devolvido a ") +
+                          QString::number(valor) + QStringLiteral(" e a criação retomada"));
+        }
+    }
+    const QString atual = RetornaValorSql(QStringLiteral("select @@global.innodb_flush_log_at_trx_commit"), &ZvDb->Rede);
+    if (!atual.isEmpty() && atual != QLatin1String("1"))
+        qWarning("zelvar: o servidor do banco grava com innodb_flush_log_at_trx_commit=%s: uma queda de energia "
+                 "perde o último segundo de gravações",
+                 qPrintable(atual));
+    return pendente;
+}
+
 class DescargaAdiada {
 public:
-    DescargaAdiada() {
-        if (!ZvDb || TipoEstacao == QLatin1String("ESTACAO") ||
-            ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0")))
+    // `pendente`: a cut first start is to be finished, its tables partly there.
+    explicit DescargaAdiada(bool pendente) {
+        if (!EstacaoComServidorProprio() ||
+            (!pendente && ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0"))))
             return;
-        const QString valor =
-            RetornaValorSql(QStringLiteral("select @@global.innodb_flush_log_at_trx_commit"), &ZvDb->Rede);
-        bool ok = false;
-        const int n = valor.toInt(&ok);
-        if (ok && ExecutaSql(QStringLiteral("set global innodb_flush_log_at_trx_commit=0"), &ZvDb->Rede, false))
-            m_antes = n;
+        m_criando = true;
+        bool lido = false;
+        int valor = RetornaValorSql(QStringLiteral("select @@global.innodb_flush_log_at_trx_commit"), &ZvDb->Rede)
+                        .toInt(&lido);
+        // The file also marks the creation under way, read or not the setting.
+        const ResultadoExclusivo gravado = GravarArquivoExclusivo(
+            ArquivoPrimeiraCriacao(), QByteArray::number(lido ? valor : 1) + '\n', 0600);
+        if (gravado == ResultadoExclusivo::Falhou) return;  // without the file, the setting stays
+        m_arquivo = true;
+        // Another first start on this server at the same moment wrote it first: its value is the
+        // one to give back (this one would read the 0 it set).
+        if (gravado == ResultadoExclusivo::JaExistia) valor = ValorArquivoDescarga();
+        else if (!lido) return;
+        m_antes = valor;
+        if (ExecutaSql(SqlDescarga + QLatin1Char('0'), &ZvDb->Rede, false)) m_mudou = true;
     }
+    // The creation, the seeding and the first structure pass have ended.
+    void Concluir() { m_concluida = true; }
+    bool Criando() const { return m_criando; }
     ~DescargaAdiada() {
-        if (m_antes >= 0 && ZvDb)
-            ExecutaSql(QStringLiteral("set global innodb_flush_log_at_trx_commit=") + QString::number(m_antes),
-                       &ZvDb->Rede, false);
+        if (!ZvDb) return;
+        const bool devolvido = !m_mudou || ExecutaSql(SqlDescarga + QString::number(m_antes), &ZvDb->Rede, false);
+        if (m_arquivo && m_concluida && devolvido) QFile::remove(ArquivoPrimeiraCriacao());
     }
     DescargaAdiada(const DescargaAdiada &) = delete;
     DescargaAdiada &operator=(const DescargaAdiada &) = delete;
 
 private:
-    int m_antes = -1;
+    bool m_criando = false, m_arquivo = false, m_mudou = false, m_concluida = false;
+    int m_antes = 1;
 };
 
-// A company database without its tables (the first start): the whole catalogue is created
-// before the network settings are read, as the unattended structure pass would.
-void PrimeiraEstrutura() {
+// A company database without its tables (the first start, or one cut half-way): the whole
+// catalogue is created before the network settings are read, as the unattended structure pass
+// would; what a cut start made already is kept.
+void PrimeiraEstrutura(bool criando) {
     const ServicosCatalogoEstrutura &catalogo = CatalogoEstrutura();
     if (!ZvDb || !catalogo.existe || !catalogo.existe() || !catalogo.definicoes ||
-        ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0")))
+        (!criando && ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0"))))
         return;
     // The longest step of a first start: the gauge counts its tables instead of standing full.
     const int maximo = splash ? splash->Gauge->Maximo() : 0, posicao = splash ? splash->Gauge->Posicao() : 0;
@@ -781,7 +843,7 @@ int ExecutarPrograma(QApplication &app) {
             ~Lembrar() { LembrarTabelasCriadas(false); }
         } lembrar;
         std::optional<DescargaAdiada> descarga;
-        descarga.emplace();
+        descarga.emplace(DevolverDescargaPendente());
         if (CatalogoEstrutura().criar) {
             // The core tables of a first start, each made with its indexes in one change.
             struct Agrupar {
@@ -790,7 +852,7 @@ int ExecutarPrograma(QApplication &app) {
             } agrupar;
             CatalogoEstrutura().criar();
         }
-        PrimeiraEstrutura();
+        PrimeiraEstrutura(descarga->Criando());
         // 6-7.
         ApagarArquivosAtualizacao();
         variaveis->SetConfiguracaoGlobal();
@@ -802,6 +864,7 @@ int ExecutarPrograma(QApplication &app) {
             if (ServicosIniciar().atualizarEstrutura) ServicosIniciar().atualizarEstrutura();
         }
         LembrarTabelasCriadas(false);
+        descarga->Concluir();
         descarga.reset();
         splash.reset();
         // 10. The login screen: the clock starts with it.

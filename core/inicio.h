@@ -72,9 +72,10 @@ void SugerirBackupExterno();
 // Exit button of the login: EncerrarModulo, every timer off, the timer module freed, the
 // event loop ended.
 void SairDoPrograma();
-// SIGTERM and SIGHUP end the program as a normal exit, without questions: the run marker
-// removed at once; the screens holding typed, unsaved data named (the audit log's closing line
-// lists them: nobody is there to ask, so it is not saved); a question up is answered "Não" and
+// SIGTERM and SIGHUP end the program without questions, its exit code naming the signal (128 +
+// its number, as a shell reports it): the run marker removed at once; the screens holding
+// typed, unsaved data named (the audit log's closing line lists them: nobody is there to ask,
+// so it is not saved); a question up is answered "Não" and
 // none is printed; once the work in hand has ended (a unit of work, a nested loop) the session
 // is closed, if the server answers within a short time, and the event loop ended. Work that does
 // not end within the deadline (3 s), or a main thread held by a call meanwhile, is cut short by

@@ -18,8 +18,11 @@ namespace zv {
 
 namespace {
 
-// A seal bound to its table and column; one of an earlier version, bound to nothing, is still
-// opened anywhere, and is sealed again, bound, at the next save.
+// A seal is bound to its table and column, and in a table whose rows are different people or
+// companies to its row too (ZVS3). One bound to its column only (ZVS2, an earlier version) still
+// opens there and is bound to its row where it is found; one bound to nothing (ZVS1) opens only
+// where it is found, to be sealed again there, bound.
+const QString PrefixoLinha = QStringLiteral("ZVS3:");
 const QString Prefixo = QStringLiteral("ZVS2:");
 const QString PrefixoAntigo = QStringLiteral("ZVS1:");
 constexpr int TamanhoColunaSenha = 255;
@@ -39,6 +42,11 @@ QByteArray Lugar(const QString &tabela, const QString &coluna) {
     for (const ColunaSelada &c : ColunasSeladas())
         if (base == TabelaFisica(c)) base = QString::fromLatin1(c.tabela).toLower();
     return "zelvar:" + base.toUtf8() + '.' + coluna.toLower().toUtf8();
+}
+
+// The prefix a seal of the table is written with now.
+const QString &PrefixoDaTabela(const QString &tabela) {
+    return ChaveLinhaSelo(tabela).isEmpty() ? Prefixo : PrefixoLinha;
 }
 
 bool LerChaveDoDisco(QByteArray &chave, QString &erro) {
@@ -82,6 +90,38 @@ bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
         }
     }
     return LerChaveDoDisco(chave, erro);
+}
+
+// Opens a stored value; `encontrada`: read from the very row and column it is to be sealed
+// again in, where a seal bound to nothing may be opened.
+bool AbrirGuardada(const QString &guardada, const QString &tabela, const QString &coluna, const QString &linha,
+                   bool encontrada, QString &senha, QString &erro) {
+    if (!SenhaSelada(guardada)) {
+        senha = guardada;
+        return true;
+    }
+    const bool antiga = guardada.startsWith(PrefixoAntigo), daLinha = guardada.startsWith(PrefixoLinha);
+    if (antiga && !encontrada) {
+        erro = QStringLiteral("a senha guardada é de uma versão anterior, que só é aberta onde foi gravada, para ser "
+                              "cifrada de novo; grave a senha de novo");
+        return false;
+    }
+    if (daLinha && linha.isEmpty()) {
+        erro = QStringLiteral("a senha guardada pertence a uma linha que não foi informada");
+        return false;
+    }
+    QByteArray chave, claro;
+    if (!ChaveSenhas(false, chave, erro)) return false;
+    const QByteArray lugar = antiga ? QByteArray() : daLinha ? Lugar(tabela, coluna) + '#' + linha.toUtf8()
+                                                             : Lugar(tabela, coluna);
+    if (!cripto::Abrir(chave, QByteArray::fromBase64(guardada.mid(Prefixo.size()).toLatin1()), claro, erro, lugar)) {
+        erro = QStringLiteral("a senha guardada não pôde ser aberta com o arquivo ") + NomeChave() +
+               QStringLiteral(" desta estação (") + erro +
+               QStringLiteral("); copie o arquivo da estação onde a senha foi gravada, ou grave a senha de novo");
+        return false;
+    }
+    senha = QString::fromUtf8(claro);
+    return true;
 }
 
 // Whether any password of the company is already sealed: then a key exists on some station,
@@ -154,40 +194,47 @@ QString ArquivoChaveSenhas() { return PastaInicial() + QStringLiteral("/chavesen
 
 bool TemChaveSenhas() { return QFileInfo::exists(ArquivoChaveSenhas()); }
 
-bool SenhaSelada(const QString &guardada) { return guardada.startsWith(Prefixo) || guardada.startsWith(PrefixoAntigo); }
-bool SeloDaColuna(const QString &guardada) { return guardada.startsWith(Prefixo); }
+bool SenhaSelada(const QString &guardada) {
+    return guardada.startsWith(PrefixoLinha) || guardada.startsWith(Prefixo) || guardada.startsWith(PrefixoAntigo);
+}
+bool SeloAtual(const QString &guardada, const QString &tabela) { return guardada.startsWith(PrefixoDaTabela(tabela)); }
+
+QString ChaveLinhaSelo(const QString &tabela) {
+    const QString t = tabela.toLower();
+    if (t == QLatin1String("vendedor")) return QStringLiteral("id_vendedor");
+    if (t == QLatin1String("empresa") || t == QLatin1String("configfiscal")) return QStringLiteral("id_empresa");
+    return QString();
+}
 
 bool SelarSenha(const QString &senha, bool criarChave, const QString &tabela, const QString &coluna, QString &guardada,
-                QString &erro) {
+                QString &erro, const QString &linha) {
     if (senha.isEmpty()) {
         guardada.clear();
         return true;
     }
+    const bool daLinha = !ChaveLinhaSelo(tabela).isEmpty();
+    if (daLinha && linha.isEmpty()) {
+        erro = QStringLiteral("a senha não pôde ser cifrada: falta a linha (") + ChaveLinhaSelo(tabela) +
+               QStringLiteral(") a que ela pertence");
+        return false;
+    }
     QByteArray chave, selado;
     if (!ChaveSenhas(criarChave, chave, erro) ||
-        !cripto::Selar(chave, senha.toUtf8(), selado, erro, Lugar(tabela, coluna)))
+        !cripto::Selar(chave, senha.toUtf8(), selado, erro,
+                       daLinha ? Lugar(tabela, coluna) + '#' + linha.toUtf8() : Lugar(tabela, coluna)))
         return false;
-    guardada = Prefixo + QString::fromLatin1(selado.toBase64());
+    guardada = PrefixoDaTabela(tabela) + QString::fromLatin1(selado.toBase64());
     return true;
 }
 
-bool AbrirSenha(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha, QString &erro) {
-    if (!SenhaSelada(guardada)) {
-        senha = guardada;
-        return true;
-    }
-    QByteArray chave, claro;
-    if (!ChaveSenhas(false, chave, erro)) return false;
-    const bool ligada = guardada.startsWith(Prefixo);
-    if (!cripto::Abrir(chave, QByteArray::fromBase64(guardada.mid(Prefixo.size()).toLatin1()), claro, erro,
-                       ligada ? Lugar(tabela, coluna) : QByteArray())) {
-        erro = QStringLiteral("a senha guardada não pôde ser aberta com o arquivo ") + NomeChave() +
-               QStringLiteral(" desta estação (") + erro +
-               QStringLiteral("); copie o arquivo da estação onde a senha foi gravada, ou grave a senha de novo");
-        return false;
-    }
-    senha = QString::fromUtf8(claro);
-    return true;
+bool AbrirSenha(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha, QString &erro,
+                const QString &linha) {
+    return AbrirGuardada(guardada, tabela, coluna, linha, false, senha, erro);
+}
+
+bool AbrirSenhaEncontrada(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha,
+                          QString &erro, const QString &linha) {
+    return AbrirGuardada(guardada, tabela, coluna, linha, true, senha, erro);
 }
 
 bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &chave,
@@ -195,24 +242,30 @@ bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QStrin
     if (!TemChaveSenhas()) return true;  // the station that has the key does it
     if (!ColunaParaSelo(conexao, tabela, coluna, erro)) return false;
     const QString emClaro = QStringLiteral(" where ") + coluna + QStringLiteral("<>'' and ") + coluna +
-                            QStringLiteral(" not like '") + Prefixo + QStringLiteral("%'");
+                            QStringLiteral(" not like '") + PrefixoDaTabela(tabela) + QStringLiteral("%'");
+    const QString chaveLinha = ChaveLinhaSelo(tabela);
     // Rows locked from the read to the write: no other station's new password is overwritten,
     // and the clear text never goes into a statement.
     return ExecutaTransacao(&conexao, [&] {
         QSqlQuery q(conexao.BancoSql());
-        if (!q.exec(QStringLiteral("select ") + chave + QLatin1Char(',') + coluna + QStringLiteral(" from ") + tabela +
+        if (!q.exec(QStringLiteral("select ") + chave + QLatin1Char(',') + coluna + QLatin1Char(',') +
+                    (chaveLinha.isEmpty() ? QStringLiteral("''") : chaveLinha) + QStringLiteral(" from ") + tabela +
                     emClaro + QStringLiteral(" for update"))) {
             erro = q.lastError().databaseText();
             return false;
         }
-        QList<std::pair<QString, QString>> linhas;
-        while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString()});
-        for (const auto &[id, guardada] : linhas) {
-            // In clear, or an earlier seal bound to nothing: sealed again, bound to this column.
+        struct Linha {
+            QString id, guardada, linha;
+        };
+        QList<Linha> linhas;
+        while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        for (const auto &[id, guardada, linha] : linhas) {
+            // In clear, or a seal of an earlier version found here: sealed again, bound to this
+            // column (and row).
             QString clara, selada;
             QSqlQuery u(conexao.BancoSql());
-            if (!AbrirSenha(guardada, tabela, coluna, clara, erro) ||
-                !SelarSenha(clara, false, tabela, coluna, selada, erro) ||
+            if (!AbrirSenhaEncontrada(guardada, tabela, coluna, clara, erro, linha) ||
+                !SelarSenha(clara, false, tabela, coluna, selada, erro, linha) ||
                 !ExecutarEstrito(u, QStringLiteral("update ") + tabela + QStringLiteral(" set ") + coluna +
                                         QStringLiteral("=? where ") + chave + QStringLiteral("=?"),
                                  {selada, id}, erro))
@@ -223,13 +276,14 @@ bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QStrin
 }
 
 bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &senha,
-                        QString &guardada, QString &erro) {
+                        QString &guardada, QString &erro, const QString &linha) {
     if (senha.isEmpty()) {
         guardada.clear();
         return true;
     }
     // Never a key of its own: a second key on one company seals what the others cannot open.
-    return ColunaParaSelo(conexao, tabela, coluna, erro) && SelarSenha(senha, false, tabela, coluna, guardada, erro);
+    return ColunaParaSelo(conexao, tabela, coluna, erro) &&
+           SelarSenha(senha, false, tabela, coluna, guardada, erro, linha);
 }
 
 const QStringList &ColunasSenhaUsuario() {
@@ -240,11 +294,29 @@ const QStringList &ColunasSenhaUsuario() {
 
 void SelarSenhasUsuarios(ConexaoBanco &conexao) {
     if (!TemChaveSenhas()) return;
+    // The settings' seals of earlier versions (bound to nothing, or to a column only where the
+    // rows are companies) are sealed again where they are, so they keep opening there.
+    for (const ColunaSelada &c : ColunasSeladas()) {
+        const QString tabela = TabelaFisica(c);
+        ConexaoBanco *dela = QLatin1String(c.tipo) == QLatin1String("rede") ? &conexao : ConexaoPorTipo(QLatin1String(c.tipo));
+        if (tabela.isEmpty() || !dela || !dela->Conectar()) continue;
+        const QString coluna = QString::fromLatin1(c.coluna);
+        QSqlQuery q(dela->BancoSql());
+        if (!q.exec(QStringLiteral("select 1 from ") + tabela + QStringLiteral(" where ") + coluna + QStringLiteral(" like 'ZVS_:%' and ") +
+                    coluna + QStringLiteral(" not like '") + PrefixoDaTabela(tabela) + QStringLiteral("%' limit 1")) ||
+            !q.next())
+            continue;
+        QString erro;
+        if (!SelarColunaSenha(*dela, tabela, coluna, QStringLiteral("recno"), erro))
+            qWarning("zelvar: as senhas antigas de %s.%s não foram cifradas de novo: %s", qPrintable(tabela),
+                     qPrintable(coluna), qPrintable(erro));
+    }
     for (const QString &coluna : ColunasSenhaUsuario()) {
         // Only a column that still holds a clear password costs a unit (and maybe a widening).
         QSqlQuery q(conexao.BancoSql());
         if (!q.exec(QStringLiteral("select 1 from vendedor where ") + coluna + QStringLiteral("<>'' and ") + coluna +
-                    QStringLiteral(" not like '") + Prefixo + QStringLiteral("%' limit 1")) ||
+                    QStringLiteral(" not like '") + PrefixoDaTabela(QStringLiteral("vendedor")) +
+                    QStringLiteral("%' limit 1")) ||
             !q.next())
             continue;
         QString erro;
@@ -275,9 +347,9 @@ QString TipoColunaSelada(const QString &tabela, const QString &coluna) {
     return QString();
 }
 
-QString SenhaParaUso(const QString &guardada, const QString &tabela, const QString &coluna) {
+QString SenhaParaUso(const QString &guardada, const QString &tabela, const QString &coluna, const QString &linha) {
     QString senha, erro;
-    if (AbrirSenha(guardada, tabela, coluna, senha, erro)) return senha;
+    if (AbrirSenha(guardada, tabela, coluna, senha, erro, linha)) return senha;
     qWarning("zelvar: a senha de %s não pôde ser aberta: %s", qPrintable(coluna), qPrintable(erro));
     return QString();
 }

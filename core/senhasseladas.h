@@ -21,15 +21,26 @@ bool TemChaveSenhas();
 
 // The text kept in a column for a password, and back. An empty password stays empty; a text
 // that is not sealed is a password an earlier version kept in clear. The seal is bound to its
-// table (a per-machine table by its base name) and column: pasted into another column it does
-// not open. `criarChave` makes the station's key when it has none (only on an explicit save of
-// the e-mail settings).
+// table (a per-machine table by its base name) and column, and in a table whose rows are
+// different people or companies (ChaveLinhaSelo) to its row, `linha` being the value of that
+// table's key column: pasted into another column or row it does not open. A seal of an earlier
+// version bound to its column only still opens there; one bound to nothing opens only through
+// AbrirSenhaEncontrada. `criarChave` makes the station's key when it has none (only on an
+// explicit save of the e-mail settings).
 bool SelarSenha(const QString &senha, bool criarChave, const QString &tabela, const QString &coluna, QString &guardada,
-                QString &erro);
-bool AbrirSenha(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha, QString &erro);
+                QString &erro, const QString &linha = QString());
+bool AbrirSenha(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha, QString &erro,
+                const QString &linha = QString());
+// The same, for a value read from the very row and column where it is sealed again at once:
+// there a seal bound to nothing (an earlier version's) opens too.
+bool AbrirSenhaEncontrada(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha,
+                          QString &erro, const QString &linha = QString());
 bool SenhaSelada(const QString &guardada);
-// Sealed and bound to its column (not a seal of an earlier version, bound to none).
-bool SeloDaColuna(const QString &guardada);
+// Sealed as the table's seals are made now (bound to its column, and row where it has one).
+bool SeloAtual(const QString &guardada, const QString &tabela);
+// The key column whose value binds a seal to its row (the table's rows are different people or
+// companies); empty for a table of settings.
+QString ChaveLinhaSelo(const QString &tabela);
 
 // The company's key on this station; made here only when the company has nothing sealed at all.
 bool ChaveDaEmpresa(ConexaoBanco &conexao, QByteArray &chave, QString &erro);
@@ -39,7 +50,7 @@ bool ColunaParaSelo(ConexaoBanco &conexao, const QString &tabela, const QString 
 bool ExecutarEstrito(QSqlQuery &q, const QString &sql, const QStringList &valores, QString &erro);
 
 // Replaces the clear password of a secret column, on every row where it is still in clear (or
-// sealed by an earlier version, bound to no column), with its seal, when this station has the key: each row under a row lock, changed only
+// sealed by an earlier version), with its seal, when this station has the key: each row under a row lock, changed only
 // when it still holds what was read, the column widened first and the seal stored whole or
 // not at all. `chave` is the table's key column. False with the reason otherwise.
 bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &chave,
@@ -49,11 +60,12 @@ bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QStrin
 // it first (refused when it cannot be); refused, saying how to bring the company's key, on a
 // station that has none (no key is made here). Empty stays empty.
 bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &senha,
-                        QString &guardada, QString &erro);
+                        QString &guardada, QString &erro, const QString &linha = QString());
 
 // The user register's password columns kept sealed (vendedor).
 const QStringList &ColunasSenhaUsuario();
-// Seals those still in clear, on a station that has the key (the login does it).
+// Seals those still in clear, on a station that has the key (the login does it); and seals
+// again, where they are found, the settings' seals of earlier versions.
 void SelarSenhasUsuarios(ConexaoBanco &conexao);
 
 // The settings columns kept sealed, edited in the table editor: table (a per-machine table by
@@ -68,6 +80,7 @@ QString TipoColunaSelada(const QString &tabela, const QString &coluna);
 
 // The clear password of a stored value, for the routine that uses it; empty, with a warning
 // that names the column and never the value, when this station cannot open it.
-QString SenhaParaUso(const QString &guardada, const QString &tabela, const QString &coluna);
+QString SenhaParaUso(const QString &guardada, const QString &tabela, const QString &coluna,
+                     const QString &linha = QString());
 
 }  // namespace zv

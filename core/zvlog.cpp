@@ -26,16 +26,29 @@ bool gravando = false;
 // Lines whose month table was missing while a unit of work was open: (statement, table).
 QList<std::pair<QString, QString>> linhasAdiadas;
 
+QString TabelaDoMes(const QDateTime &quando) {
+    return QStringLiteral("lg") + quando.toString(QStringLiteral("MMyyyy"));
+}
+
+// The time of a line: the server's clock read now or, when it cannot be read (the connection
+// lost a moment), this station's own; never the last one read, which may be minutes old.
+QDateTime HoraDaLinha() {
+    const QDateTime anterior = DataHoraServidor;
+    DataHoraServidor = QDateTime();
+    LeDataServidor(&ZvDb->Rede);
+    if (DataHoraServidor.isValid()) return DataHoraServidor;
+    DataHoraServidor = anterior;
+    return QDateTime::currentDateTime();
+}
+
 }  // namespace
 
 void GravarLog(const QString &operacaoDada, const QString &detalheDado, const QString &usuario) {
     if (!LogDesligado.isEmpty() || !ZvDb) return;
     const QString operacao = Aparar(operacaoDada.left(30));
-    LeDataServidor(&ZvDb->Rede);
+    const QDateTime quando = HoraDaLinha();
     const QString detalhe = detalheDado.trimmed();
-    if (DataServidor.isValid())
-        TabelaLogMes = QStringLiteral("lg") + FormatarZeros(2, ExtrairMes(DataServidor).toInt()) +
-                       ExtrairAno(DataServidor);
+    TabelaLogMes = TabelaDoMes(quando);
     if (detalhe.isEmpty()) return;
 
     const bool erro = operacao == QLatin1String("ERRO");
@@ -47,11 +60,11 @@ void GravarLog(const QString &operacaoDada, const QString &detalheDado, const QS
     const QString textoDetalhe = QStringLiteral("[Versão:") + VersaoPrograma + "] [Micro:" +
                                  IdentificadorMaquina + "]" + CRLF +
                                  RemoverCaracteresSql(OcultarSegredosLog(detalhe));
-    const QString tabela = QStringLiteral("lg") + DataServidorTexto.mid(3, 2) + DataServidorTexto.mid(6, 4);
+    const QString tabela = TabelaLogMes;
     const QString sql =
         QStringLiteral("insert into ") + tabela + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " +
         " VALUES (" + ColocarAspas(FormatarPrimeiraMaiuscula(NomeModulo.text()).left(20)) + "," +
-        FormatarDataHoraSql(DataHoraServidorTexto) + "," + ColocarAspas(usuarioLinha) + "," +
+        FormatarDataHoraSql(quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))) + "," + ColocarAspas(usuarioLinha) + "," +
         ColocarAspas(operacaoLinha) + "," + ColocarAspas(textoDetalhe) + "," + ColocarAspas(EmpresaAtual) +
         ")";
 
@@ -91,11 +104,7 @@ void GravarLog(const QString &operacaoDada, const QString &detalheDado, const QS
 
 void CriaTabelaLog() {
     if (!ZvDb) return;
-    LeDataServidor(&ZvDb->Rede);
-    if (DataServidor.isValid())
-        TabelaLogMes = QStringLiteral("lg") + FormatarZeros(2, ExtrairMes(DataServidor).toInt()) +
-                       ExtrairAno(DataServidor);
-    if (TabelaLogMes.isEmpty()) return;  // no server clock, no month to name
+    TabelaLogMes = TabelaDoMes(HoraDaLinha());
     DefineCampo(QStringLiteral("Recno"), QStringLiteral("int"), QString(), QStringLiteral("S"));
     DefineCampo(QStringLiteral("Sistema"), QStringLiteral("varchar"), QStringLiteral("20"));
     DefineCampo(QStringLiteral("Data"), QStringLiteral("DateTime"));

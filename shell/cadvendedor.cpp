@@ -1370,10 +1370,11 @@ void TCadastroVendedor::ConfigurarCampos() {
                 fld.SetValue(t.isEmpty() ? QString() : CodificarSenha(t.toUpper(), 20));
             };
         else if (f && ColunasSenhaUsuario().contains(it.key()))
-            f->OnSetText = [](sql::Field &fld, const QString &t) {
+            f->OnSetText = [this](sql::Field &fld, const QString &t) {
                 QString guardada, erro;
+                // Bound to the person's row: another user's row does not open it.
                 if (!Rede() || !SelarSenhaDigitada(*Rede(), QStringLiteral("vendedor"), fld.FieldName().toLower(), t,
-                                                   guardada, erro)) {
+                                                   guardada, erro, IdVendedorLinha())) {
                     MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não pôde ser guardada: ") +
                                         (erro.isEmpty() ? QStringLiteral("sem conexão com o banco de dados") : erro) +
                                         QStringLiteral(" !!!"),
@@ -1635,6 +1636,27 @@ void TCadastroVendedor::RecusarColuna(const QString &campo, const QString &texto
     Recusar(nullptr, DbgVendedor, texto);
 }
 
+QString TCadastroVendedor::IdVendedorLinha() const {
+    const sql::Field *f = Vendedor->FindField(QStringLiteral("id_vendedor"));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+void TCadastroVendedor::ResselarSenhas(const QString &idAntes) {
+    for (const QString &coluna : ColunasSenhaUsuario()) {
+        sql::Field *f = Vendedor->FindField(coluna);
+        if (!f || !SenhaSelada(f->AsString())) continue;
+        QString clara, guardada, erro;
+        if (!AbrirSenha(f->AsString(), QStringLiteral("vendedor"), coluna, clara, erro, idAntes) || !Rede() ||
+            !SelarSenhaDigitada(*Rede(), QStringLiteral("vendedor"), coluna, clara, guardada, erro, IdVendedorLinha())) {
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não pôde ser guardada: ") + erro +
+                                QStringLiteral(" !!!"),
+                            TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+            Abortar();
+        }
+        f->SetValue(guardada);
+    }
+}
+
 void TCadastroVendedor::AntesGravar() {
     if (m_gravando) Abortar();
     m_gravando = true;
@@ -1777,8 +1799,11 @@ void TCadastroVendedor::AntesGravar() {
             MostrarAlerta(QString(), 0);
             Abortar();
         }
+        const QString idDigitacao = V("id_vendedor");
         F("id_vendedor")->SetValue(ReservarProximoId(QStringLiteral("vendedor"), QStringLiteral("rede"),
-                                                     QStringLiteral("id_vendedor"), V("id_vendedor")));
+                                                     QStringLiteral("id_vendedor"), idDigitacao));
+        // The passwords typed were sealed for the id the row had then; another id was reserved.
+        if (V("id_vendedor") != idDigitacao) ResselarSenhas(idDigitacao);
         gravado = InsereRegistroCopia(RegistroDataset(*Vendedor), QStringLiteral("vendedor"), Rede());
         if (gravado.isEmpty() || gravado == QLatin1String("0")) Falhou();
     } else {

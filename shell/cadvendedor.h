@@ -92,6 +92,10 @@ public:
     // by SQL, the after-save step and the list re-read on the saved row. A refusal leaves the
     // row pending with the field focused.
     void AntesGravar();
+    // The row's id_vendedor, to which its sealed passwords are bound; the passwords sealed for
+    // `idAntes` sealed again for the id the row now has.
+    QString IdVendedorLinha() const;
+    void ResselarSenhas(const QString &idAntes);
     // After a save: the new name carried into the movement tables (when the name changed) and the
     // logged-in rows of users who may no longer work removed.
     void Gravado();

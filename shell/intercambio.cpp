@@ -25,6 +25,7 @@
 #include "shell/frames.h"
 #include "shell/informacoes.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -719,6 +720,14 @@ const QList<EntradaMatriz> &EntradasMatriz() {
     return e;
 }
 
+// The exchange databases this station's work is using. The work shows its steps, which lets
+// the window system run: another exchange started meanwhile (the same lock is this station's
+// already) cleans the leftovers of earlier runs, and must not take these from under it.
+QSet<QString> &BancosIntercambioEmUso() {
+    static QSet<QString> emUso;
+    return emUso;
+}
+
 // Runs the work with an exchange database of its own, dropped at the end.
 template <typename R, typename F>
 R ComBancoIntercambio(const QString &bancoEmpresa, QString &erro, R falha, F trabalho) {
@@ -727,9 +736,15 @@ R ComBancoIntercambio(const QString &bancoEmpresa, QString &erro, R falha, F tra
         erro = QStringLiteral("não foi possível criar o banco de intercâmbio");
         return falha;
     }
-    auto r = trabalho(banco);
-    DerrubarBanco(banco);
-    return r;
+    BancosIntercambioEmUso().insert(banco.toLower());
+    struct Fim {
+        const QString &banco;
+        ~Fim() {
+            BancosIntercambioEmUso().remove(banco.toLower());
+            DerrubarBanco(banco);
+        }
+    } fim{banco};
+    return trabalho(banco);
 }
 
 void Recontar(const QString &bancoOrigem, const QString &itens, const QString &empresa, const QDate &inicio,
@@ -1279,7 +1294,8 @@ void LimparDiretorio(const QString &bancoEmpresa) {
                                 QRegularExpression::CaseInsensitiveOption);
     QStringList nomes;
     while (q.next())
-        if (re.match(q.value(0).toString()).hasMatch()) nomes << q.value(0).toString();
+        if (re.match(q.value(0).toString()).hasMatch() && !BancosIntercambioEmUso().contains(q.value(0).toString().toLower()))
+            nomes << q.value(0).toString();
     for (const QString &n : nomes) DerrubarBanco(n);
 }
 

@@ -635,7 +635,9 @@ void TFrameSenhaEntrada::EntradaSenhaSiga() {
                 EmailUsuarioAtual = v("emailusuario");
                 // A seal this station cannot open leaves the user's own password out.
                 QString erro;
-                if (!AbrirSenha(v("emailsenha"), QStringLiteral("vendedor"), QStringLiteral("emailsenha"), SenhaEmailUsuarioAtual, erro)) SenhaEmailUsuarioAtual.clear();
+                if (!AbrirSenha(v("emailsenha"), QStringLiteral("vendedor"), QStringLiteral("emailsenha"), SenhaEmailUsuarioAtual, erro,
+                                v("id_vendedor")))
+                    SenhaEmailUsuarioAtual.clear();
             }
             if (ConexaoBanco *rede = Rede()) SelarSenhasUsuarios(*rede);
         }

@@ -540,14 +540,21 @@ void TTabela::selarSenhas(sql::Dataset &ds, const QString &tabela) {
         if (f->Calculated()) continue;
         const QString tipo = TipoColunaSelada(tabela, f->FieldName());
         const QString valor = f->AsString();
-        if (tipo.isEmpty() || valor.isEmpty() || SeloDaColuna(valor)) continue;
+        // The row's key where the rows are different companies: its seal is bound to it.
+        const sql::Field *chave = ChaveLinhaSelo(tabela).isEmpty() ? nullptr : ds.FindField(ChaveLinhaSelo(tabela));
+        const QString linha = chave ? chave->AsString() : QString();
+        const QString linhaAntes = chave && ds.State() != sql::DatasetState::Insert ? chave->OldValue().toString() : linha;
         const bool digitada = ds.State() == sql::DatasetState::Insert || f->OldValue() != f->Value();
+        if (tipo.isEmpty() || valor.isEmpty() || (SeloAtual(valor, tabela) && linha == linhaAntes && !digitada)) continue;
         if (!digitada && !TemChaveSenhas()) continue;
         QString clara, guardada, erro;
         ConexaoBanco *conexao = ConexaoPorTipo(tipo);
-        // A seal of an earlier version, bound to no column, is sealed again bound to this one.
-        if (conexao && AbrirSenha(valor, tabela, f->FieldName(), clara, erro) &&
-            SelarSenhaDigitada(*conexao, tabela, f->FieldName(), clara, guardada, erro)) {
+        // A seal of an earlier version, read from this row, is sealed again bound to it; so is one
+        // whose row took another key. What is typed is no seal found here.
+        const bool aberta = digitada ? AbrirSenha(valor, tabela, f->FieldName(), clara, erro, linha)
+                                     : AbrirSenhaEncontrada(valor, tabela, f->FieldName(), clara, erro, linhaAntes);
+        if (conexao && aberta &&
+            SelarSenhaDigitada(*conexao, tabela, f->FieldName(), clara, guardada, erro, linha)) {
             f->SetAsString(guardada);
             continue;
         }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,6 +242,22 @@ void ArquivoComProva(const QString &arquivo, const QByteArray &sql, qint64 linha
     MontarZip(arquivo, {{QStringLiteral("cliente.sql"), texto}, {QStringLiteral("cliente.sum"), prova}});
 }
 
+// The archive refused with the live table's one row ("Ana") left as it was; the refusal's words.
+QString RecusadoSemMudar(teste::BancoTeste &banco, const QString &arquivo, const QString &copia) {
+    QString erro;
+    EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, copia, erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
+    EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("cliente")), QStringLiteral("1|Ana|\n"));
+    return erro;
+}
+
+// The archive taken: the live table holds its one row ("Nova").
+void TomadoComNova(teste::BancoTeste &banco, const QString &arquivo, const QString &copia) {
+    QString erro;
+    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), arquivo, copia, erro)) << erro.toStdString();
+    EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("cliente")), QStringLiteral("9|Nova|\n"));
+}
+
 }  // namespace
 
 // What the server would read apart from what the check reads: a blank the server takes after
@@ -290,17 +307,12 @@ TEST_F(BackupDados, ArchivesCraftedAgainstTheCheckAreRefusedAndReadNoFile) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         ArquivoComProva(arquivo, c.sql, 1);
-        QString erro;
-        EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
-        EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
+        const QString erro = RecusadoSemMudar(banco, arquivo, pasta.filePath("copia"));
         EXPECT_FALSE(erro.contains(QStringLiteral("incompleto"))) << erro.toStdString();
-        EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("cliente")), QStringLiteral("1|Ana|\n"));
     }
     // The same archive without the hidden part is taken: what is refused is the crafting.
     ArquivoComProva(arquivo, cabeca + criacao + linha, 1);
-    QString erro;
-    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro)) << erro.toStdString();
-    EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("cliente")), QStringLiteral("9|Nova|\n"));
+    TomadoComNova(banco, arquivo, pasta.filePath("copia"));
 }
 
 // The restore writes each value anew: texts in any script, quotes, backslashes and zero bytes,
@@ -399,6 +411,41 @@ TEST_F(BackupDados, LeftoversOfAKilledRestoreGoAtTheNextStart) {
     EXPECT_TRUE(existe(emUso));
     ASSERT_TRUE(q.exec(QStringLiteral("drop database `") + emUso + '`'));
     ASSERT_TRUE(q.exec(QStringLiteral("select release_lock('") + emUso + QStringLiteral("')")));
+}
+
+// A restore into a scratch database (the capture's) leaves no work database of its own behind;
+// into a company database, the company's temporary twin stays with what it held.
+TEST_F(BackupDados, WorkDatabaseMadeByARestoreGoesWithIt) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpt"));
+    QSqlQuery q(banco.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(60))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
+    QTemporaryDir pasta;
+    QString erro;
+    ASSERT_TRUE(FazBackupTabela(ContaTeste(banco.nome()), QStringLiteral("cliente"), pasta.filePath("tmp"),
+                                pasta.path(), erro))
+        << erro.toStdString();
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
+    const auto tabelas = [&](const QString &b) {
+        QSqlQuery e(banco.conexao());
+        if (!e.exec("select count(*) from information_schema.schemata where schema_name='" + b + "'") || !e.next() ||
+            e.value(0).toInt() == 0)
+            return QStringLiteral("sem banco");
+        e.exec("select group_concat(table_name) from information_schema.tables where table_schema='" + b + "'");
+        return e.next() ? e.value(0).toString() : QString();
+    };
+    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("tmp"), erro)) << erro.toStdString();
+    EXPECT_EQ(tabelas(banco.nome() + "tmp"), QStringLiteral("sem banco"));
+
+    ASSERT_TRUE(q.exec("create database `" + banco.nome() + "tmp`"));
+    ASSERT_TRUE(q.exec("create table `" + banco.nome() + "tmp`.tempfila (x int)"));
+    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("tmp"), erro)) << erro.toStdString();
+    EXPECT_EQ(tabelas(banco.nome() + "tmp"), QStringLiteral("tempfila"));
+    ASSERT_TRUE(q.exec("delete from `" + banco.nome() + "tmp`.tempfila"));
+    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("tmp"), erro)) << erro.toStdString();
+    EXPECT_EQ(tabelas(banco.nome() + "tmp"), QStringLiteral("tempfila"));
+    EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("cliente")), QStringLiteral("1|Ana|\n"));
 }
 
 // The scratch tables a restore keeps in the company's temporary database: one whose run is gone
@@ -876,7 +923,12 @@ TEST_F(BackupDados, DefinitionsThatComputeAreRefusedAtOnce) {
         EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
         EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("cliente")), QStringLiteral("1|Ana|\n"));
     }
-    // Defaults as literals, the current time among them, keys of plain columns: taken.
+    // Defaults as literals, the current time among them, keys of plain columns: taken, over a
+    // live table of the same definition.
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "alter table cliente add `quando` timestamp NOT NULL DEFAULT current_timestamp() ON UPDATE "
+        "current_timestamp(), add `valor` decimal(10,2) DEFAULT -1.50, add `marca` bit(1) DEFAULT b'0', add `tipo` "
+        "enum('a','b') DEFAULT 'a', add UNIQUE KEY `u` (`nome`(10))")));
     ArquivoComProva(arquivo,
                     cabeca + colunas +
                         ", `quando` timestamp NOT NULL DEFAULT current_timestamp() ON UPDATE current_timestamp(),"
@@ -888,6 +940,112 @@ TEST_F(BackupDados, DefinitionsThatComputeAreRefusedAtOnce) {
     ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro)) << erro.toStdString();
     EXPECT_EQ(Linhas(banco.conexao(), QStringLiteral("(select recno, nome, cast(valor as char), marca+0, tipo from cliente) t")),
               QStringLiteral("9|Nova|-1.50|0|a|\n"));
+}
+
+// An archive with a right proof whose table is not the live one's (rows kept in memory that
+// vanish at the server's next restart, a key dropped or added, a column of another type) is
+// refused, saying what differs, and the live table stays as it was, engine and rows.
+TEST_F(BackupDados, ArchiveOfAnotherDefinitionIsRefusedNamingTheDifference) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpd"));
+    QSqlQuery q(banco.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(200), "
+                                      "key nome (nome)) engine=InnoDB")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
+    const QByteArray cabeca = "/*!40101 SET NAMES utf8mb4 */;\nDROP TABLE IF EXISTS `cliente`;\n";
+    const QByteArray linha = ";\nINSERT INTO `cliente` VALUES (9,'Nova');\n";
+    const struct {
+        const char *nome;
+        QByteArray criacao;
+        const char *diz;
+    } casos[] = {
+        {"another engine",
+         "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `nome` varchar(200) DEFAULT NULL, PRIMARY KEY (`recno`), "
+         "KEY `nome` (`nome`)) ENGINE=MEMORY",
+         "motor da tabela no backup é MEMORY"},
+        {"a key dropped",
+         "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `nome` varchar(200) DEFAULT NULL, KEY `nome` (`nome`)) "
+         "ENGINE=InnoDB",
+         "falta no backup o índice PRIMARY KEY (recno)"},
+        {"a unique key added",
+         "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `nome` varchar(200) DEFAULT NULL, PRIMARY KEY (`recno`), "
+         "UNIQUE KEY `nome` (`nome`)) ENGINE=InnoDB",
+         "o backup tem o índice UNIQUE KEY nome (nome)"},
+        {"a column of another type",
+         "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `nome` varchar(20) DEFAULT NULL, PRIMARY KEY (`recno`), "
+         "KEY `nome` (`nome`)) ENGINE=InnoDB",
+         "a coluna 2 é nome varchar(20) no backup e nome varchar(200) na tabela em uso"},
+    };
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoComProva(arquivo, cabeca + c.criacao + linha, 1);
+        const QString erro = RecusadoSemMudar(banco, arquivo, pasta.filePath("copia"));
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.diz))) << erro.toStdString();
+        QSqlQuery motor(banco.conexao());
+        ASSERT_TRUE(motor.exec("select engine from information_schema.tables where table_schema='" + banco.nome() +
+                               "' and table_name='cliente'") &&
+                    motor.next());
+        EXPECT_EQ(motor.value(0).toString(), QStringLiteral("InnoDB"));
+    }
+    // The same archive with the live table's definition is taken.
+    ArquivoComProva(arquivo,
+                    cabeca +
+                        "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `nome` varchar(200) DEFAULT NULL, "
+                        "PRIMARY KEY (`recno`), KEY `nome` (`nome`)) ENGINE=InnoDB" + linha,
+                    1);
+    TomadoComNova(banco, arquivo, pasta.filePath("copia"));
+}
+
+// A small archive inflating to one huge statement for a table of short rows: the restore reads
+// no more of it than a row of that table can take, however large a packet the server allows,
+// and refuses it leaving the table as it was.
+TEST_F(BackupDados, RestoreMemoryIsBoundByTheLiveTablesWidestRow) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpm"));
+    QSqlDatabase db = banco.conexao();
+    PacoteServidor pacote(db, 1LL << 30);
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(200))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
+    // Written and digested in pieces, so the test itself holds little of it.
+    QTemporaryDir pasta;
+    const QString sql = pasta.filePath(QStringLiteral("cliente.sql"));
+    QCryptographicHash resumo(QCryptographicHash::Sha256);
+    qint64 bytes = 0;
+    {
+        QFile f(sql);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const auto escrever = [&](const QByteArray &b) {
+            ASSERT_EQ(f.write(b), b.size());
+            resumo.addData(b);
+            bytes += b.size();
+        };
+        escrever("/*!40101 SET NAMES utf8mb4 */;\nDROP TABLE IF EXISTS `cliente`;\nCREATE TABLE `cliente` (`recno` "
+                 "int(11) NOT NULL, `nome` varchar(200) DEFAULT NULL, PRIMARY KEY (`recno`)) ENGINE=InnoDB;\n"
+                 "INSERT INTO `cliente` VALUES (9,'");
+        const QByteArray bloco(1 << 20, 'a');
+        for (int i = 0; i < 300; ++i) escrever(bloco);
+        escrever("');\n/*!40111 SET SQL_NOTES=@OLD_SQL_NOTES */;\n");
+    }
+    const QString prova = pasta.filePath(QStringLiteral("cliente.sum"));
+    ASSERT_TRUE(GravarArquivo(prova, "tabela=cliente\nlinhas=1\nbytes=" + QByteArray::number(bytes) + "\nsha256=" +
+                                         resumo.result().toHex() + "\n"));
+    const QString arquivo = pasta.filePath(QStringLiteral("zip/cliente.zip"));
+    ASSERT_TRUE(QDir().mkpath(pasta.filePath(QStringLiteral("zip"))));
+    QString erro;
+    ASSERT_TRUE(zip::AdicionarArquivos(arquivo, {sql, prova}, erro)) << erro.toStdString();
+    QFile::remove(sql);
+    ASSERT_LT(QFileInfo(arquivo).size(), 4 << 20);
+
+    rusage antes{}, depois{};
+    getrusage(RUSAGE_SELF, &antes);
+    EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
+    getrusage(RUSAGE_SELF, &depois);
+    EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
+    EXPECT_LT(depois.ru_maxrss - antes.ru_maxrss, 200L * 1024) << "kB more at the peak";
+    EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), QStringLiteral("1|Ana|\n"));
 }
 
 // A backup this server could not take back (a row larger than its packet) is refused when it is

@@ -280,25 +280,30 @@ TEST_F(Configuracao, SenhaDoFtpSeladaChegaAbertaAoUso) {
     QFile::remove(ArquivoChaveSenhas());
 }
 
-// A seal opens only in the column it was made for: the certificate's password pasted into the
-// file server's opens to nothing there, so it is never sent to a host of someone's choosing. A
-// seal of an earlier version, bound to no column, still opens, and is sealed again bound.
-TEST_F(Configuracao, SeloSoAbreNaSuaColuna) {
+// A seal opens only in the column, and for a company's row only in the row, it was made for:
+// the certificate's password pasted into the file server's opens to nothing there, so it is
+// never sent to a host of someone's choosing, nor does one company's open in another's row. A
+// seal of an earlier version bound to nothing opens only where it is found, to be sealed again
+// there, bound: copied to another column it does not open.
+TEST_F(Configuracao, SeloSoAbreNaSuaColunaELinha) {
     const QByteArray chave(32, '\x37');
     ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), chave.toHex() + '\n', 0600));
     QString selada, senha, erro;
-    ASSERT_TRUE(SelarSenha("Certificado#1", false, "configfiscal", "senha", selada, erro)) << erro.toStdString();
+    EXPECT_FALSE(SelarSenha("Certificado#1", false, "configfiscal", "senha", selada, erro));  // whose row?
+    ASSERT_TRUE(SelarSenha("Certificado#1", false, "configfiscal", "senha", selada, erro, "1")) << erro.toStdString();
     const struct {
-        const char *tabela, *coluna;
+        const char *tabela, *coluna, *linha;
         bool abre;
     } casos[] = {
-        {"configfiscal", "senha", true},  {"CONFIGFISCAL", "Senha", true},  {"configmaroki", "FTPSenha", false},
-        {"configfiscal", "senha2", false}, {"vendedor", "senharede", false}, {"configgrl", "SenhaFTP", false},
+        {"configfiscal", "senha", "1", true},       {"CONFIGFISCAL", "Senha", "1", true},
+        {"configfiscal", "senha", "2", false},      {"configfiscal", "senha", "", false},
+        {"configmaroki", "FTPSenha", "", false},    {"configfiscal", "senha2", "1", false},
+        {"vendedor", "senharede", "1", false},      {"configgrl", "SenhaFTP", "", false},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna);
+        SCOPED_TRACE(std::string(c.tabela) + "." + c.coluna + "#" + c.linha);
         senha.clear();
-        EXPECT_EQ(AbrirSenha(selada, c.tabela, c.coluna, senha, erro), c.abre) << erro.toStdString();
+        EXPECT_EQ(AbrirSenha(selada, c.tabela, c.coluna, senha, erro, c.linha), c.abre) << erro.toStdString();
         EXPECT_EQ(senha, c.abre ? "Certificado#1" : "");
     }
     // Pasted into the file server's password: the transfers get none.
@@ -315,18 +320,24 @@ TEST_F(Configuracao, SeloSoAbreNaSuaColuna) {
     EXPECT_TRUE(AbrirSenha(selada, "configgrlb1", "SenhaFTP", senha, erro) && senha == "Ftp-Local") << erro.toStdString();
     TabelaConfigGrl = tabelaAntes;
 
-    // An earlier seal, bound to nothing.
+    // An earlier seal, bound to nothing: read anywhere it opens to nothing, and the file server
+    // gets no password from it; where it is found it is sealed again, bound, and works on.
     QByteArray antigo;
     ASSERT_TRUE(cripto::Selar(chave, "velha", antigo, erro));
     const QString guardadaAntiga = "ZVS1:" + QString::fromLatin1(antigo.toBase64());
-    EXPECT_TRUE(AbrirSenha(guardadaAntiga, "configmaroki", "FTPSenha", senha, erro) && senha == "velha")
-        << erro.toStdString();
+    senha.clear();
+    EXPECT_FALSE(AbrirSenha(guardadaAntiga, "configmaroki", "FTPSenha", senha, erro));
+    EXPECT_EQ(senha, "");
     Preparar("update configmaroki set FTPSenha='" + guardadaAntiga + "'");
-    ASSERT_TRUE(SelarColunaSenha(db->Rede, "configmaroki", "FTPSenha", "recno", erro)) << erro.toStdString();
+    CarregarOpcoesModulo("TODOS");
+    EXPECT_EQ(FTPSenha, "");
+    SelarSenhasUsuarios(db->Rede);  // the login of a station with the key
     const QString nova = Valor("select FTPSenha from configmaroki");
     EXPECT_TRUE(nova.startsWith("ZVS2:")) << nova.toStdString();
     EXPECT_TRUE(AbrirSenha(nova, "configmaroki", "FTPSenha", senha, erro) && senha == "velha") << erro.toStdString();
     EXPECT_FALSE(AbrirSenha(nova, "configmaroki", "SmtpSenha", senha, erro));
+    CarregarOpcoesModulo("TODOS");
+    EXPECT_EQ(FTPSenha, "velha");
     QFile::remove(ArquivoChaveSenhas());
 }
 

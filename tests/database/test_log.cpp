@@ -157,3 +157,23 @@ TEST_F(Log, LinhaDentroDeUmaUnidadeNaoCriaTabelaNoMeio) {
     EXPECT_EQ(Valor("select group_concat(substring_index(detalhe,'\\n',-1) order by recno) from lg042025"),
               "durante a unidade,depois da unidade");
 }
+
+// A line written just after the server dropped the station's sessions (the clock's read fails,
+// the insert connects again) carries the time of the write, not the last one read long before.
+TEST_F(Log, HoraDaLinhaNuncaEhAntiga) {
+    DefinirRelogioServidorTeste(QDateTime());
+    CriaTabelaLog();
+    const QString tabela = TabelaLogMes;
+    const QDateTime antiga = DataHoraServidor.addSecs(-3600);
+    DataHoraServidor = antiga;
+    DataHoraServidorTexto = antiga.toString("dd/MM/yyyy hh:mm:ss");
+    QSqlQuery sessoes(banco->conexao());
+    ASSERT_TRUE(sessoes.exec("select id from information_schema.processlist where id<>connection_id() and db in ('" +
+                             banco->nome() + "','" + banco->nome() + "tmp')"));
+    while (sessoes.next()) Preparar("kill " + sessoes.value(0).toString());
+    GravarLog("Aviso", "depois da queda", "");
+    EXPECT_EQ(Valor("select count(*) from " + tabela + " where detalhe like '%depois da queda' and "
+                    "abs(timestampdiff(second, data, now())) < 60"),
+              "1")
+        << Todas("select data, now() from " + tabela).toStdString();
+}

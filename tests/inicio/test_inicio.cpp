@@ -277,7 +277,8 @@ TEST_F(Saida, SigtermEncerraComoSaidaNormal) {
     });
     limite.start(10000);
     ::raise(SIGTERM);
-    EXPECT_EQ(QCoreApplication::exec(), 0);  // also clears the loop's quit state for the next tests
+    // The exit names the signal; exec also clears the loop's quit state for the next tests.
+    EXPECT_EQ(QCoreApplication::exec(), 128 + SIGTERM);
     EXPECT_FALSE(esgotou);
     EXPECT_TRUE(roteiro.mostradas.isEmpty());
     EXPECT_TRUE(backups.isEmpty());
@@ -289,7 +290,7 @@ TEST_F(Saida, SigtermEncerraComoSaidaNormal) {
 }
 
 // The signal, then the main loop run until the program ends it (or 10 s go by): true when it
-// ended by itself with a normal exit.
+// ended by itself, its exit code naming the signal.
 bool EncerraPorSinal(const std::function<void()> &trabalho) {
     DefinirPrazoEncerramento(3600 * 1000);  // the forced end never cuts a test run short
     InstalarEncerramentoPorSinal();
@@ -310,7 +311,7 @@ bool EncerraPorSinal(const std::function<void()> &trabalho) {
     std::signal(SIGTERM, SIG_DFL);
     PedirEncerramento(false);
     EsquecerDesistencia();
-    return codigo == 0 && !esgotou;
+    return codigo == 128 + SIGTERM && !esgotou;
 }
 
 // The server stops answering and its retry question is up when the system shuts down: the

@@ -60,7 +60,11 @@
 #include "crm/BsUsuario.h"
 #include "platform/ui/tela.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QThread>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
@@ -75,6 +79,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+
+#include <csignal>
 
 using namespace zv;
 using namespace zv::teste;
@@ -384,6 +390,58 @@ TEST_F(PrimeiroAcesso, SemEnderecoDoFabricanteSoOAvisoEOLogin) {
     EXPECT_EQ(Valor("select count(*) > 400 from information_schema.tables where table_schema=database()"), "1");
     EXPECT_FALSE(QFileInfo::exists(CaminhoSistema(QStringLiteral("btn/caixa/caixa.zip"))));
 }
+
+// The first start killed at several moments of its creation (its users' table made, a part of
+// the catalogue, most of it): the server's commit setting it changed is given back by the next
+// start from the file written before the change, which that start removes; it finishes the
+// creation and reaches the login without a word of a missing table. (Other tests' first starts
+// may change the same server's setting meanwhile: what is checked is the file and the log.)
+class PrimeiraCortada : public PrimeiroAcesso, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PrimeiraCortada, AProximaDevolveADescargaTerminaEChegaAoLogin) {
+    const QString tabelas = "from information_schema.tables where table_schema='" + banco->nome() + "'";
+    // The moment: the users' table there, or so many tables made.
+    const QString momento = GetParam() == 0 ? "select count(*) " + tabelas + " and table_name='vendedor'"
+                                            : "select count(*) >= " + QString::number(GetParam()) + " " + tabelas;
+    const QString arquivo = pasta + "/mysql/primeiracriacao.pendente";
+
+    QProcess primeira;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("ZELVAR_HOME", pasta);
+    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    primeira.setProcessEnvironment(ambiente);
+    primeira.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    primeira.start(QStringLiteral(ZV_PROGRAMA), {});
+    ASSERT_TRUE(primeira.waitForStarted());
+    QElapsedTimer relogio;
+    relogio.start();
+    bool chegou = false;
+    while (!chegou && relogio.elapsed() < 60000 && primeira.state() == QProcess::Running) {
+        chegou = Valor(momento) == "1";
+        if (!chegou) QThread::msleep(5);
+    }
+    ::kill(pid_t(primeira.processId()), SIGKILL);
+    primeira.waitForFinished();
+    ASSERT_TRUE(chegou) << "the first start ended before the moment";
+    ASSERT_EQ(Valor("select count(*) " + tabelas + " and table_name='formapag'"), "0") << "cut too late";
+    QFile pendente(arquivo);
+    ASSERT_TRUE(pendente.open(QIODevice::ReadOnly)) << "no file of the value to give back";
+    const QString valor = QString::fromLatin1(pendente.readAll()).trimmed();
+    pendente.close();
+    ASSERT_TRUE(valor == "0" || valor == "1" || valor == "2") << valor.toStdString();
+
+    Iniciar();
+    EXPECT_TRUE(ateOLogin.contains("login")) << ateOLogin.join('\n').toStdString();
+    for (const QString &d : ateOLogin) EXPECT_FALSE(d.contains(QStringLiteral("ausente"))) << d.toStdString();
+    EXPECT_EQ(Valor("select count(*) from lg" + Valor("select date_format(now(), '%m%Y')") +
+                    " where operacao='Aviso' and detalhe like '%innodb_flush_log_at_trx_commit devolvido a " + valor +
+                    " e a criação retomada'"),
+              "1");
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(Valor("select count(*) " + tabelas + " and table_name='formapag'"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Momentos, PrimeiraCortada, ::testing::Values(0, 100, 250));
 
 // A file server that takes the connection and never says a word costs the first start one
 // short notice, in Portuguese: the downloads and the update check are skipped for the session.

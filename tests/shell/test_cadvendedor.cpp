@@ -905,12 +905,18 @@ TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
     } casos[] = {{"emailsenha", "S3gredo-Do-Email"}, {"senharede", "Rede'2\\"}, {"farmaciasenha", "Farm%3"}};
     for (const auto &c : casos) DigitarCampo(c.campo, c.senha);
     ClicarBotao(form, "BtGravar");
+    const QString id3 = Valor("select id_vendedor from vendedor where recno=3"),
+                  id1 = Valor("select id_vendedor from vendedor where recno=1");
     for (const auto &c : casos) {
         const QString guardada = Valor(QStringLiteral("select ") + c.campo + " from vendedor where recno=3");
         EXPECT_TRUE(SenhaSelada(guardada)) << c.campo << ": " << guardada.toStdString();
         QString senha, erro;
-        EXPECT_TRUE(AbrirSenha(guardada, "vendedor", c.campo, senha, erro)) << erro.toStdString();
+        EXPECT_TRUE(AbrirSenha(guardada, "vendedor", c.campo, senha, erro, id3)) << erro.toStdString();
         EXPECT_EQ(senha, QString::fromUtf8(c.senha)) << c.campo;
+        // Copied into another user's row it opens to nothing there.
+        senha.clear();
+        EXPECT_FALSE(AbrirSenha(guardada, "vendedor", c.campo, senha, erro, id1)) << c.campo;
+        EXPECT_EQ(senha, "");
     }
     EXPECT_EQ(Valor("select count(*) from vendedor where concat_ws('|',emailsenha,senharede,farmaciasenha) like "
                     "'%S3gredo%'"),
@@ -921,7 +927,8 @@ TEST_F(CadVendedor, SenhasDasContasGuardadasSeladas) {
     const QString guardada = Valor("select senharede from vendedor where recno=1");
     QString senha, erro;
     EXPECT_TRUE(SenhaSelada(guardada)) << guardada.toStdString();
-    EXPECT_TRUE(AbrirSenha(guardada, "vendedor", "senharede", senha, erro) && senha == "velha") << erro.toStdString();
+    EXPECT_TRUE(AbrirSenha(guardada, "vendedor", "senharede", senha, erro, id1) && senha == "velha")
+        << erro.toStdString();
     EXPECT_EQ(Valor("select emailsenha from vendedor where recno=1"), "");
 
     // A station without the company's key makes none of its own: the password is refused with

@@ -580,6 +580,26 @@ TEST_F(Intercambio, AnArchiveAlreadyMergedOrOlderIsRefused) {
     EXPECT_EQ(Valor("select count(*) from " + outro + ".venda"), "0");
 }
 
+// A send shows its steps, letting the window system run: another send started meanwhile on
+// the station (an impatient second click) first clears the leftovers of earlier runs, and
+// leaves the exchange database of the send under way alone.
+TEST_F(Intercambio, AnotherSendStartedMeanwhileLeavesTheRunningOneItsTables) {
+    Preparar("insert into venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',50)");
+    Preparar("insert into vendadet (empresa,numero,codigo,data,tipo,unidade,qtde) values "
+             "('Loja1','1','P1','2025-03-10','1','UN',2)");
+    QStringList limpezas;
+    const auto anterior = DefinirApresentadorAlerta([&](const QString &texto, int) {
+        if (!texto.startsWith("1/7")) return;
+        LimparDiretorio(empresa);
+        limpezas << texto;
+    });
+    QString erro;
+    const auto r = MontarEnvioFilial(empresa, "Loja1", inicio, fim, Zip("Loja1.zip"), erro);
+    DefinirApresentadorAlerta(anterior);
+    EXPECT_EQ(limpezas.size(), 1);
+    EXPECT_EQ(r, ResultadoIntercambio::Feito) << erro.toStdString();
+}
+
 TEST_F(Intercambio, EmptySalesAskBeforeSendingAndNaoSendsNothing) {
     QString erro;
     roteiro.respostas = {"NAO"};

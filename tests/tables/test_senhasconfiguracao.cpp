@@ -31,9 +31,13 @@ protected:
         mostrada = TextoCelula(e->Grid1, 0, QString::fromLatin1(coluna));
         return roteiro.ultimoTexto();
     }
-    static QString Aberta(const QString &guardada, const QString &tabela, const QString &coluna) {
+    // Opened for its row where the table's rows are companies (the table holds one row here).
+    QString Aberta(const QString &guardada, const QString &tabela, const QString &coluna) {
+        const QString chave = ChaveLinhaSelo(tabela);
+        const QString linha = chave.isEmpty() ? QString() : Valor("select " + chave + " from " + tabela);
         QString senha, erro;
-        return AbrirSenha(guardada, tabela, coluna, senha, erro) ? senha : QStringLiteral("<não abre: ") + erro + ">";
+        return AbrirSenha(guardada, tabela, coluna, senha, erro, linha) ? senha
+                                                                         : QStringLiteral("<não abre: ") + erro + ">";
     }
     QString mostrada;  // what the grid shows of the password's cell after the save
 };
