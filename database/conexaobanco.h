@@ -49,6 +49,7 @@ public:
     // at once instead of opening a new session where the unit's later statements would
     // autocommit.
     void ReterSessao(bool reter) { m_retida = reter; }
+    bool SessaoRetida() const { return m_retida; }
 
     // The handle queries and datasets are opened on.
     QSqlDatabase BancoSql() const;

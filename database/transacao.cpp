@@ -59,10 +59,10 @@ bool Executar(ConexaoBanco &c, const QString &sql) {
 bool MotorDesfaz() { return MotorTabelas.trimmed().compare(QLatin1String("innodb"), Qt::CaseInsensitive) == 0; }
 
 // Holds the unit's session for the run: a lost connection is not replaced under it.
-struct SessaoRetida {
+struct RetencaoSessao {
     ConexaoBanco &c;
-    explicit SessaoRetida(ConexaoBanco &conexao) : c(conexao) { c.ReterSessao(true); }
-    ~SessaoRetida() { c.ReterSessao(false); }
+    explicit RetencaoSessao(ConexaoBanco &conexao) : c(conexao) { c.ReterSessao(true); }
+    ~RetencaoSessao() { c.ReterSessao(false); }
 };
 
 // One run of the unit: committed, failed, undone by a conflict with another session, or lost
@@ -77,7 +77,7 @@ Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trab
     tabela.insert(conexao, Unidade{false, sessao, false, {}, {}, ++rodadas, false, conexao->IdServidor()});
     bool ok = false;
     {
-        SessaoRetida retida(*conexao);
+        RetencaoSessao retida(*conexao);
         try {
             ok = trabalho();
         } catch (...) {

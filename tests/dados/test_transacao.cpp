@@ -184,7 +184,11 @@ TEST_F(TransacaoRele, UnidadeCortadaFicaInteiraOuNada) {
         const char *linhas;
         int execucoes;  // how many times the unit's first statement went out
         bool avisoIncerto;
+        int esperaLeitura = 120;
     } casos[] = {
+        // The reply to the second insert never comes: the client's read limit ends the session
+        // here while the server still holds it, open in the unit; it is killed before the run again.
+        {"calada depois do segundo insert", "values (2)", Rele::Acao::Calar, false, false, true, "1|2|3|", 2, false, 1},
         {"cortada antes do segundo insert", "values (2)", Rele::Acao::Cortar, false, false, true, "1|2|3|", 2, false},
         {"cortada depois do segundo insert", "values (2)", Rele::Acao::CortarDepois, false, false, true, "1|2|3|", 2,
          false},
@@ -196,6 +200,8 @@ TEST_F(TransacaoRele, UnidadeCortadaFicaInteiraOuNada) {
         SCOPED_TRACE(c.caso);
         Preparar("delete from mov");
         RoteiroMensagens roteiro;
+        db->Rede.EsperaLeitura = c.esperaLeitura;
+        db->Rede.Desconectar();
         const int antes = rele->Vezes("values (1)");
         const int depoisAntes = rele->Vezes("values (3)");
         rele->Armar(c.marca, c.acao, c.sempre, [&, c] {
