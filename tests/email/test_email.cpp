@@ -96,6 +96,17 @@ protected:
         Preparar("create table if not exists cfblob (recno int auto_increment primary key, nome varchar(60), "
                  "status varchar(1))");
     }
+    // The window, shown and left to close itself, with a message typed to go through `servidor`.
+    TFormEmailEnviar *JanelaComMensagem(const ServidorSmtpTeste &servidor) {
+        Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
+        auto *form = new TFormEmailEnviar;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        Mostrar(form);
+        DigitarNoCampo(form->EdDestino, "cliente@x.com");
+        DigitarNoCampo(form->EdAssunto, "Pedido");
+        DigitarNoCampo(form->EdAssinatura, "ana@loja.com.br");
+        return form;
+    }
     RoteiroMensagens roteiro;
 };
 
@@ -607,14 +618,8 @@ TEST_F(Email, SairDuranteOEnvioDesisteEFechaSemEsperar) {
         r.calarAposDados = !c.mudo;
         ServidorSmtpTeste servidor(r, Certificados());
         roteiro.mostradas.clear();
-        Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
-        auto *form = new TFormEmailEnviar;
+        auto *form = JanelaComMensagem(servidor);
         QPointer<TFormEmailEnviar> vivo(form);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        Mostrar(form);
-        DigitarNoCampo(form->EdDestino, "cliente@x.com");
-        DigitarNoCampo(form->EdAssunto, "Pedido");
-        DigitarNoCampo(form->EdAssinatura, "ana@loja.com.br");
         // While the send waits, "Sair" is clicked as the window system delivers it.
         bool andamentoVisivel = false, saiu = false;
         QTimer sair;
@@ -653,14 +658,8 @@ TEST_F(Email, EnvioDeFimIncertoNaoSeRepetePelaRespostaPadrao) {
         RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
         r.demoraAposDados = 3000;
         ServidorSmtpTeste servidor(r, Certificados());
-        Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
-        auto *form = new TFormEmailEnviar;
+        auto *form = JanelaComMensagem(servidor);
         QPointer<TFormEmailEnviar> vivo(form);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        Mostrar(form);
-        DigitarNoCampo(form->EdDestino, "cliente@x.com");
-        DigitarNoCampo(form->EdAssunto, "Pedido");
-        DigitarNoCampo(form->EdAssinatura, "ana@loja.com.br");
         PerguntaNaTela enter(QString(), Qt::Key_Return);
         // While the server sits on the whole message, the hand leaves the send.
         QTimer largar;
