@@ -139,6 +139,7 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
 bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho,
                       const std::function<void()> &antesDeRepetir) {
     if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    ultimaIncerta = false;
     if (!conexao || !trabalho) return false;
     auto &tabela = unidades();
     if (tabela.contains(conexao)) {
@@ -154,7 +155,6 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
         return ok && !tabela[conexao].interrompida;
     }
     QString motivo;
-    ultimaIncerta = false;
     for (int tentativa = 1;; ++tentativa) {
         bool incerto = false;
         const Desfecho d = ExecutarUmaVez(conexao, trabalho, motivo, incerto);

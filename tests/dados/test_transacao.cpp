@@ -224,6 +224,21 @@ TEST_F(TransacaoRele, UnidadeCortadaFicaInteiraOuNada) {
     }
 }
 
+// A commit whose reply was lost may have landed: what a table that cannot roll back kept of the
+// unit is not undone by hand, or half of a saved unit would go.
+TEST_F(TransacaoRele, CommitIncertoNaoDesfazAMao) {
+    Preparar("create table movm (Recno int not null auto_increment primary key, valor int) engine=MyISAM");
+    RoteiroMensagens roteiro;
+    rele->Armar("commit", Rele::Acao::PerderResposta);
+    GravacaoConjunta g(&db->Rede);
+    EXPECT_FALSE(g.Executar([&] {
+        return g.Inserir("insert into movm (valor) values (1)") && g.Sql("insert into mov (valor) values (1)");
+    }));
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("pode ter sido gravado, confira"));
+    EXPECT_EQ(Todas("select valor from movm"), "1|\n");
+    EXPECT_EQ(Valores(), "1|");
+}
+
 // A read cut after it reached the server is sent again only once its first copy no longer
 // runs there; a read that ran into the client's read limit is not sent again at all: its copy
 // is ended on the server and the user told.
