@@ -54,6 +54,17 @@ bool Executar(ConexaoBanco &c, const QString &sql) {
     return q.exec(sql);
 }
 
+// Opens the unit. A session the server dropped while idle shows only now, before anything of the
+// unit was sent: a new one is safe then.
+bool Iniciar(ConexaoBanco &c) {
+    if (!c.Conectar()) return false;
+    QSqlQuery q(c.BancoSql());
+    if (q.exec(QStringLiteral("start transaction"))) return true;
+    if (ClassificarErroSql(q.lastError()) != ClasseErroSql::ConexaoPerdida) return false;
+    c.Desconectar();
+    return c.Conectar() && Executar(c, QStringLiteral("start transaction"));
+}
+
 // Rows on tables that cannot roll back stay when a session is lost; a run again would write
 // them twice.
 bool MotorDesfaz() { return MotorTabelas.trimmed().compare(QLatin1String("innodb"), Qt::CaseInsensitive) == 0; }
@@ -70,9 +81,9 @@ struct RetencaoSessao {
 Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trabalho, QString &motivo,
                         bool &incerto) {
     auto &tabela = unidades();
-    if (!conexao->Conectar()) return Desfecho::Falhou;
+    if (!Iniciar(*conexao)) return Desfecho::Falhou;
     const qulonglong sessao = Sessao(*conexao);
-    if (sessao == 0 || !Executar(*conexao, QStringLiteral("start transaction"))) return Desfecho::Falhou;
+    if (sessao == 0) return Desfecho::Falhou;
     static quint64 rodadas = 0;
     tabela.insert(conexao, Unidade{false, sessao, false, {}, {}, ++rodadas, false, conexao->IdServidor()});
     bool ok = false;

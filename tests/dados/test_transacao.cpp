@@ -81,6 +81,15 @@ TEST_P(Transacao, SessaoPerdidaNoMeioNaoContinuaEmOutra) {
     MotorTabelas.clear();
 }
 
+TEST_P(Transacao, SessaoCaidaAntesDaUnidadeEhTrocadaAntesDeComecar) {
+    // The server ended the idle session (a restart, its idle limit): nothing of the unit was sent
+    // yet, so it starts on a new one.
+    ASSERT_TRUE(Inserir(1));
+    Preparar(QStringLiteral("kill %1").arg(db->Rede.IdServidor()));
+    EXPECT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(2); }));
+    EXPECT_EQ(Valores(), "1|2|");
+}
+
 TEST_P(Transacao, GravacaoConjuntaQueFalhaDeixaTudoComoEstava) {
     Preparar("insert into mov (valor) values (1),(2),(3),(4)");
     // Every kind of write the unit can take back, then a statement that fails.
