@@ -445,7 +445,8 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
     bool executou = false;
     QSqlError recusa;
     if (Recusada(*conexao, recusa)) {
-        ultimoErroExecuta = TextoErroSql(recusa);
+        ultimoErroExecuta = ClassificarErroSql(recusa) == ClasseErroSql::Conflito ? TextoConflito(recusa)
+                                                                                  : TextoErroSql(recusa);
     } else if (Conectar(*conexao, QStringLiteral("ExecutaSql"))) {
         QSqlError erro;
         executou = ExecutarComTentativas(*conexao, sql, 4, QStringLiteral("ExecutaSql"), erro);
