@@ -1,5 +1,6 @@
 // Writes that must land together: committed, rolled back on a failed statement or an
-// exception, joined when nested, and failed when the session was lost midway.
+// exception, joined when nested; whole or not at all when the connection is cut, stalled or
+// loses the commit's reply (through a relay), and reads never left running twice.
 #include "database/ambiente.h"
 
 #include "database/gravacaoconjunta.h"
