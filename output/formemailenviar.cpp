@@ -617,10 +617,12 @@ bool TFormEmailEnviar::Enviar() {
                                      },
                                      &motivo, EdAssinatura->text(), &talvezEnviado);
     andamento.close();
-    const bool desistiu = andamento.wasCanceled() || ui::TrabalhoEmCurso::FechamentoPedido(this);
+    // Left with "Sair" during the send: whatever question the way off asks next, its Enter must
+    // not send it again.
+    const bool saiu = ui::TrabalhoEmCurso::FechamentoPedido(this);
     m_envioAnterior = enviado         ? EnvioAnterior::Nenhum
                       : talvezEnviado ? EnvioAnterior::Incerto
-                      : desistiu      ? EnvioAnterior::Interrompido
+                      : saiu          ? EnvioAnterior::Interrompido
                                       : EnvioAnterior::Nenhum;
     if (ui::TrabalhoEmCurso::FechamentoPedido(this)) return false;  // the form closes once the work ends
     if (!enviado) {
