@@ -77,18 +77,18 @@ QString ConexaoBanco::HostEfetivo() const {
 }
 
 namespace {
-// The driver's time limits, in seconds.
-constexpr int kEsperaConexao = 3, kEsperaEscrita = 5, kEsperaLeitura = 120;
+// The driver's connect limit, in seconds.
+constexpr int kEsperaConexao = 3;
 
-QString OpcoesConexao() {
+QString OpcoesConexao(int escrita, int leitura) {
     // A server that does not answer must not hold the screen: the connection (and the server's
     // greeting) within a few seconds, and a write the server does not take. A read waits longer,
-    // for the server's own waits (a lock of up to 30 s, a long statement): a read cut short
-    // would be taken for a lost connection and the statement, already done, run again.
+    // for the server's own waits (a lock of up to 30 s, a long statement); one cut short is
+    // ended on the server before anything is sent again (the statement layer).
     return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%2;MYSQL_OPT_READ_TIMEOUT=%3")
         .arg(kEsperaConexao)
-        .arg(kEsperaEscrita)
-        .arg(kEsperaLeitura);
+        .arg(escrita)
+        .arg(leitura);
 }
 }  // namespace
 
@@ -101,6 +101,11 @@ qint64 ConexaoBanco::TempoOciosa() const {
 bool ConexaoBanco::Conectar() {
     QSqlDatabase db = BancoSql();
     if (db.isOpen()) return true;
+    if (m_retida) {
+        m_erro = QSqlError(QStringLiteral("a conexão com o servidor de banco de dados caiu no meio da gravação"), {},
+                           QSqlError::ConnectionError, QStringLiteral("2006"));
+        return false;
+    }
     // The user said "Não" to trying again: the rest of that action fails at once instead of
     // waiting on the server once more for each of its reads and writes.
     if (DesistiuDeConectar()) {
@@ -115,7 +120,7 @@ bool ConexaoBanco::Conectar() {
     db.setDatabaseName(NomeBanco);
     db.setUserName(Usuario);
     db.setPassword(Senha);
-    db.setConnectOptions(OpcoesConexao());
+    db.setConnectOptions(OpcoesConexao(EsperaEscrita, EsperaLeitura));
     if (!db.open()) {
         m_erro = db.lastError();
         if (!m_erro.isValid())
@@ -155,6 +160,8 @@ bool ConexaoBanco::Conectar() {
     // Wide tables (configgrl has 199 columns) pass the worst-case row-size check of
     // InnoDB's strict mode only as a warning; MyISAM has no such check.
     q.exec(QStringLiteral("set innodb_strict_mode=0"));
+    // The id another session kills this one by, should a statement of it be cut on the way.
+    m_idServidor = q.exec(QStringLiteral("select connection_id()")) && q.next() ? q.value(0).toULongLong() : 0;
     const QString motor = MotorValido(MotorTabelas);
     if (!q.exec(QStringLiteral("set default_storage_engine=") + motor))
         qWarning("engene.ini: the server refused the engine %s", qUtf8Printable(motor));
@@ -166,5 +173,24 @@ bool ConexaoBanco::Conectar() {
 }
 
 void ConexaoBanco::Desconectar() { BancoSql().close(); }
+
+bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id) {
+    if (id == 0 || !conexao.Conectar() || id == conexao.IdServidor()) return false;
+    QSqlQuery q(conexao.BancoSql());
+    // 1094: no such session, it is gone already.
+    if (!q.exec(QStringLiteral("kill ") + QString::number(id)) && q.lastError().nativeErrorCode() != QLatin1String("1094"))
+        return false;
+    // A killed session leaves once its statement stops and its transaction is rolled back.
+    QElapsedTimer espera;
+    espera.start();
+    const QString ainda = QStringLiteral("select count(*) from information_schema.processlist where id=") +
+                          QString::number(id);
+    do {
+        if (!q.exec(ainda) || !q.next()) return false;
+        if (q.value(0).toLongLong() == 0) return true;
+        QThread::msleep(20);
+    } while (espera.elapsed() < 10000);
+    return false;
+}
 
 }  // namespace zv

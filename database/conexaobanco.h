@@ -29,6 +29,10 @@ public:
     QString HostLocal = QStringLiteral("localhost");
     bool SomenteLeitura = false;  // kept for the callers; the layer does not write through it
     std::function<void()> AfterConnect;
+    // The client's limits, in seconds, from the next connect: a write the server does not take
+    // and a read it does not answer end the session (error 2006/2013).
+    int EsperaEscrita = 5;
+    int EsperaLeitura = 120;
 
     // True when connected; at once when it already is. A failure keeps its error.
     bool Conectar();
@@ -38,6 +42,14 @@ public:
     // Which opening of the connection is in use: another value after every reconnect, 0 before
     // the first. Tells a session lost and opened again without asking the server.
     quint64 Abertura() const { return m_abertura; }
+    // The server's id of the session in use, kept after it is lost until the next connect: a
+    // statement cut on the way may still run there under that id. 0 when never known.
+    quint64 IdServidor() const { return m_idServidor; }
+    // While held (a unit of work is open on it), a lost session is not replaced: Conectar fails
+    // at once instead of opening a new session where the unit's later statements would
+    // autocommit.
+    void ReterSessao(bool reter) { m_retida = reter; }
+    bool SessaoRetida() const { return m_retida; }
 
     // The handle queries and datasets are opened on.
     QSqlDatabase BancoSql() const;
@@ -54,7 +66,15 @@ private:
     QSqlError m_erro;
     QElapsedTimer m_uso;
     quint64 m_abertura = 0;
+    quint64 m_idServidor = 0;
+    bool m_retida = false;
 };
+
+// Ends the server session `id` (a statement of it cut on the way, or a unit whose connection
+// was lost) over `conexao`, a session of its own, and waits until the server's process list no
+// longer has it. True only when it is known to be gone: then nothing of it still runs, and an
+// open transaction of it was rolled back.
+bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id);
 
 // Work the schema engine holds back (a table it makes together with its indexes) is done before
 // anything else reaches a server: the next BancoSql() of any connection runs it, once.

@@ -12,6 +12,7 @@
 #include "database/transacao.h"
 #include "database/zvdb.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlField>
@@ -86,12 +87,41 @@ bool SqlRepetivel(const QString &sql) {
     return false;
 }
 
-// Inside a unit that met a conflict nothing more is sent: it would land outside the unit.
-bool Recusada(const ConexaoBanco &conexao, QSqlError &erro) {
+// Inside a unit that met a conflict or lost its connection nothing more is sent: it would land
+// outside the unit.
+bool Recusada(ConexaoBanco &conexao, QSqlError &erro) {
+    // A unit's session closed under it is lost as well: it is not opened again for the unit.
+    if (EmTransacao(&conexao) && !conexao.Conectado())
+        NotarErroUnidade(&conexao, QSqlError(QString(), QString(), QSqlError::ConnectionError,
+                                             QString::number(ErroMySql::ServidorAusente)));
     if (!UnidadeInterrompida(&conexao)) return false;
-    erro = QSqlError(QString(), QStringLiteral("unidade interrompida"), QSqlError::TransactionError,
-                     QString::number(ErroMySql::Impasse));
+    erro = UnidadePerdida(&conexao)
+               ? QSqlError(QString(), QStringLiteral("a conexão com o servidor de banco de dados caiu no meio da gravação"),
+                           QSqlError::ConnectionError, QString::number(ErroMySql::ServidorAusente))
+               : QSqlError(QString(), QStringLiteral("unidade interrompida"), QSqlError::TransactionError,
+                           QString::number(ErroMySql::Impasse));
     return true;
+}
+
+// A lost connection inside a unit fails the unit: it is not opened again here, where the
+// unit's later statements would autocommit on a new session. True when that is the case.
+bool PerdidaNaUnidade(ConexaoBanco &conexao, const QSqlError &erro) {
+    if (!EmTransacao(&conexao)) return false;
+    NotarErroUnidade(&conexao, erro);
+    conexao.Desconectar();
+    return true;
+}
+
+// A statement lost on the way may still run on the server under the old session: on the
+// connection opened again that session is ended first, so nothing runs twice. False when it
+// cannot be known gone; then nothing is sent again.
+bool CopiaAnteriorEncerrada(ConexaoBanco &conexao, quint64 idAntigo) {
+    return EncerrarSessaoServidor(conexao, idAntigo);
+}
+
+// A read cut by the client's own read limit would only run into it again.
+bool LimiteDeLeitura(const ConexaoBanco &conexao, const QElapsedTimer &relogio) {
+    return relogio.elapsed() >= conexao.EsperaLeitura * 1000LL - 250;
 }
 
 // A deadlock or a lock wait: inside a unit it interrupts the unit, whose runner tries it all
@@ -115,22 +145,23 @@ bool Conflito(ConexaoBanco &conexao, const QSqlError &erro, int &conflitos) {
 bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentativas,
                            const QString &rotulo, QSqlError &erro) {
     const bool repetivel = SqlRepetivel(sql);
+    if (Recusada(conexao, erro)) return false;
     if (!repetivel && conexao.TempoOciosa() >= LimiteOciosidadeConexao) {
         // A lost session shows only when something is sent: find out with a harmless probe.
         QSqlQuery sonda(conexao.BancoSql());
         if (!sonda.exec(QStringLiteral("select 1")) &&
             ClassificarErroSql(sonda.lastError()) == ClasseErroSql::ConexaoPerdida) {
+            erro = sonda.lastError();
+            if (PerdidaNaUnidade(conexao, erro)) return false;
             conexao.Desconectar();
-            if (!Conectar(conexao, rotulo)) {
-                erro = sonda.lastError();
-                return false;
-            }
+            if (!Conectar(conexao, rotulo)) return false;
         }
     }
-    if (Recusada(conexao, erro)) return false;
     int conflitos = 0;
     for (int tentativa = 1; tentativa <= tentativas; ++tentativa) {
         QSqlQuery q(conexao.BancoSql());
+        QElapsedTimer relogio;
+        relogio.start();
         if (q.exec(sql)) {
             conexao.MarcarUso();
             linhasAfetadas = q.numRowsAffected();
@@ -142,9 +173,16 @@ bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentat
             continue;
         }
         if (ClassificarErroSql(erro) != ClasseErroSql::ConexaoPerdida) return false;
+        if (PerdidaNaUnidade(conexao, erro)) return false;
+        const quint64 anterior = conexao.IdServidor();
         conexao.Desconectar();  // the next use connects again
         if (!ErroAntesDoServidor(erro) && !repetivel) return false;
-        if (tentativa == tentativas || !Conectar(conexao, rotulo)) return false;
+        if (tentativa == tentativas || LimiteDeLeitura(conexao, relogio)) {
+            // Not sent again; a read left running would still hold the server.
+            if (repetivel && Conectar(conexao, rotulo)) CopiaAnteriorEncerrada(conexao, anterior);
+            return false;
+        }
+        if (!Conectar(conexao, rotulo) || !CopiaAnteriorEncerrada(conexao, anterior)) return false;
     }
     return false;
 }
@@ -291,12 +329,14 @@ void ConsultaQuery::Atualizar(const QString &campoChave, const QString &valorCha
 bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql) {
     dataset.Fechar();
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
-    if (!conexao || !Conectar(*conexao, QStringLiteral("Abrir arquivo ma 1"), sql)) return false;
-    const QString tabela = TabelaDoSql(sql);
     QSqlError recusa;
-    if (Recusada(*conexao, recusa)) return false;
+    if (!conexao || Recusada(*conexao, recusa)) return false;
+    if (!Conectar(*conexao, QStringLiteral("Abrir arquivo ma 1"), sql)) return false;
+    const QString tabela = TabelaDoSql(sql);
     int conflitos = 0;
     for (int tentativa = 1; tentativa <= 9; ++tentativa) {
+        QElapsedTimer relogio;
+        relogio.start();
         if (dataset.Abrir(conexao->BancoSql(), sql)) {
             conexao->MarcarUso();
             return true;
@@ -311,8 +351,25 @@ bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql
         if (!conexao->Conectado()) classe = ClasseErroSql::ConexaoPerdida;
         switch (classe) {
         case ClasseErroSql::ConexaoPerdida: {
+            if (PerdidaNaUnidade(*conexao, erro)) return false;
+            const quint64 anterior = conexao->IdServidor();
             conexao->Desconectar();
-            if (Conectar(*conexao, QStringLiteral("Abrir arquivo ma 2"), sql)) break;
+            if (LimiteDeLeitura(*conexao, relogio)) {
+                // A long read: sent again it would only be cut again, and each copy would go on
+                // reading on the server. The copy is ended there and the user told.
+                if (Conectar(*conexao, QStringLiteral("Abrir arquivo ma 2"), sql))
+                    CopiaAnteriorEncerrada(*conexao, anterior);
+                if (!EmConsultaDeFundo())
+                    Aviso(ApelidoUsuario + QStringLiteral(", o servidor de banco de dados não terminou em ") +
+                              QString::number(conexao->EsperaLeitura) + " segundos a leitura do arquivo (" + tabela +
+                              "); ela foi cancelada no servidor, tente de novo com menos dados !!!",
+                          QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+                return false;
+            }
+            if (Conectar(*conexao, QStringLiteral("Abrir arquivo ma 2"), sql)) {
+                if (!CopiaAnteriorEncerrada(*conexao, anterior)) return false;
+                break;
+            }
             if (DesistiuDeConectar() || EmConsultaDeFundo()) return false;
             QString resposta;
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível abrir o ") +
@@ -386,7 +443,11 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
     linhasAfetadas = -1;
     if (!conexao) return false;
     bool executou = false;
-    if (Conectar(*conexao, QStringLiteral("ExecutaSql"))) {
+    QSqlError recusa;
+    if (Recusada(*conexao, recusa)) {
+        ultimoErroExecuta = ClassificarErroSql(recusa) == ClasseErroSql::Conflito ? TextoConflito(recusa)
+                                                                                  : TextoErroSql(recusa);
+    } else if (Conectar(*conexao, QStringLiteral("ExecutaSql"))) {
         QSqlError erro;
         executou = ExecutarComTentativas(*conexao, sql, 4, QStringLiteral("ExecutaSql"), erro);
         const bool conflito = !executou && ClassificarErroSql(erro) == ClasseErroSql::Conflito;
@@ -407,7 +468,8 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
                 // it ran the statement cannot be known, so nothing is claimed either way.
                 ultimoErroExecuta = QStringLiteral("a conexão com o servidor de banco de dados caiu");
                 qCWarning(zvSql, "%s: %s", qUtf8Printable(OcultarSegredosLog(sql).left(300)), qUtf8Printable(mensagem));
-                if (mostrarMensagem && !EmConsultaDeFundo() && !DesistiuDeConectar())
+                // Inside a unit the unit's runner tells what became of it.
+                if (mostrarMensagem && !EmConsultaDeFundo() && !DesistiuDeConectar() && !EmTransacao(conexao))
                     Aviso(QStringLiteral("(ExecutaSql) A conexão com o servidor de banco de dados caiu durante a "
                                          "operação; confira se ela foi feita antes de repeti-la."),
                           QStringLiteral("Atenção"), QStringLiteral("OK"), 10);
@@ -485,20 +547,35 @@ bool AbrirPrivada(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql) {
         conexao.MarcarUso();
         return true;
     };
+    QElapsedTimer relogio;
+    relogio.start();
     if (abrir()) return true;
     // A conflict is no broken session: reconnecting would only lose the unit.
     if (ClassificarErroSql(erro) == ClasseErroSql::Conflito) return false;
+    if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) {
+        if (PerdidaNaUnidade(conexao, erro)) return false;
+        const quint64 anterior = conexao.IdServidor();
+        conexao.Desconectar();
+        if (LimiteDeLeitura(conexao, relogio)) {
+            if (conexao.Conectar()) CopiaAnteriorEncerrada(conexao, anterior);
+            return false;
+        }
+        ReconectaConexaoBanco(conexao);
+        return CopiaAnteriorEncerrada(conexao, anterior) && abrir();
+    }
+    // Reconnecting would end the unit's session.
+    if (EmTransacao(&conexao)) return false;
     ReconectaConexaoBanco(conexao);
     return abrir();
 }
 
 // One try on a private query; the error of the query or of the connect.
 bool AbrirUmaVez(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro) {
+    if (Recusada(conexao, erro)) return false;
     if (!conexao.Conectar()) {
         erro = conexao.Erro();
         return false;
     }
-    if (Recusada(conexao, erro)) return false;
     q = QSqlQuery(conexao.BancoSql());
     if (q.exec(sql)) {
         conexao.MarcarUso();

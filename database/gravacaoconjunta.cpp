@@ -50,8 +50,9 @@ bool GravacaoConjunta::Executar(const std::function<bool()> &trabalho) {
             Desfazer();
             m_copias = copias;
         });
-    if (ok) {
-        // Landed: nothing of it is to be undone any more.
+    if (ok || UltimaUnidadeIncerta()) {
+        // Landed, or its commit may have (the user was told to check): nothing of it is to be
+        // undone any more, which could take back half of a saved unit.
         m_notas.clear();
         m_copias.clear();
         m_aTomar.clear();

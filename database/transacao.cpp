@@ -1,6 +1,7 @@
 #include "database/transacao.h"
 
 #include "base/mensagens.h"
+#include "base/variaveisbase.h"
 #include "database/conexaobanco.h"
 #include "database/errossql.h"
 #include "database/ganchosbanco.h"
@@ -26,6 +27,8 @@ struct Unidade {
     QString motivo;
     std::vector<std::function<void()>> aoDesfazer;
     quint64 rodada = 0;
+    bool perdida = false;       // the connection was lost before the commit was sent
+    quint64 idServidor = 0;     // the session's id on the server
 };
 
 // The unit's rollback is done: what was kept outside it is undone now, the last first.
@@ -34,7 +37,9 @@ void Desfeita(Unidade &u) {
     for (auto a = acoes.rbegin(); a != acoes.rend(); ++a) (*a)();
 }
 
-enum class Desfecho { Gravou, Falhou, Conflito };
+// Perdida: the connection went before the commit was sent, and the old session is known to be
+// gone, so nothing of the run is kept and it may run again.
+enum class Desfecho { Gravou, Falhou, Conflito, Perdida };
 
 QHash<const ConexaoBanco *, Unidade> &unidades() {
     static QHash<const ConexaoBanco *, Unidade> u;
@@ -49,22 +54,49 @@ bool Executar(ConexaoBanco &c, const QString &sql) {
     return q.exec(sql);
 }
 
-// One run of the unit: committed, failed, or undone by a conflict with another session.
-Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trabalho, QString &motivo) {
+// Opens the unit. A session the server dropped while idle shows only now, before anything of the
+// unit was sent: a new one is safe then.
+bool Iniciar(ConexaoBanco &c) {
+    if (!c.Conectar()) return false;
+    QSqlQuery q(c.BancoSql());
+    if (q.exec(QStringLiteral("start transaction"))) return true;
+    if (ClassificarErroSql(q.lastError()) != ClasseErroSql::ConexaoPerdida) return false;
+    c.Desconectar();
+    return c.Conectar() && Executar(c, QStringLiteral("start transaction"));
+}
+
+// Rows on tables that cannot roll back stay when a session is lost; a run again would write
+// them twice.
+bool MotorDesfaz() { return MotorTabelas.trimmed().compare(QLatin1String("innodb"), Qt::CaseInsensitive) == 0; }
+
+// Holds the unit's session for the run: a lost connection is not replaced under it.
+struct RetencaoSessao {
+    ConexaoBanco &c;
+    explicit RetencaoSessao(ConexaoBanco &conexao) : c(conexao) { c.ReterSessao(true); }
+    ~RetencaoSessao() { c.ReterSessao(false); }
+};
+
+// One run of the unit: committed, failed, undone by a conflict with another session, or lost
+// with its connection before the commit.
+Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trabalho, QString &motivo,
+                        bool &incerto) {
     auto &tabela = unidades();
-    if (!conexao->Conectar()) return Desfecho::Falhou;
+    if (!Iniciar(*conexao)) return Desfecho::Falhou;
     const qulonglong sessao = Sessao(*conexao);
-    if (sessao == 0 || !Executar(*conexao, QStringLiteral("start transaction"))) return Desfecho::Falhou;
+    if (sessao == 0) return Desfecho::Falhou;
     static quint64 rodadas = 0;
-    tabela.insert(conexao, Unidade{false, sessao, false, {}, {}, ++rodadas});
+    tabela.insert(conexao, Unidade{false, sessao, false, {}, {}, ++rodadas, false, conexao->IdServidor()});
     bool ok = false;
-    try {
-        ok = trabalho();
-    } catch (...) {
-        Unidade u = tabela.take(conexao);
-        Executar(*conexao, QStringLiteral("rollback"));
-        if (Sessao(*conexao) == u.sessao) Desfeita(u);
-        throw;
+    {
+        RetencaoSessao retida(*conexao);
+        try {
+            ok = trabalho();
+        } catch (...) {
+            Unidade u = tabela.take(conexao);
+            Executar(*conexao, QStringLiteral("rollback"));
+            if (Sessao(*conexao) == u.sessao && !u.perdida) Desfeita(u);
+            throw;
+        }
     }
     Unidade u = tabela.take(conexao);
     if (u.interrompida) {
@@ -73,11 +105,15 @@ Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trab
         motivo = u.motivo;
         return Desfecho::Conflito;
     }
-    // A statement layer that reconnected has run the rest outside the transaction, where
-    // nothing is undone.
-    const bool mesmaSessao = Sessao(*conexao) == u.sessao;
-    ok = ok && !u.falhou && mesmaSessao;
-    if (ok) {
+    if (u.perdida || Sessao(*conexao) != u.sessao) {
+        // The commit was never sent. Only a session known to be gone has certainly rolled
+        // back and holds nothing: then the unit may run again from its first read.
+        conexao->Desconectar();
+        if (!EncerrarSessaoServidor(*conexao, u.idServidor)) return Desfecho::Falhou;
+        Desfeita(u);
+        return MotorDesfaz() ? Desfecho::Perdida : Desfecho::Falhou;
+    }
+    if (ok && !u.falhou) {
         QSqlQuery q(conexao->BancoSql());
         if (q.exec(QStringLiteral("commit"))) return Desfecho::Gravou;
         // A commit can meet a deadlock too; then nothing of the unit is kept.
@@ -87,14 +123,23 @@ Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trab
             motivo = TextoConflito(q.lastError());
             return Desfecho::Conflito;
         }
-        // A commit whose reply was lost may have landed: nothing kept outside is undone.
+        // The commit was sent and its reply lost: it may have landed. Nothing kept outside is
+        // undone and the unit is never sent again.
+        if (ClassificarErroSql(q.lastError()) == ClasseErroSql::ConexaoPerdida) {
+            conexao->Desconectar();
+            incerto = true;
+            return Desfecho::Falhou;
+        }
         Executar(*conexao, QStringLiteral("rollback"));
+        Desfeita(u);
         return Desfecho::Falhou;
     }
     Executar(*conexao, QStringLiteral("rollback"));
-    if (mesmaSessao) Desfeita(u);
+    Desfeita(u);
     return Desfecho::Falhou;
 }
+
+bool ultimaIncerta = false;
 
 }  // namespace
 
@@ -105,6 +150,7 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
 bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabalho,
                       const std::function<void()> &antesDeRepetir) {
     if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    ultimaIncerta = false;
     if (!conexao || !trabalho) return false;
     auto &tabela = unidades();
     if (tabela.contains(conexao)) {
@@ -121,9 +167,23 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
     }
     QString motivo;
     for (int tentativa = 1;; ++tentativa) {
-        switch (ExecutarUmaVez(conexao, trabalho, motivo)) {
+        bool incerto = false;
+        const Desfecho d = ExecutarUmaVez(conexao, trabalho, motivo, incerto);
+        if (incerto) {
+            ultimaIncerta = true;
+            MostrarMensagem(ComApelido(QStringLiteral("a conexão com o servidor de banco de dados caiu enquanto a "
+                                                      "gravação era confirmada: o que foi feito pode ter sido gravado, "
+                                                      "confira antes de gravar de novo !!!")),
+                            TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+        }
+        switch (d) {
         case Desfecho::Gravou: return true;
         case Desfecho::Falhou: return false;
+        case Desfecho::Perdida:
+            // Nothing of it is left anywhere: the same run again, on the new session.
+            if (tentativa >= TentativasUnidade) return false;
+            if (antesDeRepetir) antesDeRepetir();
+            continue;
         case Desfecho::Conflito: break;
         }
         if (tentativa >= TentativasUnidade) break;
@@ -144,10 +204,29 @@ void NotarErroUnidade(ConexaoBanco *conexao, const QSqlError &erro) {
     if (!conexao && ZvDb) conexao = &ZvDb->Rede;
     auto &tabela = unidades();
     const auto u = tabela.find(conexao);
-    if (u == tabela.end() || u->interrompida || ClassificarErroSql(erro) != ClasseErroSql::Conflito) return;
-    u->interrompida = true;
-    u->motivo = TextoConflito(erro);
+    if (u == tabela.end() || u->interrompida || u->perdida) return;
+    switch (ClassificarErroSql(erro)) {
+    case ClasseErroSql::Conflito:
+        u->interrompida = true;
+        u->motivo = TextoConflito(erro);
+        break;
+    case ClasseErroSql::ConexaoPerdida:
+        // The session and its transaction are gone (or going): a statement sent now would run
+        // on another session, outside the unit.
+        u->perdida = true;
+        break;
+    default:
+        break;
+    }
 }
+
+bool UnidadePerdida(const ConexaoBanco *conexao) {
+    if (!conexao && ZvDb) conexao = &ZvDb->Rede;
+    const auto u = unidades().constFind(conexao);
+    return u != unidades().constEnd() && u->perdida;
+}
+
+bool UltimaUnidadeIncerta() { return ultimaIncerta; }
 
 void AoDesfazerUnidade(ConexaoBanco *conexao, std::function<void()> acao) {
     if (!conexao && ZvDb) conexao = &ZvDb->Rede;
@@ -159,7 +238,7 @@ bool UnidadeInterrompida(const ConexaoBanco *conexao) {
     if (!conexao && ZvDb) conexao = &ZvDb->Rede;
     const auto &tabela = unidades();
     const auto u = tabela.constFind(conexao);
-    return u != tabela.constEnd() && u->interrompida;
+    return u != tabela.constEnd() && (u->interrompida || u->perdida);
 }
 
 QString TextoConflito(const QSqlError &erro) {
@@ -175,7 +254,8 @@ void PausaConflito(int tentativa) {
 
 void InstalarRepeticaoConflitos() {
     sql::SetConflictPolicy([](const QSqlDatabase &banco, QSqlError &erro, int tentativa) {
-        if (ClassificarErroSql(erro) != ClasseErroSql::Conflito) return false;
+        const ClasseErroSql classe = ClassificarErroSql(erro);
+        if (classe != ClasseErroSql::Conflito && classe != ClasseErroSql::ConexaoPerdida) return false;
         for (auto u = unidades().cbegin(); u != unidades().cend(); ++u) {
             auto *conexao = const_cast<ConexaoBanco *>(u.key());
             if (conexao->BancoSql().connectionName() == banco.connectionName()) {
@@ -183,6 +263,7 @@ void InstalarRepeticaoConflitos() {
                 return false;
             }
         }
+        if (classe != ClasseErroSql::Conflito) return false;
         if (tentativa < TentativasUnidade) {
             ++ConflitosUnidades().repeticoes;
             PausaConflito(tentativa);

@@ -13,9 +13,14 @@ class ConexaoBanco;
 // Runs the statements of `trabalho` on the connection (none: Rede) as one unit: committed
 // when it returns true, rolled back when it returns false or throws (the exception goes on).
 // On InnoDB tables the unit is real; MyISAM tables keep each statement as it ran, so there
-// the call only reports the result. A session lost and reconnected midway has lost its
-// transaction and counts as a failure. A call inside another on the same connection joins
+// the call only reports the result. A call inside another on the same connection joins
 // the outer unit, and its failure fails the outer one.
+// A connection lost inside the unit is not opened again under it: its later statements fail at
+// once and the unit fails whole. It runs again whole (up to TentativasUnidade runs) only when
+// the commit was never sent and the old session is known to be gone (killed by its id over a
+// new session, or gone from the server's process list), on an installation whose tables roll
+// back. A commit whose reply was lost may have landed: the user is told ("pode ter sido
+// gravado, confira"), the call returns false and the unit is never sent again.
 // A unit that meets a deadlock or a lock wait with another station (ClasseErroSql::Conflito)
 // is rolled back and run again whole, from its first read, after a short random pause, up to
 // TentativasUnidade times; then the "ERRO" message says why and the call returns false with
@@ -36,7 +41,12 @@ void AoDesfazerUnidade(ConexaoBanco *conexao, std::function<void()> acao);
 // interrupts it: the server has undone its work (or will, at the rollback), so what follows
 // in the unit is not sent, since it would land outside the unit.
 void NotarErroUnidade(ConexaoBanco *conexao, const QSqlError &erro);
+// True after a conflict or a lost connection in the open unit: nothing more is sent in it.
 bool UnidadeInterrompida(const ConexaoBanco *conexao);
+// True after a lost connection in the open unit.
+bool UnidadePerdida(const ConexaoBanco *conexao);
+// The last unit run from the top ended with its commit's reply lost: it may have been written.
+bool UltimaUnidadeIncerta();
 // The words a user reads for a conflict, in place of the server's text.
 QString TextoConflito(const QSqlError &erro);
 // The pause before the next try of a conflict (tentativa from 1): short, random, growing.

@@ -396,6 +396,8 @@ void EsquecerDesistencia() {
 
 QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString &sql) {
     if (desistiu && !conexao.Conectado()) return QStringLiteral("erro");
+    // A unit lost its session: nothing to try or ask, the unit fails whole.
+    if (conexao.SessaoRetida() && !conexao.Conectado()) return QStringLiteral("erro");
     // The program is ending: one try, no pauses and nobody to ask.
     if (EncerramentoPedido()) return conexao.Conectado() || conexao.Conectar() ? QString() : QStringLiteral("erro");
     if (EmConsultaDeFundo()) {

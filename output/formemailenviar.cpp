@@ -595,6 +595,7 @@ bool TFormEmailEnviar::Enviar() {
         }
         return false;
     }
+    if (!ConfirmarReenvio()) return false;
     LbStatus->setText(QStringLiteral(" Enviando...."));
     // The form waits under its guard; this window, its own and kept above it, shows the work
     // and lets the user give up a server that does not answer. It is not modal: "Sair" and
@@ -607,14 +608,22 @@ bool TFormEmailEnviar::Enviar() {
     andamento.setMinimumDuration(0);
     andamento.show();
     QString motivo;
+    bool talvezEnviado = false;
     const bool enviado = EnviarEmail(ImageFilesMemo, QString(), EdDestino->text(), EdCopia->text(), EdAssunto->text(),
                                      conta, senha, Servidor, Porta, Ssl, QString(), QString(), {},
                                      [this, &andamento] {
                                          if (!andamento.isVisible() && !andamento.wasCanceled()) andamento.show();
                                          return andamento.wasCanceled() || ui::TrabalhoEmCurso::FechamentoPedido(this);
                                      },
-                                     &motivo, EdAssinatura->text());
+                                     &motivo, EdAssinatura->text(), &talvezEnviado);
     andamento.close();
+    // Left with "Sair" during the send: whatever question the way off asks next, its Enter must
+    // not send it again.
+    const bool saiu = ui::TrabalhoEmCurso::FechamentoPedido(this);
+    m_envioAnterior = enviado         ? EnvioAnterior::Nenhum
+                      : talvezEnviado ? EnvioAnterior::Incerto
+                      : saiu          ? EnvioAnterior::Interrompido
+                                      : EnvioAnterior::Nenhum;
     if (ui::TrabalhoEmCurso::FechamentoPedido(this)) return false;  // the form closes once the work ends
     if (!enviado) {
         // What was typed stays, for another try.
@@ -624,6 +633,23 @@ bool TFormEmailEnviar::Enviar() {
     LbStatus->setText(QStringLiteral("Envio completado !"));
     // A word that it went, which goes by itself; the form closes.
     MostrarAlerta(QStringLiteral("e-mail enviado para ") + EdDestino->text() + QStringLiteral(" !!!"), 3);
+    return true;
+}
+
+bool TFormEmailEnviar::ConfirmarReenvio() {
+    if (m_envioAnterior == EnvioAnterior::Nenhum) return true;
+    // A plain question: its focus, and so Enter, is on "Não".
+    const QString texto =
+        m_envioAnterior == EnvioAnterior::Incerto
+            ? QStringLiteral("o e-mail anterior pode ter sido enviado, confira com o destinatário antes de enviar de "
+                             "novo. Deseja enviar de novo ?")
+            : QStringLiteral("o envio anterior deste e-mail foi interrompido. Deseja enviar de novo ?");
+    if (MostrarMensagem(ComApelido(texto), TituloAtencao, QStringLiteral("?"), Cor::Vermelho) !=
+        QLatin1String("SIM")) {
+        LbStatus->setText(QStringLiteral(" Não enviado de novo."));
+        return false;
+    }
+    m_envioAnterior = EnvioAnterior::Nenhum;
     return true;
 }
 

@@ -113,6 +113,11 @@ private:
     static QString EscolhaSugestao(const QString &linha);
     // The checks and the send of "Enviar"; true when the message went.
     bool Enviar();
+    // After a send given up, or one whose end is unknown, sending again is the user's own
+    // choice, asked with its warning and "Não" as the answer of Enter; true to send.
+    bool ConfirmarReenvio();
+    enum class EnvioAnterior { Nenhum, Interrompido, Incerto };
+    EnvioAnterior m_envioAnterior = EnvioAnterior::Nenhum;
     bool m_mostrarAoAbrir = true;
     bool m_fechado = false;
 };

@@ -184,7 +184,8 @@ bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QStrin
                  const QString &assunto, QString conta, QString senha, QString servidor, QString porta,
                  QString protocolo, const QString &detalheUm, const QString &detalheDois,
                  const QStringList &anexos, const std::function<bool()> &desistir, QString *motivo,
-                 const QString &assinatura) {
+                 const QString &assinatura, bool *talvezEnviado) {
+    if (talvezEnviado) *talvezEnviado = false;
     // The signature typed on the form, else the one the login set.
     const QString remetente = assinatura.trimmed().isEmpty() ? AssinaturaEmailUsuarioAtual : assinatura.trimmed();
     if (conta.isEmpty()) {
@@ -217,6 +218,7 @@ bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QStrin
                       senha, TipoSslEmail(protocolo), 60);
     if (envio.EnvioFalhou()) {
         if (motivo) *motivo = envio.Motivo();
+        if (talvezEnviado) *talvezEnviado = envio.MensagemInteira();
         // Also a send given up is told in a message, which stays above whatever window comes
         // back when the form closes; the timed notice alone goes behind it.
         MostrarMensagem(ApelidoUsuario +

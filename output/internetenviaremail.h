@@ -62,12 +62,13 @@ int TipoSslEmail(const QString &protocolo);
 // template estoque/email.htm or email.htm, with the caller's account or, when the account is
 // empty, the company's (configgeral). True when the server took it; the e-mail is then
 // recorded in table email. A failure shows its reason (unless `desistir` gave it up) and the
-// timed notice, and leaves the reason in `motivo`.
+// timed notice, and leaves the reason in `motivo`; `talvezEnviado` tells a failure whose end
+// is unknown (the server had the whole message and never confirmed it).
 bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QString &para, const QString &copia,
                  const QString &assunto, QString conta, QString senha, QString servidor, QString porta,
                  QString protocolo, const QString &detalheUm, const QString &detalheDois,
                  const QStringList &anexos = {}, const std::function<bool()> &desistir = {},
-                 QString *motivo = nullptr, const QString &assinatura = {});
+                 QString *motivo = nullptr, const QString &assinatura = {}, bool *talvezEnviado = nullptr);
 
 // The HTML of the sending routine: the page of the pictures, or the template when there are none.
 QStringList MontarHtmlEmail(const QString &titulo, int imagens);

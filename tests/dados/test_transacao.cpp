@@ -1,10 +1,14 @@
 // Writes that must land together: committed, rolled back on a failed statement or an
-// exception, joined when nested, and failed when the session was lost midway.
+// exception, joined when nested; whole or not at all when the connection is cut, stalled or
+// loses the commit's reply (through a relay), and reads never left running twice.
 #include "database/ambiente.h"
 
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
 #include "platform/comum/eabort.h"
+#include "support/rele.h"
+
+#include <QtCore/QThread>
 
 #include <QtSql/QSqlQuery>
 
@@ -59,16 +63,32 @@ TEST_P(Transacao, GravaTudoOuNadaConformeOMotor) {
     EXPECT_EQ(Valores(), Real() ? "" : "6|7|");
 }
 
-TEST_P(Transacao, SessaoPerdidaNoMeioNaoEhSucesso) {
-    // The statement layer reconnects on its own; what ran before is gone with the old session.
-    EXPECT_FALSE(ExecutaTransacao(&db->Rede, [&] {
-        Inserir(1);
-        db->Rede.Desconectar();
+TEST_P(Transacao, SessaoPerdidaNoMeioNaoContinuaEmOutra) {
+    // The session goes in the middle of the first run: the statement after it is not sent on a
+    // new session. Where tables roll back, the old session is gone, so the unit runs again whole;
+    // where they do not (engene.ini says MyISAM), its first row stays and it is not run again.
+    MotorTabelas = Real() ? QStringLiteral("innodb") : QStringLiteral("myisam");
+    int rodadas = 0;
+    const bool gravou = ExecutaTransacao(&db->Rede, [&] {
+        if (!Inserir(1)) return false;
+        if (++rodadas == 1) db->Rede.Desconectar();
         return Inserir(2);
-    }));
-    EXPECT_EQ(Valores(), Real() ? "2|" : "1|2|");
+    });
+    EXPECT_EQ(gravou, Real());
+    EXPECT_EQ(rodadas, Real() ? 2 : 1);
+    EXPECT_EQ(Valores(), Real() ? "1|2|" : "1|");
     // The connection is usable afterwards and a new unit commits.
     EXPECT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(3); }));
+    MotorTabelas.clear();
+}
+
+TEST_P(Transacao, SessaoCaidaAntesDaUnidadeEhTrocadaAntesDeComecar) {
+    // The server ended the idle session (a restart, its idle limit): nothing of the unit was sent
+    // yet, so it starts on a new one.
+    ASSERT_TRUE(Inserir(1));
+    Preparar(QStringLiteral("kill %1").arg(db->Rede.IdServidor()));
+    EXPECT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(2); }));
+    EXPECT_EQ(Valores(), "1|2|");
 }
 
 TEST_P(Transacao, GravacaoConjuntaQueFalhaDeixaTudoComoEstava) {
@@ -114,5 +134,149 @@ TEST_P(Transacao, GravacaoConjuntaQueFalhaDeixaTudoComoEstava) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Transacao, ::testing::Values("InnoDB", "MyISAM"));
+
+// Copies of a statement holding `marca` running on the server now, seen from a connection of
+// the calling thread (the relay's, while the program's connection waits).
+int CopiasRodando(const QByteArray &marca) {
+    const QString nome = QStringLiteral("copias_%1").arg(quintptr(QThread::currentThreadId()));
+    int n = -1;
+    {
+        QSqlDatabase adm = AbrirConexaoTeste(nome);
+        QSqlQuery q(adm);
+        if (q.exec("select count(*) from information_schema.processlist where id<>connection_id() and info like '%" +
+                   QString::fromLatin1(marca) + "%'") &&
+            q.next())
+            n = q.value(0).toInt();
+        adm.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return n;
+}
+
+// The program's connection goes through a relay that cuts, loses a reply or stalls where the
+// test says.
+class TransacaoRele : public BancoZv {
+protected:
+    void SetUp() override {
+        BancoZv::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        Preparar("create table mov (Recno int not null auto_increment primary key, valor int) engine=InnoDB");
+        rele = std::make_unique<Rele>(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
+                                      quint16(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt()));
+        db->Rede.Host = QStringLiteral("127.0.0.1");
+        db->Rede.Porta = rele->porta();
+        db->Rede.Desconectar();
+        ASSERT_TRUE(db->Rede.Conectar()) << db->Rede.Erro().text().toStdString();
+    }
+    void TearDown() override {
+        if (db) db->Rede.Desconectar();
+        rele.reset();
+        BancoZv::TearDown();
+    }
+    bool Inserir(int valor) {
+        return ExecutaSql(QStringLiteral("insert into mov (valor) values (%1)").arg(valor), &db->Rede);
+    }
+    bool Unidade() { return ExecutaTransacao(&db->Rede, [&] { return Inserir(1) && Inserir(2) && Inserir(3); }); }
+    QString Valores() { return Todas(QStringLiteral("select valor from mov order by valor")).replace('\n', ""); }
+    std::unique_ptr<Rele> rele;
+};
+
+// A unit whose connection is cut mid-way keeps all of its rows or none, and its result says
+// which; it runs again only while the commit was not sent, and its later statements never go
+// out on another session.
+TEST_F(TransacaoRele, UnidadeCortadaFicaInteiraOuNada) {
+    const struct {
+        const char *caso;
+        const char *marca;
+        Rele::Acao acao;
+        bool sempre, servidorSome;
+        bool gravou;
+        const char *linhas;
+        int execucoes;  // how many times the unit's first statement went out
+        bool avisoIncerto;
+        int esperaLeitura = 120;
+    } casos[] = {
+        // The reply to the second insert never comes: the client's read limit ends the session
+        // here while the server still holds it, open in the unit; it is killed before the run again.
+        {"calada depois do segundo insert", "values (2)", Rele::Acao::Calar, false, false, true, "1|2|3|", 2, false, 1},
+        {"cortada antes do segundo insert", "values (2)", Rele::Acao::Cortar, false, false, true, "1|2|3|", 2, false},
+        {"cortada depois do segundo insert", "values (2)", Rele::Acao::CortarDepois, false, false, true, "1|2|3|", 2,
+         false},
+        {"cortada a cada vez", "values (2)", Rele::Acao::Cortar, true, false, false, "", TentativasUnidade, false},
+        {"servidor fora depois do corte", "values (2)", Rele::Acao::Cortar, false, true, false, "", 1, false},
+        {"resposta do commit perdida", "commit", Rele::Acao::PerderResposta, false, false, false, "1|2|3|", 1, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("delete from mov");
+        RoteiroMensagens roteiro;
+        db->Rede.EsperaLeitura = c.esperaLeitura;
+        db->Rede.Desconectar();
+        const int antes = rele->Vezes("values (1)");
+        const int depoisAntes = rele->Vezes("values (3)");
+        rele->Armar(c.marca, c.acao, c.sempre, [&, c] {
+            if (c.servidorSome) rele->RecusarNovas(true);
+        });
+        EXPECT_EQ(Unidade(), c.gravou);
+        rele->Armar({}, Rele::Acao::Passar);
+        rele->RecusarNovas(false);
+        EXPECT_EQ(Valores(), c.linhas);
+        EXPECT_EQ(rele->Vezes("values (1)") - antes, c.execucoes);
+        // After the cut nothing of the unit went out on another session.
+        if (!c.gravou && !c.avisoIncerto) {
+            EXPECT_EQ(rele->Vezes("values (3)") - depoisAntes, 0);
+        }
+        EXPECT_EQ(roteiro.ultimoTexto().contains("pode ter sido gravado, confira"), c.avisoIncerto)
+            << roteiro.ultimoTexto().toStdString();
+        // The connection serves the next unit.
+        ASSERT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(9); }));
+        EXPECT_EQ(Valores(), QString(c.linhas) + "9|");
+    }
+}
+
+// A commit whose reply was lost may have landed: what a table that cannot roll back kept of the
+// unit is not undone by hand, or half of a saved unit would go.
+TEST_F(TransacaoRele, CommitIncertoNaoDesfazAMao) {
+    Preparar("create table movm (Recno int not null auto_increment primary key, valor int) engine=MyISAM");
+    RoteiroMensagens roteiro;
+    rele->Armar("commit", Rele::Acao::PerderResposta);
+    GravacaoConjunta g(&db->Rede);
+    EXPECT_FALSE(g.Executar([&] {
+        return g.Inserir("insert into movm (valor) values (1)") && g.Sql("insert into mov (valor) values (1)");
+    }));
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("pode ter sido gravado, confira"));
+    EXPECT_EQ(Todas("select valor from movm"), "1|\n");
+    EXPECT_EQ(Valores(), "1|");
+}
+
+// A read cut after it reached the server is sent again only once its first copy no longer
+// runs there; a read that ran into the client's read limit is not sent again at all: its copy
+// is ended on the server and the user told.
+TEST_F(TransacaoRele, LeituraCortadaNaoRodaDuasVezes) {
+    RoteiroMensagens roteiro;
+    int copiasNoReenvio = -1;
+    rele->Armar("zvmarca", Rele::Acao::CortarDepois, false, [&] {
+        rele->Armar("zvmarca", Rele::Acao::Passar, false, [&] { copiasNoReenvio = CopiasRodando("zvmarca"); });
+    });
+    QSqlQuery q;
+    EXPECT_TRUE(AbreSql(q, &db->Rede, "select sleep(2) as zvmarca"));
+    EXPECT_EQ(rele->Vezes("zvmarca"), 2);
+    EXPECT_EQ(copiasNoReenvio, 0);
+
+    // A limit of one second under a read of four.
+    db->Rede.EsperaLeitura = 1;
+    db->Rede.Desconectar();
+    rele->Armar({}, Rele::Acao::Passar);
+    const int antes = rele->Vezes("zvmarcalonga");
+    EXPECT_FALSE(AbreSql(q, &db->Rede, "select sleep(4) as zvmarcalonga"));
+    EXPECT_EQ(rele->Vezes("zvmarcalonga") - antes, 1);
+    EXPECT_EQ(CopiasRodando("zvmarcalonga"), 0);
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("foi cancelada no servidor")) << roteiro.ultimoTexto().toStdString();
+    // The same through a look-up and a statement of the layer.
+    EXPECT_EQ(RetornaValorSql("select sleep(4) as zvmarcalonga", &db->Rede), QString());
+    EXPECT_FALSE(ExecutaSql("select sleep(4) as zvmarcalonga", &db->Rede));
+    EXPECT_EQ(rele->Vezes("zvmarcalonga") - antes, 3);
+    EXPECT_EQ(CopiasRodando("zvmarcalonga"), 0);
+}
 
 }  // namespace

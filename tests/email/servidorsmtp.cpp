@@ -133,6 +133,12 @@ void ServidorSmtpTeste::Atender(qintptr descritor) {
                 while (!m_parar && sock.state() == QAbstractSocket::ConnectedState) sock.waitForReadyRead(100);
                 break;
             }
+            if (m_roteiro.demoraAposDados > 0) {
+                const QDeadlineTimer demora(m_roteiro.demoraAposDados);
+                while (!m_parar && !demora.hasExpired() && sock.state() == QAbstractSocket::ConnectedState)
+                    sock.waitForReadyRead(50);
+                if (sock.state() != QAbstractSocket::ConnectedState) break;
+            }
             escrever("250 aceito");
         } else if (palavra == "QUIT") {
             s.comandos << "QUIT";

@@ -25,6 +25,7 @@ struct RoteiroSmtp {
     QStringList recusar;       // mechanisms answered with 535 whatever the credentials
     QString usuario, senha;    // the credentials accepted
     bool calarAposDados = false;  // takes the message and never answers
+    int demoraAposDados = 0;      // ms it takes, after the message, before it says it took it
     bool mudo = false;            // takes the connection and never says a word
     bool recusarDestino = false;  // 550 to every RCPT
 };

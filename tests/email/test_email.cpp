@@ -12,6 +12,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/net/smtp.h"
 #include "platform/ui/controles.h"
+#include "support/perguntanatela.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
@@ -94,6 +95,17 @@ protected:
         if (comContador) catalogo->CriaContador();
         Preparar("create table if not exists cfblob (recno int auto_increment primary key, nome varchar(60), "
                  "status varchar(1))");
+    }
+    // The window, shown and left to close itself, with a message typed to go through `servidor`.
+    TFormEmailEnviar *JanelaComMensagem(const ServidorSmtpTeste &servidor) {
+        Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
+        auto *form = new TFormEmailEnviar;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        Mostrar(form);
+        DigitarNoCampo(form->EdDestino, "cliente@x.com");
+        DigitarNoCampo(form->EdAssunto, "Pedido");
+        DigitarNoCampo(form->EdAssinatura, "ana@loja.com.br");
+        return form;
     }
     RoteiroMensagens roteiro;
 };
@@ -606,14 +618,8 @@ TEST_F(Email, SairDuranteOEnvioDesisteEFechaSemEsperar) {
         r.calarAposDados = !c.mudo;
         ServidorSmtpTeste servidor(r, Certificados());
         roteiro.mostradas.clear();
-        Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
-        auto *form = new TFormEmailEnviar;
+        auto *form = JanelaComMensagem(servidor);
         QPointer<TFormEmailEnviar> vivo(form);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        Mostrar(form);
-        DigitarNoCampo(form->EdDestino, "cliente@x.com");
-        DigitarNoCampo(form->EdAssunto, "Pedido");
-        DigitarNoCampo(form->EdAssinatura, "ana@loja.com.br");
         // While the send waits, "Sair" is clicked as the window system delivers it.
         bool andamentoVisivel = false, saiu = false;
         QTimer sair;
@@ -638,6 +644,51 @@ TEST_F(Email, SairDuranteOEnvioDesisteEFechaSemEsperar) {
         QStringList avisos;
         for (const auto &m : roteiro.mostradas) avisos << m.texto;
         EXPECT_TRUE(avisos.join('|').contains(QString::fromUtf8(c.aviso))) << avisos.join('|').toStdString();
+        delete vivo.data();
+    }
+}
+
+// A slow server had the whole message when the send was given up ("Sair", or "Desistir" and
+// "Enviar" again): every question answered with Enter sends nothing more. A second send is a
+// question of its own, with the warning, whose Enter is "Não"; the typed message stays.
+TEST_F(Email, EnvioDeFimIncertoNaoSeRepetePelaRespostaPadrao) {
+    enum Via { Sair, DesistirEEnviar };
+    for (const Via via : {Sair, DesistirEEnviar}) {
+        SCOPED_TRACE(via == Sair ? "Sair" : "Desistir, Enviar");
+        RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
+        r.demoraAposDados = 3000;
+        ServidorSmtpTeste servidor(r, Certificados());
+        auto *form = JanelaComMensagem(servidor);
+        QPointer<TFormEmailEnviar> vivo(form);
+        PerguntaNaTela enter(QString(), Qt::Key_Return);
+        // While the server sits on the whole message, the hand leaves the send.
+        QTimer largar;
+        largar.setSingleShot(true);
+        QObject::connect(&largar, &QTimer::timeout, [&] {
+            if (!vivo) return;
+            if (via == Sair) {
+                ClicarPelaJanela(vivo->BtSaida);
+            } else if (auto *a = vivo->findChild<QProgressDialog *>("AndamentoEnvio")) {
+                if (auto *desistir = a->findChild<QPushButton *>()) ClicarPelaJanela(desistir);
+            }
+        });
+        largar.start(1000);
+        Clicar(form->BtSiga);
+        if (via == DesistirEEnviar && vivo) Clicar(vivo->BtSiga);
+        for (int i = 0; i < 20 && vivo; ++i) Processar();
+
+        int mensagens = 0;
+        for (const SessaoSmtp &s : servidor.Sessoes(1))
+            if (!s.mensagem.isEmpty()) ++mensagens;
+        EXPECT_EQ(mensagens, 1);
+        bool avisou = false;
+        for (const PedidoMensagem &m : enter.mostradas)
+            avisou = avisou || (TipoPergunta(m.tipo) && m.texto.contains(QString::fromUtf8(
+                                    "pode ter sido enviado, confira com o destinatário antes de enviar de novo")));
+        EXPECT_TRUE(avisou);
+        ASSERT_TRUE(vivo && vivo->isVisible());
+        EXPECT_EQ(vivo->EdDestino->text(), "cliente@x.com");
+        EXPECT_EQ(Valor("select count(*) from email"), "0");
         delete vivo.data();
     }
 }
