@@ -104,6 +104,24 @@ protected:
     const QDate inicio{2025, 3, 1}, fim{2025, 3, 31};
 };
 
+// The station's exchange settings for one test, cleared at its end.
+struct ContaFtpTeste {
+    ContaFtpTeste(const QString &endereco, const QString &usuario, const QString &matriz, const QString &filial) {
+        EnderecoFTP = endereco;
+        UsuarioFTP = usuario;
+        SenhaFTP = "s3nha";
+        MatrizFTP = matriz;
+        FilialFTP = filial;
+    }
+    ~ContaFtpTeste() {
+        EnderecoFTP.clear();
+        UsuarioFTP.clear();
+        SenhaFTP.clear();
+        MatrizFTP.clear();
+        FilialFTP.clear();
+    }
+};
+
 // Replaces (or adds) one entry of an archive with the given bytes, under any name.
 void PorEntrada(const QString &arquivo, const QString &nome, const QByteArray &dados) {
     int e = 0;
@@ -530,11 +548,7 @@ TEST_F(Intercambio, ABranchWhoseLoadFailsKeepsAllItsRowsAndTheArchive) {
     Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Ana'),('Loja1','Bia'),('Loja1','Caio')");
     const QString antes = Todas("select * from cliente order by recno");
     QTemporaryDir servidor;
-    EnderecoFTP = "file://" + servidor.path();
-    UsuarioFTP = "filial";
-    SenhaFTP = "s3nha";
-    MatrizFTP = "Matriz";
-    FilialFTP = "Loja1";
+    const ContaFtpTeste conta("file://" + servidor.path(), "filial", "Matriz", "Loja1");
     QString lista, erro;
     ASSERT_EQ(MontarEnvioMatriz(outro, {"Cliente"}, inicio, fim, servidor.path() + "/Matriz.zip", lista, erro),
               ResultadoIntercambio::Feito)
@@ -546,11 +560,6 @@ TEST_F(Intercambio, ABranchWhoseLoadFailsKeepsAllItsRowsAndTheArchive) {
     EXPECT_TRUE(roteiro.ultimoTexto().contains("ftpcliente (linhas 201 a 400)")) << roteiro.ultimoTexto().toStdString();
     for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.startsWith("Sucesso")) << m.texto.toStdString();
     EXPECT_TRUE(QFile::exists(pasta + "/internet/recebido/Matriz.zip"));
-    EnderecoFTP.clear();
-    UsuarioFTP.clear();
-    SenhaFTP.clear();
-    MatrizFTP.clear();
-    FilialFTP.clear();
 }
 
 TEST_F(Intercambio, AnArchiveAlreadyMergedOrOlderIsRefused) {
@@ -588,6 +597,33 @@ TEST_F(Intercambio, EmptySalesAskBeforeSendingAndNaoSendsNothing) {
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Não existe Movimento no Arquivo de Vendas"));
 }
 
+// A branch with no sales in the period answers "Não" to sending an empty archive: the send says
+// it stopped, its notice and its panel close, and nothing reaches the server.
+TEST_F(Intercambio, NaoToTheEmptySalesStopsTheBranchsSendAndSaysSo) {
+    QTemporaryDir servidor;
+    const ContaFtpTeste conta("file://" + servidor.path(), "filial", "Matriz", "Loja1");
+    QStringList avisos;
+    const ApresentadorAlerta alertaAntes =
+        DefinirApresentadorAlerta([&](const QString &texto, int) { avisos << texto; });
+    TAntena antena;
+    antena.Preparar("FILIAL");
+    Mostrar(&antena);
+    Clicar(antena.BtFilialEnviarMatriz);
+    ASSERT_EQ(antena.windowTitle(), "Defina o Período");
+    DigitarNoCampo(antena.Inicio, QStringLiteral("01/03/2025"));
+    DigitarNoCampo(antena.Fim, QStringLiteral("31/03/2025"));
+    roteiro.respostas = {"NAO"};
+    Clicar(antena.SigaPeriodo);
+    DefinirApresentadorAlerta(alertaAntes);
+    ASSERT_EQ(roteiro.mostradas.size(), 2) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Não existe Movimento no Arquivo de Vendas"));
+    EXPECT_EQ(roteiro.mostradas[1].texto, "Envio interrompido: nada foi enviado para a Matriz.");
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_EQ(avisos.last(), QString()) << avisos.join(" / ").toStdString();
+    EXPECT_FALSE(antena.isVisible());
+    EXPECT_TRUE(QDir(servidor.path()).isEmpty());
+}
+
 TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
     QTemporaryDir servidor;
     EnderecoFTP = "file://" + servidor.path();
@@ -603,7 +639,10 @@ TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
     QStringList textos;
     for (const auto &m : roteiro.mostradas) textos << m.texto;
     EXPECT_TRUE(textos.contains("Arquivo da Filial [ Loja0 ] não encontrado.")) << textos.join("\n").toStdString();
-    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet concluída Duracao = ")) << roteiro.ultimoTexto().toStdString();
+    // The end says what came in, never "concluída" with a branch missing.
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet parcial: incorporado somente o arquivo da Filial [ "
+                                                 "Loja1 ]; as demais filiais não foram incorporadas. Duracao = "))
+        << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Todas("select empresa,numero from venda"), "Loja1|7|\n");
     EXPECT_TRUE(QFile::exists(pasta + "/internet/recebido/Control.db"));
 
@@ -614,6 +653,10 @@ TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
     EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Arquivo da Filial [ Loja1 ] já foi incorporado antes: nada foi "
                                                       "alterado."))
         << roteiro.mostradas[0].texto.toStdString();
+    // After the only archive was refused nothing is "concluída".
+    EXPECT_TRUE(roteiro.mostradas[1].texto.startsWith(
+        "Captura Internet sem dados: nenhum arquivo das filiais foi incorporado. Duracao = "))
+        << roteiro.mostradas[1].texto.toStdString();
     EXPECT_EQ(Todas("select empresa,numero from venda"), "Loja1|7|\n");
 
     // The branch sends again (the archive merged above is not taken twice).
@@ -738,7 +781,11 @@ TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
         roteiro.mostradas.clear();
         EXPECT_FALSE(CapturarWinchester("Loja1", inicio, fim, {QString::fromUtf8(c.area)}));
         ASSERT_GE(roteiro.mostradas.size(), 2);
-        EXPECT_EQ(roteiro.mostradas[roteiro.mostradas.size() - 2].texto, QString::fromUtf8(c.texto));
+        // The area's text, then the archive refused and why.
+        const QString texto = roteiro.mostradas[roteiro.mostradas.size() - 2].texto;
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.texto) + " (Arquivo de backup recusado, nada foi alterado: " +
+                                     c.arquivos.first() + ": não é um arquivo zip válido"))
+            << texto.toStdString();
         for (const QString &a : c.arquivos) EXPECT_TRUE(QFile::exists(PastaCapturaLocal() + a)) << a.toStdString();
     }
 
