@@ -617,12 +617,18 @@ void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &
     }
     if (p.isEmpty()) return;
     sped::TBloco_0 &b0 = *Escritor->Bloco_0();
-    // A unit text gives the same row all run long.
-    const auto recnoUnidade = [this](const QString &u) {
+    // A unit text gives the same row all run long. One the unit table lacks would go without a
+    // code, which the validator refuses: "Obs" names it once, with the item it came with.
+    const auto recnoUnidade = [this, &codigo](const QString &u) {
         auto it = m_recnoUnidades.constFind(u);
-        if (it == m_recnoUnidades.constEnd())
+        if (it == m_recnoUnidades.constEnd()) {
             it = m_recnoUnidades.insert(u, BuscaCamposSql(QStringLiteral("unidade"), Rede(), QStringLiteral("descricao"),
                                                           u, QStringLiteral("recno")));
+            if (it->isEmpty())
+                AdicionarCritica(QStringLiteral("Registros 0190 (campo UNID) e 0200 (campo UNID_INV): a unidade [") + u +
+                                 QStringLiteral("] do item ") + codigo +
+                                 QStringLiteral(" não está na tabela de unidades e sai sem código"));
+        }
         return *it;
     };
     sped::TRegistro0200 *r = b0.CriarRegistro0200();
