@@ -1230,6 +1230,12 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
             return false;
         }
     }
+    for (auto r = resumos.cbegin(); r != resumos.cend(); ++r) {
+        if (!nomes.contains(r.key())) {
+            erro = QStringLiteral("arquivo recusado: falta ") + r.key() + QStringLiteral(", da lista de conferência");
+            return false;
+        }
+    }
     // Only the tables the list names; each no larger than the archive records for it.
     QTemporaryDir pasta;
     if (!pasta.isValid() ||

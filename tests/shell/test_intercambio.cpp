@@ -134,6 +134,20 @@ void PorEntrada(const QString &arquivo, const QString &nome, const QByteArray &d
     ASSERT_EQ(zip_close(z), 0);
 }
 
+// Changes one byte of an entry's stored data, in the archive file itself.
+void MudarUmByte(const QString &arquivo, const QString &nome) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype nomeEm = bytes.indexOf(nome.toUtf8());  // the entry's local header names it first
+    ASSERT_GE(nomeEm, 30);
+    const auto campo = [&](qsizetype em) { return qsizetype(uchar(bytes[em])) | qsizetype(uchar(bytes[em + 1])) << 8; };
+    const qsizetype dados = nomeEm + campo(nomeEm - 4) + campo(nomeEm - 2);
+    bytes[dados + 2] = char(bytes[dados + 2] ^ 0x01);
+    f.seek(0);
+    f.write(bytes);
+}
+
 void TirarEntrada(const QString &arquivo, const QString &nome) {
     int e = 0;
     zip_t *z = zip_open(QFile::encodeName(arquivo).constData(), 0, &e);
@@ -184,15 +198,25 @@ TEST_F(Intercambio, ArchiveCarriesHostileValuesAndATamperedArchiveIsRefused) {
         EXPECT_EQ(Valor("select count(*) from " + outro + ".cliente"), "0");
     }
 
+    // Each refusal names the table file and the check that failed.
     const struct {
         const char *caso;
         std::function<void(const QString &)> estragar;
+        const char *motivo;
     } casos[] = {
-        {"a row changed", [](const QString &a) { PorEntrada(a, "cliente.tsv", "recno\tempresa\n9\tOutra\n"); }},
-        {"an entry outside its folder", [](const QString &a) { PorEntrada(a, "../cliente.tsv", "x"); }},
-        {"an entry that is not a table", [](const QString &a) { PorEntrada(a, "leia.txt", "x"); }},
-        {"no list of sums", [](const QString &a) { TirarEntrada(a, "conteudo.sha256"); }},
-        {"a listed table missing", [](const QString &a) { TirarEntrada(a, "cliente.tsv"); }},
+        {"a row changed", [](const QString &a) { PorEntrada(a, "cliente.tsv", "recno\tempresa\n9\tOutra\n"); },
+         "arquivo recusado: conferência do conteúdo falhou (cliente.tsv)"},
+        {"an entry outside its folder", [](const QString &a) { PorEntrada(a, "../cliente.tsv", "x"); },
+         "arquivo recusado: entrada inválida (../cliente.tsv)"},
+        {"an entry that is not a table", [](const QString &a) { PorEntrada(a, "leia.txt", "x"); },
+         "arquivo recusado: entrada inválida (leia.txt)"},
+        {"no list of sums", [](const QString &a) { TirarEntrada(a, "conteudo.sha256"); },
+         "arquivo recusado: sem a lista de conferência"},
+        {"a listed table missing", [](const QString &a) { TirarEntrada(a, "cliente.tsv"); },
+         "arquivo recusado: falta cliente.tsv, da lista de conferência"},
+        {"one byte of a table's data changed", [](const QString &a) { MudarUmByte(a, "cliente.tsv"); },
+         "cliente.tsv: o conteúdo não confere com o CRC-32 registrado no arquivo compactado (foi alterado ou "
+         "danificado)"},
     };
     for (const auto &c : casos) {
         Preparar("drop table if exists " + outro + ".cliente");
@@ -202,7 +226,7 @@ TEST_F(Intercambio, ArchiveCarriesHostileValuesAndATamperedArchiveIsRefused) {
         c.estragar(copia);
         erro.clear();
         EXPECT_FALSE(CarregarArquivoTabelas(copia, outro, empresa, QString(), carregadas, erro)) << c.caso;
-        EXPECT_TRUE(erro.startsWith("arquivo recusado") || !erro.isEmpty()) << c.caso;
+        EXPECT_EQ(erro, QString::fromUtf8(c.motivo)) << c.caso;
         EXPECT_EQ(Valor("select count(*) from information_schema.tables where table_schema='" + outro +
                         "' and table_name='cliente'"),
                   "0")
