@@ -586,7 +586,18 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         erro = QStringLiteral("Arquivo de backup recusado, nada foi alterado: ") + motivo;
         return false;
     };
-    const auto incompleto = [&] { return recusar(QStringLiteral("o backup de ") + tabela + QStringLiteral(" está incompleto")); };
+    // Each check that fails is named, with the file of the archive it looked at.
+    QString nomeSql, nomeProva;
+    const auto daExportacao = [&] { return QStringLiteral("o arquivo ") + nomeSql + QStringLiteral(" de ") + nomeArquivo; };
+    const auto daProva = [&] { return QStringLiteral("a prova ") + nomeProva + QStringLiteral(" de ") + nomeArquivo; };
+    const auto registra = [&](qint64 valor) {
+        return QStringLiteral("; a prova ") + nomeProva + QStringLiteral(" registra ") + QString::number(valor);
+    };
+    const auto tamanhoDiferente = [&](qint64 bytes, qint64 registrados) {
+        return recusar(daExportacao() + (bytes < registrados ? QStringLiteral(" está incompleto: tem ")
+                                                             : QStringLiteral(" tem ")) +
+                       QString::number(bytes) + QStringLiteral(" bytes") + registra(registrados));
+    };
     const auto deOutra = [&](const QString &outra) {
         return recusar(QStringLiteral("o arquivo ") + nomeArquivo + QStringLiteral(" é um backup da tabela ") + outra);
     };
@@ -595,7 +606,6 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
     const QStringList nomes = zip::NomesArquivo(arquivoZip, motivo);
     if (!motivo.isEmpty()) return recusar(motivo);
     // One export and, in archives made since the proof was written, its proof; nothing else.
-    QString nomeSql, nomeProva;
     bool estranho = false;
     for (const QString &n : nomes) {
         const QString base = n.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
@@ -610,7 +620,8 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
     const QString tabelaSql = QFileInfo(nomeSql).completeBaseName().toLower();
     if (!NomeTabelaValido(tabelaSql)) return recusar(QStringLiteral("nome de tabela inválido no backup: ") + nomeSql);
     if (tabelaSql != tabela) return deOutra(tabelaSql);
-    if (!nomeProva.isEmpty() && QFileInfo(nomeProva).completeBaseName().toLower() != tabela) return incompleto();
+    if (!nomeProva.isEmpty() && QFileInfo(nomeProva).completeBaseName().toLower() != tabela)
+        return recusar(daProva() + QStringLiteral(" não é da tabela ") + tabela);
 
     std::optional<ProvaExportacao> p;
     if (!nomeProva.isEmpty()) {
@@ -621,7 +632,7 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         if (n < 0) return recusar(motivo);
         texto.resize(n);
         p.emplace();
-        if (!LerProva(texto, *p)) return incompleto();
+        if (!LerProva(texto, *p)) return recusar(daProva() + QStringLiteral(" está ilegível"));
         if (p->tabela != tabela) return deOutra(p->tabela);
     }
 
@@ -641,7 +652,7 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
     {
         LeituraExportacao leitura;
         if (!leitura.entrada.Abrir(arquivoZip, nomeSql, motivo)) return recusar(motivo);
-        if (p && p->bytes != leitura.entrada.Tamanho()) return incompleto();
+        if (p && p->bytes != leitura.entrada.Tamanho()) return tamanhoDiferente(leitura.entrada.Tamanho(), p->bytes);
         leitura.limite = leitura.entrada.Tamanho();
         LeitorExportacao leitor([&](char *d, qint64 m, QString &e) { return leitura.Ler(d, m, e); }, tabela,
                                 "`" + tabela.toUtf8() + '`', pacote);
@@ -653,10 +664,11 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
             case LeitorExportacao::Passo::Fim: lendo = false; break;
             case LeitorExportacao::Passo::Danificado: return recusar(motivo);
             case LeitorExportacao::Passo::Recusado: {
-                recusa = nomeArquivo + QStringLiteral(": ") + motivo;
+                recusa = daExportacao() + QStringLiteral(" foi recusado: ") + motivo;
                 // An export of another table under this name says which one it holds.
                 static const QRegularExpression outraTabela(
-                    QStringLiteral("^comando não permitido: (?:DROP TABLE IF EXISTS|CREATE TABLE|LOCK TABLES|INSERT INTO) `?([A-Za-z0-9_]+)`?"),
+                    QStringLiteral("^comando não permitido: (?:DROP TABLE IF EXISTS|CREATE TABLE|LOCK TABLES|INSERT INTO) "
+                                   "(?:`?[A-Za-z0-9_]+`? ?\\. ?)?`?([A-Za-z0-9_]+)`?"),
                     QRegularExpression::CaseInsensitiveOption);
                 const QString outra = outraTabela.match(motivo).captured(1).toLower();
                 if (!outra.isEmpty() && outra != tabela) outraNoArquivo = outra;
@@ -669,14 +681,19 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         }
         resumoConferido = leitura.resumo.result().toHex();
         if (p) {
-            if (p->bytes != leitura.bytes || p->sha256 != resumoConferido) return incompleto();
+            if (p->bytes != leitura.bytes) return tamanhoDiferente(leitura.bytes, p->bytes);
+            if (p->sha256 != resumoConferido)
+                return recusar(daExportacao() + QStringLiteral(" foi alterado: o seu SHA-256 não confere com o que a prova ") +
+                               nomeProva + QStringLiteral(" registra"));
         } else if (!ExportacaoTerminaComoDump(leitura.cauda)) {
             // An archive from before the proof was written: whole only when it ends as the dump ends.
-            return incompleto();
+            return recusar(daExportacao() + QStringLiteral(" está incompleto: não termina como uma exportação"));
         }
         if (!outraNoArquivo.isEmpty()) return deOutra(outraNoArquivo);
         if (!recusa.isEmpty()) return recusar(recusa);
-        if (p && p->linhas >= 0 && p->linhas != leitor.Linhas()) return incompleto();
+        if (p && p->linhas >= 0 && p->linhas != leitor.Linhas())
+            return recusar(daExportacao() + QStringLiteral(" tem ") + QString::number(leitor.Linhas()) +
+                           QStringLiteral(" linhas") + registra(p->linhas));
         linhasConferidas = leitor.Linhas();
     }
 

@@ -744,7 +744,10 @@ R ComBancoIntercambio(const QString &bancoEmpresa, QString &erro, R falha, F tra
             DerrubarBanco(banco);
         }
     } fim{banco};
-    return trabalho(banco);
+    auto r = trabalho(banco);
+    // The notice of the last step goes with the work, however it ended (a "Não" too).
+    MostrarAlerta(QString(), 0);
+    return r;
 }
 
 void Recontar(const QString &bancoOrigem, const QString &itens, const QString &empresa, const QDate &inicio,
@@ -1243,6 +1246,12 @@ bool CarregarArquivoTabelas(const QString &arquivoZip, const QString &bancoDesti
             return false;
         }
     }
+    for (auto r = resumos.cbegin(); r != resumos.cend(); ++r) {
+        if (!nomes.contains(r.key())) {
+            erro = QStringLiteral("arquivo recusado: falta ") + r.key() + QStringLiteral(", da lista de conferência");
+            return false;
+        }
+    }
     // Only the tables the list names; each no larger than the archive records for it.
     QTemporaryDir pasta;
     if (!pasta.isValid() ||
@@ -1701,7 +1710,9 @@ QString TextoNaoDescompactou(const QString &area, const QString &arquivo, const 
     else if (arquivo == QLatin1String("apuradodet.zip")) qual = QStringLiteral("[ApuradoDet]");
     else if (area == kVendas || area == kCompras) qual = QStringLiteral("Vendas");
     if (qual.isEmpty()) return erro.isEmpty() ? QStringLiteral("Não foi possível descompactar ") + arquivo : erro;
-    return QStringLiteral("Não foi possível descompactar o arquivo de ") + qual + QStringLiteral(". Verifique !!!");
+    // The check that refused the archive goes with the area's text, which names neither.
+    return QStringLiteral("Não foi possível descompactar o arquivo de ") + qual + QStringLiteral(". Verifique !!!") +
+           (erro.isEmpty() ? QString() : QStringLiteral(" (") + erro + QLatin1Char(')'));
 }
 
 void AvisarVazio(const QString &tipo, const QString &c) {
@@ -1956,6 +1967,13 @@ void Marcador(const QString &nome) {
     GravarArquivoAtomico(PastaRecebido() + nome + QStringLiteral(".db"), QByteArray());
 }
 
+// "Não" to sending without sales: the send stops and says so.
+bool EnvioInterrompido(const QString &destino) {
+    MostrarMensagem(QStringLiteral("Envio interrompido: nada foi enviado para ") + destino + QLatin1Char('.'),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Amarelo);
+    return false;
+}
+
 bool Enviar(const QString &arquivo) {
     if (EnviarArquivoNuvem(PastaEnviar(), QStringLiteral("/"), arquivo, EnderecoFTP, UsuarioFTP, SenhaFTP)) {
         MostrarMensagem(QStringLiteral("Envio concluído: o arquivo ") + arquivo +
@@ -1977,7 +1995,7 @@ bool MatrizEnviarFilial(const QStringList &entradas, const QDate &inicio, const 
     const QString arquivo = NomeArquivoIntercambio(FilialFTP);
     QString lista, erro;
     const auto r = MontarEnvioMatriz(NomeBancoEmpresa(), entradas, inicio, fim, PastaEnviar() + arquivo, lista, erro);
-    if (r == ResultadoIntercambio::Cancelado) return false;
+    if (r == ResultadoIntercambio::Cancelado) return EnvioInterrompido(QStringLiteral("as Filiais"));
     if (r == ResultadoIntercambio::Falhou) return Falhou(erro);
     GravarLog(QStringLiteral("Matriz Enviar"), QStringLiteral("Enviando Início=") + Br(inicio) + QStringLiteral(" Fim=") +
                                                    Br(fim) + QStringLiteral(" Arquivos FTP ") + lista);
@@ -1992,7 +2010,7 @@ bool FilialEnviarMatriz(const QDate &inicio, const QDate &fim) {
     const QString arquivo = NomeArquivoIntercambio(filial);
     QString erro;
     const auto r = MontarEnvioFilial(NomeBancoEmpresa(), filial, inicio, fim, PastaEnviar() + arquivo, erro);
-    if (r == ResultadoIntercambio::Cancelado) return false;
+    if (r == ResultadoIntercambio::Cancelado) return EnvioInterrompido(QStringLiteral("a Matriz"));
     if (r == ResultadoIntercambio::Falhou) return Falhou(erro);
     return Enviar(arquivo);
 }
@@ -2038,6 +2056,7 @@ bool MatrizReceberFilial(const QStringList &filiais, const QDate &inicio, const 
     Marcador(QStringLiteral("Control"));
     const QDateTime comeco = QDateTime::currentDateTime();
     bool todas = true;
+    QStringList incorporadas;
     for (const QString &d : filiais) {
         const QString arquivo = Aparar(Aparar(FormatarPrimeiraMaiuscula(d)).left(8)) + QStringLiteral(".zip");
         QFile::remove(PastaRecebido() + arquivo);
@@ -2079,12 +2098,23 @@ bool MatrizReceberFilial(const QStringList &filiais, const QDate &inicio, const 
             continue;
         }
         QFile::remove(PastaRecebido() + arquivo);
+        incorporadas << d;
     }
-    // "com Sucesso" only when every branch was merged; the failures were reported one by one.
-    MostrarMensagem(QStringLiteral("Captura Internet concluída") +
-                        (todas ? QStringLiteral(" com Sucesso") : QString()) + QStringLiteral(" Duracao = ") +
-                        DescreverTempoDecorrido(comeco) + QStringLiteral(" !!!"),
-                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), todas ? Cor::Verde : Cor::Amarelo);
+    // "concluída" only when every branch was merged; the failures were reported one by one, and
+    // the end says what came in.
+    const QString duracao = QStringLiteral(" Duracao = ") + DescreverTempoDecorrido(comeco) + QStringLiteral(" !!!");
+    if (todas)
+        MostrarMensagem(QStringLiteral("Captura Internet concluída com Sucesso") + duracao, QStringLiteral("Atenção"),
+                        QStringLiteral("ERRO"), Cor::Verde);
+    else if (incorporadas.isEmpty())
+        MostrarMensagem(QStringLiteral("Captura Internet sem dados: nenhum arquivo das filiais foi incorporado.") +
+                            duracao,
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+    else
+        MostrarMensagem(QStringLiteral("Captura Internet parcial: incorporado somente o arquivo da Filial [ ") +
+                            incorporadas.join(QStringLiteral(", ")) +
+                            QStringLiteral(" ]; as demais filiais não foram incorporadas.") + duracao,
+                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Amarelo);
     return todas;
 }
 

@@ -12,6 +12,7 @@
 #include "database/zvdb.h"
 #include "platform/comum/diasdata.h"
 #include "platform/fiscal/validadorsped.h"
+#include "sped/writer/ZvTXTUtils.h"
 
 #include <QtCore/QDir>
 #include <QtSql/QSqlRecord>
@@ -37,6 +38,15 @@ QString CampoBloco0(const QSqlRecord &r, const char *nome) {
 QString Digitos(const QString &texto) { return FiltrarDigitos(texto, 0).trimmed(); }
 
 int Inteiro(const QString &texto) { return int(ConverterTextoInteiro(texto)); }
+
+// A participant in Brazil whose city has no IBGE code would be written with COD_MUN 0000000,
+// which the validator refuses: "Obs" names it, with the city it has.
+QString CriticaMunicipio(const sped::TRegistro0150 &r, const QString &uf, const QString &cidade) {
+    if (!sped::PaisBrasil(r.COD_PAIS) || sped::ValidarCodMunicipio(r.COD_MUN)) return QString();
+    return QStringLiteral("Registro 0150, campo COD_MUN: o participante ") +
+           (r.COD_PART.isEmpty() ? r.NOME : r.COD_PART + QStringLiteral(" - ") + r.NOME) + QStringLiteral(" (cidade [") + cidade.trimmed() + QStringLiteral("] UF [") + uf.trimmed() +
+           QStringLiteral("]) não tem código IBGE de município válido na tabela cidade");
+}
 
 // Stops the run after telling the user why.
 [[noreturn]] void Parar(const QString &texto) {
@@ -489,6 +499,8 @@ void TGeracaoSpedFiscal::PreencherParticipante(sped::TRegistro0150 *r, const QSq
     r->NUM = CampoBloco0("numero").trimmed();
     r->COMPL = p.indexOf(QLatin1String("referencia")) < 0 ? QStringLiteral("RUA") : CampoBloco0("referencia").trimmed();
     r->BAIRRO = CampoBloco0("bairro").trimmed();
+    if (const QString critica = CriticaMunicipio(*r, CampoBloco0("uf"), CampoBloco0("cidade")); !critica.isEmpty())
+        AdicionarCritica(critica);
     if (!cnpj.isEmpty() && !cpf.isEmpty())
         AdicionarCritica(nome + QStringLiteral(" - Registro com CPF(") + cpf + QStringLiteral(") e CNPJ(") + cnpj +
                          QStringLiteral(") preeenchido "));
@@ -521,6 +533,8 @@ void TGeracaoSpedFiscal::AdicionarParticipante(const QString &nome, const QStrin
         r->NUM = fornecedor[2];
         r->COMPL = fornecedor[3].trimmed();
         r->BAIRRO = fornecedor[4];
+        if (const QString critica = CriticaMunicipio(*r, fornecedor[5], fornecedor[6]); !critica.isEmpty())
+            AdicionarCritica(critica);
         return;
     }
     // Only the two partner tables may be named here.
@@ -603,12 +617,18 @@ void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &
     }
     if (p.isEmpty()) return;
     sped::TBloco_0 &b0 = *Escritor->Bloco_0();
-    // A unit text gives the same row all run long.
-    const auto recnoUnidade = [this](const QString &u) {
+    // A unit text gives the same row all run long. One the unit table lacks would go without a
+    // code, which the validator refuses: "Obs" names it once, with the item it came with.
+    const auto recnoUnidade = [this, &codigo](const QString &u) {
         auto it = m_recnoUnidades.constFind(u);
-        if (it == m_recnoUnidades.constEnd())
+        if (it == m_recnoUnidades.constEnd()) {
             it = m_recnoUnidades.insert(u, BuscaCamposSql(QStringLiteral("unidade"), Rede(), QStringLiteral("descricao"),
                                                           u, QStringLiteral("recno")));
+            if (it->isEmpty())
+                AdicionarCritica(QStringLiteral("Registros 0190 (campo UNID) e 0200 (campo UNID_INV): a unidade [") + u +
+                                 QStringLiteral("] do item ") + codigo +
+                                 QStringLiteral(" não está na tabela de unidades e sai sem código"));
+        }
         return *it;
     };
     sped::TRegistro0200 *r = b0.CriarRegistro0200();

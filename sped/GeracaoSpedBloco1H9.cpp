@@ -193,6 +193,14 @@ void TGeracaoSpedFiscal::GerarBlocoH() {
     TBloco_H *bloco = Escritor->Bloco_H();
     MostrarStatus(QStringLiteral("Gerando Bloco H"));
     Repintar();
+    // The validator takes no inventory dated after the file's last day: none is counted or
+    // written, and "Obs" says why.
+    if (ConverterTextoData(Opcoes.DataInventario) > ConverterTextoData(Opcoes.Fim)) {
+        AdicionarCritica(QStringLiteral("Registro H005, campo DT_INV: a data do inventário ") +
+                         Opcoes.DataInventario.trimmed() + QStringLiteral(" é posterior ao fim do período ") +
+                         Opcoes.Fim.trimmed() + QStringLiteral("; o inventário (bloco H) não foi escrito."));
+        return;
+    }
     MostrarAlerta(QStringLiteral("Aguarde Gerando inventário fiscal, isso pode levar alguns minutos..."), 0);
     {
         QEventLoop pausa;

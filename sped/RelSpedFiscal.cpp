@@ -23,6 +23,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/trabalho.h"
 #include "schema/genericodb.h"
+#include "sped/writer/ZvTXTUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -640,11 +641,18 @@ void TFrmSpedFiscal::BtGerarClick() {
     if (!erro.isEmpty())
         erro += QStringLiteral(" ( dados devem estar na tabela de empresa para a empresa - ") + empresa +
                 QStringLiteral(")");
-    if (!cidade.isEmpty() && BuscaCamposSql(QStringLiteral("cidade"), &ZvDb->Rede, QStringLiteral("cidade"), cidade,
-                                            QStringLiteral("cidadecodigo"))
-                                 .isEmpty())
+    const QString codigoCidade =
+        cidade.isEmpty() ? QString()
+                         : BuscaCamposSql(QStringLiteral("cidade"), &ZvDb->Rede, QStringLiteral("cidade"), cidade,
+                                          QStringLiteral("cidadecodigo"))
+                               .trimmed();
+    if (!cidade.isEmpty() && codigoCidade.isEmpty())
         erro += QStringLiteral(" (Código da cidade [") + cidade +
                 QStringLiteral("] está em branco na tabela cidade: informe o código IBGE do município) ");
+    // What was typed is named: the file would carry it as the number 0.
+    else if (!cidade.isEmpty() && !sped::ValidarTextoCodMunicipio(codigoCidade))
+        erro += QStringLiteral(" (Código da cidade [") + cidade + QStringLiteral("] na tabela cidade, \"") +
+                codigoCidade + QStringLiteral("\", não é um código IBGE de município válido (sete dígitos)) ");
     if (!erro.isEmpty()) {
         MostrarMensagem(ApelidoUsuario + QLatin1Char(' ') + erro, QStringLiteral("ERRO"), QStringLiteral("OK"),
                         Cor::Vermelho, InicioEspecialfiscal);

@@ -11,6 +11,11 @@
 
 #include <curl/curl.h>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace zv::net {
 
 namespace {
@@ -44,13 +49,47 @@ size_t Enviar(char *buffer, size_t tamanho, size_t quantidade, void *origem) {
 struct Acompanhamento {
     AndamentoTransferencia andamento;
     PararTransferencia parar;
+    curl_socket_t dados = CURL_SOCKET_BAD;  // the connection opened last: a send's data
+    bool encerrada = false;                 // the library is done with it; closed once drained
+    void Fechar() {
+        if (encerrada) close(dados);
+        dados = CURL_SOCKET_BAD;
+        encerrada = false;
+    }
 };
 
+// Bytes handed to the system and not yet acknowledged by the server.
+qint64 AindaNaEstacao(curl_socket_t s) {
+    int pendentes = 0;
+    return s != CURL_SOCKET_BAD && ioctl(s, SIOCOUTQ, &pendentes) == 0 && pendentes > 0 ? pendentes : 0;
+}
+
+int AnotarConexao(void *destino, curl_socket_t s, curlsocktype) {
+    static_cast<Acompanhamento *>(destino)->dados = s;
+    return CURL_SOCKOPT_OK;
+}
+
+// The data connection is only shut for writing when the library lets it go: the server still
+// gets its end after the last byte, and what is on its way can still be counted.
+int FecharConexao(void *destino, curl_socket_t s) {
+    auto *a = static_cast<Acompanhamento *>(destino);
+    if (a->dados != s || a->encerrada) return close(s);
+    a->encerrada = true;
+    return shutdown(s, SHUT_WR);
+}
+
 int ProgressoTransferencia(void *destino, curl_off_t baixar, curl_off_t baixado, curl_off_t enviar, curl_off_t enviado) {
-    const auto *a = static_cast<const Acompanhamento *>(destino);
+    auto *a = static_cast<Acompanhamento *>(destino);
     if (a->andamento) {
-        if (enviar > 0 || enviado > 0) a->andamento(qint64(enviado), qint64(enviar));
-        else a->andamento(qint64(baixado), qint64(baixar));
+        // What the library wrote may still sit in the station's buffers: the gauge counts what
+        // the server has.
+        if (enviar > 0 || enviado > 0) {
+            const qint64 naEstacao = AindaNaEstacao(a->dados);
+            if (a->encerrada && naEstacao == 0) a->Fechar();
+            a->andamento(qMax<qint64>(0, qint64(enviado) - naEstacao), qint64(enviar));
+        } else {
+            a->andamento(qint64(baixado), qint64(baixar));
+        }
     }
     return a->parar && a->parar() ? 1 : 0;  // non-zero aborts the transfer
 }
@@ -89,6 +128,7 @@ public:
     ~SessaoTransferencia() {
         if (m_lista) curl_slist_free_all(m_lista);
         if (m_curl) curl_easy_cleanup(m_curl);
+        m_acompanhamento.Fechar();
     }
     CURL *curl() const { return m_curl; }
     void Acompanhar(const AndamentoTransferencia &andamento, const PararTransferencia &parar) {
@@ -97,6 +137,10 @@ public:
         curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &ProgressoTransferencia);
         curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_acompanhamento);
         curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, &AnotarConexao);
+        curl_easy_setopt(m_curl, CURLOPT_SOCKOPTDATA, &m_acompanhamento);
+        curl_easy_setopt(m_curl, CURLOPT_CLOSESOCKETFUNCTION, &FecharConexao);
+        curl_easy_setopt(m_curl, CURLOPT_CLOSESOCKETDATA, &m_acompanhamento);
     }
     void Comando(const QByteArray &c) { m_lista = curl_slist_append(m_lista, c.constData()); }
     curl_slist *Comandos() const { return m_lista; }

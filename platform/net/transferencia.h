@@ -29,7 +29,8 @@ QString TextoFalhaTransferencia(int codigoCurl, long respostaServidor = 0);
 // or refused).
 bool FalhaArquivoAusente(const QString &erro);
 
-// Bytes done and expected (0 while unknown), reported while a transfer runs.
+// Bytes done and expected (0 while unknown), reported while a transfer runs; a send counts the
+// bytes the server acknowledged, not those still in this station's buffers.
 using AndamentoTransferencia = std::function<void(qint64 feito, qint64 total)>;
 // Asked while a transfer runs; true ends it as failed ("Parar", a stalled line).
 using PararTransferencia = std::function<bool()>;

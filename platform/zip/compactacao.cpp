@@ -14,15 +14,19 @@ namespace zv::zip {
 namespace {
 
 // The library's error codes in the user's words: a damaged archive and a file that is no
-// archive at all read the same, since neither can be used.
+// archive at all read the same, since neither can be used; an entry whose own check failed
+// says which check.
 QString TextoErro(int codigo) {
     switch (codigo) {
+    case ZIP_ER_CRC:
+        return QStringLiteral("o conteúdo não confere com o CRC-32 registrado no arquivo compactado (foi alterado "
+                              "ou danificado)");
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral("os dados compactados estão danificados (o arquivo foi alterado)");
     case ZIP_ER_NOZIP:
     case ZIP_ER_INCONS:
-    case ZIP_ER_CRC:
-    case ZIP_ER_ZLIB:
     case ZIP_ER_EOF:
-    case ZIP_ER_COMPRESSED_DATA:
     case ZIP_ER_SEEK:
     case ZIP_ER_READ:
         return QStringLiteral("não é um arquivo zip válido ou está danificado");
@@ -196,16 +200,18 @@ bool ExtrairPlano(const QString &arquivoZip, const QString &destino, QString &er
         QByteArray bloco(1 << 20, Qt::Uninitialized);
         zip_uint64_t total = 0;
         bool inteiro = true, gravado = true;
+        QString falha;  // the entry's own check, when it is what failed
         while (inteiro && gravado) {
             const zip_uint64_t falta = st.size - total;
             const zip_int64_t lidos = zip_fread(f, bloco.data(), qMin<zip_uint64_t>(falta + 1, zip_uint64_t(bloco.size())));
             if (lidos == 0) break;
+            if (lidos < 0) falha = TextoErro(zip_file_get_error(f));
             if (lidos < 0 || zip_uint64_t(lidos) > falta) inteiro = false;
             else gravado = saida.write(bloco.constData(), lidos) == lidos;
             total += zip_uint64_t(qMax<zip_int64_t>(lidos, 0));
         }
         inteiro = inteiro && total == st.size;
-        if (!inteiro) erro = base + QStringLiteral(": ") + TextoErro(ZIP_ER_INCONS);
+        if (!inteiro) erro = base + QStringLiteral(": ") + (falha.isEmpty() ? TextoErro(ZIP_ER_INCONS) : falha);
         zip_fclose(f);
         if (!inteiro) {
             ok = false;

@@ -6,12 +6,6 @@
 
 namespace zv::sped {
 
-namespace {
-
-bool PaisBrasil(const QString &codPais) { return codPais == u"01058" || codPais == u"1058"; }
-
-}  // namespace
-
 TBloco_0::TBloco_0() { CriarRegistros(); }
 
 TBloco_0::~TBloco_0() = default;

@@ -541,4 +541,13 @@ bool ValidarCodMunicipio(int codigo) {
     return std::binary_search(std::begin(kMunicipios), std::end(kMunicipios), codigo);
 }
 
+bool ValidarTextoCodMunicipio(const QString &codigo) {
+    if (codigo.size() != 7) return false;
+    for (const QChar c : codigo)
+        if (c < u'0' || c > u'9') return false;
+    return ValidarCodMunicipio(codigo.toInt());
+}
+
+bool PaisBrasil(const QString &codPais) { return codPais == u"01058" || codPais == u"1058"; }
+
 }  // namespace zv::sped

@@ -28,6 +28,9 @@ bool ValidarUF(const QString &uf);
 bool ValidarIE(const QString &inscricao, const QString &uf);  // empty goes to the validator
 bool ValidarCEP(const QString &cep, const QString &uf);
 bool ValidarCodMunicipio(int codigo);                         // IBGE municipality code or 9999999
+// The code as stored: seven digits that ValidarCodMunicipio takes ("ABC" is not read as 0).
+bool ValidarTextoCodMunicipio(const QString &codigo);
+bool PaisBrasil(const QString &codPais);                      // COD_PAIS "1058" or "01058"
 bool ValidarCodigoDoisDigitos(const QString &codigo);         // exactly "00" .. "99"
 bool ValidarCodConsumo(const QString &modelo, const QString &classe);
 QString CompletarZeros(const QString &texto, int tamanho);   // left-padded with "0"

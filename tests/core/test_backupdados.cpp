@@ -543,13 +543,19 @@ TEST_F(BackupDados, DamagedOrMisnamedArchivesLeaveTheTableAsItWas) {
 
     const QString alvo = pasta.filePath(QStringLiteral("cliente.zip"));
     const QByteArray repetida = QByteArray(sql).replace("(2,'Bia')", "(2,'Bia'),(1,'Outra Ana')");
+    // One byte changed, the size kept; and rows sent to the table under the database's name.
+    const QByteArray umByte = QByteArray(sql).replace("(2,'Bia')", "(2,'Bio')");
+    ASSERT_NE(umByte, sql);
+    const QByteArray qualificada =
+        QByteArray(sql).replace("INSERT INTO `cliente`", "INSERT INTO `" + banco.nome().toUtf8() + "`.`cliente`");
+    ASSERT_NE(qualificada, sql);
     QByteArray zipCortado = LerArquivo(bom);
     zipCortado.chop(zipCortado.size() / 2);
     using Entradas = QList<QPair<QString, QByteArray>>;
     const struct {
         const char *caso;
         std::function<void()> montar;
-        const char *motivo;
+        QString motivo;
     } casos[] = {
         // Whole as far as the file shows: the server refuses it half-way through the load.
         {"a repeated key", [&] { MontarZip(alvo, Entradas{{"cliente.sql", repetida}}); },
@@ -563,15 +569,26 @@ TEST_F(BackupDados, DamagedOrMisnamedArchivesLeaveTheTableAsItWas) {
                        "bytes=" + QByteArray::number(repetida.size()));
              MontarZip(alvo, Entradas{{"cliente.sql", repetida}, {"cliente.sum", p}});
          },
-         "o backup de cliente está incompleto"},
+         "o arquivo cliente.sql de cliente.zip tem 5 linhas; a prova cliente.sum registra 4"},
         {"cut after its definition", [&] { MontarZip(alvo, Entradas{{"cliente.sql", sql.left(fimCriacao)}}); },
-         "o backup de cliente está incompleto"},
+         "o arquivo cliente.sql de cliente.zip está incompleto: não termina como uma exportação"},
         {"cut after its definition, with the proof",
          [&] { MontarZip(alvo, Entradas{{"cliente.sql", sql.left(fimCriacao)}, {"cliente.sum", prova}}); },
-         "o backup de cliente está incompleto"},
+         QStringLiteral("o arquivo cliente.sql de cliente.zip está incompleto: tem %1 bytes; a prova cliente.sum "
+                        "registra %2")
+             .arg(fimCriacao)
+             .arg(sql.size())},
         {"cut after one row",
          [&] { MontarZip(alvo, Entradas{{"cliente.sql", sql.left(primeiraLinha) + ";\nUNLOCK TABLES;\n"}}); },
-         "o backup de cliente está incompleto"},
+         "o arquivo cliente.sql de cliente.zip está incompleto: não termina como uma exportação"},
+        {"one byte changed, with the proof",
+         [&] { MontarZip(alvo, Entradas{{"cliente.sql", umByte}, {"cliente.sum", prova}}); },
+         "o arquivo cliente.sql de cliente.zip foi alterado: o seu SHA-256 não confere com o que a prova cliente.sum "
+         "registra"},
+        // The database's name is no table: the refusal names the file and the command refused.
+        {"rows for the table named through its database",
+         [&] { MontarZip(alvo, Entradas{{"cliente.sql", qualificada}}); },
+         "o arquivo cliente.sql de cliente.zip foi recusado: comando não permitido: INSERT INTO " + banco.nome()},
         {"another table's archive under this name",
          [&] {
              QFile::remove(alvo);
@@ -595,8 +612,9 @@ TEST_F(BackupDados, DamagedOrMisnamedArchivesLeaveTheTableAsItWas) {
         c.montar();
         erro.clear();
         EXPECT_FALSE(RestauraTabela(conta, alvo, trabalho, erro));
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(c.motivo)) << erro.toStdString();
         EXPECT_TRUE(erro.contains(QStringLiteral("nada foi alterado"))) << erro.toStdString();
+        EXPECT_FALSE(erro.contains(QStringLiteral("backup da tabela ") + banco.nome())) << erro.toStdString();
         // One short line, not the export's statements.
         EXPECT_LT(erro.size(), 300) << erro.toStdString();
         EXPECT_FALSE(erro.contains(QLatin1Char('\n')));

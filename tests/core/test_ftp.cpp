@@ -407,6 +407,43 @@ TEST_F(Ftp, SendCutHalfWayLeavesTheEarlierArchiveWhole) {
     EXPECT_EQ(QDir(servido.path()).entryList(QDir::Files), (QStringList{"filial.zip.0badf00d.parcial", "matriz.zip"}));
 }
 
+// The send's gauge counts what reached the server: with the server taking no more after the first
+// 128 KiB of 1 MiB, the gauge stays there, not near full with the rest in the station's buffers.
+TEST_F(Ftp, SendGaugeCountsWhatReachedTheServer) {
+    Gravar(Local("internet/enviar/matriz.zip"), QByteArray(1024 * 1024, 'n'));
+    teste::RoteiroMensagens msgs;
+    teste::RoteiroFtp roteiro{servido.path(), "zelvar", "s3nha"};
+    roteiro.pausarEnvioEm = 128 * 1024;
+    teste::ServidorFtpTeste servidor(roteiro, Certificados());
+    TTransferir janela;
+    janela.show();
+    // Once the gauge has stood still for a second, what it shows and what the server holds are
+    // read, and the user gives up.
+    int ultimo = -1;
+    QElapsedTimer parado;
+    qint64 mostrado = -1, noServidor = -1;
+    QTimer olhar;
+    QObject::connect(&olhar, &QTimer::timeout, [&] {
+        const int valor = janela.Progresso->value();
+        if (valor <= 0 || valor != ultimo) parado.start();
+        ultimo = valor;
+        if (parado.elapsed() < 1000) return;
+        olhar.stop();
+        mostrado = qint64(valor) * 1024;
+        const QStringList partes = QDir(servido.path()).entryList({"matriz.zip.*.parcial"}, QDir::Files);
+        if (!partes.isEmpty()) noServidor = QFileInfo(Remoto("/" + partes.first())).size();
+        janela.CancelBtn->click();
+    });
+    olhar.start(100);
+    EXPECT_FALSE(janela.InternetEnviarGeral(Local("internet/enviar"), "/", "matriz.zip", servidor.Endereco(), "zelvar",
+                                            "s3nha"));
+    olhar.stop();
+    ASSERT_GE(noServidor, 128 * 1024) << "the gauge never stood still";
+    // What the server's system took unread and the last piece on its way may show; no more.
+    EXPECT_LE(mostrado, noServidor + 48 * 1024);
+    EXPECT_LT(janela.Progresso->value(), janela.Progresso->maximum());
+}
+
 // A server that refuses RNTO onto an existing name still ends with the new archive under its
 // name; one that refuses every rename keeps the earlier archive and the send says why.
 TEST_F(Ftp, ServerThatWillNotRenameOntoAnExistingNameStillTakesTheNewArchive) {

@@ -104,6 +104,24 @@ protected:
     const QDate inicio{2025, 3, 1}, fim{2025, 3, 31};
 };
 
+// The station's exchange settings for one test, cleared at its end.
+struct ContaFtpTeste {
+    ContaFtpTeste(const QString &endereco, const QString &usuario, const QString &matriz, const QString &filial) {
+        EnderecoFTP = endereco;
+        UsuarioFTP = usuario;
+        SenhaFTP = "s3nha";
+        MatrizFTP = matriz;
+        FilialFTP = filial;
+    }
+    ~ContaFtpTeste() {
+        EnderecoFTP.clear();
+        UsuarioFTP.clear();
+        SenhaFTP.clear();
+        MatrizFTP.clear();
+        FilialFTP.clear();
+    }
+};
+
 // Replaces (or adds) one entry of an archive with the given bytes, under any name.
 void PorEntrada(const QString &arquivo, const QString &nome, const QByteArray &dados) {
     int e = 0;
@@ -114,6 +132,20 @@ void PorEntrada(const QString &arquivo, const QString &nome, const QByteArray &d
     zip_file_add(z, nome.toUtf8().constData(), zip_source_buffer(z, copia, zip_uint64_t(dados.size()), 1),
                  ZIP_FL_OVERWRITE);
     ASSERT_EQ(zip_close(z), 0);
+}
+
+// Changes one byte of an entry's stored data, in the archive file itself.
+void MudarUmByte(const QString &arquivo, const QString &nome) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype nomeEm = bytes.indexOf(nome.toUtf8());  // the entry's local header names it first
+    ASSERT_GE(nomeEm, 30);
+    const auto campo = [&](qsizetype em) { return qsizetype(uchar(bytes[em])) | qsizetype(uchar(bytes[em + 1])) << 8; };
+    const qsizetype dados = nomeEm + campo(nomeEm - 4) + campo(nomeEm - 2);
+    bytes[dados + 2] = char(bytes[dados + 2] ^ 0x01);
+    f.seek(0);
+    f.write(bytes);
 }
 
 void TirarEntrada(const QString &arquivo, const QString &nome) {
@@ -166,15 +198,25 @@ TEST_F(Intercambio, ArchiveCarriesHostileValuesAndATamperedArchiveIsRefused) {
         EXPECT_EQ(Valor("select count(*) from " + outro + ".cliente"), "0");
     }
 
+    // Each refusal names the table file and the check that failed.
     const struct {
         const char *caso;
         std::function<void(const QString &)> estragar;
+        const char *motivo;
     } casos[] = {
-        {"a row changed", [](const QString &a) { PorEntrada(a, "cliente.tsv", "recno\tempresa\n9\tOutra\n"); }},
-        {"an entry outside its folder", [](const QString &a) { PorEntrada(a, "../cliente.tsv", "x"); }},
-        {"an entry that is not a table", [](const QString &a) { PorEntrada(a, "leia.txt", "x"); }},
-        {"no list of sums", [](const QString &a) { TirarEntrada(a, "conteudo.sha256"); }},
-        {"a listed table missing", [](const QString &a) { TirarEntrada(a, "cliente.tsv"); }},
+        {"a row changed", [](const QString &a) { PorEntrada(a, "cliente.tsv", "recno\tempresa\n9\tOutra\n"); },
+         "arquivo recusado: conferência do conteúdo falhou (cliente.tsv)"},
+        {"an entry outside its folder", [](const QString &a) { PorEntrada(a, "../cliente.tsv", "x"); },
+         "arquivo recusado: entrada inválida (../cliente.tsv)"},
+        {"an entry that is not a table", [](const QString &a) { PorEntrada(a, "leia.txt", "x"); },
+         "arquivo recusado: entrada inválida (leia.txt)"},
+        {"no list of sums", [](const QString &a) { TirarEntrada(a, "conteudo.sha256"); },
+         "arquivo recusado: sem a lista de conferência"},
+        {"a listed table missing", [](const QString &a) { TirarEntrada(a, "cliente.tsv"); },
+         "arquivo recusado: falta cliente.tsv, da lista de conferência"},
+        {"one byte of a table's data changed", [](const QString &a) { MudarUmByte(a, "cliente.tsv"); },
+         "cliente.tsv: o conteúdo não confere com o CRC-32 registrado no arquivo compactado (foi alterado ou "
+         "danificado)"},
     };
     for (const auto &c : casos) {
         Preparar("drop table if exists " + outro + ".cliente");
@@ -184,7 +226,7 @@ TEST_F(Intercambio, ArchiveCarriesHostileValuesAndATamperedArchiveIsRefused) {
         c.estragar(copia);
         erro.clear();
         EXPECT_FALSE(CarregarArquivoTabelas(copia, outro, empresa, QString(), carregadas, erro)) << c.caso;
-        EXPECT_TRUE(erro.startsWith("arquivo recusado") || !erro.isEmpty()) << c.caso;
+        EXPECT_EQ(erro, QString::fromUtf8(c.motivo)) << c.caso;
         EXPECT_EQ(Valor("select count(*) from information_schema.tables where table_schema='" + outro +
                         "' and table_name='cliente'"),
                   "0")
@@ -530,11 +572,7 @@ TEST_F(Intercambio, ABranchWhoseLoadFailsKeepsAllItsRowsAndTheArchive) {
     Preparar("insert into cliente (empresa,fantasia) values ('Loja1','Ana'),('Loja1','Bia'),('Loja1','Caio')");
     const QString antes = Todas("select * from cliente order by recno");
     QTemporaryDir servidor;
-    EnderecoFTP = "file://" + servidor.path();
-    UsuarioFTP = "filial";
-    SenhaFTP = "s3nha";
-    MatrizFTP = "Matriz";
-    FilialFTP = "Loja1";
+    const ContaFtpTeste conta("file://" + servidor.path(), "filial", "Matriz", "Loja1");
     QString lista, erro;
     ASSERT_EQ(MontarEnvioMatriz(outro, {"Cliente"}, inicio, fim, servidor.path() + "/Matriz.zip", lista, erro),
               ResultadoIntercambio::Feito)
@@ -546,11 +584,6 @@ TEST_F(Intercambio, ABranchWhoseLoadFailsKeepsAllItsRowsAndTheArchive) {
     EXPECT_TRUE(roteiro.ultimoTexto().contains("ftpcliente (linhas 201 a 400)")) << roteiro.ultimoTexto().toStdString();
     for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.startsWith("Sucesso")) << m.texto.toStdString();
     EXPECT_TRUE(QFile::exists(pasta + "/internet/recebido/Matriz.zip"));
-    EnderecoFTP.clear();
-    UsuarioFTP.clear();
-    SenhaFTP.clear();
-    MatrizFTP.clear();
-    FilialFTP.clear();
 }
 
 TEST_F(Intercambio, AnArchiveAlreadyMergedOrOlderIsRefused) {
@@ -608,6 +641,33 @@ TEST_F(Intercambio, EmptySalesAskBeforeSendingAndNaoSendsNothing) {
     EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Não existe Movimento no Arquivo de Vendas"));
 }
 
+// A branch with no sales in the period answers "Não" to sending an empty archive: the send says
+// it stopped, its notice and its panel close, and nothing reaches the server.
+TEST_F(Intercambio, NaoToTheEmptySalesStopsTheBranchsSendAndSaysSo) {
+    QTemporaryDir servidor;
+    const ContaFtpTeste conta("file://" + servidor.path(), "filial", "Matriz", "Loja1");
+    QStringList avisos;
+    const ApresentadorAlerta alertaAntes =
+        DefinirApresentadorAlerta([&](const QString &texto, int) { avisos << texto; });
+    TAntena antena;
+    antena.Preparar("FILIAL");
+    Mostrar(&antena);
+    Clicar(antena.BtFilialEnviarMatriz);
+    ASSERT_EQ(antena.windowTitle(), "Defina o Período");
+    DigitarNoCampo(antena.Inicio, QStringLiteral("01/03/2025"));
+    DigitarNoCampo(antena.Fim, QStringLiteral("31/03/2025"));
+    roteiro.respostas = {"NAO"};
+    Clicar(antena.SigaPeriodo);
+    DefinirApresentadorAlerta(alertaAntes);
+    ASSERT_EQ(roteiro.mostradas.size(), 2) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Não existe Movimento no Arquivo de Vendas"));
+    EXPECT_EQ(roteiro.mostradas[1].texto, "Envio interrompido: nada foi enviado para a Matriz.");
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_EQ(avisos.last(), QString()) << avisos.join(" / ").toStdString();
+    EXPECT_FALSE(antena.isVisible());
+    EXPECT_TRUE(QDir(servidor.path()).isEmpty());
+}
+
 TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
     QTemporaryDir servidor;
     EnderecoFTP = "file://" + servidor.path();
@@ -623,7 +683,10 @@ TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
     QStringList textos;
     for (const auto &m : roteiro.mostradas) textos << m.texto;
     EXPECT_TRUE(textos.contains("Arquivo da Filial [ Loja0 ] não encontrado.")) << textos.join("\n").toStdString();
-    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet concluída Duracao = ")) << roteiro.ultimoTexto().toStdString();
+    // The end says what came in, never "concluída" with a branch missing.
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Captura Internet parcial: incorporado somente o arquivo da Filial [ "
+                                                 "Loja1 ]; as demais filiais não foram incorporadas. Duracao = "))
+        << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Todas("select empresa,numero from venda"), "Loja1|7|\n");
     EXPECT_TRUE(QFile::exists(pasta + "/internet/recebido/Control.db"));
 
@@ -634,6 +697,10 @@ TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
     EXPECT_TRUE(roteiro.mostradas[0].texto.startsWith("Arquivo da Filial [ Loja1 ] já foi incorporado antes: nada foi "
                                                       "alterado."))
         << roteiro.mostradas[0].texto.toStdString();
+    // After the only archive was refused nothing is "concluída".
+    EXPECT_TRUE(roteiro.mostradas[1].texto.startsWith(
+        "Captura Internet sem dados: nenhum arquivo das filiais foi incorporado. Duracao = "))
+        << roteiro.mostradas[1].texto.toStdString();
     EXPECT_EQ(Todas("select empresa,numero from venda"), "Loja1|7|\n");
 
     // The branch sends again (the archive merged above is not taken twice).
@@ -758,7 +825,11 @@ TEST_F(Intercambio, CaptureReplacesTheCompanysProductsAndKeepsPaidReceivables) {
         roteiro.mostradas.clear();
         EXPECT_FALSE(CapturarWinchester("Loja1", inicio, fim, {QString::fromUtf8(c.area)}));
         ASSERT_GE(roteiro.mostradas.size(), 2);
-        EXPECT_EQ(roteiro.mostradas[roteiro.mostradas.size() - 2].texto, QString::fromUtf8(c.texto));
+        // The area's text, then the archive refused and why.
+        const QString texto = roteiro.mostradas[roteiro.mostradas.size() - 2].texto;
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.texto) + " (Arquivo de backup recusado, nada foi alterado: " +
+                                     c.arquivos.first() + ": não é um arquivo zip válido"))
+            << texto.toStdString();
         for (const QString &a : c.arquivos) EXPECT_TRUE(QFile::exists(PastaCapturaLocal() + a)) << a.toStdString();
     }
 

@@ -99,7 +99,9 @@ TEST_F(Bloco1H9, Bloco1IndicadoresCreditoECartoes) {
     Preparar("insert into formapag (Descricao,TipoPagamento,NomeOperadora,CGC,Codparticipante) values "
              "('VISA CRED','CRÉDITO','REDE','11.222.333/0001-81','F9'), ('VISA DEB','DÉBITO','REDE','',''), "
              "('ELO CRED','CRÉDITO','CIELO','',''), ('DINHEIRO','DINHEIRO','','','')");
-    Preparar("insert into fornec (fantasia,codigoparticipante) values ('REDE','FREDE')");
+    Preparar("insert into cidade (cidade,cidadecodigo) values ('Curitiba','4106902')");
+    Preparar("insert into fornec (fantasia,codigoparticipante,empresa,uf,cidade) values "
+             "('REDE','FREDE','LOJA','PR','Curitiba')");
     Preparar("insert into venda (empresa,numero,tipo,data,nf,cupomfiscal) values "
              "('LOJA','V1','1','2025-03-05','100',''), ('LOJA','V2','1','2025-03-05','',''), "
              "('LOJA','V3','2','2025-03-05','101',''), ('LOJA','V4','1','2025-04-05','102',''), "
@@ -126,7 +128,9 @@ TEST_F(Bloco1H9, Bloco1IndicadoresCreditoECartoes) {
     EXPECT_TRUE(linhas.contains("|9900|1210|3|"));
     EXPECT_TRUE(linhas.contains("|9900|1600|2|"));
     EXPECT_EQ(linhas.last(), QString("|9999|%1|").arg(linhas.size()));
-    EXPECT_TRUE(criticas.isEmpty()) << criticas.join("\n").toStdString();
+    // The operator no supplier row describes is written without a municipality: named.
+    EXPECT_EQ(criticas, QStringList({"Registro 0150, campo COD_MUN: o participante CIELO (cidade [] UF []) não tem "
+                                     "código IBGE de município válido na tabela cidade"}));
 }
 
 TEST_F(Bloco1H9, Bloco1Sem1200PulaO1210ComCritica) {

@@ -87,11 +87,16 @@ protected:
 // movements, a cancelled sale, a denied NF-e, a document with a service item, a day of
 // model-02 notes in two series and an electricity bill.
 TEST_F(BlocoCSped, PeriodoCompletoLinhaALinha) {
-    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,uf,cgc) values "
-             "('CLIENTE A','LOJA','C001','SP','33.333.333/0001-33')");
-    Preparar("insert into fornec (fantasia,empresa,codigoparticipante,uf,cgc) values "
-             "('EXPORTER','LOJA','F002','EX',''),('DISTRIB SC','LOJA','F003','SC','11.111.111/0001-11'),"
-             "('POSTO DISTRIB','LOJA','F004','PR','22.222.222/0001-22'),('COPEL','LOJA','F005','PR','')");
+    Preparar("insert into cidade (cidade,cidadecodigo) values ('Sao Paulo','3550308'),('Joinville','4209102'),"
+             "('Curitiba','4106902')");
+    Preparar("insert into pais (pais,codigo) values ('ESTADOS UNIDOS','2496')");
+    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,uf,cgc,cidade) values "
+             "('CLIENTE A','LOJA','C001','SP','33.333.333/0001-33','Sao Paulo')");
+    Preparar("insert into fornec (fantasia,empresa,codigoparticipante,uf,cgc,cidade,pais) values "
+             "('EXPORTER','LOJA','F002','EX','','Miami','ESTADOS UNIDOS'),"
+             "('DISTRIB SC','LOJA','F003','SC','11.111.111/0001-11','Joinville',''),"
+             "('POSTO DISTRIB','LOJA','F004','PR','22.222.222/0001-22','Curitiba',''),"
+             "('COPEL','LOJA','F005','PR','','Curitiba','')");
     Preparar("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto) values "
              "('LOJA','P1','Parafuso','UN','Mercadoria'),('LOJA','GAS','Gasolina','L','Mercadoria'),"
              "('LOJA','SRV','Instalação','UN','Serviço')");

@@ -285,6 +285,15 @@ TEST_F(GeracaoSped, ProdutosUnidadesENaturezas) {
     EXPECT_EQ(r.Registro0400.ObterItem(0)->DESCR_NAT, QString());  // looked up by the code as passed
     EXPECT_EQ(r.Registro0400.ObterItem(1)->COD_NAT, QStringLiteral("5102"));
     EXPECT_EQ(r.Registro0400.ObterItem(1)->DESCR_NAT, QStringLiteral("Venda"));
+
+    // A unit the unit table lacks goes without a code: named once, with the item it came with.
+    EXPECT_TRUE(criticas.isEmpty()) << criticas.join("\n").toStdString();
+    Preparar("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto) values "
+             "('LOJA','E5','Fardo','FD','Produto'),('LOJA','F6','Pacote','FD','Produto')");
+    geracao->AdicionarProduto(QStringLiteral("E5"), QStringLiteral("FD"), true);
+    geracao->AdicionarProduto(QStringLiteral("F6"), QStringLiteral("FD"), true);
+    EXPECT_EQ(criticas, QStringList({"Registros 0190 (campo UNID) e 0200 (campo UNID_INV): a unidade [FD] do item E5 "
+                                     "não está na tabela de unidades e sai sem código"}));
 }
 
 TEST_F(GeracaoSped, ParticipanteAvulso) {

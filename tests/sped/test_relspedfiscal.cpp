@@ -216,7 +216,10 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
     Preparar("insert into cidade (cidade,cidadecodigo) values ('Cidade Nova',''),(" + ColocarAspas("Herval d'Oeste") +
              ",'4207007')");
     Preparar("insert into empresa (descricao,RazaoSocial,cnpj,SiglaEstado,InscricaoEstadual,Cidade) values "
-             "('SEMCODIGO','Sem Codigo Ltda','11.222.333/0001-81','PR','123','Cidade Nova')");
+             "('SEMCODIGO','Sem Codigo Ltda','11.222.333/0001-81','PR','123','Cidade Nova'),"
+             "('CODIGOABC','Codigo Abc Ltda','11.222.333/0001-81','PR','123','Cidade Abc'),"
+             "('FORADOIBGE','Fora Ltda','11.222.333/0001-81','PR','123','Cidade Fora')");
+    Preparar("insert into cidade (cidade,cidadecodigo) values ('Cidade Abc','ABC'),('Cidade Fora','1234567')");
     const QString fim = QStringLiteral(" ( dados devem estar na tabela de empresa para a empresa - ");
     const QString semCodigo = QStringLiteral(
         " (Código da cidade [Cidade Nova] está em branco na tabela cidade: informe o código IBGE do município) ");
@@ -233,6 +236,15 @@ TEST_F(FormSped, SigaVerificaDatasEEmpresa) {
          "ERRO"},
         // Only the city's code is missing: the message points at table cidade alone.
         {"SEMCODIGO", "01/03/2025", "31/03/2025", "ANA " + semCodigo, "ERRO"},
+        // A code that is not an IBGE municipality is named as typed, not as the 0 it would become.
+        {"CODIGOABC", "01/03/2025", "31/03/2025",
+         "ANA  (Código da cidade [Cidade Abc] na tabela cidade, \"ABC\", não é um código IBGE de município válido "
+         "(sete dígitos)) ",
+         "ERRO"},
+        {"FORADOIBGE", "01/03/2025", "31/03/2025",
+         "ANA  (Código da cidade [Cidade Fora] na tabela cidade, \"1234567\", não é um código IBGE de município "
+         "válido (sete dígitos)) ",
+         "ERRO"},
         // A period that ends before it begins.
         {"LOJA", "30/03/2025", "01/03/2025",
          "ANA a data fim do Zoza é anterior à data inicial, por favor Verifique.", "Atenção"},
@@ -441,6 +453,54 @@ TEST_F(FormSped, DatasRecusadasAntesDeGerar) {
         EXPECT_EQ(Todas("select codigo from spedinventario"), QStringLiteral("P1|\n")) << c.mensagem;
         EXPECT_TRUE(form->MemoSpedValid->toPlainText().isEmpty()) << c.mensagem;
     }
+}
+
+// What the validator would refuse is named on "Obs" by record and field: an inventory dated after
+// the period (block H then not written) and partners whose city has no IBGE code (each by code
+// and name; one abroad needs none).
+TEST_F(FormSped, ObsNomeiaInventarioForaDoPeriodoEParticipanteSemMunicipio) {
+    Preparar("insert into cliente (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+             "('Maria','LOJA','7','11.222.333/0001-81','PR','Curitiba','Rua A','BRASIL'),"
+             "('Joao Sem Cidade','LOJA','8','11.444.777/0001-61','PR','Vila Perdida','Rua B','BRASIL'),"
+             "('Export Co','LOJA','9','','EX','Miami','Main St','ESTADOS UNIDOS')");
+    Preparar("insert into pais (pais,codigo) values ('ESTADOS UNIDOS','2496')");
+    Preparar("insert into fornec (fantasia,empresa,codigoparticipante,cgc,uf,cidade,endereco,pais) values "
+             "('Fornecedor Sul','LOJA','10','11.222.333/0001-81','SC','','Rua C','BRASIL')");
+    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo) values "
+             "('1','LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00','123','55'),"
+             "('2','LOJA','1','Joao Sem Cidade','2025-03-11','2025-03-11 10:00:00','124','55'),"
+             "('3','LOJA','1','Export Co','2025-03-12','2025-03-12 10:00:00','125','55'),"
+             "('4','LOJA','2','Fornecedor Sul','2025-03-13','2025-03-13 10:00:00','126','55')");
+    Preparar("create table spedinventario (codigo varchar(20), empresa varchar(15), saldo double)");
+    Preparar("insert into spedinventario values ('P1','LOJA',5)");
+    Escolher();
+    Marcar(form->CkListSpedTipo, {QStringLiteral("Venda"), QStringLiteral("Compra")});
+    Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco H"), QStringLiteral("Bloco 9")});
+    DigitarNoCampo(form->SpedDataInvent, QStringLiteral("15042025"));
+    RoteiroMensagens roteiro;
+    Siga();
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.ultimoTexto().contains(QStringLiteral(", com críticas: verifique a página \"Obs\"")))
+        << roteiro.ultimoTexto().toStdString();
+    const QStringList obs = form->MemoSpedValid->toPlainText().split(u'\n');
+    const QStringList esperadas = {
+        "Registro 0150, campo COD_MUN: o participante 8 - Joao Sem Cidade (cidade [Vila Perdida] UF [PR]) não tem "
+        "código IBGE de município válido na tabela cidade",
+        "Registro 0150, campo COD_MUN: o participante 10 - Fornecedor Sul (cidade [] UF [SC]) não tem código IBGE "
+        "de município válido na tabela cidade",
+        "Registro H005, campo DT_INV: a data do inventário 15/04/2025 é posterior ao fim do período 31/03/2025; o "
+        "inventário (bloco H) não foi escrito.",
+    };
+    for (const QString &e : esperadas) EXPECT_TRUE(obs.contains(e)) << e.toStdString();
+    for (const QString &l : obs) {
+        EXPECT_FALSE(l.contains(QStringLiteral("Maria"))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QStringLiteral("Export Co"))) << l.toStdString();
+    }
+    // No inventory line the validator refuses, and the last inventory table is not rebuilt.
+    const QString texto = Ler();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\n|H001|1|\r\n"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("|H005|")));
+    EXPECT_EQ(Todas("select codigo from spedinventario"), QStringLiteral("P1|\n"));
 }
 
 // Keys typed while a refusal is up land in the refused input, its refused text replaced: the

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 namespace zv::teste {
 
 ServidorFtpTeste::ServidorFtpTeste(const RoteiroFtp &roteiro, const CertificadosTeste &certificados)
@@ -108,6 +111,11 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
             dados.close();
             dados.ultimo = -1;
             dados.listen(QHostAddress::LocalHost, 0);
+            if (m_roteiro.pausarEnvioEm >= 0) {
+                // Inherited by the data connection: what the server's system holds unread stays small.
+                const int pequeno = 4096;
+                setsockopt(int(dados.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &pequeno, sizeof pequeno);
+            }
             escrever("229 passivo (|||" + QByteArray::number(dados.serverPort()) + "|)");
         } else if (verbo == "PASV") {
             escrever("502 use EPSV");
@@ -157,9 +165,21 @@ void ServidorFtpTeste::Atender(qintptr descritor) {
                 gravou = f.write(bloco) == bloco.size() && f.flush() && gravou;
             };
             while (d.state() == QAbstractSocket::ConnectedState &&
-                   (m_roteiro.cairEm < 0 || recebidos < m_roteiro.cairEm)) {
+                   (m_roteiro.cairEm < 0 || recebidos < m_roteiro.cairEm) &&
+                   (m_roteiro.pausarEnvioEm < 0 || recebidos < m_roteiro.pausarEnvioEm)) {
                 d.waitForReadyRead(100);
                 guardar();
+            }
+            if (m_roteiro.pausarEnvioEm >= 0 && recebidos >= m_roteiro.pausarEnvioEm) {
+                // A stalled server: nothing more is read until the client leaves or speaks on the
+                // control connection (at most a minute).
+                pollfd p[2] = {{int(d.socketDescriptor()), POLLRDHUP, 0}, {int(sock.socketDescriptor()), POLLIN, 0}};
+                for (int i = 0; i < 600; ++i)
+                    if (poll(p, 2, 100) > 0 && ((p[0].revents & (POLLRDHUP | POLLHUP | POLLERR)) || p[1].revents))
+                        break;
+                d.abort();
+                escrever("426 interrompido");
+                continue;
             }
             if (m_roteiro.cairEm >= 0 && recebidos >= m_roteiro.cairEm) {
                 // The line goes down half-way: what arrived stays written, the rest never comes.

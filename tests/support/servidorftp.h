@@ -17,6 +17,9 @@ struct RoteiroFtp {
     bool oferecerTls = true;   // false: AUTH is refused, as a server without TLS does
     qint64 pararEm = -1;       // RETR sends this many bytes, then stalls until the client leaves
     qint64 cairEm = -1;        // STOR: after this many bytes the server drops both connections
+    // STOR: after this many bytes the server reads no more until the client leaves, and its data
+    // connection takes only a few kilobytes into the system's buffer meanwhile.
+    qint64 pausarEnvioEm = -1;
     // RNTO: always (as most servers), never onto a name that exists (as some servers), or never.
     enum class Renomear { Sempre, SemSubstituir, Nunca } renomear = Renomear::Sempre;
 };
