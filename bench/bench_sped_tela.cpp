@@ -9,7 +9,7 @@
 // of blocks C, D and E of the same month as bench_sped_geracao makes it, measured right after
 // it in the same program. Other sizes are the arguments (bench_sped_tela 2000 8000).
 // Runs against the throw-away server named by ZV_TEST_DB_* (tools/test-db start); without one
-// it says so and ends. The exit code is 1 when a run failed or wrote a file short of its sales.
+// it says so and ends. ZV_BENCH_ETAPAS=1 prints the seconds of each step the status line shows. The exit code is 1 when a run failed or wrote a file short of its sales.
 #include "instalacao.h"
 #include "medidas.h"
 #include "mes_sped.h"
@@ -26,8 +26,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -35,6 +38,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 
 using namespace zv;
@@ -77,7 +81,7 @@ bool Encher(QSqlDatabase &adm, int vendas) {
         for (int k = i; k < i + 5000 && k <= clientes; ++k) linhas << QString("(%1,'%2')").arg(k).arg(Cpf(k));
         if (!ExecSped(adm, "insert into cpfs values " + linhas.join(','))) return false;
     }
-    return ExecSped(adm, "update cliente c join cpfs p on c.codigoparticipante=concat('C',p.seq) set c.cpf=p.cpf,"
+    return ExecSped(adm, "update cliente c join cpfs p on p.seq=cast(substring(c.codigoparticipante,2) as unsigned) set c.cpf=p.cpf,"
                          "c.cidade='Curitiba',c.pais='BRASIL'") &&
            ExecSped(adm, "update empresa set InscricaoEstadual='123.456.789.110',Cidade='Curitiba',fantasia='Loja',"
                          "Endereco='Rua das Flores',numero='100',bairro='Centro',cep='80010-000',"
@@ -98,6 +102,31 @@ void Marcar(QListWidget *lista, const QStringList &itens) {
     for (int i = 0; i < lista->count(); ++i)
         lista->item(i)->setCheckState(itens.contains(lista->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
 }
+
+// The steps of a run as its status line shows them, timed (to stderr), for a profile.
+class Etapas : public QObject {
+public:
+    explicit Etapas(QLabel *status) : m_status(status), m_inicio(std::chrono::steady_clock::now()) {
+        status->installEventFilter(this);
+    }
+    ~Etapas() override { Fechar(); }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == m_status && e->type() == QEvent::Paint && m_status->text() != m_texto) {
+            Fechar();
+            m_texto = m_status->text();
+            m_inicio = std::chrono::steady_clock::now();
+        }
+        return false;
+    }
+
+private:
+    void Fechar() {
+        std::fprintf(stderr, "bench_sped_tela: %7.2f s  %s\n", Segundos(m_inicio), qUtf8Printable(m_texto));
+    }
+    QLabel *m_status;
+    QString m_texto;
+    std::chrono::steady_clock::time_point m_inicio;
+};
 
 struct Corrida {
     double segundos = -1;
@@ -125,11 +154,17 @@ Corrida Siga(const QString &arquivo) {
     Mensagens.clear();
     malloc_trim(0);
     ZerarPico();
+    std::unique_ptr<Etapas> etapas;
+    if (qEnvironmentVariableIntValue("ZV_BENCH_ETAPAS") == 1) etapas = std::make_unique<Etapas>(form.PnStatus);
     const auto inicio = std::chrono::steady_clock::now();
     form.BtSiga->click();
+    etapas.reset();
     r.segundos = Segundos(inicio);
     r.picoKb = PicoDesdeZeroKb();
     r.criticas = int(form.MemoSpedValid->document()->blockCount());
+    for (int i = 0; i < 3 && i < r.criticas; ++i)
+        std::fprintf(stderr, "bench_sped_tela: criticism: %s\n",
+                     qUtf8Printable(form.MemoSpedValid->document()->findBlockByNumber(i).text()));
     QFile f(arquivo);
     const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     r.linhas = ContarLinhas(bytes);

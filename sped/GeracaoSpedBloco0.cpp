@@ -603,14 +603,7 @@ void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &
     }
     if (p.isEmpty()) return;
     sped::TBloco_0 &b0 = *Escritor->Bloco_0();
-    // A unit text gives the same row all run long.
-    const auto recnoUnidade = [this](const QString &u) {
-        auto it = m_recnoUnidades.constFind(u);
-        if (it == m_recnoUnidades.constEnd())
-            it = m_recnoUnidades.insert(u, BuscaCamposSql(QStringLiteral("unidade"), Rede(), QStringLiteral("descricao"),
-                                                          u, QStringLiteral("recno")));
-        return *it;
-    };
+    const auto recnoUnidade = [this](const QString &u) { return RecnoUnidade(u); };
     sped::TRegistro0200 *r = b0.CriarRegistro0200();
     QString descricao = CampoBloco0(p, "descricao");
     descricao.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
@@ -642,6 +635,15 @@ void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &
     };
     declarar(unidade);
     declarar(CampoBloco0(p, "unidade"));
+}
+
+QString TGeracaoSpedFiscal::RecnoUnidade(const QString &unidade) {
+    // A unit text gives the same row all run long.
+    auto it = m_recnoUnidades.constFind(unidade);
+    if (it == m_recnoUnidades.constEnd())
+        it = m_recnoUnidades.insert(unidade, BuscaCamposSql(QStringLiteral("unidade"), Rede(), QStringLiteral("descricao"),
+                                                            unidade, QStringLiteral("recno")));
+    return *it;
 }
 
 void TGeracaoSpedFiscal::AdicionarNatureza(const QString &codigo, bool bloco0) {

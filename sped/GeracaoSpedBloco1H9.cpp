@@ -238,8 +238,7 @@ void TGeracaoSpedFiscal::GerarBlocoH() {
                 AdicionarProduto(codigo, TextoColuna(q, "unidade"), Bloco0);
                 TRegistroH010 *r = bloco->CriarRegistroH010();
                 r->COD_ITEM = codigo;
-                r->UNID = BuscaCamposSql(QStringLiteral("unidade"), &ZvDb->Rede, QStringLiteral("descricao"),
-                                         TextoColuna(q, "unidade"), QStringLiteral("recno"));
+                r->UNID = RecnoUnidade(TextoColuna(q, "unidade"));
                 r->QTD = Numero(q, "saldo");
                 r->VL_UNIT = Numero(q, "precocusto");
                 r->VL_ITEM = Dinheiro(q, "totalcusto");
