@@ -744,7 +744,8 @@ void TFrmSpedFiscal::GerarSpedFiscal() {
         pendentes->linhas << linha;
         if (pendentes->memo->blockCount() < 1000 || pendentes->desde.elapsed() >= 250) pendentes->Mostrar();
     };
-    m_geracao->Status = [this](const QString &texto) {
+    m_geracao->Status = [this, pendentes](const QString &texto) {
+        pendentes->Mostrar();  // a step begins: what the last one found is on the page
         PnStatus->setText(texto + (ui::TrabalhoEmCurso::FechamentoPedido(this) ? FechaAoFim() : QString()));
         PnStatus->repaint();
     };
