@@ -1,15 +1,17 @@
 // The tax file as its screen makes it: "Siga" clicked on the generation screen, shown offscreen,
-// every block a company uses ticked (0, C, D, E, H, K, 1 and 9), over months of 10,000, 50,000
-// and 100,000 sales of 5 items each, with a customer per five sales and a product per ten, the
-// inventory of the day before the month and the month's bills. Each month is a company database
-// of its own, filled on the server and dropped after. Prints one line per month:
+// every block its list offers ticked (0, C, D, E, H, 1 and 9; block K's opening and closing lines
+// are written whatever is ticked), over months of 10,000, 50,000 and 100,000 sales of 5 items
+// each, with a customer per five sales and a product per ten, the inventory of the day before
+// the month and the month's bills. Each month is a company database of its own, filled on the
+// server and dropped after. Prints one line per month:
 //   vendas <n> segundos <s> pico_mb <m> ms_por_venda <x>
 // (the run from the click to the screen's last message, and the peak resident memory of it),
 // and a last line `razao_geracao <r>`: the largest month's run over the gathering and writing
 // of blocks C, D and E of the same month as bench_sped_geracao makes it, measured right after
 // it in the same program. Other sizes are the arguments (bench_sped_tela 2000 8000).
+// ZV_BENCH_ETAPAS=1 prints the seconds of each step the status line shows.
 // Runs against the throw-away server named by ZV_TEST_DB_* (tools/test-db start); without one
-// it says so and ends. ZV_BENCH_ETAPAS=1 prints the seconds of each step the status line shows. The exit code is 1 when a run failed or wrote a file short of its sales.
+// it says so and ends. The exit code is 1 when a run failed or wrote a file short of its sales.
 #include "instalacao.h"
 #include "medidas.h"
 #include "mes_sped.h"
@@ -148,8 +150,7 @@ Corrida Siga(const QString &arquivo) {
     form.RbSpedAtividOutros->setChecked(true);
     form.SpedDataInvent->setText("28/02/2025");
     Marcar(form.CkListSpedTipo, {"Venda", "Compra", "Frete/Remessa"});
-    Marcar(form.CkListSpedBlocos,
-           {"Bloco 0", "Bloco C", "Bloco D", "Bloco E", "Bloco H", "Bloco K", "Bloco 1", "Bloco 9"});
+    Marcar(form.CkListSpedBlocos, {"Bloco 0", "Bloco C", "Bloco D", "Bloco E", "Bloco H", "Bloco 1", "Bloco 9"});
     QFile::remove(arquivo);
     Mensagens.clear();
     malloc_trim(0);
@@ -223,8 +224,9 @@ int main(int argc, char **argv) {
                 codigo = 1;
                 break;
             }
-            DefinirTabelasMaquina();
             CriarTabelasSped();
+            catalogo.CriaGradeMovimento(nullptr);  // the station's own copy is made from it
+            DefinirTabelasMaquina();
             ExecSped(adm, "use `" + banco + "`");
             std::printf("bench_sped_tela: filling a month of %d sales...\n", vendas);
             std::fflush(stdout);
