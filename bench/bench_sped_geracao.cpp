@@ -12,16 +12,14 @@
 // it says so and ends.
 #include "instalacao.h"
 #include "medidas.h"
+#include "mes_sped.h"
 
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
-#include "platform/comum/diasdata.h"
-#include "sped/GeracaoSpedBlocoC_p.h"
 #include "schema/genericodb.h"
 #include "sped/GeracaoSpedFiscal.h"
-#include "tests/sped/tabelas_movimento.h"
 #include "core/tabelasmaquina.h"
 
 #include <QtWidgets/QApplication>
@@ -36,98 +34,14 @@
 #include <chrono>
 #include <cstdio>
 
-#include <malloc.h>
 
 namespace {
 
-constexpr int kItens = 5;
-
-bool Exec(QSqlDatabase &db, const QString &sql) {
-    QSqlQuery q(db);
-    if (q.exec(sql)) return true;
-    std::fprintf(stderr, "bench_sped_geracao: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(sql.left(200)));
-    return false;
-}
-
-// The catalogue's tables (created by the program's own creators) and the few the catalogue
-// does not hold.
-void CriarTabelas() {
-    zv::TGenericoDb *c = zv::GenericoDb;
-    for (auto cria : {&zv::TGenericoDb::CriaEmpresa, &zv::TGenericoDb::CriaCliente, &zv::TGenericoDb::CriaFornec,
-                      &zv::TGenericoDb::CriaCidade, &zv::TGenericoDb::CriaPais, &zv::TGenericoDb::CriaEstoque,
-                      &zv::TGenericoDb::CriaUnidade, &zv::TGenericoDb::CriaNatureza, &zv::TGenericoDb::CriaVenda,
-                      &zv::TGenericoDb::CriaVendaDet, &zv::TGenericoDb::CriaOs, &zv::TGenericoDb::CriaOsDet,
-                      &zv::TGenericoDb::CriaDanfe, &zv::TGenericoDb::CriaRecPag})
-        (c->*cria)(nullptr);
-}
-
-bool PrepararComuns(QSqlDatabase &db) {
-    return Exec(db, "create table if not exists moviment (recno int auto_increment primary key, numero varchar(20), "
-                    "cliente varchar(60), data date, emissao datetime, total double(16,2), tipo varchar(1), "
-                    "empresa varchar(15), acrescimototal double(16,2), descontototal double(16,2), nf varchar(25), "
-                    "cupom varchar(10), serie varchar(3), natureza varchar(10), index EmpData (empresa,data))") &&
-           Exec(db, zv::teste::SqlTabelaMovdet) && Exec(db, zv::teste::SqlTabelaTanque) &&
-           Exec(db, zv::teste::SqlTabelaCfblob) &&
-           Exec(db, "insert into empresa (descricao,RazaoSocial,cnpj,SiglaEstado) values ('LOJA','Loja Ltda',"
-                    "'12.345.678/0001-95','PR')") &&
-           Exec(db, "insert into unidade (descricao) values ('UN')") &&
-           Exec(db, "update natureza set contanaliticacontabil='3.1.1' where codigo='5102'") &&
-           Exec(db, "insert into cliente (fantasia,empresa,codigoparticipante,uf,cgc) select concat('CLIENTE ',seq),"
-                    "'LOJA',concat('C',seq),'PR','' from seq_1_to_500") &&
-           Exec(db, "insert into estoque (codigo,empresa,descricao,unidade,tipoproduto) select concat('P',seq),'LOJA',"
-                    "concat('Produto ',seq),'UN','Mercadoria' from seq_1_to_1000") &&
-           Exec(db, "insert into fornec (fantasia,codigoparticipante,uf,cidade) values "
-                    "('TELEFONICA','77','SP','Sao Paulo'),('TRANSPORTADORA','88','PR','Curitiba')") &&
-           Exec(db, "insert into cidade (cidade,cidadecodigo) values ('Curitiba','4106902')");
-}
-
-QString Mes(int mes) { return QString("2025-%1").arg(mes, 2, 10, QChar('0')); }
-
-// One month of `vendas` sales, numbered apart from the other months', made on the server from
-// its number sequences a slice at a time: half a million sales take seconds, not minutes.
-bool PrepararMes(QSqlDatabase &db, int mes, int vendas) {
-    const QString mm = QString("%1").arg(mes, 2, 10, QChar('0'));
-    const QString numero = "concat('VN','" + mm + "',lpad(s.seq,7,'0'))";
-    const QString dia = "date_add('" + Mes(mes) + "-01',interval s.seq%28 day)";
-    const QString chave = "concat('4125','" + mm + "','1234567800019555001',lpad(s.seq,19,'0'))";
-    constexpr int kFatia = 50000;
-    for (int i = 0; i < vendas; i += kFatia) {
-        const QString s = QString(" from seq_%1_to_%2 s").arg(i).arg(std::min(i + kFatia, vendas) - 1);
-        if (!Exec(db, "insert into venda (empresa,maquina,numero,cliente,data,emissao,total,tipo,frete,acrescimototal,"
-                      "nf,cupomfiscal,serie,modelo,natureza,importacao,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
-                      "danfe,tiponota,tipoemissaonota) select 'LOJA','01'," + numero + ",concat('CLIENTE ',1+s.seq%500)," +
-                          dia + ",concat(" + dia + ",' 10:00:00'),50,'1',0,0,s.seq+1,'','1',if(s.seq%4=3,'01','55'),"
-                          "'5102',0,50,9,0,0,if(s.seq%4=3,''," + chave + "),'S',''" + s + " order by s.seq") ||
-            !Exec(db, "insert into danfe (numero,empresa,danfe) select " + numero + ",'LOJA'," + chave + s +
-                          " where s.seq%4<>3 order by s.seq") ||
-            !Exec(db, "insert into vendadet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,natureza,sittrib,"
-                      "icms,ValorBCIcms,ValorIcms,pisvpis,cofvcofins) select 'LOJA','01'," + numero +
-                          ",'1',concat('P',1+(s.seq*" + QString::number(kItens) + "+k.seq)%1000),'UN',1,10,'5102','000',"
-                          "18,10,1.8,0.07,0.3" + s + QString(" join seq_0_to_%1 k order by s.seq,k.seq").arg(kItens - 1)))
-            return false;
-    }
-    // Bills of block D: communication (models 21/22, type 2) and freight (model 57, type S).
-    const int contas = std::max(1, vendas / 100);
-    const QString c = QString(" from seq_0_to_%1 s").arg(contas - 1);
-    const QString sufixo = "concat('" + mm + "',lpad(s.seq,7,'0'))";
-    return Exec(db, "insert into venda (empresa,maquina,numero,cliente,data,emissao,total,tipo,nf,serie,modelo,natureza,"
-                    "ValorBCIcms,ValorIcms,danfe) select 'LOJA','01',concat(x.p," + sufixo + "),x.cliente," + dia + ","
-                    "concat(" + dia + ",' 10:00:00'),x.total,x.tipo,70000+s.seq,'1',if(x.tipo='S','57',"
-                    "if(s.seq%2,'21','22')),x.natureza,x.total,x.icms,''" + c +
-                    " join (select 0 as o,'TC' as p,'TELEFONICA' as cliente,100 as total,'2' as tipo,'1303' as "
-                    "natureza,25 as icms union all select 1,'TF','TRANSPORTADORA',300,'S','1353',36) x "
-                    "order by s.seq,x.o") &&
-           Exec(db, "insert into vendadet (empresa,maquina,numero,tipo,codigo,unidade,qtde,total,natureza,sittrib,icms,"
-                    "ValorBCIcms,ValorIcms,pisvpis,cofvcofins) select 'LOJA','01',concat(x.p," + sufixo + "),x.tipo,"
-                    "x.codigo,'UN',1,x.total,x.natureza,x.sittrib,x.icms,x.bc,x.vicms,x.pis,x.cofins" + c +
-                    " join (select 0 as o,'TC' as p,'2' as tipo,'LINHA' as codigo,60 as total,'1303' as natureza,"
-                    "'000' as sittrib,25 as icms,60 as bc,15 as vicms,0.39 as pis,1.8 as cofins union all select 1,"
-                    "'TC','2','LINHA',40,'','040',0,0,0,0.26,1.2 union all select 2,'TF','S','FRETE',300,'1353',"
-                    "'000',12,300,36,0,0) x order by s.seq,x.o");
-}
-
-QString PrimeiroDia(int mes) { return Mes(mes) + "-01"; }
-QString UltimoDia(int mes) { return QDate(2025, mes, 1).addMonths(1).addDays(-1).toString("yyyy-MM-dd"); }
+using namespace zv::bench;
+constexpr int kItens = kItensSped;
+bool Exec(QSqlDatabase &db, const QString &sql) { return ExecSped(db, sql); }
+QString PrimeiroDia(int mes) { return PrimeiroDiaSped(mes); }
+QString UltimoDia(int mes) { return UltimoDiaSped(mes); }
 
 // The floor: the rows the gathering needs, read with a few plain statements (documents, their
 // items from the three item tables, receivables, NF-e records, partners, products), each with
@@ -191,43 +105,12 @@ struct Medida {
 // One month's generation in the driver's order: the writer knows its period and file first,
 // so that block C is handed over in portions.
 bool Medir(QSqlDatabase &adm, const QString &nome, const QString &pasta, int mes, Medida &m) {
-    malloc_trim(0);
-    zv::bench::ZerarPico();
-    zv::sped::TZvSPEDFiscal escritor;
-    zv::TGeracaoSpedFiscal geracao(&escritor);
-    geracao.CriarTabelasTemporarias();
-    geracao.Opcoes.Empresa = "LOJA";
-    geracao.Opcoes.Inicio = QDate::fromString(PrimeiroDia(mes), "yyyy-MM-dd").toString("dd/MM/yyyy");
-    geracao.Opcoes.Fim = QDate::fromString(UltimoDia(mes), "yyyy-MM-dd").toString("dd/MM/yyyy");
-    geracao.Opcoes.PerfilB = true;
-    geracao.TiposMovimento = "12S";
-    geracao.CondicaoPeriodoIni = "data>='" + PrimeiroDia(mes) + "'";
-    geracao.CondicaoPeriodoFim = "data<='" + UltimoDia(mes) + "'";
-    geracao.CondicaoEmpresa = " and empresa='LOJA' ";
-    geracao.CnpjEmpresa = "12345678000195";
-    geracao.UfEmpresa = "PR";
-    geracao.BlocoC = geracao.BlocoD = geracao.BlocoE = true;
-    escritor.Bloco_0()->ObterRegistro0000()->COD_VER = zv::sped::vl014;
-    escritor.SetPath(pasta);
-    escritor.SetArquivo("SpedFiscal.txt");
-    escritor.SetDT_INI(zv::DiasDeData(QDate::fromString(PrimeiroDia(mes), "yyyy-MM-dd")));
-    escritor.SetDT_FIN(zv::DiasDeData(QDate::fromString(UltimoDia(mes), "yyyy-MM-dd")));
-
-    zv::blococ::ZerarSegundosSql();
-    const auto inicio = std::chrono::steady_clock::now();
-    geracao.AbrirDocumentos();
-    geracao.GerarBlocoC();
-    m.coleta = zv::bench::Segundos(inicio);
-    m.sql = zv::blococ::SegundosSql();
-    const auto inicioDE = std::chrono::steady_clock::now();
-    geracao.GerarBlocoD();
-    geracao.GerarBlocoE();
-    m.coletaDE = zv::bench::Segundos(inicioDE);
-
-    const auto gravando = std::chrono::steady_clock::now();
-    escritor.GravarArquivo();
-    m.escrita = zv::bench::Segundos(gravando);
-    m.picoKb = zv::bench::PicoDesdeZeroKb();
+    const GeracaoCDE g = GerarBlocosCDE(pasta, mes);
+    m.coleta = g.coleta;
+    m.sql = g.sql;
+    m.coletaDE = g.coletaDE;
+    m.escrita = g.escrita;
+    m.picoKb = g.picoKb;
 
     qint64 linhasPiso = 0;
     {
@@ -277,14 +160,14 @@ int main(int argc, char **argv) {
         zv::DefinirTabelasMaquina();
         zv::TGenericoDb catalogo;
         zv::GenericoDb = &catalogo;
-        CriarTabelas();
+        CriarTabelasSped();
         const auto enchendo = std::chrono::steady_clock::now();
-        if (!PrepararComuns(adm)) codigo = 1;
+        if (!PrepararComunsSped(adm)) codigo = 1;
         for (int i = 0; codigo == 0 && i < tamanhos.size(); ++i) {
             std::printf("bench_sped_geracao: filling month %d with %d sales of %d items...\n", i + 1, tamanhos[i],
                         kItens);
             std::fflush(stdout);
-            if (!PrepararMes(adm, i + 1, tamanhos[i])) codigo = 1;
+            if (!PrepararMesSped(adm, i + 1, tamanhos[i])) codigo = 1;
         }
         std::printf("bench_sped_geracao: filled in %.1f s\n", zv::bench::Segundos(enchendo));
 

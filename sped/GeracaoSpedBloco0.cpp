@@ -119,6 +119,7 @@ QString TGeracaoSpedFiscal::Executar() {
     Itens.clear();
     m_produtos.clear();
     m_recnoUnidades.clear();
+    m_unidadesSemCodigo.clear();
     m_parceiros.clear();
     m_paises.clear();
     m_municipios.clear();
@@ -617,19 +618,17 @@ void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &
     }
     if (p.isEmpty()) return;
     sped::TBloco_0 &b0 = *Escritor->Bloco_0();
-    // A unit text gives the same row all run long. One the unit table lacks would go without a
-    // code, which the validator refuses: "Obs" names it once, with the item it came with.
+    // One the unit table lacks would go without a code, which the validator refuses: "Obs" names
+    // it once, with the item it came with.
     const auto recnoUnidade = [this, &codigo](const QString &u) {
-        auto it = m_recnoUnidades.constFind(u);
-        if (it == m_recnoUnidades.constEnd()) {
-            it = m_recnoUnidades.insert(u, BuscaCamposSql(QStringLiteral("unidade"), Rede(), QStringLiteral("descricao"),
-                                                          u, QStringLiteral("recno")));
-            if (it->isEmpty())
-                AdicionarCritica(QStringLiteral("Registros 0190 (campo UNID) e 0200 (campo UNID_INV): a unidade [") + u +
-                                 QStringLiteral("] do item ") + codigo +
-                                 QStringLiteral(" não está na tabela de unidades e sai sem código"));
+        const QString recno = RecnoUnidade(u);
+        if (recno.isEmpty() && !m_unidadesSemCodigo.contains(u)) {
+            m_unidadesSemCodigo.insert(u);
+            AdicionarCritica(QStringLiteral("Registros 0190 (campo UNID) e 0200 (campo UNID_INV): a unidade [") + u +
+                             QStringLiteral("] do item ") + codigo +
+                             QStringLiteral(" não está na tabela de unidades e sai sem código"));
         }
-        return *it;
+        return recno;
     };
     sped::TRegistro0200 *r = b0.CriarRegistro0200();
     QString descricao = CampoBloco0(p, "descricao");
@@ -662,6 +661,15 @@ void TGeracaoSpedFiscal::AdicionarProduto(const QString &codigo, const QString &
     };
     declarar(unidade);
     declarar(CampoBloco0(p, "unidade"));
+}
+
+QString TGeracaoSpedFiscal::RecnoUnidade(const QString &unidade) {
+    // A unit text gives the same row all run long.
+    auto it = m_recnoUnidades.constFind(unidade);
+    if (it == m_recnoUnidades.constEnd())
+        it = m_recnoUnidades.insert(unidade, BuscaCamposSql(QStringLiteral("unidade"), Rede(), QStringLiteral("descricao"),
+                                                            unidade, QStringLiteral("recno")));
+    return *it;
 }
 
 void TGeracaoSpedFiscal::AdicionarNatureza(const QString &codigo, bool bloco0) {

@@ -235,26 +235,38 @@ void TGeracaoSpedFiscal::GerarBlocoH() {
                &ZvDb->Rede);
 
     if (AbreSql(q, &ZvDb->Rede, QStringLiteral("select  * from spedinventario where empresa = ") + empresa)) {
+        // The columns found once: a row's record is built anew at every call.
+        const QSqlRecord colunas = q.record();
+        const auto coluna = [&](const char *nome) { return colunas.indexOf(QLatin1String(nome)); };
+        const int cCodigo = coluna("codigo"), cUnidade = coluna("unidade"), cSaldo = coluna("saldo"),
+                  cPrecoCusto = coluna("precocusto"), cTotalCusto = coluna("totalcusto"), cDescricao = coluna("descricao");
+        const auto texto = [&](int i) { return TextoValorSql(q.value(i)); };
+        const auto numero = [&](int i) { return q.value(i).toDouble(); };
         int linhas = 0;
-        while (q.next()) ++linhas;
+        // The products of the H010 lines read together, not one statement per line.
+        QStringList codigos;
+        while (q.next()) {
+            ++linhas;
+            if (numero(cSaldo) > 0) codigos << texto(cCodigo);
+        }
+        LerProdutos(codigos);
         int posicao = 0;
         DefinirProgresso(0, linhas);
         q.seek(-1);
         while (q.next()) {
-            if (Numero(q, "saldo") > 0) {
-                const QString codigo = TextoColuna(q, "codigo");
-                AdicionarProduto(codigo, TextoColuna(q, "unidade"), Bloco0);
+            if (numero(cSaldo) > 0) {
+                const QString codigo = texto(cCodigo);
+                AdicionarProduto(codigo, texto(cUnidade), Bloco0);
                 TRegistroH010 *r = bloco->CriarRegistroH010();
                 r->COD_ITEM = codigo;
-                r->UNID = BuscaCamposSql(QStringLiteral("unidade"), &ZvDb->Rede, QStringLiteral("descricao"),
-                                         TextoColuna(q, "unidade"), QStringLiteral("recno"));
-                r->QTD = Numero(q, "saldo");
-                r->VL_UNIT = Numero(q, "precocusto");
-                r->VL_ITEM = Dinheiro(q, "totalcusto");
+                r->UNID = RecnoUnidade(texto(cUnidade));
+                r->QTD = numero(cSaldo);
+                r->VL_UNIT = numero(cPrecoCusto);
+                r->VL_ITEM = Currency::fromDouble(numero(cTotalCusto));
                 r->IND_PROP = ipPropriedadeInformante;
-                r->TXT_COMPL = Aparar(TextoColuna(q, "descricao"));
+                r->TXT_COMPL = Aparar(texto(cDescricao));
                 r->COD_CTA = ContaContabil;
-                r->VL_ITEM_IR = Numero(q, "totalcusto");
+                r->VL_ITEM_IR = numero(cTotalCusto);
             }
             DefinirProgresso(++posicao);
         }

@@ -125,6 +125,8 @@ public:
     // The row read ahead for the name as spelled (empty when the table has none); false when the
     // name was not read ahead, so that the caller reads it on its own.
     bool ParceiroLido(const QString &tabela, const QString &nome, QSqlRecord &linha) const;
+    // The `unidade` row of a unit text (its recno, empty for none), read once a run.
+    QString RecnoUnidade(const QString &unidade);
     // Adds the 0400 of a nature of operation (once per run).
     void AdicionarNatureza(const QString &codigo, bool bloco0);
     ListaSemCaixa Itens;   // item codes already given a 0200
@@ -189,6 +191,7 @@ private:
     QHash<QString, bool> m_tabelas;
     QHash<QString, QSqlRecord> m_produtos;      // code -> product row read ahead (empty: none)
     QHash<QString, QString> m_recnoUnidades;   // unit text -> unidade.recno
+    QSet<QString> m_unidadesSemCodigo;         // units already named on "Obs" as missing
     QHash<QString, QSqlRecord> m_parceiros;     // "table|name" -> first row read ahead (empty: none)
     QHash<QString, QString> m_paises;           // country name -> code
     QHash<QString, int> m_municipios;           // "state|city" -> municipality code

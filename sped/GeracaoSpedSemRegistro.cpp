@@ -20,7 +20,7 @@ QString Chave(const QString &origem, const QString &numero) {
 // One document without a register, as read.
 struct SemRegistro {
     QString origem, numero, nf, cupom, modelo, serie, tipo, tiponota;
-    bool serieNula = false, temDanfe = false;
+    bool serieNula = false;
 };
 
 bool ModeloConsumidor(const QString &modelo) {
@@ -36,21 +36,29 @@ void TGeracaoSpedFiscal::DocumentoRegistrado(const QString &origem, const QStrin
 
 void TGeracaoSpedFiscal::DocumentosSemRegistro() {
     if ((!BlocoC && !BlocoD) || !ZvDb) return;
+    // Asked only of the few notes that reach the question: a test of every document of the period
+    // inside the statement lets the server join the NF-e records by the company alone, every
+    // record for every document, as soon as its statistics lag behind a month just entered.
+    const auto TemDanfe = [this](const QString &numero) {
+        return !RetornaValorSql(QStringLiteral("select 1 from danfe where numero=") + ColocarAspas(numero) +
+                                    CondicaoEmpresa + QStringLiteral("limit 1"),
+                                &ZvDb->Rede)
+                    .isEmpty();
+    };
     static const QStringList transporte = {"07", "08", "09", "10", "11", "26", "27", "57"};
     static const QStringList comunicacao = {"21", "22"};
     const QString periodo = QStringLiteral(" and ") + CondicaoPeriodoIni + QStringLiteral(" and ") + CondicaoPeriodoFim;
     auto documentos = [&](const QString &tabela, const char *origem) {
         return QStringLiteral("select '") + QLatin1String(origem) +
-               QStringLiteral("',numero,nf,cupomfiscal,modelo,serie,tipo,ifnull(tiponota,''),serie is null,"
-                              "exists(select 1 from danfe x where x.numero=") +
-               tabela + QStringLiteral(".numero and x.empresa=") + tabela + QStringLiteral(".empresa) from ") + tabela +
+               QStringLiteral("',numero,nf,cupomfiscal,modelo,serie,tipo,ifnull(tiponota,''),serie is null from ") +
+               tabela +
                QStringLiteral(" where ") + sql_sped::Contido(QStringLiteral("tipo"), TiposMovimento) + periodo +
                CondicaoEmpresa + QStringLiteral(" and (nf<>'' or cupomfiscal<>'')");
     };
     QString sql = documentos(QStringLiteral("venda"), "V") + QStringLiteral(" union all ") +
                   documentos(QStringLiteral("os"), "O");
     if (ExisteTabela(QStringLiteral("moviment")))
-        sql += QStringLiteral(" union all select 'M',numero,nf,cupom,'',serie,tipo,'',serie is null,0 from moviment "
+        sql += QStringLiteral(" union all select 'M',numero,nf,cupom,'',serie,tipo,'',serie is null from moviment "
                               "where locate('2',tipo)>0") +
                periodo + CondicaoEmpresa + QStringLiteral(" and (nf<>'' or cupom<>'')");
     QSqlQuery q;
@@ -67,7 +75,6 @@ void TGeracaoSpedFiscal::DocumentosSemRegistro() {
         d.tipo = TextoValorSql(q.value(6));
         d.tiponota = TextoValorSql(q.value(7));
         d.serieNula = q.value(8).toInt() != 0;
-        d.temDanfe = q.value(9).toInt() != 0;
 
         const bool deTransporte = d.origem != u"M" && transporte.contains(d.modelo);
         const bool deComunicacao = d.origem != u"M" && comunicacao.contains(d.modelo);
@@ -100,7 +107,7 @@ void TGeracaoSpedFiscal::DocumentosSemRegistro() {
                 motivo = QStringLiteral("nota de modelo 02 de entrada (tipo de nota E)");
             else if (d.serieNula || !QStringLiteral("D1,02").contains(d.serie, Qt::CaseInsensitive))
                 motivo = QStringLiteral("nota de modelo 02 de série fora de \"D1,02\"");
-            else if (Opcoes.PerfilA && d.temDanfe)
+            else if (Opcoes.PerfilA && TemDanfe(d.numero))
                 motivo = QStringLiteral("nota de modelo 02 com registro de NF-e");
             else if (!Opcoes.PerfilA)
                 motivo = QStringLiteral("nota de modelo 02 sem itens");

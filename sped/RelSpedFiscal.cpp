@@ -26,6 +26,7 @@
 #include "sped/writer/ZvTXTUtils.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
@@ -728,8 +729,31 @@ void TFrmSpedFiscal::GerarSpedFiscal() {
     o.RegistroE116 = CkRegistroE116->isChecked();
     o.RegistroE250 = CkRegistro250->isChecked();
 
-    m_geracao->Critica = [this](const QString &linha) { MemoSpedValid->appendPlainText(linha); };
-    m_geracao->Status = [this](const QString &texto) {
+    // Every change of the memo costs as much as all its text (the screen keeps what each input
+    // holds): past the first lines, a busy month's thousands of criticisms reach the page "Obs"
+    // a few times a second, not one at a time.
+    struct Criticas {
+        QPlainTextEdit *memo;
+        QStringList linhas;
+        QElapsedTimer desde;
+        void Mostrar() {
+            if (!linhas.isEmpty()) memo->appendPlainText(linhas.join(QLatin1Char('\n')));
+            linhas.clear();
+            desde.restart();
+        }
+    };
+    const auto pendentes = std::make_shared<Criticas>(Criticas{MemoSpedValid, {}, {}});
+    pendentes->desde.start();
+    struct MostrarCriticas {
+        std::shared_ptr<Criticas> c;
+        ~MostrarCriticas() { c->Mostrar(); }
+    } mostrarCriticas{pendentes};
+    m_geracao->Critica = [pendentes](const QString &linha) {
+        pendentes->linhas << linha;
+        if (pendentes->memo->blockCount() < 1000 || pendentes->desde.elapsed() >= 250) pendentes->Mostrar();
+    };
+    m_geracao->Status = [this, pendentes](const QString &texto) {
+        pendentes->Mostrar();  // a step begins: what the last one found is on the page
         PnStatus->setText(texto + (ui::TrabalhoEmCurso::FechamentoPedido(this) ? FechaAoFim() : QString()));
         PnStatus->repaint();
     };
@@ -766,6 +790,7 @@ void TFrmSpedFiscal::GerarSpedFiscal() {
         Abortar();
     }
 
+    pendentes->Mostrar();
     QFile arquivo(caminho);
     if (arquivo.open(QIODevice::ReadOnly)) edtTXT->setPlainText(DeCp1252(arquivo.readAll()));
     QString texto = QStringLiteral("Arquivo (") + ZvSPEDFiscal1->Arquivo() + QStringLiteral(") Gerado no Diretório (") +

@@ -5,9 +5,11 @@
 #include "ambiente_sped.h"
 #include "referencia_arquivo.h"
 
+#include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "platform/comum/diasdata.h"
 #include "sped/writer/ZvEFDBloco_0_Class.h"
+#include "support/roteiro.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -287,3 +289,37 @@ TEST_F(MesMovimentado, PerfilCSemMovimentosDeEstoque) {
 }
 
 }  // namespace
+
+// The whole run as the screen's "Siga" makes it, every block ticked, over the busy month with a
+// February purchase counted into the inventory: the file stays byte for byte its reference.
+TEST_F(MesMovimentado, ExecucaoComTodosOsBlocos) {
+    catalogo->CriaSped1200_1210(nullptr);
+    catalogo->CriaFormaPag(nullptr);
+    TiposEntradaEstoque = "247BFZ";
+    TiposSaidaEstoque = "01568AHLPU";
+    TiposSemEstoque = "39CDEGISNMRTXVYKJW";
+    CodigoMaquina = "a0";
+    Preparar("update estoque set precocusto=2.5+codigo like 'P1%',saldo=3 where empresa='LOJA'");
+    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo,total) values "
+             "('FEV','LOJA','2','FORN 1','2025-02-10','2025-02-10 09:00:00','77','',90)");
+    Preparar("insert into vendadet (numero,empresa,tipo,codigo,qtde,unidade,data,total) select 'FEV','LOJA','2',"
+             "concat('P',seq),seq,'UN','2025-02-10',seq*5 from seq_1_to_9");
+    Preparar("insert into sped1200_1210 (registro,empresa,data,COD_AJ_APUR,SLD_CRED,CRED_APR,CRED_RECEB,CRED_UTIL,"
+             "SLD_CRED_FIM) values ('1200','LOJA','2025-03-31','PR000001',10,5,0,3,12)");
+    geracao->Opcoes.Empresa = "LOJA";
+    geracao->Opcoes.Inicio = "01/03/2025";
+    geracao->Opcoes.Fim = "31/03/2025";
+    geracao->Opcoes.DataInventario = "28/02/2025";
+    geracao->Opcoes.TiposMarcados = {"Venda", "Compra", QString::fromUtf8("Ordem de Serviço"), "Frete/Remessa"};
+    geracao->Opcoes.BlocosMarcados = {"Bloco 0", "Bloco C", "Bloco D", "Bloco E", "Bloco H", "Bloco K",
+                                      "Bloco 1", "Bloco 9"};
+    geracao->Opcoes.PerfilA = true;
+    geracao->DocumentosPorPorcao = 50;
+    RoteiroMensagens roteiro;
+    QString caminho;
+    EXPECT_FALSE(Cancelou([&] { caminho = geracao->Executar(); }));
+    ASSERT_FALSE(caminho.isEmpty());
+    ConferirReferencia(caminho);
+    // The run wrote its own criticisms too: they are part of what it gives the screen.
+    EXPECT_FALSE(criticas.isEmpty());
+}

@@ -427,6 +427,34 @@ TEST_F(FormSped, CriticasFicamNumArquivoAoLadoDoSped) {
     }
 }
 
+// A month of many criticisms (1,500 notes without a model, each named): every line reaches "Obs"
+// and the criticisms file, once and in the order the run found them.
+TEST_F(FormSped, MuitasCriticasChegamTodasAObsEmOrdem) {
+    Preparar("insert into venda (numero,empresa,tipo,cliente,data,emissao,nf,modelo) select "
+             "concat('N',lpad(seq,4,'0')),'LOJA','1','Maria','2025-03-10','2025-03-10 10:00:00',seq,'' "
+             "from seq_1_to_1500");
+    Escolher();
+    Marcar(form->CkListSpedBlocos, {QStringLiteral("Bloco 0"), QStringLiteral("Bloco C"), QStringLiteral("Bloco 9")});
+    RoteiroMensagens roteiro;
+    Siga();
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    const QStringList obs = form->MemoSpedValid->toPlainText().split(QLatin1Char('\n'));
+    QStringList nomeados;
+    for (const QString &l : obs)
+        if (l.startsWith(QStringLiteral("Documento [N"))) nomeados << l.mid(11, 5);
+    QStringList esperados;
+    for (int i = 1; i <= 1500; ++i) esperados << QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(nomeados, esperados);
+    QFile f(CaminhoSistema(QStringLiteral("txt/SpedFiscal_criticas.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList arquivo = DeCp1252(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+    while (!arquivo.isEmpty() && arquivo.last().isEmpty()) arquivo.removeLast();
+    QStringList naoVazias;
+    for (const QString &l : obs)
+        if (!l.trimmed().isEmpty()) naoVazias << l;
+    EXPECT_EQ(arquivo, naoVazias);
+}
+
 // Dates are checked before anything is read or emptied: an inventory date that is no day of the
 // calendar (or none at all, with block H ticked) and a period that ends before it begins.
 TEST_F(FormSped, DatasRecusadasAntesDeGerar) {

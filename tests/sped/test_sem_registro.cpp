@@ -5,6 +5,8 @@
 #include "platform/comum/cp1252.h"
 #include "sped/writer/ZvEFDBloco_0_Class.h"
 
+#include <QtCore/QRegularExpression>
+
 using namespace zv;
 using namespace zv::teste;
 
@@ -121,3 +123,25 @@ TEST_F(DocumentosForaDoArquivo, BlocoNaoMarcadoNaoCritica) {
 }
 
 }  // namespace
+
+// Profile A: a model 02 note with an NF-e record of its own company is named for that record;
+// one whose number has a record only in another company goes to its C350.
+TEST_F(DocumentosForaDoArquivo, NotaModelo02ComRegistroDeNFeDaPropriaEmpresa) {
+    for (const char *numero : {"B5", "B6"}) {
+        Preparar(QStringLiteral("insert into venda (numero,empresa,tipo,modelo,serie,nf,cupomfiscal,cliente,natureza,"
+                                "data,emissao,total) values (") +
+                 ColocarAspas(numero) + ",'LOJA','1','02','D1','" + (numero[1] == '5' ? "205" : "206") +
+                 "','','TELEFONICA','5102','2025-03-10','2025-03-10 10:00:00',10)");
+        Item("vendadet", numero, "000", "5102", 18, 10, 10, 1.8);
+    }
+    Preparar("insert into danfe (numero,empresa,danfe) values ('B5','LOJA','41250312345678000195550010000002051000002051'),"
+             "('B6','OUTRA','41250312345678000195550010000002061000002061')");
+    NovaGeracao(true);
+    const QStringList linhas = Rodar();
+    ASSERT_EQ(criticas.size(), 1) << criticas.join('\n').toStdString();
+    EXPECT_TRUE(criticas[0].startsWith(QStringLiteral("Documento [B5]")) &&
+                criticas[0].endsWith(QStringLiteral("nota de modelo 02 com registro de NF-e.")))
+        << criticas[0].toStdString();
+    EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^\\|C350\\|.*\\|206\\|"))).size(), 1)
+        << linhas.join('\n').toStdString();
+}
