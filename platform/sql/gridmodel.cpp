@@ -277,8 +277,7 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             if (!lista.isEmpty() && !LerPeloTipo(TipoEntrada::Lista(lista), texto, listado, motivo) &&
                 !(coluna && coluna->OnSetText)) {
                 const Field *f = coluna;
-                ReportError(QStringLiteral("'%1' não é um valor válido para %2: %3.")
-                                .arg(texto, f ? f->DisplayLabel() : QString(), motivo));
+                ReportError(RecusaDoTipo(texto, f ? f->DisplayLabel() : QString(), motivo));
                 ok = false;
                 foraDaLista = true;
             } else {

@@ -31,17 +31,34 @@ bool digitos(const QString &s) {
     return !s.isEmpty();
 }
 
+// A single point with three digits after it groups thousands where the column keeps fewer
+// than three decimals ("1.234" is a thousand there); elsewhere a single point is the decimal
+// comma typed with the point key.
+bool PontoDeMilhar(const QString &s, int casas) {
+    if (s.contains(QLatin1Char(',')) || s.count(QLatin1Char('.')) != 1) return s.contains(QLatin1Char('.'));
+    return casas >= 0 && casas < 3 && s.size() - s.indexOf(QLatin1Char('.')) - 1 == 3;
+}
+
+// The number in plain Brazilian form ("-1234,56"): thousands' points gone, the decimal point a
+// comma; empty when the text is no number or its points do not group thousands ("1.23,5").
+QString NumeroSimples(const QString &s, int casas) {
+    static const QRegularExpression forma(QStringLiteral("^-?[\\d.]*(,\\d*)?$"));
+    if (!forma.match(s).hasMatch() || !s.contains(QRegularExpression(QStringLiteral("\\d")))) return QString();
+    if (!PontoDeMilhar(s, casas)) return QString(s).replace(QLatin1Char('.'), QLatin1Char(','));
+    const qsizetype virgula = s.indexOf(QLatin1Char(','));
+    const QString inteira = virgula < 0 ? s : s.left(virgula);
+    static const QRegularExpression milhar(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"));
+    if (!milhar.match(inteira).hasMatch()) return QString();
+    return QString(s).remove(QLatin1Char('.'));
+}
+
 // Decimals a number typed in Brazilian or plain form carries.
-int casasDigitadas(const QString &s) {
+int casasDigitadas(const QString &s, int casas) {
     const qsizetype virgula = s.lastIndexOf(QLatin1Char(','));
     if (virgula >= 0) return int(s.size() - virgula - 1);
-    // A single point is the decimal point unless it groups thousands ("1.234").
-    if (s.count(QLatin1Char('.')) == 1) {
-        const qsizetype ponto = s.indexOf(QLatin1Char('.'));
-        const int depois = int(s.size() - ponto - 1);
-        return depois == 3 ? 0 : depois;
-    }
-    return 0;
+    if (PontoDeMilhar(s, casas)) return 0;
+    const qsizetype ponto = s.indexOf(QLatin1Char('.'));
+    return ponto < 0 ? 0 : int(s.size() - ponto - 1);
 }
 }  // namespace
 
@@ -159,9 +176,10 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
         return true;
     }
     if (tipo.Numerico()) {
-        static const QRegularExpression inteiro(QStringLiteral("^-?(\\d+|\\d{1,3}(\\.\\d{3})+)$"));
-        const bool ok = tipo.especie == Especie::Inteiro ? inteiro.match(t).hasMatch() && LerTexto(t, FieldType::LargeInt, v)
-                                                         : LerTexto(t, FieldType::Float, v);
+        const QString simples = NumeroSimples(t, tipo.especie == Especie::Inteiro ? 0 : tipo.casas);
+        const bool ok = !simples.isEmpty() &&
+                        (tipo.especie == Especie::Inteiro ? !simples.contains(QLatin1Char(',')) && LerTexto(simples, FieldType::LargeInt, v)
+                                                          : LerTexto(simples, FieldType::Float, v));
         if (!ok || v.isNull()) {
             motivo = QStringLiteral("não é um número");
             return false;
@@ -170,11 +188,12 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
             motivo = QStringLiteral("não aceita valor negativo");
             return false;
         }
-        if (tipo.casas >= 0 && tipo.especie != Especie::Inteiro && casasDigitadas(t) > tipo.casas) {
+        if (tipo.casas >= 0 && tipo.especie != Especie::Inteiro && casasDigitadas(t, tipo.casas) > tipo.casas) {
             motivo = QStringLiteral("cabem no máximo %1 casas decimais").arg(tipo.casas);
             return false;
         }
-        aGravar = t;
+        // Stored by its value: the plain form reads back as the same number whatever the points meant.
+        aGravar = simples;
         return true;
     }
     if (tipo.especie == Especie::Data) {
@@ -205,6 +224,10 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
     const QDateTime d = v.toDateTime();
     aGravar = d.toString(d.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy hh:mm"));
     return true;
+}
+
+QString RecusaDoTipo(const QString &digitado, const QString &nome, const QString &motivo) {
+    return QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(digitado, nome, motivo);
 }
 
 bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {
@@ -239,7 +262,7 @@ bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {
     static const QRegularExpression re(QStringLiteral("^-?[\\d.]*(,\\d*)?$"));
     if (!re.match(t).hasMatch()) return false;
     // More decimals than kept would be rounded away: the field takes no more.
-    return tipo.casas < 0 || !t.contains(QLatin1Char(',')) || casasDigitadas(t) <= tipo.casas;
+    return tipo.casas < 0 || !t.contains(QLatin1Char(',')) || casasDigitadas(t, tipo.casas) <= tipo.casas;
 }
 
 }  // namespace zv::sql

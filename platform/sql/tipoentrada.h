@@ -73,6 +73,9 @@ QString ValorDaLista(const QStringList &lista, const QString &digitado);
 // except in a list that lists nothing.
 bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGravar, QString &motivo);
 
+// The refusal of typed text, naming the input: "'7' não é um valor válido para IND_AJ: não está na lista."
+QString RecusaDoTipo(const QString &digitado, const QString &nome, const QString &motivo);
+
 // While typing: false when `texto` can no longer become a value of the kind (a letter in a
 // number, a character beyond the length, more decimals than it keeps, a start no listed value
 // has). A sign, a separator or a half-typed date can still become one.

@@ -19,9 +19,13 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         bool aceito;
         const char *gravado;  // or the reason refused
     } casos[] = {
-        {"valor como a grade mostra", TipoEntrada::Valor(), "1.234,56", true, "1.234,56"},
+        {"valor como a grade mostra", TipoEntrada::Valor(), "1.234,56", true, "1234,56"},
         {"valor sem milhar", TipoEntrada::Valor(), "1234,56", true, "1234,56"},
-        {"valor com ponto decimal", TipoEntrada::Valor(), "1234.56", true, "1234.56"},
+        {"valor com ponto decimal", TipoEntrada::Valor(), "1234.56", true, "1234,56"},
+        {"milhões", TipoEntrada::Valor(), "12.345.678,9", true, "12345678,9"},
+        {"ponto de milhar sem vírgula", TipoEntrada::Valor(2), "1.234", true, "1234"},
+        {"ponto decimal onde cabem 3 casas", TipoEntrada::Quantidade(3), "1.234", true, "1,234"},
+        {"pontos fora dos milhares", TipoEntrada::Valor(), "1.23,5", false, "não é um número"},
         {"letras num valor", TipoEntrada::Valor(), "abc-50", false, "não é um número"},
         {"letras no meio", TipoEntrada::Valor(), "12a,5", false, "não é um número"},
         {"valor negativo", TipoEntrada::Valor(), "-50", false, "não aceita valor negativo"},
@@ -29,7 +33,7 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         {"casas além da coluna", TipoEntrada::Valor(2), "1,234", false, "cabem no máximo 2 casas decimais"},
         {"quantidade negativa", TipoEntrada::Quantidade(), "-2", false, "não aceita valor negativo"},
         {"taxa negativa", TipoEntrada::Taxa(), "-1,5", false, "não aceita valor negativo"},
-        {"inteiro com milhar", TipoEntrada::Inteiro(), "1.234", true, "1.234"},
+        {"inteiro com milhar", TipoEntrada::Inteiro(), "1.234", true, "1234"},
         {"inteiro com decimal", TipoEntrada::Inteiro(), "1.5", false, "não é um número"},
         {"inteiro com letras", TipoEntrada::Inteiro(), "abc12", false, "não é um número"},
         {"valor em branco", TipoEntrada::Valor(), "  ", true, ""},

@@ -1,0 +1,111 @@
+// What is typed in the table editor's columns is what is stored: amounts typed with thousands,
+// look-ups only of their list (also through F3), list cells refused twice with the row kept.
+#include "ambiente_tabelas.h"
+
+#include "core/editartabela.h"
+#include "core/f3ajudasql.h"
+#include "support/roteiro.h"
+#include "tables/InstalarTables.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+using Celulas = QList<std::pair<const char *, QString>>;
+
+class TiposColunas : public EditorTabelas {
+protected:
+    void SetUp() override {
+        EditorTabelas::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        catalogo->CriaEmpresa(nullptr);
+        catalogo->CriaSpedE520_E530(nullptr);
+        Preparar("delete from empresa");
+        Preparar("insert into empresa (descricao) values ('Loja'),('Outra')");
+        // The companies the user sees, which F3 lists.
+        catalogo->CriaTmpEmpresaV();
+        Preparar("insert into `" + banco->nome() + "tmp`." + TabelaTempEmpresaV + " (descricao) values ('Loja'),('Outra')");
+        InstalarTables();
+        holder->ListaDireitos = {"spede520incluir", "spede520alterar", "spede530incluir", "spede530alterar"};
+    }
+    void TearDown() override {
+        DefinirEditorTabela({});
+        EditorTabelas::TearDown();
+    }
+    void NoRegistro(const char *registro, const std::function<void(TTabelasAdmin *)> &fazer) {
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            Mostrar(e);
+            fazer(e);
+        };
+        QLabel origem;
+        EditarTabela("spedE520_E530", registro, "", 0, "Loja", &origem);
+        aoMostrarModal = nullptr;
+    }
+};
+
+// An amount typed with the thousands' points, or without them, is stored by its value.
+TEST_F(TiposColunas, ValorComMilharGuardadoPeloValor) {
+    const struct {
+        const char *digitado, *gravado;
+    } casos[] = {{"1.234,56", "1234.56"}, {"1234,56", "1234.56"}, {"0,5", "0.5"}, {"12.345.678,9", "12345678.9"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Preparar("delete from spedE520_E530");
+        RoteiroMensagens roteiro;
+        NoRegistro("E520", [&](TTabelasAdmin *e) {
+            EXPECT_TRUE(IncluirDigitando(e, {{"Data", "31/03/2025"}, {"VL_SD_ANT_IPI", c.digitado}, {"VL_DEB_IPI", "1"},
+                                             {"VL_CRED_IPI", "1"}, {"VL_OD_IPI", "1"}, {"VL_OC_IPI", "1"},
+                                             {"VL_SC_IPI", "1"}, {"VL_SD_IPI", "1"}}))
+                << roteiro.ultimoTexto().toStdString();
+        });
+        EXPECT_EQ(Valor("select VL_SD_ANT_IPI from spedE520_E530"), c.gravado);
+    }
+}
+
+// The company of an adjustment is a row of the companies: a name typed in F3's search and
+// accepted ("Aceite", then "Siga") is refused there and never stored; one the list has is.
+TEST_F(TiposColunas, EmpresaAceitaNoF3SoDaLista) {
+    const struct {
+        const char *digitado, *gravado;
+    } casos[] = {{"Zzz", ""}, {"Outra", "Outra"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Preparar("delete from spedE520_E530");
+        RoteiroMensagens roteiro;
+        RecusasComoMensagens comoMensagens;
+        QStringList recusas;
+        const auto anterior = ui::ZvForm::DefinirExecutorModal(nullptr);
+        ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            auto *busca = qobject_cast<TF3AjudaSql *>(f);
+            if (!busca) return anterior(f);
+            Mostrar(busca);
+            Clicar(busca->EditF2);
+            Digitar(busca->EditF2, QString::fromLatin1(c.digitado));
+            Clicar(busca->BtAceitar);
+            Clicar(busca->BtSiga);
+            if (busca->isVisible()) {
+                recusas << roteiro.ultimoTexto();
+                Esc(busca);
+            }
+            return 0;
+        });
+        NoRegistro("E520", [&](TTabelasAdmin *e) {
+            ClicarBotao(e, "BtIncluir");
+            Preencher(e, "Data", "31/03/2025");
+            Preencher(e, "empresa", "");
+            Tecla(e, Qt::Key_F3);
+            SalvarDigitando(e, {{"VL_SD_ANT_IPI", "1"}, {"VL_DEB_IPI", "1"}, {"VL_CRED_IPI", "1"}, {"VL_OD_IPI", "1"},
+                                {"VL_OC_IPI", "1"}, {"VL_SC_IPI", "1"}, {"VL_SD_IPI", "1"}});
+        });
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        EXPECT_EQ(Todas("select empresa from spedE520_E530"), c.gravado[0] ? QString(c.gravado) + "|\n" : QString());
+        EXPECT_EQ(recusas, c.gravado[0] ? QStringList() : QStringList{"'Zzz' não é um valor válido para EMPRESA [F3]: não está na lista."});
+    }
+}
+
+}  // namespace
