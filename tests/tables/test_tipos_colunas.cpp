@@ -4,6 +4,7 @@
 
 #include "core/editartabela.h"
 #include "core/f3ajudasql.h"
+#include "support/perguntanatela.h"
 #include "support/roteiro.h"
 #include "tables/InstalarTables.h"
 
@@ -105,6 +106,50 @@ TEST_F(TiposColunas, EmpresaAceitaNoF3SoDaLista) {
         ui::ZvForm::DefinirExecutorModal(anterior);
         EXPECT_EQ(Todas("select empresa from spedE520_E530"), c.gravado[0] ? QString(c.gravado) + "|\n" : QString());
         EXPECT_EQ(recusas, c.gravado[0] ? QStringList() : QStringList{"'Zzz' não é um valor válido para EMPRESA [F3]: não está na lista."});
+    }
+}
+
+// A code off a list column's list is refused once, on the screen, and the user stays where
+// they were: the row typed so far and the caret in the cell. Twice in a row, by each key that
+// leaves the cell, with the program alive.
+TEST_F(TiposColunas, ColunaDeListaRecusaDuasVezesEFicaNaCelula) {
+    const struct {
+        const char *coluna;
+        int tecla;
+    } casos[] = {{"IND_AJ", Qt::Key_Return}, {"IND_AJ", Qt::Key_Tab},    {"IND_AJ", Qt::Key_Escape},
+                 {"IND_DOC", Qt::Key_Return}, {"IND_DOC", Qt::Key_Tab}, {"IND_DOC", Qt::Key_Escape}};
+    RecusasComoMensagens naTela;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.coluna).arg(c.tecla).toStdString());
+        Preparar("delete from spedE520_E530");
+        NoRegistro("E530", [&](TTabelasAdmin *e) {
+            ClicarBotao(e, "BtIncluir");
+            Preencher(e, "Data", "31/03/2025");
+            for (int vez = 0; vez < 2; ++vez) {
+                SCOPED_TRACE(vez);
+                ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), c.coluna, "7"), nullptr);
+                PerguntaNaTela ok(QString(), 0);
+                ok.avisosNaTela = true;
+                Tecla(e, c.tecla);
+                Processar();
+                QStringList textos;
+                for (const auto &m : ok.mostradas) textos << m.texto;
+                // Esc drops what the cell held: nothing to refuse.
+                if (c.tecla == Qt::Key_Escape) EXPECT_TRUE(textos.isEmpty()) << textos.join(" / ").toStdString();
+                else EXPECT_EQ(textos, QStringList{QString("'7' não é um valor válido para %1: não está na lista.")
+                                                       .arg(e->DatasetGrade()->FindField(c.coluna)->DisplayLabel())});
+                ASSERT_TRUE(e->isVisible());
+                EXPECT_EQ(e->DatasetGrade()->State(), sql::DatasetState::Insert);
+                EXPECT_EQ(Texto(e->DatasetGrade(), "Data"), "31/03/2025");
+                EXPECT_TRUE(Texto(e->DatasetGrade(), c.coluna).isEmpty());
+                if (c.tecla != Qt::Key_Escape) {
+                    EXPECT_EQ(e->Grid1->currentIndex().column(), ColunaDe(e->Grid1, c.coluna));
+                    EXPECT_NE(EditorAberto(e->Grid1), nullptr);
+                }
+            }
+            ClicarBotao(e, "BtCancelar");
+        });
+        EXPECT_EQ(Valor("select count(*) from spedE520_E530"), "0");
     }
 }
 
