@@ -1351,6 +1351,9 @@ void TCadastroVendedor::ConfigurarCampos() {
                     if (!cb->itemText(i).trimmed().isEmpty()) r << cb->itemText(i);
             return r;
         }, QStringLiteral("setor"), QStringLiteral("descricao")));
+    // The function is a row of its table, as the list under its edit offers.
+    if (sql::Field *f = Vendedor->FindField(QStringLiteral("tipo")))
+        f->SetTipo(ConsultaTabela(QStringLiteral("funcao"), QStringLiteral("descricao")));
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("setor")))
         f->OnValidate = [this](sql::Field &fld) {
             if (fld.AsString().isEmpty()) return;
