@@ -139,7 +139,7 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     EXPECT_EQ(Todas("select setor,empresa,privado,atendente,cliente,contato,prioridade,responsavel,resumoproblema,"
                     "problema,date_format(inicio,'%d/%m %H'),date_format(previsaoconclusao,'%d'),"
                     "date_format(prazoconclusao,'%d/%m %H:%i'),cobradomaroki,total from atendcli"),
-              "Comercial|Suporte|F|ANA|acme|Zeca-1234|NORMAL|PEDRO|Ligar|troca da peça|14/03 08|14|20/03 10:00|1|1234.5|\n");
+              "Comercial|Suporte|F|ANA|acme|Zeca-1234|NORMAL|PEDRO|Ligar|troca 'da' peça;|14/03 08|14|20/03 10:00|1|1234.5|\n");
     EXPECT_EQ(Linhas(p->Numero), "ANA|<- Criador -> \r\n|14 08|14 08|14|14|20 10:00|\n"
                                  "PEDRO|<- Responsável Atenção -> \r\n|14 08|-|-|-|-|\n"
                                  "ANA|<- Acompanhe -> \r\n|14 08|-|-|-|-|\n"
@@ -153,6 +153,15 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     ASSERT_TRUE(Seguir(q.get(), q->SigaInclusao));
     EXPECT_EQ(Linhas(q->Numero), "ANA|<- Criador -> \r\n|14 08|14 08|14|14|20 10:00|\n"
                                  "ANA|<- Responsável Atenção -> \r\n|14 08|-|-|-|20 10:00|\n");
+}
+
+// The description is stored as typed: percent signs, quotes, apostrophes and backslashes too.
+TEST_F(GravacaoAtividade, DescricaoGuardadaComoDigitada) {
+    auto p = Painel();
+    const QString descricao = QStringLiteral("Pedido 50% \"urgente\" D'Avila; C:\\pasta `x`");
+    DigitarNoCampo(p->IncluirDescricaoProblema, descricao);
+    ASSERT_TRUE(Seguir(p.get(), p->SigaInclusao)) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select problema from atendcli"), descricao);
 }
 
 TEST_F(GravacaoAtividade, SigaConfereOParceiroMesmoSemSairDoCampo) {
