@@ -67,7 +67,16 @@ TipoEntrada TipoEntrada::Texto(int tamanho) {
     t.tamanho = tamanho;
     return t;
 }
-TipoEntrada TipoEntrada::Inteiro(bool negativo) { return numero(Especie::Inteiro, 0, negativo); }
+TipoEntrada TipoEntrada::Inteiro(bool negativo, int digitos) {
+    TipoEntrada t = numero(Especie::Inteiro, 0, negativo);
+    t.tamanho = digitos;
+    return t;
+}
+TipoEntrada TipoEntrada::Email(int tamanho) {
+    TipoEntrada t = Texto(tamanho);
+    t.forma = QStringLiteral("[^@\\s;,]+@[^@\\s;,]+\\.[^@\\s;,]+");
+    return t;
+}
 TipoEntrada TipoEntrada::Valor(int casas, bool negativo) { return numero(Especie::Valor, casas, negativo); }
 TipoEntrada TipoEntrada::Quantidade(int casas, bool negativo) { return numero(Especie::Quantidade, casas, negativo); }
 TipoEntrada TipoEntrada::Taxa(int casas, bool negativo) { return numero(Especie::Taxa, casas, negativo); }
@@ -111,8 +120,11 @@ QString DescreverTipo(const TipoEntrada &tipo) {
     switch (tipo.especie) {
     case Especie::Nenhuma: return QString();
     case Especie::Texto:
+        if (!tipo.forma.isEmpty()) return QStringLiteral("e-mail de %1").arg(tipo.tamanho);
         return tipo.tamanho > 0 ? QStringLiteral("texto de %1").arg(tipo.tamanho) : QStringLiteral("texto longo");
-    case Especie::Inteiro: r = QStringLiteral("inteiro"); break;
+    case Especie::Inteiro:
+        r = tipo.tamanho > 0 ? QStringLiteral("inteiro de %1 dígitos").arg(tipo.tamanho) : QStringLiteral("inteiro");
+        break;
     case Especie::Valor: r = QStringLiteral("valor"); break;
     case Especie::Quantidade: r = QStringLiteral("quantidade"); break;
     case Especie::Taxa: r = QStringLiteral("taxa"); break;
@@ -148,6 +160,11 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
     case Especie::Texto:
         if (tipo.tamanho > 0 && digitado.size() > tipo.tamanho) {
             motivo = QStringLiteral("cabem no máximo %1 caracteres").arg(tipo.tamanho);
+            return false;
+        }
+        if (!tipo.forma.isEmpty() && !t.isEmpty() &&
+            !QRegularExpression(QRegularExpression::anchoredPattern(tipo.forma)).match(t).hasMatch()) {
+            motivo = QStringLiteral("não é um endereço de e-mail");
             return false;
         }
         return true;
@@ -186,6 +203,10 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
         }
         if (!tipo.negativo && v.toDouble() < 0) {
             motivo = QStringLiteral("não aceita valor negativo");
+            return false;
+        }
+        if (tipo.especie == Especie::Inteiro && tipo.tamanho > 0 && simples.count(QRegularExpression(QStringLiteral("\\d"))) > tipo.tamanho) {
+            motivo = QStringLiteral("cabem no máximo %1 dígitos").arg(tipo.tamanho);
             return false;
         }
         if (tipo.casas >= 0 && tipo.especie != Especie::Inteiro && casasDigitadas(t, tipo.casas) > tipo.casas) {
@@ -262,7 +283,8 @@ bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {
     const QString t = texto.trimmed();
     if (tipo.especie == Especie::Inteiro) {
         static const QRegularExpression re(QStringLiteral("^-?[\\d.]*$"));
-        return re.match(t).hasMatch();
+        static const QRegularExpression digito(QStringLiteral("\\d"));
+        return re.match(t).hasMatch() && (tipo.tamanho <= 0 || t.count(digito) <= tipo.tamanho);
     }
     static const QRegularExpression re(QStringLiteral("^-?[\\d.]*(,\\d*)?$"));
     if (!re.match(t).hasMatch()) return false;

@@ -33,15 +33,17 @@ enum class Especie : quint8 {
 
 struct TipoEntrada {
     Especie especie = Especie::Nenhuma;
-    int tamanho = 0;        // Texto: characters; 0 without a limit
+    int tamanho = 0;        // Texto: characters; Inteiro: digits; 0 without a limit
     int casas = -1;         // numbers: decimals at most; -1 free
     bool negativo = false;  // numbers: a negative may be stored
     QStringList valores;    // Lista: the values it takes
+    QString forma;          // Texto: the pattern a whole text matches (an e-mail address); empty: any
     std::function<QStringList()> listar;  // Consulta: the rows it lists, read when needed
     QString tabela, coluna;               // Consulta: where they come from, for the census
 
     static TipoEntrada Texto(int tamanho);
-    static TipoEntrada Inteiro(bool negativo = false);
+    static TipoEntrada Inteiro(bool negativo = false, int digitos = 0);
+    static TipoEntrada Email(int tamanho);
     static TipoEntrada Valor(int casas = 2, bool negativo = false);
     static TipoEntrada Quantidade(int casas = -1, bool negativo = false);
     static TipoEntrada Taxa(int casas = -1, bool negativo = false);

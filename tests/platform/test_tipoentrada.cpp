@@ -53,6 +53,12 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         {"lista: vazio fica vazio", lista, "", true, ""},
         {"lista sem valores", TipoEntrada::Lista({}), "a", false, "a lista não tem valores"},
         {"consulta", TipoEntrada::Consulta([] { return QStringList{"Matriz", "Filial"}; }), "fi", true, "Filial"},
+        {"inteiro de sete dígitos", TipoEntrada::Inteiro(false, 7), "3550308", true, "3550308"},
+        {"inteiro além dos dígitos", TipoEntrada::Inteiro(false, 7), "35503081", false, "cabem no máximo 7 dígitos"},
+        {"e-mail", TipoEntrada::Email(30), "ana@x.com.br", true, "ana@x.com.br"},
+        {"e-mail sem arroba", TipoEntrada::Email(30), "semarroba", false, "não é um endereço de e-mail"},
+        {"e-mail sem domínio", TipoEntrada::Email(30), "ana@x", false, "não é um endereço de e-mail"},
+        {"e-mail em branco", TipoEntrada::Email(30), "", true, ""},
         {"texto no limite", TipoEntrada::Texto(5), "abcde", true, "abcde"},
         {"texto um além", TipoEntrada::Texto(5), "abcdef", false, "cabem no máximo 5 caracteres"},
     };
@@ -78,7 +84,8 @@ TEST(TipoEntrada, OQuePodeSerDigitado) {
         {TipoEntrada::Data(), "31022026", false},   {TipoEntrada::Data(), "00/00/0000", true},
         {TipoEntrada::Hora(), "08:3", true},        {TipoEntrada::Lista({"0", "1"}), "7", false},
         {TipoEntrada::Lista({"VISA"}), "vi", true}, {TipoEntrada::Lista({}), "x", false},
-        {TipoEntrada::Texto(3), "abcd", false},
+        {TipoEntrada::Texto(3), "abcd", false},     {TipoEntrada::Inteiro(false, 3), "12a", false},
+        {TipoEntrada::Inteiro(false, 3), "123", true}, {TipoEntrada::Inteiro(false, 3), "1234", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(PodeSerDoTipo(c.tipo, QString::fromUtf8(c.texto)), c.pode)

@@ -153,4 +153,69 @@ TEST_F(TiposColunas, ColunaDeListaRecusaDuasVezesEFicaNaCelula) {
     }
 }
 
+// The small tables' columns take what they hold: a code of their list, a look-up of its table,
+// an address, a rate or an amount that is never negative, a city's seven-digit code. What they
+// cannot hold is refused as the cell is left, the cell left empty and nothing stored.
+TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
+    for (auto cria : {&TGenericoDb::CriaEstado, &TGenericoDb::CriaIndica, &TGenericoDb::CriaCep,
+                      &TGenericoDb::CriaCidade, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaAssunto})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("delete from estado");
+    Preparar("insert into estado (codigo,descricao) values ('SP','SAO PAULO'),('PR','PARANA')");
+    RecusasComoMensagens naTela;
+    const struct {
+        const char *tabela, *coluna, *digitado;
+    } casos[] = {
+        {"estado", "icmsvenda", "-17,00"},  {"indica", "comissao", "-5"},   {"indica", "ativo", "X"},
+        {"indica", "email", "semarroba"},    {"cep", "uf", "ZZ"},            {"formapag", "administracao", "-5"},
+        {"formapag", "ativo", "X"},          {"assunto", "exibirsite", "T"}, {"spedE520_E530", "VL_DEB_IPI", "-3"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1.%2 %3").arg(c.tabela, c.coluna, c.digitado).toStdString());
+        RoteiroMensagens roteiro;
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const bool e520 = tabela == "spedE520_E530";
+        TTabelasAdmin *e = NaTela(e520 ? "select recno,empresa,registro,data, VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,"
+                                         "VL_OD_IPI,VL_OC_IPI,VL_SC_IPI,VL_SD_IPI from spedE520_E530 where "
+                                         "locate(registro,'|E520|')>0"
+                                       : "select * from " + tabela,
+                                  e520 ? "spedE520_E530" : tabela);
+        ClicarBotao(e, "BtIncluir");
+        Preencher(e, c.coluna, QString::fromUtf8(c.digitado));
+        Tecla(e, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido para ").arg(c.digitado)))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(Texto(e->DatasetGrade(), c.coluna).isEmpty()) << Texto(e->DatasetGrade(), c.coluna).toStdString();
+        ClicarBotao(e, "BtCancelar");
+        e->close();
+    }
+}
+
+// The city's code takes digits only, seven at most: letters never land in it, and what is kept
+// is stored. A name with a character the capitalising rule would drop is refused, not stored cut.
+TEST_F(TiposColunas, CidadeCodigoSoDigitosENomeInteiro) {
+    catalogo->CriaCidade();
+    Preparar("delete from cidade");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = NaTela("select * from cidade", "cidade");
+    ClicarBotao(e, "BtIncluir");
+    auto *codigo = qobject_cast<QLineEdit *>(
+        DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), "cidadecodigo", QStringLiteral("abc12")));
+    ASSERT_NE(codigo, nullptr);
+    EXPECT_EQ(codigo->text(), "12");
+    Digitar(e->Grid1, QStringLiteral("345678"));
+    EXPECT_EQ(codigo->text(), "1234567");
+    for (const char *nome : {"Olho D'Água", "Cidade 50%", "Vila \"Nova\""}) {
+        SCOPED_TRACE(nome);
+        roteiro.mostradas.clear();
+        Preencher(e, "cidade", QString::fromUtf8(nome));
+        Tecla(e, Qt::Key_Return);
+        EXPECT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(Texto(e->DatasetGrade(), "cidade").isEmpty());
+    }
+    Preencher(e, "cidade", QStringLiteral("Campinas"));
+    ClicarBotao(e, "BtGravar");
+    EXPECT_EQ(Todas("select cidadecodigo,cidade from cidade"), "1234567|Campinas|\n");
+}
+
 }  // namespace
