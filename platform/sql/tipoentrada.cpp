@@ -184,10 +184,10 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
     }
     QVariant v;
     // Nothing typed, or only the blanks and separators of a mask: empty.
-    // A date of zeros ("00/00/0000") is the forms' blank date.
-    static const QRegularExpression zeros(QStringLiteral("^[0/: ]+$"));
-    const bool dataZerada =
-        (tipo.especie == Especie::Data || tipo.especie == Especie::DataHora) && zeros.match(t).hasMatch();
+    // A whole date of zeros ("00/00/0000") is the forms' blank date; a few zeros are no date.
+    static const QRegularExpression zeros(QStringLiteral("^[0/: ]+$")), digito(QStringLiteral("\\d"));
+    const bool dataZerada = (tipo.especie == Especie::Data || tipo.especie == Especie::DataHora) &&
+                            zeros.match(t).hasMatch() && (t.count(digito) == 0 || t.count(digito) >= 8);
     if (t.isEmpty() || dataZerada || (LerTexto(t, FieldType::Date, v) && v.isNull())) {
         aGravar = QString();
         return true;

@@ -41,6 +41,7 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         {"data de seis dígitos", TipoEntrada::Data(), "150380", true, "15/03/1980"},
         {"data impossível", TipoEntrada::Data(), "31/02/2026", false, "não é uma data válida"},
         {"data de zeros é branca", TipoEntrada::Data(), "00/00/0000", true, ""},
+        {"zeros que não são data", TipoEntrada::Data(), "0000", false, "não é uma data válida"},
         {"máscara vazia de data", TipoEntrada::Data(), "  /  /    ", true, ""},
         {"hora em dígitos", TipoEntrada::Hora(), "0830", true, "08:30"},
         {"meia-noite", TipoEntrada::Hora(), "00:00", true, "00:00"},

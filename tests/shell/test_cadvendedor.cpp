@@ -1709,6 +1709,23 @@ TEST_F(CadVendedor, FuncaoForaDaTabelaRecusada) {
     EXPECT_EQ(Valor("select tipo from vendedor where nome='Ana Paula'"), "Caixa");
 }
 
+// A few zeros typed in a date are no date: the invalid date is told, not emptied in silence; a
+// whole date of zeros is the blank date.
+TEST_F(CadVendedor, DataDeZerosPelaMetadeRecusada) {
+    holder->ListaDireitos << "vendedorcomplementover" << "vendedorcomplementoalterar";
+    Preparar("update vendedor set dataperiodico='2026-01-10' where nome='Ana Paula'");
+    RecusasComoMensagens naTela;
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    roteiro.mostradas.clear();
+    DigitarCampo("dataperiodico", "0000");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, data invalida !!!");
+    roteiro.mostradas.clear();
+    DigitarCampo("dataperiodico", "00000000");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(form->Vendedor->FieldByName("dataperiodico")->AsString().isEmpty());
+}
+
 // The sector's list completes what is typed: one Enter takes the completed name and moves on.
 TEST_F(CadVendedor, EnterNoSetorTomaOCompletadoEPassaAdiante) {
     holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";

@@ -218,4 +218,19 @@ TEST_F(TiposColunas, CidadeCodigoSoDigitosENomeInteiro) {
     EXPECT_EQ(Todas("select cidadecodigo,cidade from cidade"), "1234567|Campinas|\n");
 }
 
+// "Incluir" puts the caret on the first column the user types in, not on the numbered id shown
+// read only: a name typed at once is the new row's.
+TEST_F(TiposColunas, IncluirLevaAoPrimeiroCampoDigitavel) {
+    catalogo->CriaIndica();
+    Preparar("delete from indica");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = NaTela("select * from indica", "indica");
+    ClicarBotao(e, "BtIncluir");
+    EXPECT_EQ(e->Grid1->currentIndex().column(), ColunaDe(e->Grid1, "indicacao"));
+    Digitar(e->Grid1, QStringLiteral("Maria"));
+    ClicarBotao(e, "BtGravar");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select indicacao from indica"), "Maria");
+}
+
 }  // namespace
