@@ -40,7 +40,7 @@ void RegistrarApresentacoesCadastros() {
     RegistrarApresentacao(QStringLiteral("logradouro"), {.ocultas = "recno", .colunas = {{"logradouro", "Logradouro"}}});
     RegistrarApresentacao(QStringLiteral("cep"), {.ocultas = "recno",
                                                   .colunas = {
-                                                      {"cep", "Nome", "0", 10, "mascara 99999-999"},
+                                                      {"cep", "Nome", "0", 10, "mascara 99999-999; cep"},
                                                       {"uf", "UF", "1", 5, "centro; regra Maiusculas; consulta estado.codigo"},
                                                       {"cidade", "Cidade", "2", 25, "regra FirstUpper"},
                                                       {"bairro", "Bairro", "3", 25, "regra FirstUpper"},
@@ -78,7 +78,7 @@ void RegistrarApresentacoesCadastros() {
                                                          {"telefone", "Telefone fixo", "3", 20},
                                                          {"celular", "Celular", "4", 20},
                                                          {"email", "Email", "5", 30, "email"},
-                                                         {"aniversario", "Dia/Mês Aniversário", "6", 10, "mascara 99/99"},
+                                                         {"aniversario", "Dia/Mês Aniversário", "6", 10, "mascara 99/99; diames"},
                                                          {"ativo", "Ativo (S/N)", "7", 12, "centro; lista S,N"},
                                                      }});
     RegistrarApresentacao(QStringLiteral("sindicatotipocontribuicao"), {.colunas = {

@@ -34,7 +34,7 @@ struct ColunaDeclarada {
 // "centro", "leitura", "editavel", "oculta", "mostra", "formato <text>", "mascara <text>"
 // (edit mask: 9 digit, A letter or digit, > upper, < lower, other characters literals kept),
 // "regra <name>" (a field rule of the data module); the kind of what the column takes: "valor",
-// "quantidade", "taxa" (none negative), "inteiro [digits]", "email", "lista a,b", "consulta
+// "quantidade", "taxa" (none negative), "inteiro [digits]", "email", "cep", "diames", "lista a,b", "consulta
 // tabela.coluna".
 struct ColunaApresentacao {
     const char *coluna;

@@ -72,10 +72,18 @@ TipoEntrada TipoEntrada::Inteiro(bool negativo, int digitos) {
     t.tamanho = digitos;
     return t;
 }
-TipoEntrada TipoEntrada::Email(int tamanho) {
-    TipoEntrada t = Texto(tamanho);
-    t.forma = QStringLiteral("[^@\\s;,]+@[^@\\s;,]+\\.[^@\\s;,]+");
+namespace {
+TipoEntrada comForma(int tamanho, const char *forma, const char *nome) {
+    TipoEntrada t = TipoEntrada::Texto(tamanho);
+    t.forma = QString::fromLatin1(forma);
+    t.nomeForma = QString::fromUtf8(nome);
     return t;
+}
+}  // namespace
+TipoEntrada TipoEntrada::Email(int tamanho) { return comForma(tamanho, "[^@\\s;,]+@[^@\\s;,]+\\.[^@\\s;,]+", "e-mail"); }
+TipoEntrada TipoEntrada::Cep() { return comForma(9, "\\d{5}-?\\d{3}", "CEP"); }
+TipoEntrada TipoEntrada::DiaMes() {
+    return comForma(5, "(0[1-9]|[12]\\d)/(0[1-9]|1[0-2])|30/(0[13-9]|1[0-2])|31/(0[13578]|1[02])", "dia/mês");
 }
 TipoEntrada TipoEntrada::Valor(int casas, bool negativo) { return numero(Especie::Valor, casas, negativo); }
 TipoEntrada TipoEntrada::Quantidade(int casas, bool negativo) { return numero(Especie::Quantidade, casas, negativo); }
@@ -120,7 +128,7 @@ QString DescreverTipo(const TipoEntrada &tipo) {
     switch (tipo.especie) {
     case Especie::Nenhuma: return QString();
     case Especie::Texto:
-        if (!tipo.forma.isEmpty()) return QStringLiteral("e-mail de %1").arg(tipo.tamanho);
+        if (!tipo.forma.isEmpty()) return QStringLiteral("%1 de %2").arg(tipo.nomeForma).arg(tipo.tamanho);
         return tipo.tamanho > 0 ? QStringLiteral("texto de %1").arg(tipo.tamanho) : QStringLiteral("texto longo");
     case Especie::Inteiro:
         r = tipo.tamanho > 0 ? QStringLiteral("inteiro de %1 dígitos").arg(tipo.tamanho) : QStringLiteral("inteiro");
@@ -162,9 +170,11 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
             motivo = QStringLiteral("cabem no máximo %1 caracteres").arg(tipo.tamanho);
             return false;
         }
-        if (!tipo.forma.isEmpty() && !t.isEmpty() &&
+        // A mask's blanks and separators alone are nothing typed.
+        static const QRegularExpression algo(QStringLiteral("[\\p{L}\\p{N}]"));
+        if (!tipo.forma.isEmpty() && t.contains(algo) &&
             !QRegularExpression(QRegularExpression::anchoredPattern(tipo.forma)).match(t).hasMatch()) {
-            motivo = QStringLiteral("não é um endereço de e-mail");
+            motivo = QStringLiteral("não é um %1 válido").arg(tipo.nomeForma);
             return false;
         }
         return true;

@@ -37,13 +37,16 @@ struct TipoEntrada {
     int casas = -1;         // numbers: decimals at most; -1 free
     bool negativo = false;  // numbers: a negative may be stored
     QStringList valores;    // Lista: the values it takes
-    QString forma;          // Texto: the pattern a whole text matches (an e-mail address); empty: any
+    QString forma;          // Texto: the pattern a whole text matches; empty: any
+    QString nomeForma;      // what that pattern is, for the census and the refusal ("e-mail", "CEP")
     std::function<QStringList()> listar;  // Consulta: the rows it lists, read when needed
     QString tabela, coluna;               // Consulta: where they come from, for the census
 
     static TipoEntrada Texto(int tamanho);
     static TipoEntrada Inteiro(bool negativo = false, int digitos = 0);
     static TipoEntrada Email(int tamanho);
+    static TipoEntrada Cep();     // 99999-999, the dash optional
+    static TipoEntrada DiaMes();  // dd/mm of a day of the year (29/02 included)
     static TipoEntrada Valor(int casas = 2, bool negativo = false);
     static TipoEntrada Quantidade(int casas = -1, bool negativo = false);
     static TipoEntrada Taxa(int casas = -1, bool negativo = false);
