@@ -390,7 +390,7 @@ protected:
 TEST_F(Andamentos, EncaminharParaQuemNaoTemLinhaEParaSiMesmo) {
     GravarAndamento(Entrada("RITA", {}));
     EXPECT_EQ(Linha("RITA"), "14|-|-|-|<- Origem -> ANA - 14/03/2025 08:00:00)\r\n<- Responsável Atenção -> \r\n"
-                             "veja isto|\n");
+                             "veja 'isto'|\n");
     // The previous responsible's row keeps its marks; the activity changes hands.
     EXPECT_EQ(Linha("PEDRO"), "01|02|02|03|p|\n");
     EXPECT_EQ(Todas("select responsavel,setor from atendcli"), "RITA|Comercial|\n");
@@ -415,7 +415,7 @@ TEST_F(Andamentos, EncaminharAoResponsavelAtualFechaSuaLinha) {
         << pedro.toStdString();
     EXPECT_EQ(Todas("select responsavel from atendcli"), "PEDRO|\n");
     // The author's own row received the entry as a comment.
-    EXPECT_TRUE(Linha("ANA").contains("<- Criador -> \r\n\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nveja isto"));
+    EXPECT_TRUE(Linha("ANA").contains("<- Criador -> \r\n\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nveja 'isto'"));
 
     // A concluded activity keeps its responsible.
     Preparar("update atendcli set responsavel='PEDRO'");
@@ -433,7 +433,7 @@ TEST_F(Andamentos, NovaEntradaReabreLinhaECriaAsQueFaltam) {
                                          "14/03/2025 08:00:00)\r\n<- Novo Andamento -> \r\nveja 'isto'|"))
         << Linha("JOAO").toStdString();
     EXPECT_EQ(Linha("RITA"), "14|-|-|-|<- Origem -> ANA - 14/03/2025 08:00:00)\r\n<- Novo Andamento -> \r\n"
-                             "veja isto|\n");
+                             "veja 'isto'|\n");
     EXPECT_EQ(Valor("select count(*) from andamat where date_format(prazo,'%d %H:%i')='20 10:00'"), "2");
     EXPECT_EQ(Todas("select responsavel from atendcli"), "PEDRO|\n");
 }
@@ -460,7 +460,7 @@ TEST_F(Andamentos, VistoComplementoEComentario) {
     // receives it too, once.
     Preparar("update andamat set lido='2025-03-05 08:00:00',fim='2025-03-06 08:00:00' where atendente='JOAO'");
     GravarComentario(recno("JOAO"), "ok;", "21/03/2025 09:00");
-    EXPECT_EQ(Linha("JOAO"), "14|-|-|-|" + c + "\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok|\n");
+    EXPECT_EQ(Linha("JOAO"), "14|-|-|-|" + c + "\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok;|\n");
     EXPECT_EQ(Valor("select date_format(prazo,'%d %H') from andamat where atendente='JOAO'"), "21 09");
     EXPECT_EQ(Valor("select count(*) from andamat where atendente='ANA' and andamento like '%Comentário%'"), "1");
     GravarComentario(recno("ANA"), "eu", "");
