@@ -272,12 +272,7 @@ bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {
     }
     case Especie::Data: {
         static const QRegularExpression re(QStringLiteral("^[\\d/]{0,10}$"));
-        // A whole date is a day of the calendar (31/02 is none) or the blank date of zeros.
-        static const QRegularExpression inteira(QStringLiteral("^(\\d{2}/\\d{2}/\\d{4}|\\d{8})$"));
-        const QString t = texto.trimmed();
-        if (!re.match(t).hasMatch()) return false;
-        QString gravar, motivo;
-        return !inteira.match(t).hasMatch() || LerPeloTipo(tipo, t, gravar, motivo);
+        return re.match(texto.trimmed()).hasMatch();
     }
     case Especie::Hora: {
         static const QRegularExpression re(QStringLiteral("^[\\d:]{0,8}$"));

@@ -8,6 +8,7 @@
 #include "support/telas.h"
 #include "support/usuario.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -161,8 +162,8 @@ TEST_F(AgendaTelefone, PartnersAreAddedNamedAndDeleted) {
     EXPECT_EQ(agenda->DbgLista->rowCount(), 0);
 }
 
-// A partner's birth date that is no day of the calendar is refused as it is typed and at
-// "Salvar"; the date stored stays. A date typed as digits is stored as that date.
+// A partner's birth date that is no day of the calendar is refused at "Salvar", naming the
+// field, and the date stored stays. A date typed as digits is stored as that date.
 TEST_F(AgendaTelefone, NascimentoImpossivelNaoApagaOGuardado) {
     Preparar("insert into amigos (nome,nascimento) values ('RITA','1980-03-15')");
     RecusasComoMensagens recusas;
@@ -173,9 +174,10 @@ TEST_F(AgendaTelefone, NascimentoImpossivelNaoApagaOGuardado) {
         SCOPED_TRACE(digitado);
         mensagens->mostradas.clear();
         Preencher(agenda->Campos[9], digitado);
-        EXPECT_NE(agenda->Campos[9]->text(), digitado);
         Clicar(agenda->Gravar);
-        EXPECT_FALSE(mensagens->mostradas.isEmpty());
+        EXPECT_TRUE(mensagens->ultimoTexto().contains("não é um valor válido para Nascimento"))
+            << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), agenda->Campos[9]);
         EXPECT_EQ(Valor("select nascimento from amigos"), "1980-03-15");
     }
     Preencher(agenda->Campos[9], "02051970");

@@ -85,8 +85,6 @@ TEST(TipoEntrada, OQuePodeSerDigitado) {
         {TipoEntrada::Valor(), "1.234,5", true},    {TipoEntrada::Valor(2), "1,234", false},
         {TipoEntrada::Valor(), "1,2,3", false},     {TipoEntrada::Inteiro(), "12,", false},
         {TipoEntrada::Data(), "01/1", true},        {TipoEntrada::Data(), "01/1a", false},
-        {TipoEntrada::Data(), "31/02/202", true},   {TipoEntrada::Data(), "31/02/2026", false},
-        {TipoEntrada::Data(), "31022026", false},   {TipoEntrada::Data(), "00/00/0000", true},
         {TipoEntrada::Hora(), "08:3", true},        {TipoEntrada::Lista({"0", "1"}), "7", false},
         {TipoEntrada::Lista({"VISA"}), "vi", true}, {TipoEntrada::Lista({}), "x", false},
         {TipoEntrada::Texto(3), "abcd", false},     {TipoEntrada::Inteiro(false, 3), "12a", false},
