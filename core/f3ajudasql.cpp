@@ -398,6 +398,18 @@ void TF3AjudaSql::DbgF3DblClick() {
             DbgF3->setFocus();
             return;
         }
+        // What was typed is accepted only where the field takes any text: a look-up's field
+        // stores a row of its list, and the look-up stays open on a name it does not have.
+        if (const sql::TipoEntrada tipo = m_campoDestino->Tipo(); Aceitar && tipo.Listado()) {
+            QString listado, motivo;
+            if (!sql::LerPeloTipo(tipo, valor, listado, motivo)) {
+                Aceitar = false;
+                sql::ReportError(sql::RecusaDoTipo(valor, m_campoDestino->DisplayLabel(), motivo));
+                EditF2->setFocus();
+                return;
+            }
+            valor = listado;
+        }
         try {
             if (ds && ds->State() == sql::DatasetState::Browse) ds->Edit();
             m_campoDestino->SetAsString(valor);

@@ -20,8 +20,6 @@ namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
 
-QString Limpo(const QString &texto) { return RemoverCaracteresSql(Aparar(texto)); }
-
 // A typed date-time as an SQL value; null when it is not one.
 QString DataHoraOuNulo(const QString &texto) {
     const QDateTime valor = ConverterTextoDataHora(texto);
@@ -131,7 +129,7 @@ bool CriarAtividade(const NovaAtividade &d, const QString &numero) {
         ColocarAspas(d.prioridade),
         ColocarAspas(d.responsavel),
         ColocarAspas(d.atividade),
-        ColocarAspas(Limpo(d.descricao)),
+        ColocarAspas(Aparar(d.descricao)),
         ColocarAspas(d.situacao),
         ColocarAspas(d.documento),
         agora,
@@ -232,7 +230,8 @@ void GravarAndamento(const EntradaAndamento &e) {
     const QDateTime prazoValor = ConverterTextoDataHora(e.prazo);
     const bool temPrazo = prazoValor.isValid() && prazoValor > QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     const QString prazo = temPrazo ? DataHoraOuNulo(e.prazo) : QString();
-    const QString limpo = Limpo(e.texto);
+    // Typed text is stored as typed, quotes and percent signs included: the literal escapes them.
+    const QString limpo = Aparar(e.texto);
     const QString eu = ConverterMaiusculas(ApelidoUsuario);
     const bool forward = !e.responsavel.isEmpty();
 
@@ -330,7 +329,7 @@ void GravarComentario(qint64 recno, const QString &texto, const QString &novoPra
     LeDataServidor(nullptr);
     const QString agoraTexto = DataHoraServidorTexto;
     const QString agora = FormatarDataHoraSql(agoraTexto);
-    const QString limpo = Limpo(texto);
+    const QString limpo = Aparar(texto);
     QStringList sets{"andamento=" + ColocarAspas(TextoComentario(l.andamento, ApelidoUsuario, agoraTexto, limpo))};
     if (l.lido) sets << "inicio=" + agora;
     sets << "lido=null" << "ciente=null" << "fim=null";

@@ -94,11 +94,15 @@ const QStringList CabecalhoHtml = {
 };
 const QStringList RodapeHtml = {QStringLiteral("</body>"), QStringLiteral("</html>")};
 
-// The adjusted file could not be written: the export stays under its raw name.
-void FalhaGravacao(const QString &nome) {
-    MostrarMensagem(QStringLiteral("Não foi possível gravar o arquivo [") + nome + "].\nO arquivo exportado ficou em [" +
-                        nome + "z].",
+// The file could not be written. Where the raw export was written and only its adjustment
+// failed, the export stays under its raw name and the message says where; never a file that
+// does not exist (a name the file system refuses writes neither).
+bool FalhaGravacao(const QString &nome) {
+    const QString bruto = nome + QLatin1Char('z');
+    MostrarMensagem(QStringLiteral("Não foi possível gravar o arquivo [") + nome + "]." +
+                        (QFileInfo::exists(bruto) ? "\nO arquivo exportado ficou em [" + bruto + "]." : QString()),
                     QStringLiteral("ERRO"), QStringLiteral("ERRO"));
+    return false;
 }
 
 }  // namespace
@@ -326,6 +330,7 @@ void TPreImprimeNovo::BtGravarClick() {
     const QString titulo = LbGravar->text().toUpper();
     const QString pasta = GravarDiretorio->text();
     auto caminho = [&pasta](const QString &nome) { return QDir(pasta).filePath(nome); };
+    bool gravado = true;
     if (documento) {
         if (titulo.contains(QLatin1String("HTML"))) {
             const QString nome = caminho(NomeComExtensao(FileName->text(), QStringLiteral(".htm")));
@@ -338,19 +343,22 @@ void TPreImprimeNovo::BtGravarClick() {
                 const int livre = int(ImagensHtml.indexOf(QString()));
                 if (livre >= 0) ImagensHtml[livre] = QFileInfo(imagem).completeBaseName();
             }
-            if (!AjustaHtml(nome + QLatin1Char('z'), nome)) FalhaGravacao(nome);
+            if (!AjustaHtml(nome + QLatin1Char('z'), nome)) gravado = FalhaGravacao(nome);
         } else if (titulo.contains(QLatin1String("TXT"))) {
             const QString nome = caminho(NomeComExtensao(FileName->text(), QStringLiteral(".txt")));
             relatorio::OpcoesTexto opcoes;
             opcoes.codificar = [](const QString &l) { return ParaCp1252(RemoverAcentos(l)); };
             opcoes.quebraPagina.clear();
-            relatorio::GravarTxt(*documento, nome + QLatin1Char('z'), {}, opcoes);
-            if (!AjustaTxt(nome + QLatin1Char('z'), nome)) FalhaGravacao(nome);
+            if (!relatorio::GravarTxt(*documento, nome + QLatin1Char('z'), {}, opcoes) ||
+                !AjustaTxt(nome + QLatin1Char('z'), nome))
+                gravado = FalhaGravacao(nome);
         } else if (titulo.contains(QLatin1String("XLS"))) {
             const QString nome = caminho(NomeComExtensao(FileName->text(), QStringLiteral(".xlsx")));
-            if (!relatorio::GravarXlsx(*documento, nome)) FalhaGravacao(nome);
+            if (!relatorio::GravarXlsx(*documento, nome)) gravado = FalhaGravacao(nome);
         }
     }
+    // A file not written keeps the panel and its name, to be mended.
+    if (!gravado) return FileName->setFocus();
     PnGravar->hide();
     activateWindow();
 }

@@ -373,6 +373,8 @@ bool TAgenda::PodeEditar() {
 bool TAgenda::GravarClick() {
     const int linha = DbgLista->currentRow();
     if (linha < 0 || linha >= int(m_linhas.size()) || !PodeEditar() || !Rede() || !Rede()->Conectar()) return false;
+    // A value its field cannot hold (a date that is no day) is refused in the field, not stored empty.
+    if (!sql::ConferirEntradas(this)) return false;
     QSqlRecord &r = m_linhas[size_t(linha)];
     QStringList colunas;
     QVariantList valores;

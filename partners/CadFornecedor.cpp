@@ -577,6 +577,11 @@ void TCadastroFornecedor::AbrirDetalhes() {
                                   {"endereco", "Endereço", 25},
                                   {"bairro", "Bairro", 15},
                                   {"cep", "Cep", 10}});
+        // A contact's address, CEP and birthday are stored only in their forms.
+        const std::pair<const char *, sql::TipoEntrada> tipos[] = {
+            {"email", sql::TipoEntrada::Email(100)}, {"cep", sql::TipoEntrada::Cep()}, {"aniversario", sql::TipoEntrada::DiaMes()}};
+        for (const auto &[coluna, tipo] : tipos)
+            if (sql::Field *f = Contato->FindField(QLatin1String(coluna))) f->SetTipo(tipo);
     } else if (PageControl->currentWidget() == PgAvaliacao) {
         AbreSql(*Avaliacao, RedeCliente(), QStringLiteral("select * from fornecavaliacao where registro=") + registro +
                                                 " order by recno");
@@ -588,6 +593,9 @@ void TCadastroFornecedor::AbrirDetalhes() {
                                     {"registroquem", "Quem digitou", 14}});
         for (const char *c : {"registradoquando", "registroquem"})
             if (sql::Field *f = Avaliacao->FindField(QLatin1String(c))) f->SetReadOnly(true);
+        // The responsible is one of the company's people, typed or chosen by F3.
+        if (sql::Field *f = Avaliacao->FindField(QStringLiteral("ocorrenciaquem")))
+            f->SetTipo(ConsultaTabela(QStringLiteral("vendedor"), QStringLiteral("apelido"), QLatin1String(FiltroResponsaveis)));
     }
 }
 

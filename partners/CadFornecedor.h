@@ -31,6 +31,9 @@ namespace ui {
 class ZvBarraStatus;
 }
 
+// The people an evaluation's "Responsável" names: the employees still working, by nickname.
+inline constexpr const char *FiltroResponsaveis = "(demissao is null or demissao='') and apelido<>''";
+
 class TCadastroFornecedor : public ui::ZvForm {
     Q_OBJECT
 public:

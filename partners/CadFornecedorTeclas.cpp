@@ -182,6 +182,19 @@ bool TCadastroFornecedor::TeclaPressionada(QWidget *origem, int tecla, Qt::Keybo
         }
         return true;
     }
+    if (tecla == Qt::Key_F3 && origem == DbgAvaliacao && Avaliacao->Active() &&
+        CampoDaColuna(DbgAvaliacao) == QLatin1String("ocorrenciaquem")) {
+        if (Avaliacao->State() == sql::DatasetState::Browse) {
+            if (Avaliacao->IsEmpty()) return true;
+            Avaliacao->Edit();
+        }
+        QString resultado;
+        AbrirF3Sql(QStringLiteral("vendedor"), QStringLiteral("rede"), QStringLiteral("apelido"), QString(), QString(),
+                   QStringLiteral("Relação de Funcionários"), 100, 0, 0, 400, Avaliacao->FindField(QStringLiteral("ocorrenciaquem")),
+                   QStringLiteral("apelido"), QStringLiteral(" where ") + QLatin1String(FiltroResponsaveis), nullptr, QString(),
+                   true, QString(), QString(), QString(), 0, resultado);
+        return true;
+    }
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
         if (PnPesquisa->isVisible() && origem == EdPesquisa) {
             SigaPesquisarClick();

@@ -41,6 +41,11 @@ QString EntradaListaEmail(const QString &nome, const QString &email) {
 }
 
 bool GravarListaEmail(const QString &caminho, const QStringList &entradas, bool umPorLinha, QString &erro) {
+    // A list without one address is no list: nothing is written, and no file is said to be made.
+    if (entradas.isEmpty()) {
+        erro = QStringLiteral("nenhum endereço de email para gerar o arquivo, nada foi gravado");
+        return false;
+    }
     const QString pasta = QFileInfo(caminho).absolutePath();
     if (!QDir().mkpath(pasta)) {
         erro = QStringLiteral("não foi possível criar a pasta ") + pasta;

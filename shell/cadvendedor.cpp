@@ -1351,6 +1351,9 @@ void TCadastroVendedor::ConfigurarCampos() {
                     if (!cb->itemText(i).trimmed().isEmpty()) r << cb->itemText(i);
             return r;
         }, QStringLiteral("setor"), QStringLiteral("descricao")));
+    // The function is a row of its table, as the list under its edit offers.
+    if (sql::Field *f = Vendedor->FindField(QStringLiteral("tipo")))
+        f->SetTipo(ConsultaTabela(QStringLiteral("funcao"), QStringLiteral("descricao")));
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("setor")))
         f->OnValidate = [this](sql::Field &fld) {
             if (fld.AsString().isEmpty()) return;
@@ -1390,7 +1393,11 @@ void TCadastroVendedor::RegraData(sql::Field &f, const QString &texto, bool hora
     const QString t = texto.trimmed();
     bool ok = false;
     const int inicio = t.left(2).trimmed().toInt(&ok);
-    if (t.isEmpty() || !ok || inicio == 0) {
+    // A blank date (nothing typed, or all of it zeros) is empty; a few zeros are no date and are
+    // told as one below, never emptied in silence.
+    QString data, motivo;
+    const bool branca = !hora && sql::LerPeloTipo(sql::TipoEntrada::Data(), t, data, motivo) && data.isEmpty();
+    if (t.isEmpty() || branca || (hora && (!ok || inicio == 0))) {
         if (!hora || t.isEmpty() || !ok) {
             f.SetValue(QVariant());
             return;

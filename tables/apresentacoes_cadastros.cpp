@@ -10,14 +10,14 @@ void RegistrarApresentacoesCadastros() {
                            .colunas = {
                                {"codigo", "Código", "0", 8, "regra Maiusculas"},
                                {"descricao", "Descrição", "1", 25, "regra Maiusculas"},
-                               {"icmsvenda", "Icms Venda", "2", 10, "formato #,##0.00"},
-                               {"icmscompra", "Icms Compra", "3", 10, "formato #,##0.00"},
-                               {"icmssubstituicao", "Icms Substituição", "4", 10, "formato #,##0.00"},
-                               {"margemlucropresumida", "Margem Luc Presum", "5", 10, "formato #,##0.00"},
-                               {"mva", "Mva", "6", 5, "formato #,##0.00"},
-                               {"picmsinterpart", "% de partilha", "7", 10, "formato #,##0.00"},
-                               {"picmsinter", "% DIFAL", "8", 10, "formato #,##0.00"},
-                               {"pfcpufdest", "Fundo combate a pobreza", "9", 10, "formato #,##0.00"},
+                               {"icmsvenda", "Icms Venda", "2", 10, "formato #,##0.00; taxa"},
+                               {"icmscompra", "Icms Compra", "3", 10, "formato #,##0.00; taxa"},
+                               {"icmssubstituicao", "Icms Substituição", "4", 10, "formato #,##0.00; taxa"},
+                               {"margemlucropresumida", "Margem Luc Presum", "5", 10, "formato #,##0.00; taxa"},
+                               {"mva", "Mva", "6", 5, "formato #,##0.00; taxa"},
+                               {"picmsinterpart", "% de partilha", "7", 10, "formato #,##0.00; taxa"},
+                               {"picmsinter", "% DIFAL", "8", 10, "formato #,##0.00; taxa"},
+                               {"pfcpufdest", "Fundo combate a pobreza", "9", 10, "formato #,##0.00; taxa"},
                            }});
     RegistrarApresentacao(QStringLiteral("pais"), {.ocultas = "recno",
                                                    .colunas = {
@@ -27,20 +27,21 @@ void RegistrarApresentacoesCadastros() {
                                                    }});
     RegistrarApresentacao(QStringLiteral("cidade"), {.ocultas = "recno",
                                                      .colunas = {
-                                                         {"cidadecodigo", "Código Nacional"},
+                                                         // The IBGE code: seven digits.
+                                                         {"cidadecodigo", "Código Nacional", "", -1, "inteiro 7"},
                                                          {"cidade", "Nome da cidade", "", -1, "regra PriMaiuscula"},
                                                      }});
     RegistrarApresentacao(QStringLiteral("bairro"),
                           {.ocultas = "recno",
                            .colunas = {
                                {"bairro", "Nome do bairro", "", -1, "regra PriMaiuscula"},
-                               {"taxaentrega", "{SimboloMoeda}Tx entrega delivery", "", -1, "formato #,##0.000"},
+                               {"taxaentrega", "{SimboloMoeda}Tx entrega delivery", "", -1, "formato #,##0.000; valor"},
                            }});
     RegistrarApresentacao(QStringLiteral("logradouro"), {.ocultas = "recno", .colunas = {{"logradouro", "Logradouro"}}});
     RegistrarApresentacao(QStringLiteral("cep"), {.ocultas = "recno",
                                                   .colunas = {
-                                                      {"cep", "Nome", "0", 10, "mascara 99999-999"},
-                                                      {"uf", "UF", "1", 5, "centro; regra Maiusculas"},
+                                                      {"cep", "Nome", "0", 10, "mascara 99999-999; cep"},
+                                                      {"uf", "UF", "1", 5, "centro; regra Maiusculas; consulta estado.codigo"},
                                                       {"cidade", "Cidade", "2", 25, "regra FirstUpper"},
                                                       {"bairro", "Bairro", "3", 25, "regra FirstUpper"},
                                                       {"tipologradouro", "Tipo Logradouro", "4", 10},
@@ -73,12 +74,12 @@ void RegistrarApresentacoesCadastros() {
                                                      .colunas = {
                                                          {"id_indica", nullptr, "0", -1, "mostra; leitura"},
                                                          {"indicacao", "Indicação", "1", 30},
-                                                         {"comissao", "% comissão", "2", 15, "formato #,##0.00"},
+                                                         {"comissao", "% comissão", "2", 15, "formato #,##0.00; taxa"},
                                                          {"telefone", "Telefone fixo", "3", 20},
                                                          {"celular", "Celular", "4", 20},
-                                                         {"email", "Email", "5", 30},
-                                                         {"aniversario", "Dia/Mês Aniversário", "6", 10, "mascara 99/99"},
-                                                         {"ativo", "Ativo (S/N)", "7", 12, "centro"},
+                                                         {"email", "Email", "5", 30, "email"},
+                                                         {"aniversario", "Dia/Mês Aniversário", "6", 10, "mascara 99/99; diames"},
+                                                         {"ativo", "Ativo (S/N)", "7", 12, "centro; lista S,N"},
                                                      }});
     RegistrarApresentacao(QStringLiteral("sindicatotipocontribuicao"), {.colunas = {
                                                                             {"recno", nullptr, "", -1, "mostra; leitura"},
@@ -113,7 +114,7 @@ void RegistrarApresentacoesCadastros() {
                                {"assunto", "Descrição do assunto", "0", 60, "regra PriMaiuscula"},
                                {"pontuacao", "Pontuação", "1", 5},
                                {"prazo", "Prazo (min)", "2", 5},
-                               {"exibirsite", "Ativo (S/N)", "3", 5, "centro"},
+                               {"exibirsite", "Ativo (S/N)", "3", 5, "centro; lista S,N"},
                            }});
     RegistrarApresentacao(QStringLiteral("priori"), {.ocultas = "recno",
                                                      .colunas = {

@@ -66,13 +66,14 @@ void RegistrarApresentacoesFinancas() {
                                {"layoutboleto", "Layout Boleto", "10", 10, "regra ExigePickup"},
                                {"layoutcnab", "CNAB", "11", 5, "regra ExigePickup"},
                                {"ativavendas", "Ativa vendas (S/N)", "12", 5, "centro; regra contaativavendasChange"},
-                               {"ativa", "Ativa (S/N)", "13", 5, "centro; regra contaativaChange; regra Maiusculas"},
-                               {"tipoinscricao", "Tipo (F/J)", "14", 5, "centro; regra Maiusculas"},
+                               {"ativa", "Ativa (S/N)", "13", 5, "centro; regra contaativaChange; regra Maiusculas; lista S,N"},
+                               {"tipoinscricao", "Tipo (F/J)", "14", 5, "centro; regra Maiusculas; lista F,J"},
                                {"codinstrucao1", "Cod. Instrução 1", "", 110, "oculta"},
                                {"codinstrucao2", "Cod. Instrução 2", "", 110, "oculta"},
                                {"diaslimiteretorno", "Dias baixa/devolução", "", 120, "oculta"},
                            }});
     constexpr const char *maiuscula = "centro; regra Maiusculas";
+    constexpr const char *simNao = "centro; regra Maiusculas; lista S,N";
     RegistrarApresentacao(
         QStringLiteral("formapag"),
         {.ocultas = "recno, id_formapag, pagarsoweb, comissao, codparticipante, desconto, acrescimo, valorcontemplado, "
@@ -84,12 +85,12 @@ void RegistrarApresentacoesFinancas() {
              {"qtdediv", "Qtde parcelas", "", -1, "oculta"},
              {"empresa", "Empresa [F3]", "0", 10},
              {"descricao", "Descrição", "1", 20},
-             {"ativo", "Ativo (S/N)", "2", 1, maiuscula},
+             {"ativo", "Ativo (S/N)", "2", 1, simNao},
              {"usarvenda", "Usar Venda", "3", 1, maiuscula},
              {"usarboleto", "Usar emitir boleto", "4", 1, maiuscula},
-             {"avistaouparcelado", "(A=avista P=prazo", "5", 1, maiuscula},
+             {"avistaouparcelado", "(A=avista P=prazo", "5", 1, "centro; regra Maiusculas; lista A,P"},
              {"Tarifa", "Tarifa", "6", 1, valor},
-             {"administracao", "% Adm Cartão", "7", 1, "formato 0.00"},
+             {"administracao", "% Adm Cartão", "7", 1, "formato 0.00; taxa"},
              {"dias", "Dias p/ Receber", "8", 1},
              {"clienteconta", "Conta Corrente [ F3 ]", "9", 1},
              {"tefredecartao", "Rede do Cartão", "10", 1, "regra ExigePickup"},
@@ -112,7 +113,7 @@ void RegistrarApresentacoesFinancas() {
                                {"descricao", "Descrição", "2", -1, "regra PriMaiuscula"},
                                {"tipox", "(D)espesa (R)eceita (A)mbos", "3", -1, "centro; mascara >A<"},
                                {"codigo", "Código contabil", "4"},
-                               {"ativo", "Ativo (S/N)", "5", -1, maiuscula},
+                               {"ativo", "Ativo (S/N)", "5", -1, simNao},
                                {"dt_alt", "Data Inc/Alt", "6", -1, "centro; formato dd/mm/yyyy; mascara 99/99/9999"},
                                {"cod_nat_cc", "cod_nat_cc", "7"},
                                {"ind_cta", "ind_cta", "8"},
@@ -150,7 +151,7 @@ void RegistrarApresentacoesFinancas() {
     RegistrarApresentacao(QStringLiteral("envelope"), {.ocultas = "recno",
                                                        .colunas = {
                                                            {"numero", "Nome", "0", 10},
-                                                           {"usado", "Utilizado (S/N)", "1", 1, maiuscula},
+                                                           {"usado", "Utilizado (S/N)", "1", 1, simNao},
                                                            {"numeroorcamento", "Número do Orçamento", "2", 15, "centro"},
                                                            {"numerovenda", "Número da Venda", "3", 15, "centro"},
                                                        }});

@@ -5,6 +5,8 @@ namespace zv {
 
 void RegistrarApresentacoesFiscais() {
     constexpr const char *valor = "formato #,##0.00";
+    // The IPI assessment's amounts are balances and totals: none is negative.
+    constexpr const char *apuracao = "formato #,##0.00; valor";
     // The register's company: one of the companies, and a row is not stored without it.
     constexpr const char *empresa = "consulta empresa.descricao; obrigatoria";
     // The two SPED adjustment lists share one table; their queries carry a marker and their
@@ -14,13 +16,13 @@ void RegistrarApresentacoesFiscais() {
                                                          {"#1", "EMPRESA [F3]", "", 16, empresa},
                                                          {"#2", "Registro", "", 16, "leitura"},
                                                          {"#3", "Data", "", 12, "formato dd/mm/yyyy"},
-                                                         {"#4", "VL_SD_ANT_IPI", "", 12, valor},
-                                                         {"#5", "VL_DEB_IPI", "", 12, valor},
-                                                         {"#6", "VL_CRED_IPI", "", 12, valor},
-                                                         {"#7", "VL_OD_IPI", "", 12, valor},
-                                                         {"#8", "VL_OC_IPI", "", 12, valor},
-                                                         {"#9", "VL_SC_IPI", "", 12, valor},
-                                                         {"#10", "VL_SD_IPI", "", 12, valor},
+                                                         {"#4", "VL_SD_ANT_IPI", "", 12, apuracao},
+                                                         {"#5", "VL_DEB_IPI", "", 12, apuracao},
+                                                         {"#6", "VL_CRED_IPI", "", 12, apuracao},
+                                                         {"#7", "VL_OD_IPI", "", 12, apuracao},
+                                                         {"#8", "VL_OC_IPI", "", 12, apuracao},
+                                                         {"#9", "VL_SC_IPI", "", 12, apuracao},
+                                                         {"#10", "VL_SD_IPI", "", 12, apuracao},
                                                      }});
     RegistrarApresentacao(QStringLiteral("|E530|"), {.colunas = {
                                                          {"#0", "Recno", "", 10, "leitura; mascara"},

@@ -137,7 +137,7 @@ void RegistrarApresentacoesProdutos() {
     RegistrarApresentacao(QStringLiteral("tipoimp"), {.ocultas = "recno, observacao",
                                                       .colunas = {{"tipo", "Tipo de Impressão", "0", 30},
                                                                   {"financeiro", "Financeiro (S/N)", "1", 1,
-                                                                   "centro; regra Maiusculas"},
+                                                                   "centro; regra Maiusculas; lista S,N"},
                                                                   {"diasentrega", "Dias para Entrega", "2", 10}}});
     for (int i = 1; i <= 12; ++i)
         RegistrarApresentacao(QStringLiteral("titulo%1").arg(i, 2, 10, QLatin1Char('0')),

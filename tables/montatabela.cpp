@@ -103,6 +103,10 @@ void Outros(sql::Field &f, const char *outros, QStringList &faltas) {
         else if (palavra == QLatin1String("valor")) f.SetTipo(sql::TipoEntrada::Valor(f.Scale()));
         else if (palavra == QLatin1String("quantidade")) f.SetTipo(sql::TipoEntrada::Quantidade(f.Scale()));
         else if (palavra == QLatin1String("taxa")) f.SetTipo(sql::TipoEntrada::Taxa(f.Scale()));
+        else if (palavra == QLatin1String("inteiro")) f.SetTipo(sql::TipoEntrada::Inteiro(false, valor.toInt()));
+        else if (palavra == QLatin1String("email")) f.SetTipo(sql::TipoEntrada::Email(f.Size()));
+        else if (palavra == QLatin1String("cep")) f.SetTipo(sql::TipoEntrada::Cep());
+        else if (palavra == QLatin1String("diames")) f.SetTipo(sql::TipoEntrada::DiaMes());
         else if (palavra == QLatin1String("obrigatoria")) f.SetRequired(true);
         else if (palavra == QLatin1String("regra")) {
             if (!VincularRegraCampo(valor, f)) Faltou(faltas, *f.DataSet(), valor, QStringLiteral("a regra"));

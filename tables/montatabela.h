@@ -33,7 +33,9 @@ struct ColunaDeclarada {
 // moves of the column in order ("6", "1, 2"). `outros` lists further steps separated by ";":
 // "centro", "leitura", "editavel", "oculta", "mostra", "formato <text>", "mascara <text>"
 // (edit mask: 9 digit, A letter or digit, > upper, < lower, other characters literals kept),
-// "regra <name>" (a field rule of the data module).
+// "regra <name>" (a field rule of the data module); the kind of what the column takes: "valor",
+// "quantidade", "taxa" (none negative), "inteiro [digits]", "email", "cep", "diames", "lista a,b", "consulta
+// tabela.coluna".
 struct ColunaApresentacao {
     const char *coluna;
     const char *titulo = nullptr;  // not set when null

@@ -88,6 +88,16 @@ void RecusarApostrofo(sql::Field &campo) {
                     QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
 }
 
+// The capitalised names keep none of ' % ; " \ `: a name holding one is refused when its cell
+// is left, with the characters named, and never stored without them.
+void RecusarCaracteresSql(const sql::Field &f, const QString &texto) {
+    if (RemoverCaracteresSql(texto) == texto) return;
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", não é permitido utilizar os caracteres ' % ; \" \\ ` em [") +
+                        f.DisplayLabel() + QStringLiteral("] !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+    Abortar();
+}
+
 // The text rules the presentations bind most.
 void RegistrarRegrasTexto() {
     auto &r = RegrasRegistradas();
@@ -102,12 +112,14 @@ void RegistrarRegrasTexto() {
     });
     r.insert(QStringLiteral("primaiuscula"), [](sql::Field &campo) {
         campo.OnSetText = [](sql::Field &f, const QString &texto) {
+            RecusarCaracteresSql(f, texto);
             f.SetAsString(FormatarPrimeiraMaiuscula(texto));
         };
     });
     r.insert(QStringLiteral("firstupper"), [](sql::Field &campo) {
         campo.OnSetText = [](sql::Field &f, const QString &texto) {
             if (TemApostrofo(texto)) return RecusarApostrofo(f);
+            RecusarCaracteresSql(f, texto);
             f.SetAsString(Aparar(FormatarPrimeiraMaiuscula(texto)));
         };
     });

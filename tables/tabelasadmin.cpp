@@ -805,9 +805,18 @@ void TTabelasAdmin::IncluirClick() {
 }
 
 void TTabelasAdmin::irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds) {
-    // The grid is on the new row already; the cursor goes to its first column.
-    if (auto *m = grade->model(); m && ds->CurrentViewRow() >= 0)
-        grade->setCurrentIndex(m->index(ds->CurrentViewRow(), 0));
+    // The grid is on the new row already; the cursor goes to the first column the user types in
+    // (not a numbered id shown read only), so that what is typed at once lands there.
+    if (auto *m = grade->model(); m && ds->CurrentViewRow() >= 0) {
+        const int linha = ds->CurrentViewRow();
+        int coluna = 0;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grade->isColumnHidden(c) && (m->flags(m->index(linha, c)) & Qt::ItemIsEditable)) {
+                coluna = c;
+                break;
+            }
+        grade->setCurrentIndex(m->index(linha, coluna));
+    }
     grade->setFocus();
 }
 

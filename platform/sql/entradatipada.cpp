@@ -72,7 +72,20 @@ QString SemMarcas(QString texto) {
 ValidadorTipo::ValidadorTipo(const TipoEntrada &tipo, QObject *pai) : QValidator(pai), m_tipo(tipo) {}
 
 QValidator::State ValidadorTipo::validate(QString &texto, int &) const {
-    return PodeSerDoTipo(m_tipo, texto) ? Acceptable : Invalid;
+    if (PodeSerDoTipo(m_tipo, texto)) return Acceptable;
+    // Where the point key types a comma, a second comma, or a third digit past the decimals
+    // kept, says the earlier comma grouped thousands: "1,234" becomes "1.234" in an amount.
+    if (!m_tipo.Numerico() || !texto.contains(QLatin1Char(','))) return Invalid;
+    QString milhar = texto;
+    const qsizetype ultima = milhar.lastIndexOf(QLatin1Char(','));
+    for (qsizetype i = 0; i < ultima; ++i)
+        if (milhar[i] == QLatin1Char(',')) milhar[i] = QLatin1Char('.');
+    static const QRegularExpression grupo(QStringLiteral(",\\d{3}$"));
+    if (!PodeSerDoTipo(m_tipo, milhar) && grupo.match(milhar).hasMatch()) milhar[ultima] = QLatin1Char('.');
+    static const QRegularExpression agrupado(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    if (!agrupado.match(milhar).hasMatch() || !PodeSerDoTipo(m_tipo, milhar)) return Invalid;
+    texto = milhar;
+    return Acceptable;
 }
 
 namespace {
@@ -185,7 +198,7 @@ bool ConferirEntrada(QWidget *entrada) {
             if (aGravar != texto && !aGravar.isEmpty()) PorTexto(entrada, aGravar);
         return true;
     }
-    ReportError(QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(texto, NomeDaEntrada(entrada), motivo));
+    ReportError(RecusaDoTipo(texto, NomeDaEntrada(entrada), motivo));
     // The page that holds the input comes forward, so the focus goes back where the user sees it.
     for (QWidget *w = entrada; w && w->parentWidget(); w = w->parentWidget())
         if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget())) {

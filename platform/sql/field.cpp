@@ -203,12 +203,12 @@ void Field::SetText(const QString &texto) {
     const bool aceito = LerPeloTipo(Tipo(), texto, aGravar, motivo);
     // An impossible date goes to the screen's own date rule, which tells it in its words.
     if (!aceito && !(data && OnSetText)) {
-        ReportError(QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(texto, DisplayLabel(), motivo));
+        ReportError(RecusaDoTipo(texto, DisplayLabel(), motivo));
         throw EAbort();
     }
-    // A list stores the value the text names, a date the one its digits make; other kinds
-    // store the text as typed.
-    const QString t = aceito && (Tipo().Listado() || data) ? aGravar : texto;
+    // A list stores the value the text names, a date the one its digits make, a number its
+    // value in plain form; other kinds store the text as typed.
+    const QString t = aceito && (Tipo().Listado() || data || Tipo().Numerico()) ? aGravar : texto;
     if (const auto definir = OnSetText) definir(*this, t);
     else SetAsString(t);
 }

@@ -245,7 +245,12 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
         if (c->currentText() != indice.data(Qt::EditRole).toString())
             modelo->setData(indice, c->currentText(), Qt::EditRole);
     } else if (e) {
+        // The refusal's message takes the focus, and the view hands the same editor in again as
+        // it loses it: that value is already being decided, and is refused once.
+        static const char *const Decidindo = "zvDecidindo";
+        if (editor->property(Decidindo).toBool()) return;
         QString texto = e->text();
+        const QString digitado = texto;
         if (c) {
             if (c->currentText() == indice.data(Qt::EditRole).toString()) return;
         } else if (!e->isModified()) {
@@ -266,6 +271,9 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
         const int avisos = AvisosMostrados();
         std::vector<std::unique_ptr<QEvent>> teclas;
         bool ok, foraDaLista = false;
+        // The message may close the editor and free it: nothing below touches it unchecked.
+        const QPointer<QWidget> vivo(editor);
+        editor->setProperty(Decidindo, true);
         {
             TeclasSobPergunta retencao(editor);
             // A pick list takes only its items: the one the text names, or a refusal naming the column.
@@ -277,8 +285,7 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             if (!lista.isEmpty() && !LerPeloTipo(TipoEntrada::Lista(lista), texto, listado, motivo) &&
                 !(coluna && coluna->OnSetText)) {
                 const Field *f = coluna;
-                ReportError(QStringLiteral("'%1' não é um valor válido para %2: %3.")
-                                .arg(texto, f ? f->DisplayLabel() : QString(), motivo));
+                ReportError(RecusaDoTipo(texto, f ? f->DisplayLabel() : QString(), motivo));
                 ok = false;
                 foraDaLista = true;
             } else {
@@ -287,6 +294,7 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             }
             teclas = std::move(retencao.retidas);
         }
+        if (vivo) editor->setProperty(Decidindo, false);
         // A row that could not be put into edit (no right, say) was refused whole: the cell is
         // left as it was, not opened again, and the keys typed under the refusal go to the grid
         // as typed there. A text the list refused never tried the row: it is opened again.
@@ -311,7 +319,6 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             });
         } else if (grade && recusado) {
             const QPersistentModelIndex celula(indice);
-            const QString digitado = e->text();
             auto retidas = std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(teclas));
             QTimer::singleShot(0, grade, [grade = QPointer<QAbstractItemView>(grade), celula, digitado, retidas] {
                 if (!grade || !celula.isValid() || !grade->isVisible()) return;

@@ -31,17 +31,34 @@ bool digitos(const QString &s) {
     return !s.isEmpty();
 }
 
+// A single point with three digits after it groups thousands where the column keeps fewer
+// than three decimals ("1.234" is a thousand there); elsewhere a single point is the decimal
+// comma typed with the point key.
+bool PontoDeMilhar(const QString &s, int casas) {
+    if (s.contains(QLatin1Char(',')) || s.count(QLatin1Char('.')) != 1) return s.contains(QLatin1Char('.'));
+    return casas >= 0 && casas < 3 && s.size() - s.indexOf(QLatin1Char('.')) - 1 == 3;
+}
+
+// The number in plain Brazilian form ("-1234,56"): thousands' points gone, the decimal point a
+// comma; empty when the text is no number or its points do not group thousands ("1.23,5").
+QString NumeroSimples(const QString &s, int casas) {
+    static const QRegularExpression forma(QStringLiteral("^-?[\\d.]*(,\\d*)?$"));
+    if (!forma.match(s).hasMatch() || !s.contains(QRegularExpression(QStringLiteral("\\d")))) return QString();
+    if (!PontoDeMilhar(s, casas)) return QString(s).replace(QLatin1Char('.'), QLatin1Char(','));
+    const qsizetype virgula = s.indexOf(QLatin1Char(','));
+    const QString inteira = virgula < 0 ? s : s.left(virgula);
+    static const QRegularExpression milhar(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"));
+    if (!milhar.match(inteira).hasMatch()) return QString();
+    return QString(s).remove(QLatin1Char('.'));
+}
+
 // Decimals a number typed in Brazilian or plain form carries.
-int casasDigitadas(const QString &s) {
+int casasDigitadas(const QString &s, int casas) {
     const qsizetype virgula = s.lastIndexOf(QLatin1Char(','));
     if (virgula >= 0) return int(s.size() - virgula - 1);
-    // A single point is the decimal point unless it groups thousands ("1.234").
-    if (s.count(QLatin1Char('.')) == 1) {
-        const qsizetype ponto = s.indexOf(QLatin1Char('.'));
-        const int depois = int(s.size() - ponto - 1);
-        return depois == 3 ? 0 : depois;
-    }
-    return 0;
+    if (PontoDeMilhar(s, casas)) return 0;
+    const qsizetype ponto = s.indexOf(QLatin1Char('.'));
+    return ponto < 0 ? 0 : int(s.size() - ponto - 1);
 }
 }  // namespace
 
@@ -50,7 +67,24 @@ TipoEntrada TipoEntrada::Texto(int tamanho) {
     t.tamanho = tamanho;
     return t;
 }
-TipoEntrada TipoEntrada::Inteiro(bool negativo) { return numero(Especie::Inteiro, 0, negativo); }
+TipoEntrada TipoEntrada::Inteiro(bool negativo, int digitos) {
+    TipoEntrada t = numero(Especie::Inteiro, 0, negativo);
+    t.tamanho = digitos;
+    return t;
+}
+namespace {
+TipoEntrada comForma(int tamanho, const char *forma, const char *nome) {
+    TipoEntrada t = TipoEntrada::Texto(tamanho);
+    t.forma = QString::fromLatin1(forma);
+    t.nomeForma = QString::fromUtf8(nome);
+    return t;
+}
+}  // namespace
+TipoEntrada TipoEntrada::Email(int tamanho) { return comForma(tamanho, "[^@\\s;,]+@[^@\\s;,]+\\.[^@\\s;,]+", "e-mail"); }
+TipoEntrada TipoEntrada::Cep() { return comForma(9, "\\d{5}-?\\d{3}", "CEP"); }
+TipoEntrada TipoEntrada::DiaMes() {
+    return comForma(5, "(0[1-9]|[12]\\d)/(0[1-9]|1[0-2])|30/(0[13-9]|1[0-2])|31/(0[13578]|1[02])", "dia/mês");
+}
 TipoEntrada TipoEntrada::Valor(int casas, bool negativo) { return numero(Especie::Valor, casas, negativo); }
 TipoEntrada TipoEntrada::Quantidade(int casas, bool negativo) { return numero(Especie::Quantidade, casas, negativo); }
 TipoEntrada TipoEntrada::Taxa(int casas, bool negativo) { return numero(Especie::Taxa, casas, negativo); }
@@ -94,8 +128,11 @@ QString DescreverTipo(const TipoEntrada &tipo) {
     switch (tipo.especie) {
     case Especie::Nenhuma: return QString();
     case Especie::Texto:
+        if (!tipo.forma.isEmpty()) return QStringLiteral("%1 de %2").arg(tipo.nomeForma).arg(tipo.tamanho);
         return tipo.tamanho > 0 ? QStringLiteral("texto de %1").arg(tipo.tamanho) : QStringLiteral("texto longo");
-    case Especie::Inteiro: r = QStringLiteral("inteiro"); break;
+    case Especie::Inteiro:
+        r = tipo.tamanho > 0 ? QStringLiteral("inteiro de %1 dígitos").arg(tipo.tamanho) : QStringLiteral("inteiro");
+        break;
     case Especie::Valor: r = QStringLiteral("valor"); break;
     case Especie::Quantidade: r = QStringLiteral("quantidade"); break;
     case Especie::Taxa: r = QStringLiteral("taxa"); break;
@@ -133,6 +170,13 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
             motivo = QStringLiteral("cabem no máximo %1 caracteres").arg(tipo.tamanho);
             return false;
         }
+        // A mask's blanks and separators alone are nothing typed.
+        static const QRegularExpression algo(QStringLiteral("[\\p{L}\\p{N}]"));
+        if (!tipo.forma.isEmpty() && t.contains(algo) &&
+            !QRegularExpression(QRegularExpression::anchoredPattern(tipo.forma)).match(t).hasMatch()) {
+            motivo = QStringLiteral("não é um %1 válido").arg(tipo.nomeForma);
+            return false;
+        }
         return true;
     case Especie::Lista:
     case Especie::Consulta: {
@@ -150,18 +194,19 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
     }
     QVariant v;
     // Nothing typed, or only the blanks and separators of a mask: empty.
-    // A date of zeros ("00/00/0000") is the forms' blank date.
-    static const QRegularExpression zeros(QStringLiteral("^[0/: ]+$"));
-    const bool dataZerada =
-        (tipo.especie == Especie::Data || tipo.especie == Especie::DataHora) && zeros.match(t).hasMatch();
+    // A whole date of zeros ("00/00/0000") is the forms' blank date; a few zeros are no date.
+    static const QRegularExpression zeros(QStringLiteral("^[0/: ]+$")), digito(QStringLiteral("\\d"));
+    const bool dataZerada = (tipo.especie == Especie::Data || tipo.especie == Especie::DataHora) &&
+                            zeros.match(t).hasMatch() && (t.count(digito) == 0 || t.count(digito) >= 8);
     if (t.isEmpty() || dataZerada || (LerTexto(t, FieldType::Date, v) && v.isNull())) {
         aGravar = QString();
         return true;
     }
     if (tipo.Numerico()) {
-        static const QRegularExpression inteiro(QStringLiteral("^-?(\\d+|\\d{1,3}(\\.\\d{3})+)$"));
-        const bool ok = tipo.especie == Especie::Inteiro ? inteiro.match(t).hasMatch() && LerTexto(t, FieldType::LargeInt, v)
-                                                         : LerTexto(t, FieldType::Float, v);
+        const QString simples = NumeroSimples(t, tipo.especie == Especie::Inteiro ? 0 : tipo.casas);
+        const bool ok = !simples.isEmpty() &&
+                        (tipo.especie == Especie::Inteiro ? !simples.contains(QLatin1Char(',')) && LerTexto(simples, FieldType::LargeInt, v)
+                                                          : LerTexto(simples, FieldType::Float, v));
         if (!ok || v.isNull()) {
             motivo = QStringLiteral("não é um número");
             return false;
@@ -170,11 +215,16 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
             motivo = QStringLiteral("não aceita valor negativo");
             return false;
         }
-        if (tipo.casas >= 0 && tipo.especie != Especie::Inteiro && casasDigitadas(t) > tipo.casas) {
+        if (tipo.especie == Especie::Inteiro && tipo.tamanho > 0 && simples.count(QRegularExpression(QStringLiteral("\\d"))) > tipo.tamanho) {
+            motivo = QStringLiteral("cabem no máximo %1 dígitos").arg(tipo.tamanho);
+            return false;
+        }
+        if (tipo.casas >= 0 && tipo.especie != Especie::Inteiro && casasDigitadas(t, tipo.casas) > tipo.casas) {
             motivo = QStringLiteral("cabem no máximo %1 casas decimais").arg(tipo.casas);
             return false;
         }
-        aGravar = t;
+        // Stored by its value: the plain form reads back as the same number whatever the points meant.
+        aGravar = simples;
         return true;
     }
     if (tipo.especie == Especie::Data) {
@@ -207,6 +257,10 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
     return true;
 }
 
+QString RecusaDoTipo(const QString &digitado, const QString &nome, const QString &motivo) {
+    return QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(digitado, nome, motivo);
+}
+
 bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {
     switch (tipo.especie) {
     case Especie::Texto: return tipo.tamanho <= 0 || texto.size() <= tipo.tamanho;
@@ -234,12 +288,13 @@ bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {
     const QString t = texto.trimmed();
     if (tipo.especie == Especie::Inteiro) {
         static const QRegularExpression re(QStringLiteral("^-?[\\d.]*$"));
-        return re.match(t).hasMatch();
+        static const QRegularExpression digito(QStringLiteral("\\d"));
+        return re.match(t).hasMatch() && (tipo.tamanho <= 0 || t.count(digito) <= tipo.tamanho);
     }
     static const QRegularExpression re(QStringLiteral("^-?[\\d.]*(,\\d*)?$"));
     if (!re.match(t).hasMatch()) return false;
     // More decimals than kept would be rounded away: the field takes no more.
-    return tipo.casas < 0 || !t.contains(QLatin1Char(',')) || casasDigitadas(t) <= tipo.casas;
+    return tipo.casas < 0 || !t.contains(QLatin1Char(',')) || casasDigitadas(t, tipo.casas) <= tipo.casas;
 }
 
 }  // namespace zv::sql

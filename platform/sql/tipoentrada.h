@@ -33,15 +33,20 @@ enum class Especie : quint8 {
 
 struct TipoEntrada {
     Especie especie = Especie::Nenhuma;
-    int tamanho = 0;        // Texto: characters; 0 without a limit
+    int tamanho = 0;        // Texto: characters; Inteiro: digits; 0 without a limit
     int casas = -1;         // numbers: decimals at most; -1 free
     bool negativo = false;  // numbers: a negative may be stored
     QStringList valores;    // Lista: the values it takes
+    QString forma;          // Texto: the pattern a whole text matches; empty: any
+    QString nomeForma;      // what that pattern is, for the census and the refusal ("e-mail", "CEP")
     std::function<QStringList()> listar;  // Consulta: the rows it lists, read when needed
     QString tabela, coluna;               // Consulta: where they come from, for the census
 
     static TipoEntrada Texto(int tamanho);
-    static TipoEntrada Inteiro(bool negativo = false);
+    static TipoEntrada Inteiro(bool negativo = false, int digitos = 0);
+    static TipoEntrada Email(int tamanho);
+    static TipoEntrada Cep();     // 99999-999, the dash optional
+    static TipoEntrada DiaMes();  // dd/mm of a day of the year (29/02 included)
     static TipoEntrada Valor(int casas = 2, bool negativo = false);
     static TipoEntrada Quantidade(int casas = -1, bool negativo = false);
     static TipoEntrada Taxa(int casas = -1, bool negativo = false);
@@ -72,6 +77,9 @@ QString ValorDaLista(const QStringList &lista, const QString &digitado);
 // that follow the field's name ("não aceita valor negativo"). Empty text is taken as empty,
 // except in a list that lists nothing.
 bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGravar, QString &motivo);
+
+// The refusal of typed text, naming the input: "'7' não é um valor válido para IND_AJ: não está na lista."
+QString RecusaDoTipo(const QString &digitado, const QString &nome, const QString &motivo);
 
 // While typing: false when `texto` can no longer become a value of the kind (a letter in a
 // number, a character beyond the length, more decimals than it keeps, a start no listed value

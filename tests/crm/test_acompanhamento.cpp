@@ -286,11 +286,11 @@ TEST_F(Acompanhamento, ComentarioEComplementoPeloPainel) {
     // A comment on RITA's row from the deadline column: the creator's line "Novo Prazo" is hidden
     // from ANA, so the deadline stays.
     DuploCliqueNaLinha("RITA", "prazo");
-    EXPECT_EQ(Linha("RITA"), "-|-|-|-|r\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok x|\n");
+    EXPECT_EQ(Linha("RITA"), "-|-|-|-|r\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok 'x'|\n");
     EXPECT_EQ(Valor("select coalesce(prazo,'-') from andamat where atendente='RITA'"), "-");
     // The author keeps the comment in her own row (seen when she entered the grid).
     EXPECT_TRUE(Linha("ANA").endsWith("a\r\n-- Visto --> ANA - 14/03/2025 08:00:00)\r\n <- Comentário -> ANA - 14/03/2025 "
-                                      "08:00:00)\r\nok x|\n"))
+                                      "08:00:00)\r\nok 'x'|\n"))
         << Linha("ANA").toStdString();
 
     // A complement of a concluded activity is refused; reopened, the responsible may add one. The

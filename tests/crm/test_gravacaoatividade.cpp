@@ -139,7 +139,7 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     EXPECT_EQ(Todas("select setor,empresa,privado,atendente,cliente,contato,prioridade,responsavel,resumoproblema,"
                     "problema,date_format(inicio,'%d/%m %H'),date_format(previsaoconclusao,'%d'),"
                     "date_format(prazoconclusao,'%d/%m %H:%i'),cobradomaroki,total from atendcli"),
-              "Comercial|Suporte|F|ANA|acme|Zeca-1234|NORMAL|PEDRO|Ligar|troca da peça|14/03 08|14|20/03 10:00|1|1234.5|\n");
+              "Comercial|Suporte|F|ANA|acme|Zeca-1234|NORMAL|PEDRO|Ligar|troca 'da' peça;|14/03 08|14|20/03 10:00|1|1234.5|\n");
     EXPECT_EQ(Linhas(p->Numero), "ANA|<- Criador -> \r\n|14 08|14 08|14|14|20 10:00|\n"
                                  "PEDRO|<- Responsável Atenção -> \r\n|14 08|-|-|-|-|\n"
                                  "ANA|<- Acompanhe -> \r\n|14 08|-|-|-|-|\n"
@@ -153,6 +153,15 @@ TEST_F(GravacaoAtividade, NovaAtividadeGravaCriadorResponsavelESeguidores) {
     ASSERT_TRUE(Seguir(q.get(), q->SigaInclusao));
     EXPECT_EQ(Linhas(q->Numero), "ANA|<- Criador -> \r\n|14 08|14 08|14|14|20 10:00|\n"
                                  "ANA|<- Responsável Atenção -> \r\n|14 08|-|-|-|20 10:00|\n");
+}
+
+// The description is stored as typed: percent signs, quotes, apostrophes and backslashes too.
+TEST_F(GravacaoAtividade, DescricaoGuardadaComoDigitada) {
+    auto p = Painel();
+    const QString descricao = QStringLiteral("Pedido 50% \"urgente\" D'Avila; C:\\pasta `x`");
+    DigitarNoCampo(p->IncluirDescricaoProblema, descricao);
+    ASSERT_TRUE(Seguir(p.get(), p->SigaInclusao)) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select problema from atendcli"), descricao);
 }
 
 TEST_F(GravacaoAtividade, SigaConfereOParceiroMesmoSemSairDoCampo) {
@@ -381,7 +390,7 @@ protected:
 TEST_F(Andamentos, EncaminharParaQuemNaoTemLinhaEParaSiMesmo) {
     GravarAndamento(Entrada("RITA", {}));
     EXPECT_EQ(Linha("RITA"), "14|-|-|-|<- Origem -> ANA - 14/03/2025 08:00:00)\r\n<- Responsável Atenção -> \r\n"
-                             "veja isto|\n");
+                             "veja 'isto'|\n");
     // The previous responsible's row keeps its marks; the activity changes hands.
     EXPECT_EQ(Linha("PEDRO"), "01|02|02|03|p|\n");
     EXPECT_EQ(Todas("select responsavel,setor from atendcli"), "RITA|Comercial|\n");
@@ -406,7 +415,7 @@ TEST_F(Andamentos, EncaminharAoResponsavelAtualFechaSuaLinha) {
         << pedro.toStdString();
     EXPECT_EQ(Todas("select responsavel from atendcli"), "PEDRO|\n");
     // The author's own row received the entry as a comment.
-    EXPECT_TRUE(Linha("ANA").contains("<- Criador -> \r\n\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nveja isto"));
+    EXPECT_TRUE(Linha("ANA").contains("<- Criador -> \r\n\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nveja 'isto'"));
 
     // A concluded activity keeps its responsible.
     Preparar("update atendcli set responsavel='PEDRO'");
@@ -424,7 +433,7 @@ TEST_F(Andamentos, NovaEntradaReabreLinhaECriaAsQueFaltam) {
                                          "14/03/2025 08:00:00)\r\n<- Novo Andamento -> \r\nveja 'isto'|"))
         << Linha("JOAO").toStdString();
     EXPECT_EQ(Linha("RITA"), "14|-|-|-|<- Origem -> ANA - 14/03/2025 08:00:00)\r\n<- Novo Andamento -> \r\n"
-                             "veja isto|\n");
+                             "veja 'isto'|\n");
     EXPECT_EQ(Valor("select count(*) from andamat where date_format(prazo,'%d %H:%i')='20 10:00'"), "2");
     EXPECT_EQ(Todas("select responsavel from atendcli"), "PEDRO|\n");
 }
@@ -451,7 +460,7 @@ TEST_F(Andamentos, VistoComplementoEComentario) {
     // receives it too, once.
     Preparar("update andamat set lido='2025-03-05 08:00:00',fim='2025-03-06 08:00:00' where atendente='JOAO'");
     GravarComentario(recno("JOAO"), "ok;", "21/03/2025 09:00");
-    EXPECT_EQ(Linha("JOAO"), "14|-|-|-|" + c + "\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok|\n");
+    EXPECT_EQ(Linha("JOAO"), "14|-|-|-|" + c + "\r\n <- Comentário -> ANA - 14/03/2025 08:00:00)\r\nok;|\n");
     EXPECT_EQ(Valor("select date_format(prazo,'%d %H') from andamat where atendente='JOAO'"), "21 09");
     EXPECT_EQ(Valor("select count(*) from andamat where atendente='ANA' and andamento like '%Comentário%'"), "1");
     GravarComentario(recno("ANA"), "eu", "");

@@ -252,6 +252,13 @@ TEST_F(Saida, SaveAndEmailWriteTheirFiles) {
     ClicarBotao(&janela, "&Gravar");
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Define o Nome do Arquivos que será Gravado !!!");
     EXPECT_TRUE(janela.PnGravar->isVisible());
+    // A name longer than the file system takes writes nothing, says so without naming a file
+    // that is not there, and keeps the panel with the name to mend.
+    const QString longo(300, QLatin1Char('a'));
+    DigitarNoCampo(janela.FileName, longo);
+    ClicarBotao(&janela, "&Gravar");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Não foi possível gravar o arquivo [" + CaminhoSistema("txt/" + longo + ".txt") + "].");
+    EXPECT_TRUE(janela.PnGravar->isVisible());
     Clicar(janela.BtCancelar);
 
     // A stale fourth picture of a longer report goes first.

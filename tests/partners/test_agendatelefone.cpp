@@ -8,6 +8,7 @@
 #include "support/telas.h"
 #include "support/usuario.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -159,6 +160,31 @@ TEST_F(AgendaTelefone, PartnersAreAddedNamedAndDeleted) {
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Deseja Excluir [Rita D'Ávila] ?");
     EXPECT_EQ(Valor("select count(*) from amigos"), "0");
     EXPECT_EQ(agenda->DbgLista->rowCount(), 0);
+}
+
+// A partner's birth date that is no day of the calendar is refused at "Salvar", naming the
+// field, and the date stored stays. A date typed as digits is stored as that date.
+TEST_F(AgendaTelefone, NascimentoImpossivelNaoApagaOGuardado) {
+    Preparar("insert into amigos (nome,nascimento) values ('RITA','1980-03-15')");
+    RecusasComoMensagens recusas;
+    auto agenda = Abrir({});
+    Clicar(agenda->Fontes[TAgenda::Amigo]);
+    ASSERT_EQ(Nome(agenda.get()), "RITA");
+    for (const char *digitado : {"31/02/2026", "31022026"}) {
+        SCOPED_TRACE(digitado);
+        mensagens->mostradas.clear();
+        Preencher(agenda->Campos[9], digitado);
+        Clicar(agenda->Gravar);
+        EXPECT_TRUE(mensagens->ultimoTexto().contains("não é um valor válido para Nascimento"))
+            << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), agenda->Campos[9]);
+        EXPECT_EQ(Valor("select nascimento from amigos"), "1980-03-15");
+    }
+    Preencher(agenda->Campos[9], "02051970");
+    mensagens->mostradas.clear();
+    Clicar(agenda->Gravar);
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select nascimento from amigos"), "1970-05-02");
 }
 
 }  // namespace

@@ -1785,6 +1785,14 @@ TEST_F(CadastroCliente, EmailListCarriesTheContactsOnePerLine) {
     Clicar(nenhum.BtSiga);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não existem contatos para gerar arquivo para email !!!");
     EXPECT_FALSE(QFile::exists(pasta.path() + "/txt/gama.txt"));
+    // Contacts without one address make no file, and none is said to be made.
+    Preparar("insert into contat (fantasia,contato,email) values ('DELTA','LIA','')");
+    TListaEmailCliente semEnderecos(form->Cliente, "DELTA");
+    Mostrar(&semEnderecos);
+    Preencher(semEnderecos.EdListaEmail, "delta");
+    Clicar(semEnderecos.BtSiga);
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, nenhum endereço de email para gerar o arquivo, nada foi gravado !!!");
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/txt/delta.txt"));
     UnidadeSistema = unidade;
     PastaSistema = sistema;
 }

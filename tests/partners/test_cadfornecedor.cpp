@@ -62,8 +62,12 @@ protected:
                           &TGenericoDb::CriaLogradouro, &TGenericoDb::CriaAtividad, &TGenericoDb::CriaCfBlob,
                           &TGenericoDb::CriaEstoque, &TGenericoDb::CriaVenda, &TGenericoDb::CriaMoviHst,
                           &TGenericoDb::CriaHstConta, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaCotacao,
-                          &TGenericoDb::CriaCliente, &TGenericoDb::CriaImpressaoTipo})
+                          &TGenericoDb::CriaCliente, &TGenericoDb::CriaImpressaoTipo, &TGenericoDb::CriaVendedor})
             (catalogo.get()->*cria)(nullptr);
+        // The people an evaluation names as responsible.
+        Preparar("delete from vendedor");
+        Preparar("insert into vendedor (nome,apelido,demissao) values ('Pedro Lima','PEDRO',null),"
+                 "('Rui Alves','RUI',null),('Saulo Antigo','SAULO','2020-01-01')");
         Preparar("create table if not exists bairro (recno int auto_increment primary key, bairro varchar(30))");
         Preparar("delete from fornec");
         Preparar("insert into empresa (descricao,siglaestado) values ('LOJA','PR')");
@@ -449,6 +453,63 @@ TEST_F(CadastroFornecedor, ContatosEAvaliacoesComSuasRegras) {
     }
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(registro,'|',registroquem,'|',pontuacao) from fornecavaliacao"), "1|ANA|5");
+}
+
+// A contact's e-mail, CEP and birthday are stored only in their forms, and an evaluation's
+// responsible only as one of the company's people, typed or chosen by F3.
+TEST_F(CadastroFornecedor, ContatoEAvaliacaoSoNasSuasFormas) {
+    RecusasComoMensagens naTela;
+    Abrir();
+    ClicarFornecedor("ALFA");
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgContato));
+    Clicar(form->BtIncluir);
+    DigitarNaCelula(form->DbgContato, LinhaDestacada(form->DbgContato), "contato", "JOAO");
+    const struct {
+        const char *campo, *digitado;
+    } recusados[] = {{"email", "semarroba"}, {"cep", "abcde"}, {"aniversario", "31/02"}};
+    for (const auto &c : recusados) {
+        SCOPED_TRACE(c.campo);
+        DigitarNaCelula(form->DbgContato, LinhaDestacada(form->DbgContato), c.campo, c.digitado);
+        Tecla(form, Qt::Key_Return);
+        EXPECT_TRUE(roteiro->ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido").arg(c.digitado)))
+            << roteiro->ultimoTexto().toStdString();
+        EXPECT_TRUE(form->Contato->FieldByName(c.campo)->AsString().isEmpty());
+        Esc(form);
+    }
+    for (const auto &[campo, valor] : {std::pair{"email", "joao@x.com"}, {"cep", "80010-000"}, {"aniversario", "29/02"}}) {
+        DigitarNaCelula(form->DbgContato, LinhaDestacada(form->DbgContato), campo, valor);
+        Tecla(form, Qt::Key_Return);
+    }
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat_ws('|',contato,email,cep,aniversario) from forneccontato"),
+              "JOAO|joao@x.com|80010-000|29/02");
+
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgAvaliacao));
+    Clicar(form->BtIncluir);
+    for (const char *nome : {"ZECA", "SAULO"}) {
+        SCOPED_TRACE(nome);
+        DigitarNaCelula(form->DbgAvaliacao, LinhaDestacada(form->DbgAvaliacao), "ocorrenciaquem", nome);
+        Tecla(form, Qt::Key_Return);
+        EXPECT_TRUE(roteiro->ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido").arg(nome)))
+            << roteiro->ultimoTexto().toStdString();
+        EXPECT_TRUE(form->Avaliacao->FieldByName("ocorrenciaquem")->AsString().isEmpty());
+        Esc(form);
+    }
+    // F3 lists the people still working; the one chosen is written.
+    QString consulta;
+    ui::ZvForm::DefinirExecutorModal([&consulta](ui::ZvForm *f) {
+        auto *busca = qobject_cast<TF3AjudaSql *>(f);
+        if (!busca) return int(QDialog::Rejected);
+        consulta = busca->Query->Sql();
+        Mostrar(busca);
+        Digitar(busca, "RU");
+        Tecla(busca, Qt::Key_Return);
+        return f->result();
+    });
+    ClicarCelula(form->DbgAvaliacao, LinhaDestacada(form->DbgAvaliacao), "ocorrenciaquem");
+    Tecla(form, Qt::Key_F3);
+    EXPECT_TRUE(consulta.contains("from vendedor")) << consulta.toStdString();
+    EXPECT_EQ(form->Avaliacao->FieldByName("ocorrenciaquem")->AsString(), "RUI");
 }
 
 TEST_F(CadastroFornecedor, DespachanteEListaDeTelasAbremOCadastro) {

@@ -19,9 +19,13 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         bool aceito;
         const char *gravado;  // or the reason refused
     } casos[] = {
-        {"valor como a grade mostra", TipoEntrada::Valor(), "1.234,56", true, "1.234,56"},
+        {"valor como a grade mostra", TipoEntrada::Valor(), "1.234,56", true, "1234,56"},
         {"valor sem milhar", TipoEntrada::Valor(), "1234,56", true, "1234,56"},
-        {"valor com ponto decimal", TipoEntrada::Valor(), "1234.56", true, "1234.56"},
+        {"valor com ponto decimal", TipoEntrada::Valor(), "1234.56", true, "1234,56"},
+        {"milhões", TipoEntrada::Valor(), "12.345.678,9", true, "12345678,9"},
+        {"ponto de milhar sem vírgula", TipoEntrada::Valor(2), "1.234", true, "1234"},
+        {"ponto decimal onde cabem 3 casas", TipoEntrada::Quantidade(3), "1.234", true, "1,234"},
+        {"pontos fora dos milhares", TipoEntrada::Valor(), "1.23,5", false, "não é um número"},
         {"letras num valor", TipoEntrada::Valor(), "abc-50", false, "não é um número"},
         {"letras no meio", TipoEntrada::Valor(), "12a,5", false, "não é um número"},
         {"valor negativo", TipoEntrada::Valor(), "-50", false, "não aceita valor negativo"},
@@ -29,7 +33,7 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         {"casas além da coluna", TipoEntrada::Valor(2), "1,234", false, "cabem no máximo 2 casas decimais"},
         {"quantidade negativa", TipoEntrada::Quantidade(), "-2", false, "não aceita valor negativo"},
         {"taxa negativa", TipoEntrada::Taxa(), "-1,5", false, "não aceita valor negativo"},
-        {"inteiro com milhar", TipoEntrada::Inteiro(), "1.234", true, "1.234"},
+        {"inteiro com milhar", TipoEntrada::Inteiro(), "1.234", true, "1234"},
         {"inteiro com decimal", TipoEntrada::Inteiro(), "1.5", false, "não é um número"},
         {"inteiro com letras", TipoEntrada::Inteiro(), "abc12", false, "não é um número"},
         {"valor em branco", TipoEntrada::Valor(), "  ", true, ""},
@@ -37,6 +41,7 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         {"data de seis dígitos", TipoEntrada::Data(), "150380", true, "15/03/1980"},
         {"data impossível", TipoEntrada::Data(), "31/02/2026", false, "não é uma data válida"},
         {"data de zeros é branca", TipoEntrada::Data(), "00/00/0000", true, ""},
+        {"zeros que não são data", TipoEntrada::Data(), "0000", false, "não é uma data válida"},
         {"máscara vazia de data", TipoEntrada::Data(), "  /  /    ", true, ""},
         {"hora em dígitos", TipoEntrada::Hora(), "0830", true, "08:30"},
         {"meia-noite", TipoEntrada::Hora(), "00:00", true, "00:00"},
@@ -49,6 +54,16 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         {"lista: vazio fica vazio", lista, "", true, ""},
         {"lista sem valores", TipoEntrada::Lista({}), "a", false, "a lista não tem valores"},
         {"consulta", TipoEntrada::Consulta([] { return QStringList{"Matriz", "Filial"}; }), "fi", true, "Filial"},
+        {"inteiro de sete dígitos", TipoEntrada::Inteiro(false, 7), "3550308", true, "3550308"},
+        {"inteiro além dos dígitos", TipoEntrada::Inteiro(false, 7), "35503081", false, "cabem no máximo 7 dígitos"},
+        {"e-mail", TipoEntrada::Email(30), "ana@x.com.br", true, "ana@x.com.br"},
+        {"e-mail sem arroba", TipoEntrada::Email(30), "semarroba", false, "não é um e-mail válido"},
+        {"e-mail sem domínio", TipoEntrada::Email(30), "ana@x", false, "não é um e-mail válido"},
+        {"e-mail em branco", TipoEntrada::Email(30), "", true, ""},
+        {"CEP", TipoEntrada::Cep(), "16400-000", true, "16400-000"},
+        {"CEP de letras", TipoEntrada::Cep(), "abcde", false, "não é um CEP válido"},
+        {"dia do ano", TipoEntrada::DiaMes(), "29/02", true, "29/02"},
+        {"dia que o ano não tem", TipoEntrada::DiaMes(), "31/02", false, "não é um dia/mês válido"},
         {"texto no limite", TipoEntrada::Texto(5), "abcde", true, "abcde"},
         {"texto um além", TipoEntrada::Texto(5), "abcdef", false, "cabem no máximo 5 caracteres"},
     };
@@ -72,7 +87,8 @@ TEST(TipoEntrada, OQuePodeSerDigitado) {
         {TipoEntrada::Data(), "01/1", true},        {TipoEntrada::Data(), "01/1a", false},
         {TipoEntrada::Hora(), "08:3", true},        {TipoEntrada::Lista({"0", "1"}), "7", false},
         {TipoEntrada::Lista({"VISA"}), "vi", true}, {TipoEntrada::Lista({}), "x", false},
-        {TipoEntrada::Texto(3), "abcd", false},
+        {TipoEntrada::Texto(3), "abcd", false},     {TipoEntrada::Inteiro(false, 3), "12a", false},
+        {TipoEntrada::Inteiro(false, 3), "123", true}, {TipoEntrada::Inteiro(false, 3), "1234", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(PodeSerDoTipo(c.tipo, QString::fromUtf8(c.texto)), c.pode)

@@ -153,6 +153,9 @@ protected:
                  "documento varchar(20))");
         Preparar("create table venda (recno int auto_increment primary key, vendedor varchar(40), numero varchar(20))");
         Preparar("create table setor (recno int auto_increment primary key, descricao varchar(30))");
+        // The functions the rows and the tests type: "Função na Empresa" takes only these.
+        catalogo->CriaFuncao();
+        Preparar("insert into funcao (descricao) values ('Vendedor'),('Gerente'),('Caixa')");
         Preparar("insert into vendedor (recno,id_vendedor,empresa,nome,apelido,salario,demissao,aniversario,codigo,"
                  "cpf,direitosenha,sexo,tipo) values "
                  "(1,1,'Matriz','Ana Souza','Ana',1000,null,'1990-12-25','0001',null,null,'F','Vendedor'),"
@@ -225,6 +228,15 @@ protected:
         for (QWidget *w = ed; w; w = w->parentWidget())
             if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(ed);
         DigitarNoCampo(ed, texto);
+        // Where entering the edit opened its list, the text was typed in the list: Enter takes
+        // it; a field emptied is emptied in the edit, the list closed.
+        TF3ComboSql *lista = ListaAberta();
+        if (lista && !texto.isEmpty()) return Tecla(form, Qt::Key_Return);
+        if (lista) {
+            Esc(lista);
+            Tecla(form, Qt::Key_A, Qt::ControlModifier);
+            Tecla(form, Qt::Key_Delete);
+        }
         Tecla(form, Qt::Key_Tab);
     }
     // Typed into the column's cell of the highlighted row of the list, then Enter.
@@ -1668,6 +1680,57 @@ TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
     EXPECT_EQ(Valor("select concat_ws('|',tipo,setor,admissao) from vendedor where nome='Ana Paula'"),
               "Vendedor|Suporte|2026-12-01");
     Preparar("drop table funcao");  // the other tests type the function without its list
+}
+
+// "Função na Empresa" takes only a function of its table: a code or a name it does not list is
+// refused where it is typed, and the save stores the one kept.
+TEST_F(CadVendedor, FuncaoForaDaTabelaRecusada) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";
+    RecusasComoMensagens naTela;
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    Aba(form->PgOperacional);
+    auto *tipo = form->findChild<QLineEdit *>("Edtipo");
+    ASSERT_TRUE(tipo);
+    const struct {
+        const char *digitado, *fica;
+        bool recusado;
+    } casos[] = {{"77", "Vendedor", true}, {"Gerentezz", "Vendedor", true}, {"XYZ", "Vendedor", true},
+                 {"cai", "Caixa", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        // The list that entering the edit opens is closed, and the function typed over.
+        Clicar(tipo);
+        if (TF3ComboSql *lista = ListaAberta()) Esc(lista);
+        ASSERT_EQ(form->focusWidget(), tipo);
+        roteiro.mostradas.clear();
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Digitar(form, QString::fromLatin1(c.digitado));
+        Tecla(form, Qt::Key_Tab);
+        EXPECT_EQ(roteiro.ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido para ").arg(c.digitado)),
+                  c.recusado)
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(form->Vendedor->FieldByName("tipo")->AsString(), c.fica);
+    }
+    ClicarBotao(form, "BtGravar");
+    EXPECT_EQ(Valor("select tipo from vendedor where nome='Ana Paula'"), "Caixa");
+}
+
+// A few zeros typed in a date are no date: the invalid date is told, not emptied in silence; a
+// whole date of zeros is the blank date.
+TEST_F(CadVendedor, DataDeZerosPelaMetadeRecusada) {
+    holder->ListaDireitos << "vendedorcomplementover" << "vendedorcomplementoalterar";
+    Preparar("update vendedor set dataperiodico='2026-01-10' where nome='Ana Paula'");
+    RecusasComoMensagens naTela;
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    roteiro.mostradas.clear();
+    DigitarCampo("dataperiodico", "0000");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, data invalida !!!");
+    roteiro.mostradas.clear();
+    DigitarCampo("dataperiodico", "00000000");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(form->Vendedor->FieldByName("dataperiodico")->AsString().isEmpty());
 }
 
 // The sector's list completes what is typed: one Enter takes the completed name and moves on.

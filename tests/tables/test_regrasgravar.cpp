@@ -119,7 +119,10 @@ TEST_F(RegrasGravacao, ContaSemTipoECidades) {
         {"Itu", "", true,
          "Ana, o código da cidade não pode ficar em branco, você pode definir na configuração se este campo deve ser "
          "obrigatório verifique !"},
-        {"Sorocaba", "abc", true, ""},
+        // Letters never reach the code: the code is left blank where it is required.
+        {"Sorocaba", "abc", true,
+         "Ana, o código da cidade não pode ficar em branco, você pode definir na configuração se este campo deve ser "
+         "obrigatório verifique !"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.cidade);
@@ -130,10 +133,9 @@ TEST_F(RegrasGravacao, ContaSemTipoECidades) {
                   QString::fromUtf8(c.mensagem));
         EXPECT_EQ(recusado, *c.mensagem != 0);
     }
-    // Codes are stored as whole numbers; a code that is no number is 0.
+    // Codes are stored as whole numbers.
     EXPECT_EQ(Valor("select cidadecodigo from cidade where cidade='Campinas'"), "34");
-    EXPECT_EQ(Valor("select cidadecodigo from cidade where cidade='Sorocaba'"), "0");
-    EXPECT_EQ(Valor("select count(*) from cidade"), "3");
+    EXPECT_EQ(Valor("select count(*) from cidade"), "2");
 }
 
 TEST_F(RegrasGravacao, CompletacoesESelecaoDaColuna) {

@@ -1,0 +1,236 @@
+// What is typed in the table editor's columns is what is stored: amounts typed with thousands,
+// look-ups only of their list (also through F3), list cells refused twice with the row kept.
+#include "ambiente_tabelas.h"
+
+#include "core/editartabela.h"
+#include "core/f3ajudasql.h"
+#include "support/perguntanatela.h"
+#include "support/roteiro.h"
+#include "tables/InstalarTables.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace zv;
+using namespace zv::teste;
+
+namespace {
+
+using Celulas = QList<std::pair<const char *, QString>>;
+
+class TiposColunas : public EditorTabelas {
+protected:
+    void SetUp() override {
+        EditorTabelas::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        catalogo->CriaEmpresa(nullptr);
+        catalogo->CriaSpedE520_E530(nullptr);
+        Preparar("delete from empresa");
+        Preparar("insert into empresa (descricao) values ('Loja'),('Outra')");
+        // The companies the user sees, which F3 lists.
+        catalogo->CriaTmpEmpresaV();
+        Preparar("insert into `" + banco->nome() + "tmp`." + TabelaTempEmpresaV + " (descricao) values ('Loja'),('Outra')");
+        InstalarTables();
+        holder->ListaDireitos = {"spede520incluir", "spede520alterar", "spede530incluir", "spede530alterar"};
+    }
+    void TearDown() override {
+        DefinirEditorTabela({});
+        EditorTabelas::TearDown();
+    }
+    void NoRegistro(const char *registro, const std::function<void(TTabelasAdmin *)> &fazer) {
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            Mostrar(e);
+            fazer(e);
+        };
+        QLabel origem;
+        EditarTabela("spedE520_E530", registro, "", 0, "Loja", &origem);
+        aoMostrarModal = nullptr;
+    }
+};
+
+// An amount typed with the thousands' points, or without them, is stored by its value.
+TEST_F(TiposColunas, ValorComMilharGuardadoPeloValor) {
+    const struct {
+        const char *digitado, *gravado;
+    } casos[] = {{"1.234,56", "1234.56"}, {"1234,56", "1234.56"}, {"0,5", "0.5"}, {"12.345.678,9", "12345678.9"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Preparar("delete from spedE520_E530");
+        RoteiroMensagens roteiro;
+        NoRegistro("E520", [&](TTabelasAdmin *e) {
+            EXPECT_TRUE(IncluirDigitando(e, {{"Data", "31/03/2025"}, {"VL_SD_ANT_IPI", c.digitado}, {"VL_DEB_IPI", "1"},
+                                             {"VL_CRED_IPI", "1"}, {"VL_OD_IPI", "1"}, {"VL_OC_IPI", "1"},
+                                             {"VL_SC_IPI", "1"}, {"VL_SD_IPI", "1"}}))
+                << roteiro.ultimoTexto().toStdString();
+        });
+        EXPECT_EQ(Valor("select VL_SD_ANT_IPI from spedE520_E530"), c.gravado);
+    }
+}
+
+// The company of an adjustment is a row of the companies: a name typed in F3's search and
+// accepted ("Aceite", then "Siga") is refused there and never stored; one the list has is.
+TEST_F(TiposColunas, EmpresaAceitaNoF3SoDaLista) {
+    const struct {
+        const char *digitado, *gravado;
+    } casos[] = {{"Zzz", ""}, {"Outra", "Outra"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Preparar("delete from spedE520_E530");
+        RoteiroMensagens roteiro;
+        RecusasComoMensagens comoMensagens;
+        QStringList recusas;
+        const auto anterior = ui::ZvForm::DefinirExecutorModal(nullptr);
+        ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            auto *busca = qobject_cast<TF3AjudaSql *>(f);
+            if (!busca) return anterior(f);
+            Mostrar(busca);
+            Clicar(busca->EditF2);
+            Digitar(busca->EditF2, QString::fromLatin1(c.digitado));
+            Clicar(busca->BtAceitar);
+            Clicar(busca->BtSiga);
+            if (busca->isVisible()) {
+                recusas << roteiro.ultimoTexto();
+                Esc(busca);
+            }
+            return 0;
+        });
+        NoRegistro("E520", [&](TTabelasAdmin *e) {
+            ClicarBotao(e, "BtIncluir");
+            Preencher(e, "Data", "31/03/2025");
+            Preencher(e, "empresa", "");
+            Tecla(e, Qt::Key_F3);
+            SalvarDigitando(e, {{"VL_SD_ANT_IPI", "1"}, {"VL_DEB_IPI", "1"}, {"VL_CRED_IPI", "1"}, {"VL_OD_IPI", "1"},
+                                {"VL_OC_IPI", "1"}, {"VL_SC_IPI", "1"}, {"VL_SD_IPI", "1"}});
+        });
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        EXPECT_EQ(Todas("select empresa from spedE520_E530"), c.gravado[0] ? QString(c.gravado) + "|\n" : QString());
+        EXPECT_EQ(recusas, c.gravado[0] ? QStringList() : QStringList{"'Zzz' não é um valor válido para EMPRESA [F3]: não está na lista."});
+    }
+}
+
+// A code off a list column's list is refused once, on the screen, and the user stays where
+// they were: the row typed so far and the caret in the cell. Twice in a row, by each key that
+// leaves the cell, with the program alive.
+TEST_F(TiposColunas, ColunaDeListaRecusaDuasVezesEFicaNaCelula) {
+    const struct {
+        const char *coluna;
+        int tecla;
+    } casos[] = {{"IND_AJ", Qt::Key_Return}, {"IND_AJ", Qt::Key_Tab},    {"IND_AJ", Qt::Key_Escape},
+                 {"IND_DOC", Qt::Key_Return}, {"IND_DOC", Qt::Key_Tab}, {"IND_DOC", Qt::Key_Escape}};
+    RecusasComoMensagens naTela;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.coluna).arg(c.tecla).toStdString());
+        Preparar("delete from spedE520_E530");
+        NoRegistro("E530", [&](TTabelasAdmin *e) {
+            ClicarBotao(e, "BtIncluir");
+            Preencher(e, "Data", "31/03/2025");
+            for (int vez = 0; vez < 2; ++vez) {
+                SCOPED_TRACE(vez);
+                ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), c.coluna, "7"), nullptr);
+                PerguntaNaTela ok(QString(), 0);
+                ok.avisosNaTela = true;
+                Tecla(e, c.tecla);
+                Processar();
+                QStringList textos;
+                for (const auto &m : ok.mostradas) textos << m.texto;
+                // Esc drops what the cell held: nothing to refuse.
+                if (c.tecla == Qt::Key_Escape) EXPECT_TRUE(textos.isEmpty()) << textos.join(" / ").toStdString();
+                else EXPECT_EQ(textos, QStringList{QString("'7' não é um valor válido para %1: não está na lista.")
+                                                       .arg(e->DatasetGrade()->FindField(c.coluna)->DisplayLabel())});
+                ASSERT_TRUE(e->isVisible());
+                EXPECT_EQ(e->DatasetGrade()->State(), sql::DatasetState::Insert);
+                EXPECT_EQ(Texto(e->DatasetGrade(), "Data"), "31/03/2025");
+                EXPECT_TRUE(Texto(e->DatasetGrade(), c.coluna).isEmpty());
+                if (c.tecla != Qt::Key_Escape) {
+                    EXPECT_EQ(e->Grid1->currentIndex().column(), ColunaDe(e->Grid1, c.coluna));
+                    EXPECT_NE(EditorAberto(e->Grid1), nullptr);
+                }
+            }
+            ClicarBotao(e, "BtCancelar");
+        });
+        EXPECT_EQ(Valor("select count(*) from spedE520_E530"), "0");
+    }
+}
+
+// The small tables' columns take what they hold: a code of their list, a look-up of its table,
+// an address, a rate or an amount that is never negative, a city's seven-digit code. What they
+// cannot hold is refused as the cell is left, the cell left empty and nothing stored.
+TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
+    for (auto cria : {&TGenericoDb::CriaEstado, &TGenericoDb::CriaIndica, &TGenericoDb::CriaCep,
+                      &TGenericoDb::CriaCidade, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaAssunto})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("delete from estado");
+    Preparar("insert into estado (codigo,descricao) values ('SP','SAO PAULO'),('PR','PARANA')");
+    RecusasComoMensagens naTela;
+    const struct {
+        const char *tabela, *coluna, *digitado;
+    } casos[] = {
+        {"estado", "icmsvenda", "-17,00"},  {"indica", "comissao", "-5"},   {"indica", "ativo", "X"},
+        {"indica", "email", "semarroba"},    {"cep", "uf", "ZZ"},            {"formapag", "administracao", "-5"},
+        {"formapag", "ativo", "X"},          {"assunto", "exibirsite", "T"}, {"spedE520_E530", "VL_DEB_IPI", "-3"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1.%2 %3").arg(c.tabela, c.coluna, c.digitado).toStdString());
+        RoteiroMensagens roteiro;
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const bool e520 = tabela == "spedE520_E530";
+        TTabelasAdmin *e = NaTela(e520 ? "select recno,empresa,registro,data, VL_SD_ANT_IPI,VL_DEB_IPI,VL_CRED_IPI,"
+                                         "VL_OD_IPI,VL_OC_IPI,VL_SC_IPI,VL_SD_IPI from spedE520_E530 where "
+                                         "locate(registro,'|E520|')>0"
+                                       : "select * from " + tabela,
+                                  e520 ? "spedE520_E530" : tabela);
+        ClicarBotao(e, "BtIncluir");
+        Preencher(e, c.coluna, QString::fromUtf8(c.digitado));
+        Tecla(e, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido para ").arg(c.digitado)))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(Texto(e->DatasetGrade(), c.coluna).isEmpty()) << Texto(e->DatasetGrade(), c.coluna).toStdString();
+        ClicarBotao(e, "BtCancelar");
+        e->close();
+    }
+}
+
+// The city's code takes digits only, seven at most: letters never land in it, and what is kept
+// is stored. A name with a character the capitalising rule would drop is refused, not stored cut.
+TEST_F(TiposColunas, CidadeCodigoSoDigitosENomeInteiro) {
+    catalogo->CriaCidade();
+    Preparar("delete from cidade");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = NaTela("select * from cidade", "cidade");
+    ClicarBotao(e, "BtIncluir");
+    auto *codigo = qobject_cast<QLineEdit *>(
+        DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), "cidadecodigo", QStringLiteral("abc12")));
+    ASSERT_NE(codigo, nullptr);
+    EXPECT_EQ(codigo->text(), "12");
+    Digitar(e->Grid1, QStringLiteral("345678"));
+    EXPECT_EQ(codigo->text(), "1234567");
+    for (const char *nome : {"Olho D'Água", "Cidade 50%", "Vila \"Nova\""}) {
+        SCOPED_TRACE(nome);
+        roteiro.mostradas.clear();
+        Preencher(e, "cidade", QString::fromUtf8(nome));
+        Tecla(e, Qt::Key_Return);
+        EXPECT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(Texto(e->DatasetGrade(), "cidade").isEmpty());
+    }
+    Preencher(e, "cidade", QStringLiteral("Campinas"));
+    ClicarBotao(e, "BtGravar");
+    EXPECT_EQ(Todas("select cidadecodigo,cidade from cidade"), "1234567|Campinas|\n");
+}
+
+// "Incluir" puts the caret on the first column the user types in, not on the numbered id shown
+// read only: a name typed at once is the new row's.
+TEST_F(TiposColunas, IncluirLevaAoPrimeiroCampoDigitavel) {
+    catalogo->CriaIndica();
+    Preparar("delete from indica");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = NaTela("select * from indica", "indica");
+    ClicarBotao(e, "BtIncluir");
+    EXPECT_EQ(e->Grid1->currentIndex().column(), ColunaDe(e->Grid1, "indicacao"));
+    Digitar(e->Grid1, QStringLiteral("Maria"));
+    ClicarBotao(e, "BtGravar");
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select indicacao from indica"), "Maria");
+}
+
+}  // namespace
