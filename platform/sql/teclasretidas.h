@@ -42,21 +42,29 @@ private:
 
 // The message window's hold, for as long as it lives: where no other hold keeps the keys, they
 // are kept and, when it ends, handed over once the event that raised the message has run its
-// course (the refusal put the focus back, the answer was acted on), to the input that then has
-// the focus: that of the application, else that of the window beneath. An input the message sent
-// the caret to (another than the one it was in) has its text selected first: the keys replace it;
-// the input the user was typing in gets its caret back as he left it, and the keys follow it.
+// course (the refusal put the focus back, the answer was acted on). Where they go:
+// - answered "Cancelar" (Cancelada): the window is given back as it was, the input the user was
+//   typing in with its text, its caret where it was and nothing selected; the keys go in there;
+// - the input the user was typing in has the caret again (a refusal selected its text: the
+//   keys replace it), they go in at its caret;
+// - another input has the caret: they are added at its end, never replacing what it holds;
+// - the user was typing in a password field, or the caret is now in one he was not typing in:
+//   they go nowhere.
+// A message raised while the program is not the active one holds nothing.
 class TeclasSobMensagem {
 public:
     explicit TeclasSobMensagem(QWidget *janelaAbaixo);
     ~TeclasSobMensagem();
     TeclasSobMensagem(const TeclasSobMensagem &) = delete;
     TeclasSobMensagem &operator=(const TeclasSobMensagem &) = delete;
+    // The question was answered "Cancelar" (or Esc): everything stays as it was.
+    void Cancelada() { m_cancelada = true; }
 
 private:
     std::unique_ptr<TeclasSobPergunta> m_retencao;
-    QPointer<QWidget> m_abaixo, m_focoAntes;
+    QPointer<QWidget> m_abaixo, m_entrada;  // the input the user was typing in
     int m_cursor = -1, m_inicioSelecao = -1, m_tamanhoSelecao = 0;  // the caret as the user left it
+    bool m_cancelada = false;
 };
 
 // Selects the whole text of an edit (a combo's, a spin box's): the next key replaces it.

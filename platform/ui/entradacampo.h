@@ -18,6 +18,12 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento);
 // over the keys typed under the message.
 void DevolverAoCampo(QWidget *campo);
 
+// The input the focus of the form holding `janela` last left (a click on a button took it), or none.
+QWidget *UltimaEntrada(const QWidget *janela);
+// Where the caret of an input stood: now when it has the focus, else as the user left it
+// (leaving selects its text, which moves it). -1 for an input without a caret.
+int CursorAoSair(const QWidget *entrada);
+
 // True when the focus event hands the field back with its window (active again, the focus where
 // the user left it): the field is as he left it, its text is not selected again, or the next key
 // typed would replace it.

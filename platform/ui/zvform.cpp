@@ -271,15 +271,17 @@ QWidget *entradaDe(QWidget *w, const QWidget *ate) {
 // the focus last left (a click on an exit button or on another row took it), else the first
 // typed input the user can reach.
 // The input given back as the user left it: its text not selected (the next key would wipe
-// it), the caret after it. Screens that select on entering do so as the focus arrives, so this
+// it), the caret where it was. Screens that select on entering do so as the focus arrives, so this
 // runs again once that is done.
 void devolverSemSelecao(QWidget *entrada) {
-    const auto soltar = [](QWidget *w) {
+    // The caret goes back where the user left it: a selection made on entering moved it.
+    const int cursor = CursorAoSair(entrada);
+    const auto soltar = [cursor](QWidget *w) {
         QLineEdit *e = qobject_cast<QLineEdit *>(w);
         if (auto *c = qobject_cast<QComboBox *>(w)) e = c->lineEdit();
         if (e) {
             e->deselect();
-            e->end(false);
+            e->setCursorPosition(cursor >= 0 ? cursor : int(e->text().size()));
         } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
             t->moveCursor(QTextCursor::End);
         } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
@@ -711,6 +713,10 @@ void ZvForm::focoMudou(QWidget *antigo, QWidget *novo) {
             if (!ultimaEntrada().contains(this))
                 connect(this, &QObject::destroyed, qApp, [this] { ultimaEntrada().remove(this); });
             ultimaEntrada().insert(this, e);
+            // Where the caret was as the user left it, before leaving selects the text.
+            QLineEdit *edicao = qobject_cast<QLineEdit *>(e);
+            if (auto *c = qobject_cast<QComboBox *>(e)) edicao = c->lineEdit();
+            if (edicao) e->setProperty("zvCursorAoSair", edicao->cursorPosition());
         }
     if (!FocoAmarelo) return;
     // A field left for another window (a message, a question) is not left by the user: selected
@@ -766,6 +772,17 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento) {
     default:
         return true;
     }
+}
+
+QWidget *UltimaEntrada(const QWidget *janela) { return janela ? ultimaEntrada().value(janela->window()) : nullptr; }
+
+int CursorAoSair(const QWidget *entrada) {
+    const QLineEdit *edicao = qobject_cast<const QLineEdit *>(entrada);
+    if (auto *c = qobject_cast<const QComboBox *>(entrada)) edicao = c->lineEdit();
+    if (!edicao) return -1;
+    if (edicao->hasFocus()) return edicao->cursorPosition();
+    const QVariant v = entrada->property("zvCursorAoSair");
+    return v.isValid() ? std::min(v.toInt(), int(edicao->text().size())) : edicao->cursorPosition();
 }
 
 void DevolverAoCampo(QWidget *campo) {
