@@ -130,18 +130,24 @@ TeclasSobMensagem::~TeclasSobMensagem() {
     // A refusal that sent the user back to the input he was typing in selected its text just now.
     QWidget *agora = m_abaixo ? entradaDoFoco(m_abaixo->window()->focusWidget()) : nullptr;
     const QLineEdit *edicao = agora == m_entrada ? edicaoDe(agora) : nullptr;
-    const bool recusada = !m_cancelada && edicao && edicao->hasSelectedText() && edicao->selectionLength() == edicao->text().size();
+    const bool recusada =
+        !m_cancelada && edicao && edicao->hasSelectedText() && edicao->selectionLength() == edicao->text().size();
     EntregarAoFimDoEvento(std::move(m_retencao), QCoreApplication::instance(),
                           [abaixo = m_abaixo, entrada = m_entrada, cursor = m_cursor, inicio = m_inicioSelecao,
                            tamanho = m_tamanhoSelecao, cancelada = m_cancelada,
                            recusada](std::vector<std::unique_ptr<QEvent>> teclas) {
-                              if (teclas.empty()) return;
                               QWidget *foco = entradaDoFoco(QApplication::focusWidget());
                               if (!foco && abaixo) foco = entradaDoFoco(abaixo->window()->focusWidget());
                               if (cancelada && recebeTexto(entrada)) {
+                                  // Also with nothing typed under it: the caret is back as the user left it.
                                   if (foco != entrada) entrada->setFocus(Qt::OtherFocusReason);
                                   foco = entrada;
+                                  if (QLineEdit *e = edicaoDe(entrada)) {
+                                      e->deselect();
+                                      if (cursor >= 0) e->setCursorPosition(cursor);
+                                  }
                               }
+                              if (teclas.empty()) return;
                               if (!recebeTexto(foco)) return;
                               // A password's keys stay in it, and it takes none typed elsewhere.
                               if (foco != entrada && (campoSenha(entrada) || campoSenha(foco))) return;
@@ -154,10 +160,7 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                                   }
                               } else if (e && recusada) {
                                   e->selectAll();
-                              } else if (e && cancelada) {
-                                  e->deselect();
-                                  if (cursor >= 0) e->setCursorPosition(cursor);
-                              } else if (e && cursor >= 0 && !e->hasSelectedText()) {
+                              } else if (e && !cancelada && cursor >= 0 && !e->hasSelectedText()) {
                                   // Selected by the refusal that sent the user back to it: the keys replace it.
                                   if (inicio >= 0) e->setSelection(inicio, tamanho);
                                   else e->setCursorPosition(cursor);

@@ -20,8 +20,8 @@ void DevolverAoCampo(QWidget *campo);
 
 // The input the focus of the form holding `janela` last left (a click on a button took it), or none.
 QWidget *UltimaEntrada(const QWidget *janela);
-// Where the caret of an input stood: now when it has the focus, else as the user left it
-// (leaving selects its text, which moves it). -1 for an input without a caret.
+// Where the user left the caret of an input (leaving selects its text, the program giving the
+// focus back selects it again: both move it), else where it is. -1 for an input without a caret.
 int CursorAoSair(const QWidget *entrada);
 
 // True when the focus event hands the field back with its window (active again, the focus where

@@ -110,11 +110,23 @@ RastroFoco &rastroFoco() {
     return r;
 }
 
+// The caret of an input as the user left it, while the program moved it since.
+constexpr const char *CursorDoUsuario = "zvCursorAoSair";
+
+// The input an edit is (a combo's edit is its combo).
+QWidget *entradaDaEdicao(QLineEdit *edicao) {
+    if (auto *c = qobject_cast<QComboBox *>(edicao->parentWidget()); c && c->lineEdit() == edicao) return c;
+    return edicao;
+}
+
 class SaidaSoNaJanela : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *objeto, QEvent *evento) override {
         const QEvent::Type tipo = evento->type();
+        // The user at work in an edit: its caret is where he sees it now.
+        if ((tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress) && qobject_cast<QLineEdit *>(objeto))
+            entradaDaEdicao(static_cast<QLineEdit *>(objeto))->setProperty(CursorDoUsuario, QVariant());
         if (tipo == QEvent::KeyPress && objeto->isWidgetType() && objeto == QApplication::focusWidget()) {
             const int k = static_cast<QKeyEvent *>(evento)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) rastroFoco().enterEm = static_cast<QWidget *>(objeto);
@@ -124,9 +136,16 @@ public:
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
         auto *campo = static_cast<QWidget *>(objeto);
         if (tipo == QEvent::FocusIn) {
+            if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::ShortcutFocusReason)
+                if (auto *edicao = qobject_cast<QLineEdit *>(campo)) entradaDaEdicao(edicao)->setProperty(CursorDoUsuario, QVariant());
             if (razao == Qt::MouseFocusReason) rastroFoco().focadoPeloClique = campo;
             return false;
         }
+        // Where the caret was as the user left it: leaving selects the text, a binding's exit
+        // rewrites it, the program giving the focus back selects it again.
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            if (auto *edicao = qobject_cast<QLineEdit *>(campo))
+                entradaDaEdicao(edicao)->setProperty(CursorDoUsuario, edicao->cursorPosition());
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && rastroFoco().devolvido == campo)
             rastroFoco().devolvido = nullptr;
         if (razao == Qt::ActiveWindowFocusReason) {
@@ -713,10 +732,6 @@ void ZvForm::focoMudou(QWidget *antigo, QWidget *novo) {
             if (!ultimaEntrada().contains(this))
                 connect(this, &QObject::destroyed, qApp, [this] { ultimaEntrada().remove(this); });
             ultimaEntrada().insert(this, e);
-            // Where the caret was as the user left it, before leaving selects the text.
-            QLineEdit *edicao = qobject_cast<QLineEdit *>(e);
-            if (auto *c = qobject_cast<QComboBox *>(e)) edicao = c->lineEdit();
-            if (edicao) e->setProperty("zvCursorAoSair", edicao->cursorPosition());
         }
     if (!FocoAmarelo) return;
     // A field left for another window (a message, a question) is not left by the user: selected
@@ -780,8 +795,7 @@ int CursorAoSair(const QWidget *entrada) {
     const QLineEdit *edicao = qobject_cast<const QLineEdit *>(entrada);
     if (auto *c = qobject_cast<const QComboBox *>(entrada)) edicao = c->lineEdit();
     if (!edicao) return -1;
-    if (edicao->hasFocus()) return edicao->cursorPosition();
-    const QVariant v = entrada->property("zvCursorAoSair");
+    const QVariant v = entrada->property(CursorDoUsuario);
     return v.isValid() ? std::min(v.toInt(), int(edicao->text().size())) : edicao->cursorPosition();
 }
 
