@@ -212,12 +212,13 @@ void clicarEm(QWidget *controle, QPoint ponto, int vezes, Qt::MouseButton botao 
     };
     if (!w) return;
     const QPointF global = w->mapToGlobal(QPointF(local));
-    // A window kept on top of the others (a notice) that lies over that point takes the click,
-    // unless it lets the clicks through.
+    // A notice kept on top of the others (it never takes the activation, so it is not in the
+    // history) that lies over that point takes the click, unless it lets the clicks through.
     QWindow *alvo = w;
+    const Qt::WindowFlags aviso = Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
     if (!(w->flags() & Qt::WindowStaysOnTopHint) && !QApplication::activePopupWidget())
         for (QWindow *j : QGuiApplication::topLevelWindows())
-            if (j != w && j->isVisible() && j->modality() == Qt::NonModal && (j->flags() & Qt::WindowStaysOnTopHint) &&
+            if (j != w && j->isVisible() && (j->flags() & aviso) == aviso &&
                 !(j->flags() & Qt::WindowTransparentForInput) && j->geometry().contains(global.toPoint()))
                 alvo = j;
     clique(alvo, alvo->mapFromGlobal(global).toPoint(), 400);
