@@ -382,6 +382,43 @@ public:
     }
 };
 
+// The user's own click on the button that stores what is typed (the form's "Gravar"/"Salvar",
+// a panel's own), gone through with no refusal shown: what was typed there is stored, as when
+// the question's "Sim" runs that button, and no way off asks about it again.
+class GravadoPeloUsuario : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        const QEvent::Type tipo = evento->type();
+        if (tipo != QEvent::MouseButtonPress && tipo != QEvent::KeyPress && tipo != QEvent::Shortcut) return false;
+        auto *botao = qobject_cast<QAbstractButton *>(objeto);
+        if (!botao || !qobject_cast<ZvForm *>(botao->window())) return false;
+        QWidget *painel = PainelDe(botao);
+        if (BotaoDeGravar(painel ? painel : botao->window()) != botao) return false;
+        botao->setProperty(AvisosAntes, AvisosMostrados());
+        if (!botao->property(Vigiado).toBool()) {
+            botao->setProperty(Vigiado, true);
+            // After the screen's own handler, connected when the button was made.
+            connect(botao, &QAbstractButton::clicked, botao, [botao] {
+                const QVariant antes = botao->property(AvisosAntes);
+                botao->setProperty(AvisosAntes, QVariant());
+                if (!antes.isValid() || antes.toInt() != AvisosMostrados()) return;
+                if (QWidget *p = PainelDe(botao)) {
+                    EsquecerDigitado(p);
+                    return;
+                }
+                for (const EntradaCenso &e : Entradas(botao->window()))
+                    if (e.controle && !e.painel) EsquecerDigitado(e.controle);
+            });
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char *AvisosAntes = "zvAvisosAntesDoClique";
+    static constexpr const char *Vigiado = "zvGravacaoVigiada";
+};
+
 ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setFont(FonteSistema());
     InstalarCenso();
@@ -396,6 +433,7 @@ ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
             app->installEventFilter(new CursorNaMascara(app));
             app->installEventFilter(new UmCliqueExclui(app));
             app->installEventFilter(new SaidaPorBotao(app));
+            app->installEventFilter(new GravadoPeloUsuario(app));
             return true;
         }();
         Q_UNUSED(enterInstalado);
