@@ -116,6 +116,9 @@ TeclasSobMensagem::TeclasSobMensagem(QWidget *janelaAbaixo) : m_abaixo(janelaAba
     // A click on a button (the one that raised the question) took the caret from the input.
     m_entrada = entradaDoFoco(janelaAbaixo->window()->focusWidget());
     if (!recebeTexto(m_entrada)) m_entrada = ui::UltimaEntrada(janelaAbaixo);
+    // Enter or Tab may have moved the caret on from the input typed in, whose value is refused.
+    m_digitada = ui::UltimaDigitada(janelaAbaixo);
+    if (!m_digitada) m_digitada = m_entrada;
     if (QLineEdit *e = edicaoDe(m_entrada)) {
         m_cursor = ui::CursorAoSair(m_entrada);
         if (e->hasFocus()) {
@@ -129,12 +132,12 @@ TeclasSobMensagem::~TeclasSobMensagem() {
     if (!m_retencao) return;
     // A refusal that sent the user back to the input he was typing in selected its text just now.
     QWidget *agora = m_abaixo ? entradaDoFoco(m_abaixo->window()->focusWidget()) : nullptr;
-    const QLineEdit *edicao = agora == m_entrada ? edicaoDe(agora) : nullptr;
+    const QLineEdit *edicao = agora == m_digitada ? edicaoDe(agora) : nullptr;
     const bool recusada =
         !m_cancelada && edicao && edicao->hasSelectedText() && edicao->selectionLength() == edicao->text().size();
     EntregarAoFimDoEvento(std::move(m_retencao), QCoreApplication::instance(),
-                          [abaixo = m_abaixo, entrada = m_entrada, cursor = m_cursor, inicio = m_inicioSelecao,
-                           tamanho = m_tamanhoSelecao, cancelada = m_cancelada,
+                          [abaixo = m_abaixo, entrada = m_entrada, digitada = m_digitada, cursor = m_cursor,
+                           inicio = m_inicioSelecao, tamanho = m_tamanhoSelecao, cancelada = m_cancelada,
                            recusada](std::vector<std::unique_ptr<QEvent>> teclas) {
                               QWidget *foco = entradaDoFoco(QApplication::focusWidget());
                               if (!foco && abaixo) foco = entradaDoFoco(abaixo->window()->focusWidget());
@@ -152,18 +155,19 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                               // A password's keys stay in it, and it takes none typed elsewhere.
                               if (foco != entrada && (campoSenha(entrada) || campoSenha(foco))) return;
                               QLineEdit *e = edicaoDe(foco);
-                              if (foco != entrada) {
-                                  // Not where the user typed: added after what it holds.
-                                  if (e) {
+                              if (e && !cancelada) {
+                                  if (foco == digitada && recusada) {
+                                      // The refusal of what the user typed there selected it: the keys replace it.
+                                      e->selectAll();
+                                  } else if (foco != entrada) {
+                                      // Not where the user typed: added after what it holds.
                                       e->deselect();
                                       e->end(false);
+                                  } else if (!e->hasSelectedText() && cursor >= 0) {
+                                      // Back where the caret was: the keys go in at it.
+                                      if (inicio >= 0) e->setSelection(inicio, tamanho);
+                                      else e->setCursorPosition(cursor);
                                   }
-                              } else if (e && recusada) {
-                                  e->selectAll();
-                              } else if (e && !cancelada && cursor >= 0 && !e->hasSelectedText()) {
-                                  // Selected by the refusal that sent the user back to it: the keys replace it.
-                                  if (inicio >= 0) e->setSelection(inicio, tamanho);
-                                  else e->setCursorPosition(cursor);
                               }
                               entregar(foco, teclas);
                           });

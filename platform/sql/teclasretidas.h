@@ -43,8 +43,8 @@ private:
 // The message window's hold, for as long as it lives: where no other hold keeps the keys, they
 // are kept and, when it ends, handed over once the event that raised the message has run its
 // course (the refusal put the focus back, the answer was acted on). Where they go:
-// - answered "Cancelar" (Cancelada): the window is given back as it was, the input the user was
-//   typing in with its text, its caret where it was and nothing selected; the keys go in there;
+// - answered "Cancelar" (Cancelada): the window is given back as it was, the input the caret was
+//   in with its text, its caret where it was and nothing selected; the keys go in there;
 // - the input the user was typing in has the caret again (a refusal selected its text: the
 //   keys replace it), they go in at its caret;
 // - another input has the caret: they are added at its end, never replacing what it holds;
@@ -62,7 +62,9 @@ public:
 
 private:
     std::unique_ptr<TeclasSobPergunta> m_retencao;
-    QPointer<QWidget> m_abaixo, m_entrada;  // the input the user was typing in
+    QPointer<QWidget> m_abaixo;
+    QPointer<QWidget> m_entrada;   // the input the caret was in (a click on a button took it: the one it left)
+    QPointer<QWidget> m_digitada;  // the input the user was typing in
     int m_cursor = -1, m_inicioSelecao = -1, m_tamanhoSelecao = 0;  // the caret as the user left it
     bool m_cancelada = false;
 };

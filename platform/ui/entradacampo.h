@@ -20,6 +20,9 @@ void DevolverAoCampo(QWidget *campo);
 
 // The input the focus of the form holding `janela` last left (a click on a button took it), or none.
 QWidget *UltimaEntrada(const QWidget *janela);
+// The input the user last typed into in the window of `janela` (a key or a commit that changed
+// its text), or none.
+QWidget *UltimaDigitada(const QWidget *janela);
 // Where the user left the caret of an input (leaving selects its text, the program giving the
 // focus back selects it again: both move it), else where it is. -1 for an input without a caret.
 int CursorAoSair(const QWidget *entrada);

@@ -4,6 +4,7 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/ligacaograde.h"
+#include "platform/sql/teclasretidas.h"
 #include "platform/comum/avisos.h"
 #include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
@@ -113,6 +114,14 @@ RastroFoco &rastroFoco() {
 // The caret of an input as the user left it, while the program moved it since.
 constexpr const char *CursorDoUsuario = "zvCursorAoSair";
 
+// The input each window was last typed into.
+QHash<const QWidget *, QPointer<QWidget>> &ultimaDigitada() {
+    static QHash<const QWidget *, QPointer<QWidget>> h;
+    return h;
+}
+
+QWidget *entradaDe(QWidget *w, const QWidget *ate);
+
 // The input an edit is (a combo's edit is its combo).
 QWidget *entradaDaEdicao(QLineEdit *edicao) {
     if (auto *c = qobject_cast<QComboBox *>(edicao->parentWidget()); c && c->lineEdit() == edicao) return c;
@@ -127,6 +136,17 @@ public:
         // The user at work in an edit: its caret is where he sees it now.
         if ((tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress) && qobject_cast<QLineEdit *>(objeto))
             entradaDaEdicao(static_cast<QLineEdit *>(objeto))->setProperty(CursorDoUsuario, QVariant());
+        // The input the user types into, for the window it is in.
+        if (objeto->isWidgetType() && objeto == QApplication::focusWidget() &&
+            ((tipo == QEvent::KeyPress &&
+              sql::TeclaAltera(static_cast<QKeyEvent *>(evento), qobject_cast<QAbstractSpinBox *>(objeto->parent()))) ||
+             (tipo == QEvent::InputMethod && !static_cast<QInputMethodEvent *>(evento)->commitString().isEmpty())))
+            if (QWidget *entrada = entradaDe(static_cast<QWidget *>(objeto), nullptr)) {
+                QWidget *janela = entrada->window();
+                if (!ultimaDigitada().contains(janela))
+                    connect(janela, &QObject::destroyed, qApp, [janela] { ultimaDigitada().remove(janela); });
+                ultimaDigitada().insert(janela, entrada);
+            }
         if (tipo == QEvent::KeyPress && objeto->isWidgetType() && objeto == QApplication::focusWidget()) {
             const int k = static_cast<QKeyEvent *>(evento)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) rastroFoco().enterEm = static_cast<QWidget *>(objeto);
@@ -828,6 +848,8 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento) {
 }
 
 QWidget *UltimaEntrada(const QWidget *janela) { return janela ? ultimaEntrada().value(janela->window()) : nullptr; }
+
+QWidget *UltimaDigitada(const QWidget *janela) { return janela ? ultimaDigitada().value(janela->window()) : nullptr; }
 
 int CursorAoSair(const QWidget *entrada) {
     const QLineEdit *edicao = qobject_cast<const QLineEdit *>(entrada);

@@ -382,7 +382,12 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
     }
     if (!foco->isVisible() || foco->visibleRegion().isEmpty())
         v.achados << onde() + ": after \"" + recusa.texto + "\" the caret rests on " + Descrever(foco) + ", which is not shown";
-    const QString esperado = plano.sob + plano.depois;
+    // Keys under a refusal of the input typed in replace its text; a refusal that sends the caret
+    // to another input adds them after what that one held.
+    QString esperado = plano.sob + plano.depois;
+    if (alvo != entrada)
+        for (const auto &[w, era] : recusa.antes)
+            if (w == alvo) esperado = era + esperado;
     const QString tem = Valor(alvo, 0, alvo == entrada ? coluna : -1);
     QWidget *editor = qobject_cast<QAbstractItemView *>(alvo) ? EditorAberto(static_cast<QAbstractItemView *>(alvo)) : alvo;
     if (!Mesmo(tem, esperado, Mascarada(editor), plano.completa))
