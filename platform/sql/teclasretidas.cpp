@@ -105,6 +105,13 @@ bool campoSenha(QWidget *w) {
     const QLineEdit *e = edicaoDe(w);
     return e && e->echoMode() != QLineEdit::Normal;
 }
+
+// Keys for an input the user was not typing in go after what it holds, never over it.
+void depoisDoTexto(QLineEdit *e) {
+    if (!e) return;
+    e->deselect();
+    e->end(false);
+}
 }  // namespace
 
 TeclasSobMensagem::TeclasSobMensagem(QWidget *janelaAbaixo) : m_abaixo(janelaAbaixo) {
@@ -119,13 +126,7 @@ TeclasSobMensagem::TeclasSobMensagem(QWidget *janelaAbaixo) : m_abaixo(janelaAba
     // Enter or Tab may have moved the caret on from the input typed in, whose value is refused.
     m_digitada = ui::UltimaDigitada(janelaAbaixo);
     if (!m_digitada) m_digitada = m_entrada;
-    if (QLineEdit *e = edicaoDe(m_entrada)) {
-        m_cursor = ui::CursorAoSair(m_entrada);
-        if (e->hasFocus()) {
-            m_inicioSelecao = e->selectionStart();
-            m_tamanhoSelecao = e->selectionLength();
-        }
-    }
+    if (edicaoDe(m_entrada)) m_cursor = ui::CursorAoSair(m_entrada);
 }
 
 TeclasSobMensagem::~TeclasSobMensagem() {
@@ -137,8 +138,7 @@ TeclasSobMensagem::~TeclasSobMensagem() {
         !m_cancelada && edicao && edicao->hasSelectedText() && edicao->selectionLength() == edicao->text().size();
     EntregarAoFimDoEvento(std::move(m_retencao), QCoreApplication::instance(),
                           [abaixo = m_abaixo, entrada = m_entrada, digitada = m_digitada, cursor = m_cursor,
-                           inicio = m_inicioSelecao, tamanho = m_tamanhoSelecao, cancelada = m_cancelada,
-                           recusada](std::vector<std::unique_ptr<QEvent>> teclas) {
+                           cancelada = m_cancelada, recusada](std::vector<std::unique_ptr<QEvent>> teclas) {
                               QWidget *foco = entradaDoFoco(QApplication::focusWidget());
                               if (!foco && abaixo) foco = entradaDoFoco(abaixo->window()->focusWidget());
                               if (cancelada && recebeTexto(entrada)) {
@@ -156,18 +156,10 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                               if (foco != entrada && (campoSenha(entrada) || campoSenha(foco))) return;
                               QLineEdit *e = edicaoDe(foco);
                               if (e && !cancelada) {
-                                  if (foco == digitada && recusada) {
-                                      // The refusal of what the user typed there selected it: the keys replace it.
-                                      e->selectAll();
-                                  } else if (foco != entrada) {
-                                      // Not where the user typed: added after what it holds.
-                                      e->deselect();
-                                      e->end(false);
-                                  } else if (!e->hasSelectedText() && cursor >= 0) {
-                                      // Back where the caret was: the keys go in at it.
-                                      if (inicio >= 0) e->setSelection(inicio, tamanho);
-                                      else e->setCursorPosition(cursor);
-                                  }
+                                  // The refusal of what the user typed there selected it: the keys
+                                  // replace it; anywhere else they go after what the input holds.
+                                  if (foco == digitada && recusada) e->selectAll();
+                                  else depoisDoTexto(e);
                               }
                               entregar(foco, teclas);
                           });
@@ -244,7 +236,11 @@ void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas) 
 }
 
 void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas) {
-    if (janela) entregar(janela->window()->focusWidget(), teclas);
+    if (!janela) return;
+    QWidget *foco = entradaDoFoco(janela->window()->focusWidget());
+    if (campoSenha(foco)) return;
+    depoisDoTexto(edicaoDe(foco));
+    entregar(foco, teclas);
 }
 
 void EntregarAoFimDoEvento(std::unique_ptr<TeclasSobPergunta> retencao, QObject *contexto,

@@ -45,9 +45,9 @@ private:
 // course (the refusal put the focus back, the answer was acted on). Where they go:
 // - answered "Cancelar" (Cancelada): the window is given back as it was, the input the caret was
 //   in with its text, its caret where it was and nothing selected; the keys go in there;
-// - the input the user was typing in has the caret again (a refusal selected its text: the
-//   keys replace it), they go in at its caret;
-// - another input has the caret: they are added at its end, never replacing what it holds;
+// - a refusal of the input the user was typing in (it selected its text): they replace it;
+// - otherwise (another answer, a refusal that sends the caret to another input): they are
+//   added at the end of the input that then has the caret, never replacing what it holds;
 // - the user was typing in a password field, or the caret is now in one he was not typing in:
 //   they go nowhere.
 // A message raised while the program is not the active one holds nothing.
@@ -65,7 +65,7 @@ private:
     QPointer<QWidget> m_abaixo;
     QPointer<QWidget> m_entrada;   // the input the caret was in (a click on a button took it: the one it left)
     QPointer<QWidget> m_digitada;  // the input the user was typing in
-    int m_cursor = -1, m_inicioSelecao = -1, m_tamanhoSelecao = 0;  // the caret as the user left it
+    int m_cursor = -1;  // the caret as the user left it
     bool m_cancelada = false;
 };
 
@@ -83,8 +83,9 @@ void LiberarRetencoesAdiadas();
 // in order: the first replaces the selection, the rest follow it.
 void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas);
 
-// The keys land in the control that has the focus in `janela`, in order; only an input that
-// takes text gets them (a space would press a button).
+// The keys land in the control that has the focus in `janela`, in order, after what it holds
+// (it is not the input they were typed in); only an input that takes text gets them (a space
+// would press a button), and never a password field.
 void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas);
 
 // Keys go on being held until the event being handled has run its course (the exit rule of
