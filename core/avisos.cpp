@@ -273,9 +273,10 @@ void PerguntarAviso(const QString &texto, const QString & /*titulo*/, const QStr
 
 TFrmAlerta *FrmAlerta = nullptr;
 
+// It only tells: clicks go through it to the window under it, where the user meant them.
 TFrmAlerta::TFrmAlerta(QWidget *parent)
     : ZvForm(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowDoesNotAcceptFocus) {
+                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput) {
     setObjectName(QStringLiteral("FrmAlerta"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     FocoAmarelo = false;

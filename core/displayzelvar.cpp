@@ -514,6 +514,7 @@ void TDisplayZelvar::FormClose() {
     TempoResposta->stop();
     // The keys held while it was up go, once the answer has had its effect, where the caret is:
     // shown by the message routine, once the routine and the handler that called it are done.
+    if (m_teclas && Resposta->text() == RespostaCancelar) m_teclas->Cancelada();
     if (MensagemEmCurso()) sql::AdiarRetencao(std::move(m_teclas));
     else m_teclas.reset();
     for (QWidget *w : {static_cast<QWidget *>(Interrogacao), static_cast<QWidget *>(Exclamacao),

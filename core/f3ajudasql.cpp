@@ -31,6 +31,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 
@@ -423,7 +424,12 @@ void TF3AjudaSql::DbgF3DblClick() {
     accept();
 }
 
-void TF3AjudaSql::BtAceitarClick() { Aceitar = true; }
+void TF3AjudaSql::BtAceitarClick() {
+    Aceitar = true;
+    // A row highlighted is what the user accepts: it is chosen, as Enter chooses it.
+    if (DbgF3->currentIndex().isValid() && DbgF3->selectionModel()->isRowSelected(DbgF3->currentIndex().row()))
+        Transferir();
+}
 
 void TF3AjudaSql::BtEditarClick() {
     if (!BtEditar->isEnabled()) return;
@@ -463,7 +469,7 @@ bool TF3AjudaSql::eventFilter(QObject *objeto, QEvent *evento) {
     if (alt && t == Qt::Key_S) return DbgF3DblClick(), true;
     if (alt && t == Qt::Key_A) return BtAceitarClick(), true;
     if (alt && t == Qt::Key_E) return BtEditarClick(), true;
-    if (ctrl && t == Qt::Key_A) return BtAceitarClick(), reject(), true;
+    if (ctrl && t == Qt::Key_A) return Aceitar = true, reject(), true;
     if (ctrl && t == Qt::Key_S) return PnF2->hide(), reject(), true;
     if (t == Qt::Key_Escape) return PnF2->hide(), reject(), true;
 

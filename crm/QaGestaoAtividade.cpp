@@ -1578,9 +1578,9 @@ void TParlivoOrganizerGestaoAtividade::keyPressEvent(QKeyEvent *evento) {
     if (evento->modifiers() == Qt::ControlModifier) return;  // Ctrl with any key does nothing
     switch (evento->key()) {
     case Qt::Key_Escape:
-        // The filter panel closes, and so does the screen.
-        if (PnFiltro->isVisible()) BtFiltroEscClick();
-        BtSairClick();
+        // The filter panel is left alone, by its own way out; the next Esc closes the screen.
+        if (PnFiltro->isVisible()) SairDoPainel(PnFiltro);
+        else BtSairClick();
         return;
     case Qt::Key_Insert:
         if (Incluir->isVisible() && Incluir->isEnabled()) Operacao(QStringLiteral("IncluirClick"));

@@ -95,7 +95,10 @@ TAgenda::TAgenda(QWidget *parent) : ui::ZvForm(parent) {
         auto *b = new QPushButton(QString::fromUtf8(DadosFontes[i].botao), this);
         b->setObjectName(QStringLiteral("BtFonte%1").arg(i));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { Escolher(Fonte(i)); });
+        // Another source drops the row shown: a phone typed there is asked about first.
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            if (ResolverDigitados()) Escolher(Fonte(i));
+        });
         barra->addWidget(b);
         Fontes[size_t(i)] = b;
     }

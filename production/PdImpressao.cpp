@@ -21,6 +21,7 @@
 #include "production/PdInterno.h"
 #include "production/PdLayoutA4.h"
 #include "production/PdMov.h"
+#include "platform/ui/censo.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -134,6 +135,10 @@ void TMovimentoProducao::CriarPainelImpressao() {
     Att = new QLineEdit(PnImprimir);
     Att->setObjectName(QStringLiteral("Att"));
     sql::DefinirTipo(Att, sql::TipoEntrada::Texto(0));
+    // What a print is made with is not stored anywhere: a way off the panel asks nothing (its
+    // "Sim" would print the document again).
+    ui::NaoSaoDados(CbDestinoListagem);
+    ui::NaoSaoDados(Att);
     auto botao = [this](const char *nome, const QString &texto, const QString &dica) {
         auto *b = new QToolButton(PnImprimir);
         b->setObjectName(QLatin1String(nome));

@@ -1,5 +1,6 @@
 #include "platform/sql/teclasretidas.h"
 
+#include "platform/ui/entradacampo.h"
 #include "platform/ui/focovisivel.h"
 
 #include <QtCore/QCoreApplication>
@@ -84,33 +85,81 @@ bool TeclasSobPergunta::Retendo() { return !vivas().empty(); }
 
 long long TeclasSobPergunta::Contadas() { return contadas; }
 
+namespace {
+// The edit of an input (a combo's, a spin box's), or none.
+QLineEdit *edicaoDe(QWidget *w) {
+    if (auto *c = qobject_cast<QComboBox *>(w)) return c->lineEdit();
+    if (auto *s = qobject_cast<QAbstractSpinBox *>(w)) return s->findChild<QLineEdit *>();
+    return qobject_cast<QLineEdit *>(w);
+}
+
+// The input a focused control is part of (a combo's or a spin box's own edit is the input).
+QWidget *entradaDoFoco(QWidget *w) {
+    if (w && w->parentWidget() &&
+        (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
+        return w->parentWidget();
+    return w;
+}
+
+bool campoSenha(QWidget *w) {
+    const QLineEdit *e = edicaoDe(w);
+    return e && e->echoMode() != QLineEdit::Normal;
+}
+
+// Keys for an input the user was not typing in go after what it holds, never over it.
+void depoisDoTexto(QLineEdit *e) {
+    if (!e) return;
+    e->deselect();
+    e->end(false);
+}
+}  // namespace
+
 TeclasSobMensagem::TeclasSobMensagem(QWidget *janelaAbaixo) : m_abaixo(janelaAbaixo) {
     if (TeclasSobPergunta::Retendo() || !janelaAbaixo || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
+    // Keys typed into another program are not ours to hold.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
     m_retencao = std::make_unique<TeclasSobPergunta>(janelaAbaixo);
-    m_focoAntes = janelaAbaixo->window()->focusWidget();
-    if (auto *e = qobject_cast<QLineEdit *>(m_focoAntes.data())) {
-        m_cursor = e->cursorPosition();
-        m_inicioSelecao = e->selectionStart();
-        m_tamanhoSelecao = e->selectionLength();
-    }
+    // A click on a button (the one that raised the question) took the caret from the input.
+    m_entrada = entradaDoFoco(janelaAbaixo->window()->focusWidget());
+    if (!recebeTexto(m_entrada)) m_entrada = ui::UltimaEntrada(janelaAbaixo);
+    // Enter or Tab may have moved the caret on from the input typed in, whose value is refused.
+    m_digitada = ui::UltimaDigitada(janelaAbaixo);
+    if (!m_digitada) m_digitada = m_entrada;
+    if (edicaoDe(m_entrada)) m_cursor = ui::CursorAoSair(m_entrada);
 }
 
 TeclasSobMensagem::~TeclasSobMensagem() {
     if (!m_retencao) return;
+    // A refusal that sent the user back to the input he was typing in selected its text just now.
+    QWidget *agora = m_abaixo ? entradaDoFoco(m_abaixo->window()->focusWidget()) : nullptr;
+    const QLineEdit *edicao = agora == m_digitada ? edicaoDe(agora) : nullptr;
+    const bool recusada =
+        !m_cancelada && edicao && edicao->hasSelectedText() && edicao->selectionLength() == edicao->text().size();
     EntregarAoFimDoEvento(std::move(m_retencao), QCoreApplication::instance(),
-                          [abaixo = m_abaixo, antes = m_focoAntes, cursor = m_cursor, inicio = m_inicioSelecao,
-                           tamanho = m_tamanhoSelecao](std::vector<std::unique_ptr<QEvent>> teclas) {
+                          [abaixo = m_abaixo, entrada = m_entrada, digitada = m_digitada, cursor = m_cursor,
+                           cancelada = m_cancelada, recusada](std::vector<std::unique_ptr<QEvent>> teclas) {
+                              QWidget *foco = entradaDoFoco(QApplication::focusWidget());
+                              if (!foco && abaixo) foco = entradaDoFoco(abaixo->window()->focusWidget());
+                              if (cancelada && recebeTexto(entrada)) {
+                                  // Also with nothing typed under it: the caret is back as the user left it.
+                                  if (foco != entrada) entrada->setFocus(Qt::OtherFocusReason);
+                                  foco = entrada;
+                                  if (QLineEdit *e = edicaoDe(entrada)) {
+                                      e->deselect();
+                                      if (cursor >= 0) e->setCursorPosition(cursor);
+                                  }
+                              }
                               if (teclas.empty()) return;
-                              QWidget *foco = QApplication::focusWidget();
-                              if (!foco && abaixo) foco = abaixo->window()->focusWidget();
-                              if (foco && foco != antes && recebeTexto(foco)) {
-                                  SelecionarTexto(foco);
-                              } else if (auto *e = qobject_cast<QLineEdit *>(foco);
-                                         // Selected by the message that sent the user back to it: the keys replace it.
-                                         e && cursor >= 0 && !e->hasSelectedText()) {
-                                  if (inicio >= 0) e->setSelection(inicio, tamanho);
-                                  else e->setCursorPosition(cursor);
+                              if (!recebeTexto(foco)) return;
+                              // A password's keys stay in it, and it takes none typed elsewhere.
+                              if (foco != entrada && (campoSenha(entrada) || campoSenha(foco))) return;
+                              QLineEdit *e = edicaoDe(foco);
+                              if (e && !cancelada) {
+                                  // The refusal of what the user typed there selected it: the keys
+                                  // replace it; anywhere else they go after what the input holds.
+                                  if (foco == digitada && recusada) e->selectAll();
+                                  else depoisDoTexto(e);
                               }
                               entregar(foco, teclas);
                           });
@@ -187,7 +236,11 @@ void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas) 
 }
 
 void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas) {
-    if (janela) entregar(janela->window()->focusWidget(), teclas);
+    if (!janela) return;
+    QWidget *foco = entradaDoFoco(janela->window()->focusWidget());
+    if (campoSenha(foco)) return;
+    depoisDoTexto(edicaoDe(foco));
+    entregar(foco, teclas);
 }
 
 void EntregarAoFimDoEvento(std::unique_ptr<TeclasSobPergunta> retencao, QObject *contexto,

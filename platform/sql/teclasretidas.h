@@ -42,21 +42,31 @@ private:
 
 // The message window's hold, for as long as it lives: where no other hold keeps the keys, they
 // are kept and, when it ends, handed over once the event that raised the message has run its
-// course (the refusal put the focus back, the answer was acted on), to the input that then has
-// the focus: that of the application, else that of the window beneath. An input the message sent
-// the caret to (another than the one it was in) has its text selected first: the keys replace it;
-// the input the user was typing in gets its caret back as he left it, and the keys follow it.
+// course (the refusal put the focus back, the answer was acted on). Where they go:
+// - answered "Cancelar" (Cancelada): the window is given back as it was, the input the caret was
+//   in with its text, its caret where it was and nothing selected; the keys go in there;
+// - a refusal of the input the user was typing in (it selected its text): they replace it;
+// - otherwise (another answer, a refusal that sends the caret to another input): they are
+//   added at the end of the input that then has the caret, never replacing what it holds;
+// - the user was typing in a password field, or the caret is now in one he was not typing in:
+//   they go nowhere.
+// A message raised while the program is not the active one holds nothing.
 class TeclasSobMensagem {
 public:
     explicit TeclasSobMensagem(QWidget *janelaAbaixo);
     ~TeclasSobMensagem();
     TeclasSobMensagem(const TeclasSobMensagem &) = delete;
     TeclasSobMensagem &operator=(const TeclasSobMensagem &) = delete;
+    // The question was answered "Cancelar" (or Esc): everything stays as it was.
+    void Cancelada() { m_cancelada = true; }
 
 private:
     std::unique_ptr<TeclasSobPergunta> m_retencao;
-    QPointer<QWidget> m_abaixo, m_focoAntes;
-    int m_cursor = -1, m_inicioSelecao = -1, m_tamanhoSelecao = 0;  // the caret as the user left it
+    QPointer<QWidget> m_abaixo;
+    QPointer<QWidget> m_entrada;   // the input the caret was in (a click on a button took it: the one it left)
+    QPointer<QWidget> m_digitada;  // the input the user was typing in
+    int m_cursor = -1;  // the caret as the user left it
+    bool m_cancelada = false;
 };
 
 // Selects the whole text of an edit (a combo's, a spin box's): the next key replaces it.
@@ -73,8 +83,9 @@ void LiberarRetencoesAdiadas();
 // in order: the first replaces the selection, the rest follow it.
 void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas);
 
-// The keys land in the control that has the focus in `janela`, in order; only an input that
-// takes text gets them (a space would press a button).
+// The keys land in the control that has the focus in `janela`, in order, after what it holds
+// (it is not the input they were typed in); only an input that takes text gets them (a space
+// would press a button), and never a password field.
 void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas);
 
 // Keys go on being held until the event being handled has run its course (the exit rule of

@@ -18,6 +18,15 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento);
 // over the keys typed under the message.
 void DevolverAoCampo(QWidget *campo);
 
+// The input the focus of the form holding `janela` last left (a click on a button took it), or none.
+QWidget *UltimaEntrada(const QWidget *janela);
+// The input the user last typed into in the window of `janela` (a key or a commit that changed
+// its text), or none.
+QWidget *UltimaDigitada(const QWidget *janela);
+// Where the user left the caret of an input (leaving selects its text, the program giving the
+// focus back selects it again: both move it), else where it is. -1 for an input without a caret.
+int CursorAoSair(const QWidget *entrada);
+
 // True when the focus event hands the field back with its window (active again, the focus where
 // the user left it): the field is as he left it, its text is not selected again, or the next key
 // typed would replace it.

@@ -4,6 +4,7 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/ligacaograde.h"
+#include "platform/sql/teclasretidas.h"
 #include "platform/comum/avisos.h"
 #include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
@@ -110,11 +111,42 @@ RastroFoco &rastroFoco() {
     return r;
 }
 
+// The caret of an input as the user left it, while the program moved it since.
+constexpr const char *CursorDoUsuario = "zvCursorAoSair";
+
+// The input each window was last typed into.
+QHash<const QWidget *, QPointer<QWidget>> &ultimaDigitada() {
+    static QHash<const QWidget *, QPointer<QWidget>> h;
+    return h;
+}
+
+QWidget *entradaDe(QWidget *w, const QWidget *ate);
+
+// The input an edit is (a combo's edit is its combo).
+QWidget *entradaDaEdicao(QLineEdit *edicao) {
+    if (auto *c = qobject_cast<QComboBox *>(edicao->parentWidget()); c && c->lineEdit() == edicao) return c;
+    return edicao;
+}
+
 class SaidaSoNaJanela : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *objeto, QEvent *evento) override {
         const QEvent::Type tipo = evento->type();
+        // The user at work in an edit: its caret is where he sees it now.
+        if ((tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress) && qobject_cast<QLineEdit *>(objeto))
+            entradaDaEdicao(static_cast<QLineEdit *>(objeto))->setProperty(CursorDoUsuario, QVariant());
+        // The input the user types into, for the window it is in.
+        if (objeto->isWidgetType() && objeto == QApplication::focusWidget() &&
+            ((tipo == QEvent::KeyPress &&
+              sql::TeclaAltera(static_cast<QKeyEvent *>(evento), qobject_cast<QAbstractSpinBox *>(objeto->parent()))) ||
+             (tipo == QEvent::InputMethod && !static_cast<QInputMethodEvent *>(evento)->commitString().isEmpty())))
+            if (QWidget *entrada = entradaDe(static_cast<QWidget *>(objeto), nullptr)) {
+                QWidget *janela = entrada->window();
+                if (!ultimaDigitada().contains(janela))
+                    connect(janela, &QObject::destroyed, qApp, [janela] { ultimaDigitada().remove(janela); });
+                ultimaDigitada().insert(janela, entrada);
+            }
         if (tipo == QEvent::KeyPress && objeto->isWidgetType() && objeto == QApplication::focusWidget()) {
             const int k = static_cast<QKeyEvent *>(evento)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) rastroFoco().enterEm = static_cast<QWidget *>(objeto);
@@ -124,9 +156,16 @@ public:
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
         auto *campo = static_cast<QWidget *>(objeto);
         if (tipo == QEvent::FocusIn) {
+            if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::ShortcutFocusReason)
+                if (auto *edicao = qobject_cast<QLineEdit *>(campo)) entradaDaEdicao(edicao)->setProperty(CursorDoUsuario, QVariant());
             if (razao == Qt::MouseFocusReason) rastroFoco().focadoPeloClique = campo;
             return false;
         }
+        // Where the caret was as the user left it: leaving selects the text, a binding's exit
+        // rewrites it, the program giving the focus back selects it again.
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            if (auto *edicao = qobject_cast<QLineEdit *>(campo))
+                entradaDaEdicao(edicao)->setProperty(CursorDoUsuario, edicao->cursorPosition());
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && rastroFoco().devolvido == campo)
             rastroFoco().devolvido = nullptr;
         if (razao == Qt::ActiveWindowFocusReason) {
@@ -271,15 +310,17 @@ QWidget *entradaDe(QWidget *w, const QWidget *ate) {
 // the focus last left (a click on an exit button or on another row took it), else the first
 // typed input the user can reach.
 // The input given back as the user left it: its text not selected (the next key would wipe
-// it), the caret after it. Screens that select on entering do so as the focus arrives, so this
+// it), the caret where it was. Screens that select on entering do so as the focus arrives, so this
 // runs again once that is done.
 void devolverSemSelecao(QWidget *entrada) {
-    const auto soltar = [](QWidget *w) {
+    // The caret goes back where the user left it: a selection made on entering moved it.
+    const int cursor = CursorAoSair(entrada);
+    const auto soltar = [cursor](QWidget *w) {
         QLineEdit *e = qobject_cast<QLineEdit *>(w);
         if (auto *c = qobject_cast<QComboBox *>(w)) e = c->lineEdit();
         if (e) {
             e->deselect();
-            e->end(false);
+            e->setCursorPosition(cursor >= 0 ? cursor : int(e->text().size()));
         } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
             t->moveCursor(QTextCursor::End);
         } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
@@ -361,6 +402,43 @@ public:
     }
 };
 
+// The user's own click on the button that stores what is typed (the form's "Gravar"/"Salvar",
+// a panel's own), gone through with no refusal shown: what was typed there is stored, as when
+// the question's "Sim" runs that button, and no way off asks about it again.
+class GravadoPeloUsuario : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        const QEvent::Type tipo = evento->type();
+        if (tipo != QEvent::MouseButtonPress && tipo != QEvent::KeyPress && tipo != QEvent::Shortcut) return false;
+        auto *botao = qobject_cast<QAbstractButton *>(objeto);
+        if (!botao || !qobject_cast<ZvForm *>(botao->window())) return false;
+        QWidget *painel = PainelDe(botao);
+        if (BotaoDeGravar(painel ? painel : botao->window()) != botao) return false;
+        botao->setProperty(AvisosAntes, AvisosMostrados());
+        if (!botao->property(Vigiado).toBool()) {
+            botao->setProperty(Vigiado, true);
+            // After the screen's own handler, connected when the button was made.
+            connect(botao, &QAbstractButton::clicked, botao, [botao] {
+                const QVariant antes = botao->property(AvisosAntes);
+                botao->setProperty(AvisosAntes, QVariant());
+                if (!antes.isValid() || antes.toInt() != AvisosMostrados()) return;
+                if (QWidget *p = PainelDe(botao)) {
+                    EsquecerDigitado(p);
+                    return;
+                }
+                for (const EntradaCenso &e : Entradas(botao->window()))
+                    if (e.controle && !e.painel) EsquecerDigitado(e.controle);
+            });
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char *AvisosAntes = "zvAvisosAntesDoClique";
+    static constexpr const char *Vigiado = "zvGravacaoVigiada";
+};
+
 ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setFont(FonteSistema());
     InstalarCenso();
@@ -375,6 +453,7 @@ ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
             app->installEventFilter(new CursorNaMascara(app));
             app->installEventFilter(new UmCliqueExclui(app));
             app->installEventFilter(new SaidaPorBotao(app));
+            app->installEventFilter(new GravadoPeloUsuario(app));
             return true;
         }();
         Q_UNUSED(enterInstalado);
@@ -766,6 +845,18 @@ bool EntrouNoCampo(const QObject *objeto, const QEvent *evento) {
     default:
         return true;
     }
+}
+
+QWidget *UltimaEntrada(const QWidget *janela) { return janela ? ultimaEntrada().value(janela->window()) : nullptr; }
+
+QWidget *UltimaDigitada(const QWidget *janela) { return janela ? ultimaDigitada().value(janela->window()) : nullptr; }
+
+int CursorAoSair(const QWidget *entrada) {
+    const QLineEdit *edicao = qobject_cast<const QLineEdit *>(entrada);
+    if (auto *c = qobject_cast<const QComboBox *>(entrada)) edicao = c->lineEdit();
+    if (!edicao) return -1;
+    const QVariant v = entrada->property(CursorDoUsuario);
+    return v.isValid() ? std::min(v.toInt(), int(edicao->text().size())) : edicao->cursorPosition();
 }
 
 void DevolverAoCampo(QWidget *campo) {

@@ -539,8 +539,9 @@ struct TelaComRecusa : ui::ZvForm {
             try {
                 QString resposta;
                 if (perguntaAntes) {
-                    MostrarMensagem(QStringLiteral("Fulano, grava ?"), TituloAtencao, QStringLiteral("?"), 0, Cor::Amarelo, 0,
-                                    0, nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+                    MostrarMensagem(QStringLiteral("Fulano, grava ?"), TituloAtencao, QStringLiteral("?"), codigo,
+                                    Cor::Amarelo, 0, 0, nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"),
+                                    resposta);
                     if (resposta != QLatin1String("SIM")) return;
                 }
                 MostrarMensagem(QStringLiteral("Fulano, confira !!!"), TituloAtencao, tipo, 0, Cor::Vermelho, 0, 0,
@@ -557,55 +558,74 @@ struct TelaComRecusa : ui::ZvForm {
     QString tipo = QStringLiteral("ERRO"), resposta;
     QWidget *focar = nullptr;
     bool perguntaAntes = false;  // a question first, whose "Sim" goes on to the message
+    int codigo = 0;              // the question's special code
 };
 }  // namespace
 
 // Keys typed while any message is up are the user's text: held by the message window and handed,
-// once the answer has had its effect, to the input that then has the caret. A refusal puts the
-// caret in the refused field with its text selected: the held keys replace it once and what is
-// typed after follows them (the window's activation coming back selects nothing). A question
-// raised while typing takes no key typed under it as its answer (a space, an Enter), only one
-// pressed once it was read. A question whose "Sim" runs a save that is refused at once (no
-// window is the active one yet): the keys typed under both land in the refused field.
+// once the answer has had its effect, where the caret then is. A refusal of the input the user
+// was typing in selects its text: the held keys replace it once and what is typed after follows
+// them. A refusal that sends the caret to another input adds them after its text. A question
+// answered "Cancelar" gives the input back as it was, the caret where it was, the keys in there.
+// Keys typed in a password field go to no other input, and a password field takes none typed
+// elsewhere. A question raised while typing takes no key typed under it as its answer (a space,
+// an Enter), only one pressed once it was read. A question whose "Sim" runs a save that is
+// refused at once (no window is the active one yet): the keys typed under both are held too.
 TEST(TeclasSobMensagem, ChegamAoCampoDoCursorDepoisDaResposta) {
     teste::RoteiroMensagens roteiro;
+    enum Foco { Nenhum, Primeiro, Segundo };
     const struct {
         const char *caso, *tipo, *sob;
-        bool focarEdt1;
+        Foco focar;
         int tecla;
         Qt::KeyboardModifiers modificador;
         const char *edt1, *edt2;
         bool perguntaAntes = false;
+        int codigo = 0;
+        Foco senha = Nenhum;  // the field that is a password field
+        int voltas = 0;       // the caret moved left before the click
     } casos[] = {
-        {"refusal of the first field", "ERRO", "novo", true, 0, Qt::NoModifier, "novo!", "outro"},
-        {"notice, Ok by Enter once read", "OK", "12", false, Qt::Key_Return, Qt::NoModifier, "velho", "outro12!"},
-        {"notice, nothing typed under it", "OK", "", false, Qt::Key_Return, Qt::NoModifier, "velho", "outro!"},
-        {"question, space and Enter under it, Sim by Alt+S", "?", " a\nb", false, Qt::Key_S, Qt::AltModifier, "velho",
+        {"refusal of the field being typed", "ERRO", "novo", Segundo, 0, Qt::NoModifier, "velho", "novo!"},
+        {"refusal of another field", "ERRO", "novo", Primeiro, 0, Qt::NoModifier, "velhonovo!", "outro"},
+        {"notice, Ok by Enter once read", "OK", "12", Nenhum, Qt::Key_Return, Qt::NoModifier, "velho", "outro12!"},
+        {"notice, nothing typed under it", "OK", "", Nenhum, Qt::Key_Return, Qt::NoModifier, "velho", "outro!"},
+        {"question, space and Enter under it, Sim by Alt+S", "?", " a\nb", Nenhum, Qt::Key_S, Qt::AltModifier, "velho",
          "outro ab!"},
-        {"question's Sim, its save refused", "ERRO", "12", true, 0, Qt::NoModifier, "1212!", "outro", true},
+        {"question's Sim, its save refused in another field", "ERRO", "12", Primeiro, 0, Qt::NoModifier, "velho1212!",
+         "outro", true},
+        {"question answered Cancelar, caret inside the text", "OK", "ab", Nenhum, Qt::Key_Escape, Qt::NoModifier,
+         "velho", "outab!ro", true, CodigoPerguntaGravar, Nenhum, 2},
+        {"password's keys, the refusal sends the caret to another field", "ERRO", "Segredo9", Primeiro, 0,
+         Qt::NoModifier, "velho", "outro", false, 0, Segundo},
+        {"a password field takes no key typed elsewhere", "ERRO", "Segredo9", Primeiro, 0, Qt::NoModifier, "velho",
+         "outro", false, 0, Primeiro},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         TelaComRecusa tela;
         tela.tipo = QString::fromLatin1(c.tipo);
-        tela.focar = c.focarEdt1 ? tela.Edt1 : nullptr;
+        tela.focar = c.focar == Primeiro ? tela.Edt1 : c.focar == Segundo ? tela.Edt2 : nullptr;
         tela.perguntaAntes = c.perguntaAntes;
+        tela.codigo = c.codigo;
+        if (c.senha != Nenhum) (c.senha == Primeiro ? tela.Edt1 : tela.Edt2)->setEchoMode(QLineEdit::Password);
         teste::Mostrar(&tela);
         teste::DigitarNoCampo(tela.Edt1, QStringLiteral("velho"));
         teste::Clicar(tela.Edt2);
         teste::Tecla(&tela, Qt::Key_A, Qt::ControlModifier);
         teste::Digitar(&tela, QStringLiteral("outro"));
+        for (int i = 0; i < c.voltas; ++i) teste::Tecla(&tela, Qt::Key_Left);
         {
             teste::PerguntaNaTela mensagem(QString::fromLatin1(c.sob), c.tecla, c.modificador);
             mensagem.avisosNaTela = true;
             mensagem.voltaEm = 20;
-            mensagem.soNaPrimeira = !c.perguntaAntes;
+            mensagem.soNaPrimeira = !c.perguntaAntes || c.codigo;
             teste::Clicar(tela.BtGravar);
-            ASSERT_EQ(mensagem.mostradas.size(), c.perguntaAntes ? 2 : 1);
+            ASSERT_EQ(mensagem.mostradas.size(), c.perguntaAntes && !c.codigo ? 2 : 1);
             EXPECT_EQ(mensagem.cliquesSobADigitacao, 0);
         }
         QTest::qWait(40);
-        teste::Digitar(&tela, QStringLiteral("!"));
+        // A refused password's field keeps its selected text: what the user types next is his.
+        if (c.senha == Nenhum) teste::Digitar(&tela, QStringLiteral("!"));
         EXPECT_EQ(tela.Edt1->text(), QString::fromLatin1(c.edt1));
         EXPECT_EQ(tela.Edt2->text(), QString::fromLatin1(c.edt2));
         if (tela.tipo == QLatin1String("?")) {

@@ -307,11 +307,17 @@ TEST_F(Organizer, LinhaDaArvoreAbreAAtividade) {
     ASSERT_TRUE(assunto && assunto->isVisible());
     Clicar(assunto);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, você não tem direito a ver a tabela de assuntos, fale com seu SUPERVISOR !!!");
-    // Esc with the filter panel shown closes the panel and the screen.
+    // The Esc key in the filter panel closes the panel alone, as its "Esc" button does, the
+    // caret back in the tree; the next Esc closes the screen.
     Clicar(f->FiltroOff);
     ASSERT_TRUE(f->PnFiltro->isVisible());
+    Clicar(f->FtCliente);
     Esc(f);
     EXPECT_FALSE(f->PnFiltro->isVisibleTo(f));
+    EXPECT_FALSE(f->BtFiltroSiga->isEnabled());
+    EXPECT_FALSE(f->Fechada());
+    EXPECT_EQ(QApplication::focusWidget(), f->TreeAtividade);
+    Esc(f);
     EXPECT_TRUE(f->Fechada());
 }
 
@@ -336,3 +342,4 @@ TEST_F(Organizer, EnterNoAssuntoDoFiltroTomaOCompletadoEPassaAdiante) {
 }
 
 }  // namespace
+

@@ -79,6 +79,42 @@ TEST_F(F3, DigitarEstreitaApagarVoltaEnterTransfere) {
     EXPECT_EQ(destino.text(), "MARIA 000");
 }
 
+// "Aceite" with a row highlighted (clicked, or moved to with the arrows) chooses that row: the
+// field gets it and the window closes.
+TEST_F(F3, AceiteComLinhaDestacadaEscolheALinha) {
+    const struct {
+        const char *caso;
+        bool porClique;
+        const char *escolhida;
+    } casos[] = {{"row clicked, Aceite clicked", true, "MARIA 003"}, {"arrows, Alt+A", false, "MARIA 002"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QLineEdit destino;
+        QString resultado;
+        bool fechou = false;
+        roteiro = [&](TF3AjudaSql *f) {
+            Mostrar(f);
+            Clicar(f->EditF2);
+            Digitar(f, "MAR");
+            if (c.porClique) {
+                ClicarCelula(f->DbgF3, 3);
+                Clicar(f->BtAceitar);
+            } else {
+                Tecla(f, Qt::Key_Down);
+                Tecla(f, Qt::Key_Down);
+                Tecla(f, Qt::Key_Down);
+                Tecla(f, Qt::Key_A, Qt::AltModifier);
+            }
+            fechou = !f->isVisible();
+        };
+        AbrirF3Sql("cliente", "rede", "nome", "cidade", "", "Clientes", 60, 40, 0, 400, nullptr, "nome", "", &destino,
+                   "", true, "", "", "", 0, resultado);
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(resultado, c.escolhida);
+        EXPECT_EQ(destino.text(), c.escolhida);
+    }
+}
+
 // A tap on the first box brings the numeric pad only on a touch screen; what it confirms is searched.
 TEST_F(F3, ToqueNaPrimeiraCaixaAbreOTecladoSoEmTelaDeToque) {
     const bool touch = UsoTouchScreen;

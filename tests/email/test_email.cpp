@@ -9,6 +9,7 @@
 #include "output/configemail.h"
 #include "output/formemailenviar.h"
 #include "output/internetenviaremail.h"
+#include "core/avisos.h"
 #include "output/rotinasimpressao.h"
 #include "platform/net/smtp.h"
 #include "platform/ui/controles.h"
@@ -1005,4 +1006,37 @@ TEST_F(Email, PainelDeConfiguracaoPerguntaEEscFechaSoOPainel) {
     EXPECT_TRUE(form.isVisible());
 }
 
+// After a failed send the notice "envio de email falhou !!!" stays up a few seconds over the
+// settings: a click on "Porta" lying under it reaches "Porta", and the port typed then never
+// replaces the server's name.
+TEST_F(Email, AvisoDeFalhaNaoTomaOCliqueDaPorta) {
+    ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::Simples), Certificados());
+    Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
+    TFormEmailEnviar form;
+    Mostrar(&form);
+    DigitarNoCampo(form.EdDestino, "cliente@x.com");
+    DigitarNoCampo(form.EdAssunto, "Orçamento");
+    Clicar(form.BtSiga);
+    ASSERT_NE(FrmAlerta, nullptr);
+    ASSERT_TRUE(FrmAlerta->isVisible());
+    EXPECT_EQ(FrmAlerta->AlertaLabel->text().trimmed(), "envio de email falhou !!!");
+    Clicar(form.BtConfig);
+    ASSERT_TRUE(form.PnConfig->isVisible());
+    Clicar(form.EdServidor);
+    // "Porta" right under the notice.
+    const QPoint porta = form.EdPorta->mapToGlobal(form.EdPorta->rect().center());
+    form.move(form.pos() + FrmAlerta->geometry().center() - porta);
+    Processar();
+    ASSERT_TRUE(FrmAlerta->isVisible());
+    ASSERT_TRUE(FrmAlerta->geometry().contains(form.EdPorta->mapToGlobal(form.EdPorta->rect().center())));
+    Clicar(form.EdPorta);
+    EXPECT_EQ(QApplication::focusWidget(), form.EdPorta);
+    Tecla(&form, Qt::Key_A, Qt::ControlModifier);
+    Digitar(&form, "29553");
+    Clicar(form.Gravar);
+    EXPECT_EQ(Todas("select servidor,emailporta from configgeral"), "localhost|29553|\n");
+    MostrarAlerta(QString(), 0);
+}
+
 }  // namespace
+

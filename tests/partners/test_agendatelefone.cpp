@@ -4,6 +4,7 @@
 
 #include "core/variaveis.h"
 #include "partners/AgendaTelefone.h"
+#include "support/perguntanatela.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
@@ -187,4 +188,45 @@ TEST_F(AgendaTelefone, NascimentoImpossivelNaoApagaOGuardado) {
     EXPECT_EQ(Valor("select nascimento from amigos"), "1970-05-02");
 }
 
+// A phone typed and not saved is the user's until he lets it go: "( Esc )" asks, and "Cancelar"
+// (a click or Esc) gives the book back as it was, the caret where it was, the keys typed under
+// the question added there; another source asks too before the phone goes.
+TEST_F(AgendaTelefone, TypedPhoneIsKeptUnderTheQuestionsOfTheWaysOff) {
+    const struct {
+        const char *caso;
+        bool trocarFonte;  // "Cliente" instead of "( Esc )"
+        const char *clicar;
+        int tecla;
+    } casos[] = {
+        {"( Esc ), Cancelar clicked", false, "Cancelar", 0},
+        {"( Esc ), Esc", false, "", Qt::Key_Escape},
+        {"another source, Cancelar", true, "Cancelar", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto agenda = Abrir({"fornecedorver", "aeialterarfornec", "aeivercliente"});
+        Clicar(agenda->Fontes[TAgenda::Fornecedor]);
+        Pesquisar(agenda.get(), "CASA");
+        ASSERT_EQ(Nome(agenda.get()), "CASA");
+        Preencher(agenda->Campos[0], "(11) 5555-1234");
+        Tecla(agenda.get(), Qt::Key_Left);
+        {
+            PerguntaNaTela pergunta("n9", c.tecla);
+            pergunta.clicarEm = QString::fromUtf8(c.clicar);
+            pergunta.voltaEm = 20;
+            Clicar(c.trocarFonte ? agenda->Fontes[TAgenda::Cliente] : agenda->Saida);
+            ASSERT_EQ(pergunta.mostradas.size(), 1);
+            EXPECT_EQ(pergunta.mostradas[0].texto, "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        }
+        QTest::qWait(40);
+        Digitar(agenda.get(), "!");
+        EXPECT_TRUE(agenda->isVisible());
+        EXPECT_EQ(agenda->Tabela, "fornec");
+        EXPECT_EQ(agenda->Campos[0]->text(), "(11) 5555-123n9!4");
+        EXPECT_FALSE(agenda->Campos[0]->hasSelectedText());
+        EXPECT_EQ(Valor("select ifnull(fonecomercial,'') from fornec where fantasia='CASA'"), "");
+    }
+}
+
 }  // namespace
+

@@ -246,7 +246,8 @@ void RecusaComTeclas(QWidget *pai, const char *sob) {
 }
 
 // Keys typed while the row left is refused are the user's text: they land after Ok, in the
-// field the refusal put the focus on, and the row refused stays the current one.
+// field the refusal put the focus on, after the name typed in the cell (another input: nothing
+// the user typed is replaced), and the row refused stays the current one.
 TEST_F(LigacaoGrade, TeclasSobARecusaDaLinhaChegamAoCampoDaRecusa) {
     itens->BeforePost = [this](Dataset &) {
         RecusaComTeclas(form.get(), "7,20");
@@ -262,7 +263,7 @@ TEST_F(LigacaoGrade, TeclasSobARecusaDaLinhaChegamAoCampoDaRecusa) {
         Processar();
         Mostrar(form.get());
         EXPECT_EQ(QApplication::focusWidget(), form->EdtNome);
-        EXPECT_EQ(form->EdtNome->text(), "7,20");
+        EXPECT_EQ(form->EdtNome->text(), "Dora7,20");
         EXPECT_EQ(LinhaDestacada(form->Grade), 3);
         EXPECT_EQ(itens->RecNo(), 4);
         itens->Cancel();

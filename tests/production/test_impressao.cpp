@@ -150,6 +150,24 @@ TEST_F(Impressao, OrdemUmaCopiaPorClique) {
     EXPECT_TRUE(t.join('\n').contains("Cortar antes"));
 }
 
+// A print leaves nothing typed behind in its panel: the Esc that closes it then asks nothing, and
+// even a "Sim" given to a question there never prints the document a second time.
+TEST_F(Impressao, EscDepoisDaImpressaoNaoImprimeDeNovo) {
+    Painel("Orçamento", "OR-2", "Orçamento");
+    DigitarNoCampo(form->Att, "Fulano");
+    Marcar({0});
+    Imprimir();
+    ASSERT_TRUE(PreImprimeNovo && PreImprimeNovo->Documento()) << roteiro->ultimoTexto().toStdString();
+    delete PreImprimeNovo.data();
+    roteiro->mostradas.clear();
+    roteiro->respostas = {"SIM"};
+    Clicar(form->Att);
+    Tecla(form, Qt::Key_Escape);
+    EXPECT_TRUE(form->PnImprimir->isHidden());
+    EXPECT_TRUE(roteiro->mostradas.isEmpty()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_FALSE(PreImprimeNovo) << "printed again";
+}
+
 // "Imprimir" on a machine without printers writes the order to a PDF named after it, and says where.
 TEST_F(Impressao, ImprimirSemImpressoraDizOndeGravouOPdf) {
     QTemporaryDir inicio;

@@ -382,7 +382,15 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
     }
     if (!foco->isVisible() || foco->visibleRegion().isEmpty())
         v.achados << onde() + ": after \"" + recusa.texto + "\" the caret rests on " + Descrever(foco) + ", which is not shown";
-    const QString esperado = plano.sob + plano.depois;
+    // Keys under a refusal of the input typed in replace its text; a refusal that sends the caret
+    // to another input adds them after what that one held (a grid takes them as typed into its
+    // current cell).
+    QString esperado = plano.sob + plano.depois;
+    if (alvo != entrada && !qobject_cast<QAbstractItemView *>(alvo))
+        for (const auto &[w, era] : recusa.antes)
+            if (w == alvo) esperado = era + esperado;
+    if (auto *e = qobject_cast<QLineEdit *>(alvo); alvo != entrada && e && e->inputMask().isEmpty())
+        esperado = esperado.left(e->maxLength());  // what does not fit is not typed
     const QString tem = Valor(alvo, 0, alvo == entrada ? coluna : -1);
     QWidget *editor = qobject_cast<QAbstractItemView *>(alvo) ? EditorAberto(static_cast<QAbstractItemView *>(alvo)) : alvo;
     if (!Mesmo(tem, esperado, Mascarada(editor), plano.completa))

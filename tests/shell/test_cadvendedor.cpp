@@ -889,6 +889,11 @@ TEST_F(CadVendedor, SenhaDoPontoAbreOPonto) {
     DigitarCampo("senha", "ponto1");
     ClicarBotao(form, "BtGravar");
     ASSERT_TRUE(SenhaEmResumo(Valor("select senha from vendedor where recno=3")));
+    // Everything typed was stored: leaving asks nothing.
+    roteiro.mostradas.clear();
+    Esc(form);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(form->Fechada());
     for (const char *digitada : {"ponto1", "PONTO1"}) {
         SCOPED_TRACE(digitada);
         TPontoEletronico ponto;

@@ -18,6 +18,7 @@
 #include "shell/frames.h"
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
+#include "support/perguntanatela.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
@@ -566,4 +567,33 @@ TEST_F(Login, SaidaDoPainelDeEmailPerguntaAntes) {
     }
 }
 
+// A wrong password, Enter, and the password typed again under the refusal: the refusal sends the
+// caret to the user name, but the keys typed in the password field go to no other input; the user
+// name stays as chosen and the next "Siga" logs the user who tried, never the typed password.
+TEST_F(Login, SenhaDigitadaSobARecusaNaoVaiParaOUsuario) {
+    Usuario("GUGA", CodificarSenha("Certa9"));
+    TFrameSenhaEntrada *login = NovoLogin();
+    EscolherNoCombo(login->ApelidoAcesso, "GUGA");
+    DigitarNoCampo(login->SenhaAcesso, "Errada1");
+    {
+        PerguntaNaTela recusa(QStringLiteral("Segredo9"), Qt::Key_Return);
+        recusa.avisosNaTela = true;
+        recusa.voltaEm = 20;
+        Tecla(login, Qt::Key_Return);
+        ASSERT_EQ(recusa.mostradas.size(), 1);
+        EXPECT_EQ(recusa.mostradas[0].texto, "Guga, sua senha não confere, fale com seu Gerente.");
+    }
+    QTest::qWait(40);
+    Processar();
+    EXPECT_EQ(login->ApelidoAcesso->currentText(), "Guga");
+    EXPECT_EQ(login->SenhaAcesso->text(), "ERRADA1");
+    Clicar(login->BtSenhaSiga);
+    EXPECT_TRUE(menu->FrameSubMenu.isNull());
+    const QString auditoria = Todas("select concat_ws('|',usuario,detalhe) from lg032025");
+    EXPECT_EQ(Auditoria("Senha Incorreta"), 2) << auditoria.toStdString();
+    EXPECT_EQ(auditoria.count("Guga|"), 2) << auditoria.toStdString();
+    EXPECT_FALSE(auditoria.contains("egredo", Qt::CaseInsensitive)) << auditoria.toStdString();
+}
+
 }  // namespace
+

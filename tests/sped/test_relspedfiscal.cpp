@@ -1118,4 +1118,49 @@ TEST_F(FormSped, EnterOuEscNaPerguntaDaLinhaGuardamALinha) {
     EXPECT_TRUE(sql::EmEdicao(form->E116.Consulta.get()));  // the row Esc kept is still there
 }
 
+// Text typed into a saved obligation's "Número do processo", then another page: the question
+// answered "Cancelar" (a click, or Esc) gives the page back as it was, the caret in that field
+// where it was, and the keys typed under the question go in there, never into the row's due date.
+TEST_F(FormSped, CancelarDaPerguntaDevolveONumeroDoProcesso) {
+    Escolher();
+    Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
+             "('LOJA','12/2026','2026-12-10','000','1','9- Outros',1)");
+    const struct {
+        const char *caso, *clicar;
+        int tecla;
+        const char *processo;
+    } casos[] = {{"Cancelar clicked", "Cancelar", 0, "PR345!OC"}, {"Esc", "", Qt::Key_Escape, "PR345!345!OC"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!form->CkRegistroE116->isChecked()) Clicar(form->CkRegistroE116);
+        else TrocarAba(form->TabCentral, form->TabCentral->indexOf(form->TabE116));
+        ASSERT_EQ(form->DbgSpedE116->model()->rowCount(), 1);
+        ClicarCelula(form->DbgSpedE116, 0);
+        if (form->E116.EdtNumProc->text().isEmpty()) DigitarNoCampo(form->E116.EdtNumProc, QStringLiteral("PROC"));
+        Clicar(form->E116.EdtNumProc);
+        Tecla(form.get(), Qt::Key_End);
+        Tecla(form.get(), Qt::Key_Left);
+        Tecla(form.get(), Qt::Key_Left);
+        {
+            PerguntaNaTela pergunta(QStringLiteral("345"), c.tecla);
+            pergunta.clicarEm = QString::fromLatin1(c.clicar);
+            pergunta.voltaEm = 20;
+            TrocarAba(form->TabCentral, QStringLiteral("Geral"));
+            Processar();
+            ASSERT_EQ(pergunta.mostradas.size(), 1);
+            EXPECT_EQ(pergunta.mostradas[0].codigoEspecial, CodigoPerguntaGravar);
+        }
+        QTest::qWait(40);
+        Digitar(form.get(), QStringLiteral("!"));
+        EXPECT_EQ(form->TabCentral->currentWidget(), form->TabE116);
+        EXPECT_EQ(QApplication::focusWidget(), form->E116.EdtNumProc);
+        EXPECT_EQ(form->E116.EdtNumProc->text(), QString::fromLatin1(c.processo));
+        EXPECT_EQ(TextoCelula(form->DbgSpedE116, 0, QStringLiteral("Vencimento")), QStringLiteral("10/12/2026"));
+        EXPECT_EQ(Valor("select dt_vcto from registroe116"), QStringLiteral("2026-12-10"));
+    }
+    ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE116"));
+    EXPECT_EQ(Todas("select dt_vcto,num_proc from registroe116"), QStringLiteral("2026-12-10|PR345!345!OC|\n"));
+}
+
 }  // namespace
+

@@ -44,6 +44,8 @@ public:
     bool avisosNaTela = false;
     // The hand's pace under the question: ms between two keys (0: as fast as they go).
     int pausaEntreTeclas = 0;
+    // Answers with a click on the button of this caption ("Cancelar") instead of the key.
+    QString clicarEm;
 
 private:
     QString apresentar(const PedidoMensagem &p) {
@@ -70,7 +72,13 @@ private:
             ++respondidasPelaTecla;
             // A person reads the question before answering it.
             QTest::qWait(TDisplayZelvar::MomentoResposta + 50);
-            if (m_tecla) {
+            if (!clicarEm.isEmpty()) {
+                for (QPushButton *b : d.findChildren<QPushButton *>())
+                    if (b->isVisible() && b->text().remove(QLatin1Char('&')) == clicarEm) {
+                        Clicar(b);
+                        break;
+                    }
+            } else if (m_tecla) {
                 Tecla(&d, m_tecla, m_modificadores);
             } else {
                 for (QPushButton *b : {d.BtSim, d.BtOk, d.BtNovoOk})

@@ -212,7 +212,16 @@ void clicarEm(QWidget *controle, QPoint ponto, int vezes, Qt::MouseButton botao 
     };
     if (!w) return;
     const QPointF global = w->mapToGlobal(QPointF(local));
-    clique(w, local, 400);
+    // A notice kept on top of the others (it never takes the activation, so it is not in the
+    // history) that lies over that point takes the click, unless it lets the clicks through.
+    QWindow *alvo = w;
+    const Qt::WindowFlags aviso = Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+    if (!(w->flags() & Qt::WindowStaysOnTopHint) && !QApplication::activePopupWidget())
+        for (QWindow *j : QGuiApplication::topLevelWindows())
+            if (j != w && j->isVisible() && (j->flags() & aviso) == aviso &&
+                !(j->flags() & Qt::WindowTransparentForInput) && j->geometry().contains(global.toPoint()))
+                alvo = j;
+    clique(alvo, alvo->mapFromGlobal(global).toPoint(), 400);
     // The second click waits in the queue: work the first one started and that reads the queue
     // (a progress, a modal window) gets it, as from a quick hand. It lands on what is at that
     // place of the screen by then (the next message the first click brought up); the first may
