@@ -88,7 +88,8 @@ TEST_F(TiposColunas, EmpresaAceitaNoF3SoDaLista) {
             Clicar(busca->EditF2);
             Digitar(busca->EditF2, QString::fromLatin1(c.digitado));
             Clicar(busca->BtAceitar);
-            Clicar(busca->BtSiga);
+            // "Aceite" with a row highlighted chooses it and closes the look-up; else "Siga" takes the text.
+            if (busca->isVisible()) Clicar(busca->BtSiga);
             if (busca->isVisible()) {
                 recusas << roteiro.ultimoTexto();
                 Esc(busca);
