@@ -35,8 +35,20 @@ QString Checagem::Texto(const QString &coluna) const {
     return f ? f->AsString() : QString();
 }
 
+QString RecusaCaracteresSql(const QString &rotulo) {
+    return QStringLiteral(", não é permitido utilizar os caracteres ' % ; \" \\ ` em [") + rotulo + QStringLiteral("] !!!");
+}
+
 void Checagem::Escrever(const QString &coluna, const QString &valor) {
-    if (sql::Field *f = m_ds.FindField(coluna); f && f->AsString() != valor) f->SetAsString(valor);
+    sql::Field *f = m_ds.FindField(coluna);
+    if (!f || f->AsString() == valor) return;
+    // A form a rule writes (capitals, the first letter of each name) that would also drop
+    // characters the user typed refuses the text instead: what is stored is what was typed.
+    const QString atual = f->AsString();
+    const auto semEles = [](const QString &t) { return RemoverCaracteresSql(t).simplified().toLower(); };
+    if (RemoverCaracteresSql(atual) != atual && !valor.isEmpty() && semEles(valor) == semEles(atual))
+        Recusar(coluna, RecusaCaracteresSql(f->DisplayLabel()));
+    f->SetAsString(valor);
 }
 
 bool Checagem::Novo() const { return m_ds.State() == sql::DatasetState::Insert; }

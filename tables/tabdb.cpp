@@ -92,9 +92,8 @@ void RecusarApostrofo(sql::Field &campo) {
 // is left, with the characters named, and never stored without them.
 void RecusarCaracteresSql(const sql::Field &f, const QString &texto) {
     if (RemoverCaracteresSql(texto) == texto) return;
-    MostrarMensagem(ApelidoUsuario + QStringLiteral(", não é permitido utilizar os caracteres ' % ; \" \\ ` em [") +
-                        f.DisplayLabel() + QStringLiteral("] !!!"),
-                    QStringLiteral("Atenção"), QStringLiteral("OK"), Cor::Vermelho);
+    MostrarMensagem(ApelidoUsuario + RecusaCaracteresSql(f.DisplayLabel()), QStringLiteral("Atenção"),
+                    QStringLiteral("OK"), Cor::Vermelho);
     Abortar();
 }
 

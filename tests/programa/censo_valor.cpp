@@ -370,7 +370,9 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     // Rich text is kept as RTF: its words are what was typed.
     const QString texto = guardado.toString();
     if (rtf::PareceRtf(texto)) return rtf::TextoSimples(texto).trimmed() == esperado.toString().trimmed();
-    return texto == esperado.toString();
+    // A column kept in capitals shows them as soon as its cell is left, before any save: the
+    // same letters in capitals are what the user saw stored.
+    return texto == esperado.toString() || texto == esperado.toString().toUpper();
 }
 
 QString Mostrar(const QVariant &v) {

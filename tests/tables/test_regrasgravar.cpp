@@ -150,6 +150,14 @@ TEST_F(RegrasGravacao, CompletacoesESelecaoDaColuna) {
     ClicarBotao(e, "BtCancelar");
     EXPECT_EQ(Gravar(e, {{"indicacao", "maria da silva"}}), "");
     EXPECT_EQ(Valor("select indicacao from indica where indicacao like 'maria%'"), "Maria da Silva");
+    // The form a rule writes never drops what was typed: a name holding a character it would
+    // drop is refused whole, and nothing of it is stored.
+    catalogo->CriaMotivoCancela();
+    TTabelasAdmin *mc = NaTela("select * from motivocancela", "motivocancela");
+    EXPECT_EQ(Gravar(mc, {{"descricao", "Pedido 50% \"urgente\" D'Avila"}}),
+              "Ana, não é permitido utilizar os caracteres ' % ; \" \\ ` em [Descrição] !!!");
+    EXPECT_TRUE(recusado);
+    EXPECT_EQ(Valor("select count(*) from motivocancela where descricao like 'Pedido%'"), "0");
 
     catalogo->CriaAtividad();
     TTabelasAdmin *a = NaTela("select * from atividad", "atividad");
