@@ -23,6 +23,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -344,10 +345,15 @@ private:
         return r.empty() ? Sessao::Resposta() : std::move(r.front());
     }
     // Whether a session reads a first value other than zero.
-    bool Algum(const QString &sql) {
-        for (const Sessao::Resposta &r : ExecEm(sql, false, true))
-            if (r.linha.value(0).toDouble() != 0) return true;
-        return false;
+    bool Algum(const QString &sql) { return Alguns(sql).value(0); }
+    // The same for each value of the first row.
+    QList<bool> Alguns(const QString &sql) {
+        QList<bool> alguns;
+        for (const Sessao::Resposta &r : ExecEm(sql, false, true)) {
+            alguns.resize(std::max(alguns.size(), r.linha.size()));
+            for (qsizetype i = 0; i < r.linha.size(); ++i) alguns[i] = alguns[i] || r.linha[i].toDouble() != 0;
+        }
+        return alguns;
     }
     void Falhou(const QString &sql, const Sessao::Resposta &r, bool reportar = true) {
         ok = false;
@@ -506,15 +512,25 @@ private:
         if (!temLinhas.contains(f.tabela)) return;
         if (f.documento) lotesLidos = true;
         const QString fonte = QStringLiteral(" g.fonte=") + ColocarAspas(f.tabela);
-        // The stored "same company" rows are emptied only where there are any.
-        if (f.reparaBaixa &&
-            Algum(QStringLiteral("select count(*) from saldoleitura g where") + fonte + " and g.baixa=g.empresa"))
-            ExecUma(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
-        if (f.reserva) GravarReservas();
-
         const QString classe = QStringLiteral("g.classe");
         const QString contados = QStringLiteral(" from saldoleitura g where") + fonte + " and " + classe + ">0";
         const QString entrada = classe + "&1", saida = classe + "&2";
+        const QString outraEmpresa = QStringLiteral("coalesce(g.baixa,'')<>'' and g.baixa<>g.empresa");
+        // Whether there are exits from another company's stock: looked for in the same read.
+        bool deOutraEmpresa = f.documento;
+        if (f.reparaBaixa) {
+            // The stored "same company" rows are emptied only where there are any.
+            const QList<bool> ha = Alguns(QStringLiteral("select sum(g.baixa=g.empresa)") +
+                                          (f.documento ? QStringLiteral(",sum(") + classe + ">0 and " + saida + " and " +
+                                                             outraEmpresa + ")"
+                                                       : QString()) +
+                                          " from saldoleitura g where" + fonte);
+            if (ha.value(0))
+                ExecUma(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
+            deOutraEmpresa = deOutraEmpresa && ha.value(1);
+        }
+        if (f.reserva) GravarReservas();
+
         const QString converte = f.converte ? QStringLiteral("1") : QStringLiteral("0");
         if (!f.documento) {
             movimentos << QStringLiteral("select g.codigo,g.empresa,g.unidade,-g.q as qtde,") + converte +
@@ -525,7 +541,6 @@ private:
         const QString unidade = QStringLiteral(
             "if(g.grande and exists(select 1 from estoque e where e.codigo=g.codigo and e.empresa=g.empresa),"
             "(select e.unidade from estoque e where e.codigo=g.codigo and e.empresa=g.empresa limit 1),g.unidade)");
-        const QString outraEmpresa = QStringLiteral("coalesce(g.baixa,'')<>'' and g.baixa<>g.empresa");
         const QString propria = QStringLiteral("(coalesce(g.baixa,'')='' or g.baixa=g.empresa)");
         // Entries always go to the document's company, and so do exits from its own stock.
         movimentos << QStringLiteral("select g.codigo,g.empresa,") + unidade + " as unidade,if(" + entrada +
@@ -533,8 +548,9 @@ private:
                           contados;
         // An exit from another company's stock leaves that company's balance in the same unit,
         // a box of 12 as 12 of the product's unit too.
-        movimentos << QStringLiteral("select g.codigo,g.baixa,") + unidade + ",-g.q,0" + contados + " and " + saida +
-                          " and " + outraEmpresa;
+        if (deOutraEmpresa)
+            movimentos << QStringLiteral("select g.codigo,g.baixa,") + unidade + ",-g.q,0" + contados + " and " +
+                              saida + " and " + outraEmpresa;
         if (lotes)
             Exec(QStringLiteral("insert into saldolote select g.codigo,g.empresa,g.lote,sum(if(") + entrada +
                  ",g.q,0)),sum(if(" + saida + ",g.q,0))" + contados + " group by 1,2,3");
