@@ -40,6 +40,8 @@ bool Exec(QSqlDatabase &db, const QString &sql) {
     return false;
 }
 
+// The tables as the program creates them, with the indexes its reads use: a bench over a table
+// the program never has measures a plan no installation runs.
 bool Preparar(QSqlDatabase &db, int movimentos) {
     if (!Exec(db, "create table estoque (recno int auto_increment primary key, codigo varchar(11), "
                   "empresa varchar(15), empresabaixa varchar(15), tipoproduto varchar(15), saldo double(16,4), "
@@ -48,7 +50,11 @@ bool Preparar(QSqlDatabase &db, int movimentos) {
         !Exec(db, "create table vendadet (recno int auto_increment primary key, empresa varchar(15), data date, "
                   "numero varchar(20), tipo varchar(1), codigo varchar(11), unidade varchar(3), qtde double(16,4), "
                   "qtderelacionada double(16,4), icms double(16,4), empresabaixa varchar(15), lote varchar(20), "
-                  "converte varchar(1), contagem varchar(1), index NumEmp (numero,empresa))") ||
+                  "converte varchar(1), contagem varchar(1), index NumEmp (numero,empresa), "
+                  "index NumEmpcod (numero,empresa,codigo), "
+                  "index codigoemp (codigo,empresa,data,tipo,unidade,empresabaixa,qtde,qtderelacionada), "
+                  "index codigogrupo (codigo,empresa,unidade,tipo,empresabaixa,qtderelacionada,lote,data,qtde), "
+                  "index Tipo (tipo))") ||
         !Exec(db, "create table venda (recno int auto_increment primary key, empresa varchar(15), "
                   "numero varchar(20), data date, pedidofim datetime, nf varchar(25), cupomfiscal varchar(10), "
                   "index EmpNum (empresa,numero))"))

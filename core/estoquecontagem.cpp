@@ -23,6 +23,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -302,15 +303,11 @@ private:
     // The code that ends the first half: the middle one of the balance table. With fewer than
     // two products, the first session counts them all.
     void Dividir() {
-        if (sessoes.size() > 1) {
-            const qint64 linhas = ExecUma(QStringLiteral("select count(codigo) from ") + T).linha.value(0).toLongLong();
-            if (linhas >= 2)
-                meio = ExecUma(QStringLiteral("select codigo from ") + T +
-                               " where codigo is not null order by codigo limit 1 offset " +
-                               QString::number(linhas / 2 - 1))
-                           .linha.value(0)
-                           .toString();
-        }
+        if (sessoes.size() > 1 && linhasT >= 2)
+            meio = ExecUma(QStringLiteral("select codigo from ") + T +
+                           " where codigo is not null order by codigo limit 1 offset " + QString::number(linhasT / 2 - 1))
+                       .linha.value(0)
+                       .toString();
         if (meio.isNull()) sessoes.resize(1);
     }
 
@@ -348,10 +345,15 @@ private:
         return r.empty() ? Sessao::Resposta() : std::move(r.front());
     }
     // Whether a session reads a first value other than zero.
-    bool Algum(const QString &sql) {
-        for (const Sessao::Resposta &r : ExecEm(sql, false, true))
-            if (r.linha.value(0).toDouble() != 0) return true;
-        return false;
+    bool Algum(const QString &sql) { return Alguns(sql).value(0); }
+    // The same for each value of the first row.
+    QList<bool> Alguns(const QString &sql) {
+        QList<bool> alguns;
+        for (const Sessao::Resposta &r : ExecEm(sql, false, true)) {
+            alguns.resize(std::max(alguns.size(), r.linha.size()));
+            for (qsizetype i = 0; i < r.linha.size(); ++i) alguns[i] = alguns[i] || r.linha[i].toDouble() != 0;
+        }
+        return alguns;
     }
     void Falhou(const QString &sql, const Sessao::Resposta &r, bool reportar = true) {
         ok = false;
@@ -371,36 +373,41 @@ private:
                                   QStringLiteral("saldohst")};
         QStringList aspas;
         for (const QString &t : tabelas) aspas << ColocarAspas(t);
+        // The tables, the sale items' index and the balance table's columns: one read.
         const Sessao::Resposta r =
-            ExecUma(QStringLiteral("select group_concat(lower(table_name)) from information_schema.tables where "
-                                "table_schema=database() and table_name in (") +
-                 aspas.join(QLatin1Char(',')) + ")");
+            ExecUma(QStringLiteral("select (select group_concat(lower(table_name)) from information_schema.tables "
+                                   "where table_schema=database() and table_name in (") +
+                    aspas.join(QLatin1Char(',')) +
+                    ")),(select count(*) from information_schema.statistics where table_schema=database() and "
+                    "table_name='vendadet' and index_name='codigogrupo' and seq_in_index=1),(select "
+                    "group_concat(lower(column_name)) from information_schema.columns where "
+                    "table_schema=database() and table_name=" +
+                    ColocarAspas(T.toLower()) + ")");
         for (const QString &t : r.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             existe.insert(t);
-        // The sale items' index in the order of their groups: a named product's items are then
-        // summed as the index lists them, with no table and no sort of the server's own. The
-        // server left to itself picks the (Codigo,Empresa,Data) index, which costs a sort of
-        // the whole history.
-        if (umProduto && !fiscal && existe.contains(QStringLiteral("vendadet")))
-            indiceGrupos = ExecUma(QStringLiteral("select count(*) from information_schema.statistics where "
-                                                  "table_schema=database() and table_name='vendadet' and "
-                                                  "index_name='codigogrupo' and seq_in_index=1"))
-                               .linha.value(0)
-                               .toInt() > 0;
-        const Sessao::Resposta c =
-            ExecUma(QStringLiteral("select group_concat(lower(column_name)) from information_schema.columns where "
-                                "table_schema=database() and table_name=") +
-                 ColocarAspas(T.toLower()));
-        for (const QString &t : c.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        // The sale items' index in the order of their groups: the items are then summed as the
+        // index lists them, with no table and no sort of the server's own. The server left to
+        // itself picks the (Codigo,Empresa,Data) index, which costs a sort of the whole history.
+        // Counting every product, the index must hold every column read: a caller's condition
+        // may read others, and the fiscal mode reads the documents' numbers.
+        indiceGrupos = (umProduto || !comCondicao) && !fiscal && existe.contains(QStringLiteral("vendadet")) &&
+                       r.linha.value(1).toInt() > 0;
+        for (const QString &t : r.linha.value(2).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             colunasT.insert(t);
         QStringList comLinhas;
         for (const char *t : {"matprima", "osdet", "vendadet", "produtos"})
             if (existe.contains(QLatin1String(t)))
                 comLinhas << QStringLiteral("if(exists(select 1 from %1),'%1','')").arg(QLatin1String(t));
-        if (!comLinhas.isEmpty()) {
-            const Sessao::Resposta l = ExecUma(QStringLiteral("select concat_ws(',',") + comLinhas.join(',') + ")");
+        // Two sessions part the products at the balance table's middle: its rows are counted
+        // in the same read.
+        const QString linhas = sessoes.size() > 1 ? QStringLiteral("(select count(codigo) from ") + T + ")"
+                                                  : QStringLiteral("0");
+        if (!comLinhas.isEmpty() || sessoes.size() > 1) {
+            comLinhas << QStringLiteral("''");
+            const Sessao::Resposta l = ExecUma(QStringLiteral("select concat_ws(',',") + comLinhas.join(',') + ")," + linhas);
             for (const QString &t : l.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
                 temLinhas.insert(t);
+            linhasT = l.linha.value(1).toLongLong();
         }
         // Batch balances hold today's stock: only a count of every date sets them.
         lotes = todasDatas && existe.contains(QStringLiteral("validade"));
@@ -445,14 +452,9 @@ private:
         }
         for (const Fonte &f : fontes)
             if (temLinhas.contains(f.tabela)) partes << Grupos(f);
-        Exec(QStringLiteral("create temporary table saldoleitura") + Memoria + " " +
+        // The balance rows and the groups stay in this one table, each read by its source.
+        Exec(QStringLiteral("create temporary table saldoleitura (fonte varchar(20), index (fonte) using btree)") + Memoria + " " +
              partes.join(QStringLiteral(" union all ")));
-        Exec(QStringLiteral("create temporary table saldoestoque") + Memoria +
-             " select codigo,empresa,unidade,tipo,q,a,recno,st,sh,rt from saldoleitura where fonte=''");
-        if (partes.size() > 1)
-            Exec(QStringLiteral("create temporary table saldogrupo") + Memoria +
-                 " select fonte,codigo,empresa,unidade,tipo,baixa,grande,lote,classe,q from saldoleitura where fonte<>''");
-        Exec(QStringLiteral("drop temporary table saldoleitura"));
     }
 
     // A stored column of the balance table for the first branch; null where the table lacks it.
@@ -510,15 +512,25 @@ private:
         if (!temLinhas.contains(f.tabela)) return;
         if (f.documento) lotesLidos = true;
         const QString fonte = QStringLiteral(" g.fonte=") + ColocarAspas(f.tabela);
-        // The stored "same company" rows are emptied only where there are any.
-        if (f.reparaBaixa &&
-            Algum(QStringLiteral("select count(*) from saldogrupo g where") + fonte + " and g.baixa=g.empresa"))
-            ExecUma(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
+        const QString classe = QStringLiteral("g.classe");
+        const QString contados = QStringLiteral(" from saldoleitura g where") + fonte + " and " + classe + ">0";
+        const QString entrada = classe + "&1", saida = classe + "&2";
+        const QString outraEmpresa = QStringLiteral("coalesce(g.baixa,'')<>'' and g.baixa<>g.empresa");
+        // Whether there are exits from another company's stock: looked for in the same read.
+        bool deOutraEmpresa = f.documento;
+        if (f.reparaBaixa) {
+            // The stored "same company" rows are emptied only where there are any.
+            const QList<bool> ha = Alguns(QStringLiteral("select sum(g.baixa=g.empresa)") +
+                                          (f.documento ? QStringLiteral(",sum(") + classe + ">0 and " + saida + " and " +
+                                                             outraEmpresa + ")"
+                                                       : QString()) +
+                                          " from saldoleitura g where" + fonte);
+            if (ha.value(0))
+                ExecUma(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
+            deOutraEmpresa = deOutraEmpresa && ha.value(1);
+        }
         if (f.reserva) GravarReservas();
 
-        const QString classe = QStringLiteral("g.classe");
-        const QString contados = QStringLiteral(" from saldogrupo g where") + fonte + " and " + classe + ">0";
-        const QString entrada = classe + "&1", saida = classe + "&2";
         const QString converte = f.converte ? QStringLiteral("1") : QStringLiteral("0");
         if (!f.documento) {
             movimentos << QStringLiteral("select g.codigo,g.empresa,g.unidade,-g.q as qtde,") + converte +
@@ -529,7 +541,6 @@ private:
         const QString unidade = QStringLiteral(
             "if(g.grande and exists(select 1 from estoque e where e.codigo=g.codigo and e.empresa=g.empresa),"
             "(select e.unidade from estoque e where e.codigo=g.codigo and e.empresa=g.empresa limit 1),g.unidade)");
-        const QString outraEmpresa = QStringLiteral("coalesce(g.baixa,'')<>'' and g.baixa<>g.empresa");
         const QString propria = QStringLiteral("(coalesce(g.baixa,'')='' or g.baixa=g.empresa)");
         // Entries always go to the document's company, and so do exits from its own stock.
         movimentos << QStringLiteral("select g.codigo,g.empresa,") + unidade + " as unidade,if(" + entrada +
@@ -537,8 +548,9 @@ private:
                           contados;
         // An exit from another company's stock leaves that company's balance in the same unit,
         // a box of 12 as 12 of the product's unit too.
-        movimentos << QStringLiteral("select g.codigo,g.baixa,") + unidade + ",-g.q,0" + contados + " and " + saida +
-                          " and " + outraEmpresa;
+        if (deOutraEmpresa)
+            movimentos << QStringLiteral("select g.codigo,g.baixa,") + unidade + ",-g.q,0" + contados + " and " +
+                              saida + " and " + outraEmpresa;
         if (lotes)
             Exec(QStringLiteral("insert into saldolote select g.codigo,g.empresa,g.lote,sum(if(") + entrada +
                  ",g.q,0)),sum(if(" + saida + ",g.q,0))" + contados + " group by 1,2,3");
@@ -618,7 +630,7 @@ private:
             parcelas += QStringLiteral(" union all select m.codigo,m.empresa,coalesce(u.unidade,''),m.qtde*u.relacao "
                                        "from ") +
                         movido + " m join " + relacoes +
-                          " left join (select distinct codigo,empresa,unidade from saldoestoque) d on "
+                          " left join (select distinct codigo,empresa,unidade from saldoleitura where fonte='') d on "
                           "d.codigo=m.codigo "
                           "and d.empresa=m.empresa and d.unidade=coalesce(m.unidade,'') where m.converte=1 and "
                           "d.codigo is null";
@@ -670,11 +682,11 @@ private:
         QString novos = QStringLiteral("create temporary table saldonovo (primary key (recno))") + Memoria +
                         " ignore select a.recno,a.q as saldoantes,a.a as reservadoantes," + movido +
                         " as saldotmp," + h + " as saldohistorico," + saldo + " as saldo," + reservado +
-                        " as reservado from saldoestoque a left join " + saldofinal + " s on s.codigo=a.codigo and "
+                        " as reservado from saldoleitura a left join " + saldofinal + " s on s.codigo=a.codigo and "
                         "s.empresa=a.empresa and s.unidade=a.unidade";
         if (historico) novos += QStringLiteral(" left join saldohst h on h.codigo=a.codigo and h.empresa=a.empresa");
         if (reservaAqui) novos += QStringLiteral(" left join saldoreserva r on r.codigo=a.codigo and r.empresa=a.empresa");
-        Exec(novos + " where not (" + igual + ")");
+        Exec(novos + " where a.fonte='' and not (" + igual + ")");
         TrazerSegundaMetade();
         QString atualiza = QStringLiteral("update estoque inner join saldonovo n on n.recno=estoque.recno set "
                                           "estoque.saldotmp=n.saldotmp,estoque.saldohistorico=n.saldohistorico,"
@@ -750,6 +762,7 @@ private:
 
     std::vector<std::unique_ptr<Sessao>> sessoes;  // the first also runs what reads or writes a whole table
     QString meio;                                   // the last code of the first half; null: one session
+    qint64 linhasT = 0;                             // rows of the balance table with a code, counting in halves
     const QString marca = QStringLiteral("{") + QUuid::createUuid().toString(QUuid::Id128) + ":";
     bool umProduto = false;  // the products are named: one session reads them by their index
     bool indiceGrupos = false;  // vendadet has its index in the order of the groups

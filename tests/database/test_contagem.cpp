@@ -152,6 +152,14 @@ TEST_F(Contagem, CasosDaTabelaInteira) {
                     "order by codigo) from estoque where codigo in ('DATA','HIST','REL','CX')"),
               "CX|11.0000|0.0000|0.0000|0.0000,DATA|10.0000|0.0000|0.0000|0.0000,HIST|4.0000|100.0000|0.0000|0.0000,"
               "REL|24.0000|0.0000|0.0000|0.0000");
+
+    // With the sale items' index in the order of the groups, each half of the products is read
+    // through it: the same balances.
+    Preparar("alter table vendadet add index codigogrupo (codigo,empresa,unidade,tipo,empresabaixa,"
+             "qtderelacionada,lote,data,qtde)");
+    Preparar("update estoque set saldo=777");
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "2025-04-30", "", "", "", nullptr));
+    for (const auto &e : esperados) EXPECT_EQ(Saldo(e.codigo), e.saldo) << e.codigo;
 }
 
 TEST_F(Contagem, ModoFiscalSoDocumentosComNumeroFiscal) {
