@@ -10,6 +10,7 @@
 #include "platform/ui/zvform.h"
 #include "support/usuario.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QDoubleValidator>
@@ -197,8 +198,22 @@ public:
     }
 
 private:
+    // The message window runs in a loop of its own, as its exec() does in the program: what the
+    // screen let go before it (an editor its refusal closed) is freed when the screen's own loop
+    // takes over again, not under the handler still using it.
     QString Apresentar(const PedidoMensagem &p) {
         if (!armada || mostrada || TipoPergunta(p.tipo)) return m_anterior(p);
+        QString resposta;
+        QEventLoop laco;
+        QTimer::singleShot(0, &laco, [&] {
+            resposta = Responder(p);
+            laco.quit();
+        });
+        laco.exec();
+        return resposta;
+    }
+
+    QString Responder(const PedidoMensagem &p) {
         mostrada = true;
         texto = p.texto;
         focar = p.focar;
