@@ -131,6 +131,33 @@ const char *const kMes[] = {
     "'(11) 3255-0001','São Paulo','SP','1980-03-15'),"
     "('Contabilidade Silva','contato@silvacontabil.com.br','Rua XV, 10','Centro','80020-310','(41) 3333-0000',"
     "NULL,'Curitiba','PR',NULL)",
+    // Contacts of every customer; a prospect with a contact and a visit.
+    "insert into contat (setor,fantasia,cargo,contato,aniversario,telefone,email,inclusao) select 'FINANCEIRO',"
+    "fantasia,'Financeiro','Ana Paula','20/09','(11) 3333-5555','financeiro@exemplo.com.br',now() from cliente",
+    "insert into clipot (empresa,inclusao,contato,tipocli,fantasia,nome,apelido,fonecomercial,celular,vendedor,"
+    "atividade,endereco,numero,bairro,cidade,cep,pais,estado,uf,historico) values ('Empresa',now() - interval 15 day,"
+    "now() - interval 15 day,'CONSUMIDOR','MERCADO CENTRAL','Mercado Central Ltda','Roberto','(11) 3444-0000',"
+    "'(11) 97777-0000','ANA','COMÉRCIO','Rua do Comércio','80','Centro','São Paulo','01010-000','Brasil','SP','SP',"
+    "'Interessado em cestas')",
+    "insert into clipotcontato (setor,fantasia,cargo,contato,telefone,email,inclusao) values "
+    "('COMPRAS','MERCADO CENTRAL','Comprador','Roberto Lima','(11) 3444-0001','roberto@mercado.com.br',now())",
+    "insert into agenda (vendedor,fantasia,datainicio,datafim,tipo,contato,observacao,valor,situacao,quemmarcou,"
+    "datahoramarcou,local,resumoproblema,assunto) values ('ANA','MERCADO CENTRAL',"
+    "curdate() + interval 1 day + interval 11 hour,curdate() + interval 1 day + interval 12 hour,'VISITA','Roberto',"
+    "'Apresentar cestas',0,'MARCADA','ANA',now(),'CLIENTE','Apresentar cestas','VISITA')",
+    // The sellers' activities and companies; the order's raw material, process and receipt.
+    "insert into vendedoratividade (id_vendedor,id_atividade) select v.recno,a.recno from vendedor v join icatividade a",
+    "insert into visiemp (descricao,apelido) select 'Empresa',apelido from vendedor",
+    "insert into matprima (sequencia,tipo,empresa,numero,maquina,codigo,data,descricao,unidade,qtde,qtdeunitaria,"
+    "precovenda,precounitario,total,empresabaixa,vendedor,operador) select '1','Z',empresa,numero,'a0','00002',data,"
+    "'Farinha de trigo 5 kg','UN',1,1,18.3,18.3,18.3,'Empresa','ANA','ANA' from producao",
+    "insert into processo (empresa,codigo,numero,previsao,inicio,qtde,custo,observacao) select empresa,'00003',numero,"
+    "now() + interval 1 day,now(),1,5,'Montagem' from producao",
+    "insert into recpag (id_recpag,empresa,maquina,tipo,custoprincipal,custosecundario,historico,formapagamento,"
+    "documento,datadocumento,id_cliente,cliente,datavencimento,valorprevisto,valorreal,clienteconta,tipolancamento,"
+    "conciliado,operador,valororiginal,datacompetencia) values (10,'Empresa','a0','2','RECEITAS','PRODUÇÃO',"
+    "'Sinal da encomenda','DINHEIRO','OP-00000001/a0-1',curdate() - interval 4 day,2,'MARIA DA SILVA',"
+    "curdate() + interval 3 day,89.9,0,'CAIXA','NORMAL','NAO','ANA',89.9,curdate() + interval 3 day)",
     // A tax-file month: obligations of ICMS (own and by state), IPI assessment and its adjustment.
     "insert into registroe116 (cod_or,empresa,vl_or,dt_vcto,cod_rec,num_proc,mes_ref,ind_proc,proc,txt_compl) values "
     "('000','Empresa',1234.56,last_day(curdate()) + interval 10 day,'046-2','',date_format(curdate(),'%m/%Y'),'',"
@@ -144,6 +171,13 @@ const char *const kMes[] = {
     "NULL,NULL,NULL),"
     "(last_day(curdate() - interval 1 month) + interval 1 day,'E530','Empresa',NULL,NULL,NULL,NULL,NULL,NULL,NULL,0,"
     "15.5,'001',0,'123','Estorno de crédito')",
+};
+
+// The detail rows of small tables, once their first rows are there.
+const char *const kDetalhes[] = {
+    "insert into pesquisaperdet (id_pergunta,pergunta) select recno,'Como conheceu a empresa?' from pesquisaper",
+    "insert into sindicatodsstprg (dsst,empresa,programa,prazo,responsavel,contato,inicio) select recno,'Empresa',"
+    "'PCMSO',curdate() + interval 30 day,'ANA','Maria',curdate() from sindicatodsst",
 };
 
 // What a person would write in a column of that name, within its length.
@@ -227,6 +261,8 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
         const QString sql = LinhaGenerica(adm, banco, t, erro);
         if (!erro.isEmpty() || (!sql.isEmpty() && !Executar(adm, sql, erro))) return false;
     }
+    for (const char *sql : kDetalhes)
+        if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
     return true;
 }
 
