@@ -96,16 +96,16 @@ const char *const kMes[] = {
     "atualizado) values (1,'Empresa','00001','ATACADO',-5,30,11.9,11,now()),"
     "(1,'Empresa','00002','ATACADO',-5,30,23.5,22,now()),(2,'Empresa','00001','VAREJO',0,40,12.5,12,now())",
     "insert into preco (cliente,preco,desconto) values ('PADARIA BOM PÃO',1,5)",
-    // A quote and a production order for the customers, with their items.
+    // A quote (type 3) and a production order (type Z) for the customers, with their items.
     "insert into producao (empresa,numero,maquina,titulo,id_cliente,cliente,data,prazoentrega,vendedor,"
     "descontototal,total,responsavel,tipo,operador,situacao) values "
     "('Empresa','OR-00000001/a0','a0','Orçamento de cestas',3,'PADARIA BOM PÃO',curdate() - interval 9 day,"
-    "curdate() + interval 6 day,'ANA',0,179.8,'ANA','0','ANA','ABERTO'),"
+    "curdate() + interval 6 day,'ANA',0,179.8,'ANA','3','ANA','ABERTO'),"
     "('Empresa','OP-00000001/a0','a0','Cestas de Natal',2,'MARIA DA SILVA',curdate() - interval 4 day,"
-    "curdate() + interval 3 day,'ANA',0,89.9,'ANA','2','ANA','ABERTO')",
+    "curdate() + interval 3 day,'ANA',0,89.9,'ANA','Z','ANA','ABERTO')",
     "insert into produtos (item,empresa,numero,maquina,tipo,data,codigo,descricao,unidade,qtde,precovenda,total,"
     "vendedor,dataentrega) values "
-    "(1,'Empresa','OR-00000001/a0','a0','Z',curdate() - interval 9 day,'00003','Cesta de café','UN',2,89.9,179.8,"
+    "(1,'Empresa','OR-00000001/a0','a0','3',curdate() - interval 9 day,'00003','Cesta de café','UN',2,89.9,179.8,"
     "'ANA',curdate() + interval 6 day),"
     "(1,'Empresa','OP-00000001/a0','a0','Z',curdate() - interval 4 day,'00003','Cesta de café','UN',1,89.9,89.9,"
     "'ANA',curdate() + interval 3 day)",
@@ -149,7 +149,7 @@ const char *const kMes[] = {
     "insert into vendedoratividade (id_vendedor,id_atividade) select v.recno,a.recno from vendedor v join icatividade a",
     "insert into visiemp (descricao,apelido) select 'Empresa',apelido from vendedor",
     "insert into matprima (sequencia,tipo,empresa,numero,maquina,codigo,data,descricao,unidade,qtde,qtdeunitaria,"
-    "precovenda,precounitario,total,empresabaixa,vendedor,operador) select '1','Z',empresa,numero,'a0','00002',data,"
+    "precovenda,precounitario,total,empresabaixa,vendedor,operador) select '1',tipo,empresa,numero,'a0','00002',data,"
     "'Farinha de trigo 5 kg','UN',1,1,18.3,18.3,18.3,'Empresa','ANA','ANA' from producao",
     "insert into processo (empresa,codigo,numero,previsao,inicio,qtde,custo,observacao) select empresa,'00003',numero,"
     "now() + interval 1 day,now(),1,5,'Montagem' from producao",
