@@ -148,11 +148,16 @@ const char *const kMes[] = {
     // The sellers' activities and companies; the order's raw material, process and receipt.
     "insert into vendedoratividade (id_vendedor,id_atividade) select v.recno,a.recno from vendedor v join icatividade a",
     "insert into visiemp (descricao,apelido) select 'Empresa',apelido from vendedor",
-    "insert into matprima (sequencia,tipo,empresa,numero,maquina,codigo,data,descricao,unidade,qtde,qtdeunitaria,"
-    "precovenda,precounitario,total,empresabaixa,vendedor,operador) select '1',tipo,empresa,numero,'a0','00002',data,"
-    "'Farinha de trigo 5 kg','UN',1,1,18.3,18.3,18.3,'Empresa','ANA','ANA' from producao",
-    "insert into processo (empresa,codigo,numero,previsao,inicio,qtde,custo,observacao) select empresa,'00003',numero,"
-    "now() + interval 1 day,now(),1,5,'Montagem' from producao",
+    "insert into rotina (descricao,procedimento,id_responsavel,periodicidade) values "
+    "('Fechar o caixa','Conferir o dinheiro e os cartões do dia',3,'Diário')",
+    "insert into vendedorrotina (id_vendedor,id_rotina) select v.recno,r.recno from vendedor v join rotina r",
+    // An expense of the order. Its items have no raw material nor process yet: with a raw
+    // material row, keys typed under a refusal of the order's totals land in that grid's code cell.
+    "insert into recpag (id_recpag,empresa,maquina,tipo,custoprincipal,custosecundario,historico,formapagamento,"
+    "documento,datadocumento,cliente,datavencimento,valorprevisto,valorreal,clienteconta,tipolancamento,conciliado,"
+    "operador,valororiginal,datacompetencia) values (11,'Empresa','a0','1','DESPESAS','PRODUÇÃO','Embalagens',"
+    "'DINHEIRO','OP-00000001/a0-2',curdate() - interval 3 day,'MOINHO SÃO JORGE',curdate() + interval 7 day,35,0,"
+    "'CAIXA','NORMAL','NAO','ANA',35,curdate() + interval 7 day)",
     "insert into recpag (id_recpag,empresa,maquina,tipo,custoprincipal,custosecundario,historico,formapagamento,"
     "documento,datadocumento,id_cliente,cliente,datavencimento,valorprevisto,valorreal,clienteconta,tipolancamento,"
     "conciliado,operador,valororiginal,datacompetencia) values (10,'Empresa','a0','2','RECEITAS','PRODUÇÃO',"
