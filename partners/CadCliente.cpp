@@ -488,7 +488,8 @@ void TCadastroCliente::LigarCampos() {
         F(QStringLiteral("nome"))->SetDisplayLabel(QStringLiteral("Nome Titular"));
     }
     F(QStringLiteral("id_cliente"))->SetReadOnly(true);
-    for (const char *c : {"emailconfirmadoquem", "email1confirmadoquem", "atualizado"})
+    for (const char *c : {"emailconfirmadoquem", "email1confirmadoquem", "emailconfirmadoquando", "email1confirmadoquando",
+                          "atualizado"})
         F(QLatin1String(c))->SetReadOnly(true);
     if (sql::Field *f = Cliente->FindField(QStringLiteral("vencimento"))) f->SetDisplayFormat(QStringLiteral("00"));
 

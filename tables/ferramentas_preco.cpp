@@ -4,6 +4,7 @@
 // leaves every price as it was and a second station sees either all old or all new prices.
 #include "base/funcoestexto.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/sql/tipoentrada.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
@@ -158,18 +159,21 @@ void Concluir(TTabelasAdmin &e, bool escrito) {
 
 // The percentage typed, a negative one corrected in its edit. Only a correction is written back:
 // text set on the edit counts as changed, and leaving it later would run the change unasked.
-double LerPercentual(TTabelasAdmin &e) {
+// False when the edit holds what its kind refused as it was typed: no price changes on it.
+bool LerPercentual(TTabelasAdmin &e, double &percentual) {
     QLineEdit *ed = Edicao(e, "EdAjustePreco");
-    QString texto = ed->text();
-    const double percentual = PercentualAjuste(texto);
+    QString texto = ed->text(), lido, motivo;
+    if (const sql::TipoEntrada *tipo = sql::TipoDe(ed); tipo && !sql::LerPeloTipo(*tipo, texto, lido, motivo))
+        return false;
+    percentual = PercentualAjuste(texto);
     if (texto != ed->text()) ed->setText(texto);
-    return percentual;
+    return true;
 }
 
 // Leaving the percentage: the change of every price of the table.
 void AjustePrecoExit(TTabelasAdmin &e) {
-    const double percentual = LerPercentual(e);
-    if (!TabelaPreenchida(e, false)) return;
+    double percentual = 0;
+    if (!LerPercentual(e, percentual) || !TabelaPreenchida(e, false)) return;
     bool escrito = false;
     if (Perguntar(QStringLiteral(", deseja ajustar preço de venda em todos os produtos desta tabela ?")))
         escrito = AjustarPrecosPercentual(Coluna(e, "TabelaCodigo"), percentual,
@@ -178,8 +182,8 @@ void AjustePrecoExit(TTabelasAdmin &e) {
 }
 
 void AjusteSigaClick(TTabelasAdmin &e) {
-    LerPercentual(e);
-    if (!TabelaPreenchida(e, true)) return;
+    double digitado = 0;
+    if (!LerPercentual(e, digitado) || !TabelaPreenchida(e, true)) return;
     bool escrito = false;
     const QString tabela = Coluna(e, "TabelaCodigo");
     if (e.findChild<QCheckBox *>(QStringLiteral("CkMargemLucro"))->isChecked()) {

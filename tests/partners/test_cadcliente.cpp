@@ -912,6 +912,14 @@ TEST_F(CadastroCliente, ConfirmacaoDeEmail) {
     QWidget *quando = form->Controle(form->PgEmail, "emailconfirmadoquando");
     ASSERT_TRUE(quando);
     TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgEmail));
+    // Who and when come from the confirmation only: a customer shown takes no typing there.
+    for (const char *campo : {"emailconfirmadoquem", "email1confirmadoquem", "emailconfirmadoquando", "email1confirmadoquando"}) {
+        auto *e = qobject_cast<QLineEdit *>(form->Controle(form->PgEmail, campo));
+        ASSERT_TRUE(e) << campo;
+        Clicar(e);
+        Digitar(form, "01012020");
+        EXPECT_EQ(e->text(), QString()) << campo;
+    }
     ClicarDuasVezes(quando);
     EXPECT_EQ(Valor("select concat(emailconfirmadoquem,'|',emailconfirmadoquando) from cliente where fantasia='ALFA'"),
               "ANA|2025-03-14 08:00:00");

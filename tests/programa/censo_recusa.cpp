@@ -10,7 +10,9 @@
 #include "platform/ui/zvform.h"
 #include "support/usuario.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QDoubleValidator>
 #include <QtGui/QIntValidator>
@@ -170,6 +172,33 @@ QString Descrever(const QWidget *w) {
     return d;
 }
 
+// While the message window is up, what the screen let go before it (the cell editor a refusal
+// closed) is not freed: the program's message runs a loop of its own, which frees only what was
+// let go inside it, while the test's hands free whatever is pending at each click.
+class AdiarExclusoes : public QObject {
+public:
+    AdiarExclusoes() {
+        for (QWidget *w : QApplication::allWidgets()) m_antes.insert(w);
+        qApp->installEventFilter(this);
+    }
+    ~AdiarExclusoes() override {
+        qApp->removeEventFilter(this);
+        for (const QPointer<QObject> &o : m_adiadas)
+            if (o) o->deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() != QEvent::DeferredDelete || !m_antes.contains(o)) return false;
+        m_adiadas.append(o);
+        return true;
+    }
+
+private:
+    QSet<QObject *> m_antes;
+    QList<QPointer<QObject>> m_adiadas;
+};
+
 // The first notice while it is armed is shown on the screen as the message window shows it,
 // `sob` is typed while it is up, and it is answered with a click on Ok; every other message goes
 // to the walker. Records what the notice said and what the inputs of the window held then.
@@ -197,8 +226,21 @@ public:
     }
 
 private:
+    // The message window runs in a loop of its own, as its exec() does in the program.
     QString Apresentar(const PedidoMensagem &p) {
         if (!armada || mostrada || TipoPergunta(p.tipo)) return m_anterior(p);
+        const AdiarExclusoes adiar;
+        QString resposta;
+        QEventLoop laco;
+        QTimer::singleShot(0, &laco, [&] {
+            resposta = Responder(p);
+            laco.quit();
+        });
+        laco.exec();
+        return resposta;
+    }
+
+    QString Responder(const PedidoMensagem &p) {
         mostrada = true;
         texto = p.texto;
         focar = p.focar;

@@ -1,5 +1,6 @@
 #include "programapronto.h"
 
+#include "empresacomdados.h"
 #include "pastaprograma.h"
 
 #include "app/InstalarPrograma.h"
@@ -19,13 +20,6 @@ namespace zv::teste {
 namespace {
 
 const QString Pronto = QStringLiteral("programa pronto");
-
-bool Executar(QSqlDatabase db, const QString &sql, QString &erro) {
-    QSqlQuery q(db);
-    if (q.exec(sql)) return true;
-    erro = q.lastError().text() + " / " + sql;
-    return false;
-}
 
 QString Valor(QSqlDatabase db, const QString &sql) {
     QSqlQuery q(db);
@@ -73,6 +67,13 @@ bool FazerPrograma(QString &erro) {
 
 }  // namespace
 
+bool Executar(QSqlDatabase db, const QString &sql, QString &erro) {
+    QSqlQuery q(db);
+    if (q.exec(sql)) return true;
+    erro = q.lastError().text() + " / " + sql;
+    return false;
+}
+
 QString BancoPronto() {
     // A new build of the program may declare other tables: its databases are its own.
     const QFileInfo programa(QCoreApplication::applicationFilePath());
@@ -103,7 +104,7 @@ bool GarantirProgramaPronto(QString &erro) {
         !Executar(adm, "create database " + banco + " character set latin1", erro) ||
         !Executar(adm, "create database " + tmp + " character set latin1", erro))
         return false;
-    if (!FazerPrograma(erro)) {
+    if (!FazerPrograma(erro) || !PovoarEmpresa(adm, nome, erro)) {
         QSqlQuery(adm).exec("drop database if exists " + banco);
         QSqlQuery(adm).exec("drop database if exists " + tmp);
         return false;

@@ -1,8 +1,9 @@
 #pragma once
 // The sweeps start from a program already installed and logged in. Its databases are made once
 // per test server and build of this executable, by a first start and the first user's login in
-// a start-up folder of their own; each sweep then copies them into its own databases and starts
-// the program there, so it pays a copy and a plain start, not a first start.
+// a start-up folder of their own, then filled with what a month of work leaves (empresacomdados.h);
+// each sweep then copies them into its own databases and starts the program there, so it pays a
+// copy and a plain start, not a first start.
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 
@@ -20,5 +21,8 @@ bool GarantirProgramaPronto(QString &erro);
 // Copies every table of the prepared databases, rows included, into `banco` and `banco`tmp,
 // which exist and are empty.
 bool CopiarProgramaPronto(QSqlDatabase adm, const QString &banco, QString &erro);
+
+// One statement on `db`; false with the server's word and the statement in `erro`.
+bool Executar(QSqlDatabase db, const QString &sql, QString &erro);
 
 }  // namespace zv::teste

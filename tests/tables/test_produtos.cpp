@@ -446,6 +446,13 @@ TEST_F(Produtos, PaineisDeAjusteEClonagemNoEditor) {
         ASSERT_TRUE(ajuste && e->findChild<QPushButton *>("BtImportarAux"));
         // "10" and Enter: the tool moves the focus to the detail grid, and that must not run it again.
         Mostrar(e);
+        // A percentage its kind refuses changes no price, whatever a question is answered.
+        DigitarNoCampo(ajuste, "-7");
+        {
+            RoteiroMensagens recusa({"SIM", "SIM"});
+            Tecla(e, Qt::Key_Return);
+            EXPECT_EQ(Todas("select preco from estoquepreco where codigo<>'' order by codigo"), "20|\n30|\n");
+        }
         DigitarNoCampo(ajuste, "10");
         RoteiroMensagens roteiro({"SIM", "SIM"});  // a second question would be answered too
         Tecla(e, Qt::Key_Return);
