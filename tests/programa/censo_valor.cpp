@@ -340,7 +340,9 @@ bool Esperado(const sql::TipoEntrada &tipo, const QString &mostrado, QVariant &e
         return true;
     }
     if (tipo.especie == sql::Especie::Data) {
-        const QDate d = ConverterTextoData(t);
+        // Typed as digits alone, as people here type a date, or with its bars.
+        const QDate d = t.size() == 8 && t.toLongLong() > 0 ? QDate::fromString(t, QStringLiteral("ddMMyyyy"))
+                                                             : ConverterTextoData(t);
         if (!d.isValid()) return false;
         esperado = d;
         return true;
