@@ -276,9 +276,8 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             // rule refuses it in the screen's words.
             if (!lista.isEmpty() && !LerPeloTipo(TipoEntrada::Lista(lista), texto, listado, motivo) &&
                 !(coluna && coluna->OnSetText)) {
-                const Field *f = coluna;
-                ReportError(QStringLiteral("'%1' não é um valor válido para %2: %3.")
-                                .arg(texto, f ? f->DisplayLabel() : QString(), motivo));
+                ReportError(TextoRecusado(TipoEntrada::Lista(lista), texto, coluna ? coluna->DisplayLabel() : QString(),
+                                          motivo));
                 ok = false;
                 foraDaLista = true;
             } else {

@@ -121,6 +121,11 @@ QString ValorDaLista(const QStringList &lista, const QString &digitado) {
     return QString();
 }
 
+QString TextoRecusado(const TipoEntrada &tipo, const QString &digitado, const QString &nome, const QString &motivo) {
+    const QString lido = tipo.especie == Especie::Texto ? digitado : digitado.trimmed();
+    return QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(lido, nome, motivo);
+}
+
 bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGravar, QString &motivo) {
     aGravar = digitado;
     motivo.clear();
