@@ -49,7 +49,8 @@ void TCadastroFornecedor::RecusarColuna(QTableView *grade, const QString &campo,
 // activities are made (the "Atividade" label, whose table then hands its rows to the field).
 void TCadastroFornecedor::RecusarAtividade() {
     Recusar(Complemento, Controle(Complemento, QStringLiteral("atividade")),
-            QStringLiteral(", atividade não cadastrada, verifique !!!") + OndeSeCadastramAtividades(QStringLiteral("na aba Complemento")));
+            QStringLiteral(", atividade não cadastrada, verifique !!!") +
+                OndeSeCadastramAtividades(QStringLiteral("na aba Complemento")));
 }
 
 void TCadastroFornecedor::AntesGravar() {
