@@ -405,7 +405,7 @@ void TF3AjudaSql::DbgF3DblClick() {
             QString listado, motivo;
             if (!sql::LerPeloTipo(tipo, valor, listado, motivo)) {
                 Aceitar = false;
-                sql::ReportError(sql::RecusaDoTipo(valor, m_campoDestino->DisplayLabel(), motivo));
+                sql::ReportError(sql::TextoRecusado(tipo, valor, m_campoDestino->DisplayLabel(), motivo));
                 EditF2->setFocus();
                 return;
             }

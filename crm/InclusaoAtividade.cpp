@@ -16,6 +16,7 @@
 #include "finance/VidaCliente.h"
 #include "platform/ui/censo.h"
 #include "platform/ui/trabalho.h"
+#include "shell/cadvendedor.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
@@ -418,15 +419,42 @@ void TFrmInclusaoAtividade::IncluirProblemaChange() {
 void TFrmInclusaoAtividade::IncluirResponsavelChange() {
     const QString responsavel = IncluirResponsavel->currentText();
     if (responsavel.isEmpty()) return;
-    const QString setor = RetornaValorSql(
-        QStringLiteral("select setor from vendedor where apelido=") + ColocarAspas(responsavel) + " limit 0,1", nullptr);
+    const auto setorDe = [&responsavel] {
+        return RetornaValorSql(
+            QStringLiteral("select setor from vendedor where apelido=") + ColocarAspas(responsavel) + " limit 0,1", nullptr);
+    };
+    QString setor = setorDe();
     if (Aparar(setor).isEmpty()) {
         // The refused choice goes back to the one accepted before (or none).
         IncluirResponsavel->setCurrentIndex(qMax(0, IncluirResponsavel->findText(m_responsavelAceito)));
-        Recusar(QStringLiteral(", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, não "
-                               "será possível definir [") +
-                    responsavel + "] como Responsável !!!",
-                IncluirResponsavel, QStringLiteral("Ok"));
+        // The first user of a new company has no sector, and the register where it is set is in
+        // no menu of every edition: the refusal names it and, to whoever may set it, opens it.
+        const QString recusa =
+            QStringLiteral(", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, não "
+                           "será possível definir [") +
+            responsavel +
+            "] como Responsável !!! O setor de um usuário é definido no cadastro \"Vendedor e Direitos\", aba "
+            "\"Operacional\", campo \"Setor\".";
+        const bool podeDefinir = VerificarDireito(QStringLiteral("vendedorver"), false) &&
+                                 VerificarDireito(QStringLiteral("vendedoralterar"), false) &&
+                                 VerificarDireito(QStringLiteral("vendedoroperacionalver"), false) &&
+                                 VerificarDireito(QStringLiteral("vendedoroperacionalalterar"), false);
+        if (!podeDefinir)
+            Recusar(recusa + QStringLiteral(" Peça a quem tem direito a esse cadastro."), IncluirResponsavel,
+                    QStringLiteral("Ok"));
+        if (MostrarMensagem(ApelidoUsuario + recusa + QStringLiteral(" Deseja abrir esse cadastro agora ?"),
+                            QStringLiteral("Responda-me"), QStringLiteral("?"), 0, IncluirResponsavel) !=
+            QLatin1String("SIM"))
+            throw EAbort();
+        (new TCadastroVendedor(this))->EditarSetor(responsavel);  // frees itself when closed
+        setor = setorDe();
+        if (Aparar(setor).isEmpty()) {
+            IncluirResponsavel->setFocus();
+            throw EAbort();
+        }
+        // Set there, the responsible is taken as if chosen now.
+        IncluirResponsavel->setCurrentIndex(IncluirResponsavel->findText(responsavel));
+        IncluirResponsavel->setFocus();
     }
     SetorResponsavel = setor;
     m_responsavelAceito = responsavel;

@@ -35,6 +35,9 @@ namespace zv {
 
 namespace {
 
+// The activities are made with the "Atividade" button of the register's bar.
+QString AtividadesNaBarra() { return OndeSeCadastramAtividades(QStringLiteral("na barra de botões do cadastro")); }
+
 // The pictures are written by their own buttons: a copy read before one of them changed the
 // picture would otherwise put the old one back.
 const QStringList Imagens{QStringLiteral("foto"), QStringLiteral("assinatura")};
@@ -172,7 +175,7 @@ void TCadastroCliente::RegrasGravacao() {
     for (const auto &o : obrigatorios)
         if (o.falha) Recusar(o.pagina, Controle(o.pagina, QLatin1String(o.campo)), o.texto);
     if (clienteatividadeobriga && V(QStringLiteral("atividade")).isEmpty())
-        RecusarColuna(QStringLiteral("atividade"), QStringLiteral(", Atividade") + obrigatorio);
+        RecusarColuna(QStringLiteral("atividade"), QStringLiteral(", Atividade") + obrigatorio + AtividadesNaBarra());
     // 15. Price table.
     const qint64 tabela = ConverterTextoInteiro(V(QStringLiteral("tabelapreco")));
     if (tabela > 0 && !Existe(QStringLiteral("select recno from estoquepreco where tabelacodigo=") +
@@ -245,7 +248,8 @@ void TCadastroCliente::RegrasGravacao() {
     const QString atividade = V(QStringLiteral("atividade"));
     if (!atividade.isEmpty() &&
         !Existe(QStringLiteral("select atividade from atividad where atividade=") + ColocarAspas(atividade) + " limit 0,1"))
-        RecusarColuna(QStringLiteral("atividade"), QStringLiteral(", Atividade não Cadastrado na Tabela de Atividade."));
+        RecusarColuna(QStringLiteral("atividade"),
+                      QStringLiteral(", Atividade não Cadastrado na Tabela de Atividade.") + AtividadesNaBarra());
     // 23-24. Clinic fields.
     if (clienteconvenioobriga && V(QStringLiteral("planosaude")).isEmpty())
         Recusar(PgClinica, CbPlanoSaude,

@@ -48,15 +48,9 @@ void TCadastroFornecedor::RecusarColuna(QTableView *grade, const QString &campo,
 // A new company's activity table is empty, so no activity can pass: the refusal says where
 // activities are made (the "Atividade" label, whose table then hands its rows to the field).
 void TCadastroFornecedor::RecusarAtividade() {
-    QString texto = QStringLiteral(", atividade não cadastrada, verifique !!!");
-    if (PrimeiroValor(QStringLiteral("select count(*) from atividad")) == QLatin1String("0")) {
-        texto += QStringLiteral(" A tabela de atividades está vazia: as atividades são cadastradas clicando em "
-                                "\"Atividade\", na aba Complemento.");
-        if (!VerificarDireito(QStringLiteral("clienteveratividadetipocli"), false) ||
-            !VerificarDireito(QStringLiteral("clienteincluiratividadetipocli"), false))
-            texto += QStringLiteral(" Peça a quem tem direito à tabela de atividades.");
-    }
-    Recusar(Complemento, Controle(Complemento, QStringLiteral("atividade")), texto);
+    Recusar(Complemento, Controle(Complemento, QStringLiteral("atividade")),
+            QStringLiteral(", atividade não cadastrada, verifique !!!") +
+                OndeSeCadastramAtividades(QStringLiteral("na aba Complemento")));
 }
 
 void TCadastroFornecedor::AntesGravar() {

@@ -2,6 +2,7 @@
 
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
+#include "core/direitos.h"
 #include "core/variaveis.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -20,6 +21,16 @@ QString PrimeiroValor(const QString &sql) {
     QSqlQuery q;
     if (!AbreSql(q, RedeCliente(), sql) || !q.next()) return QString();
     return TextoValorSql(q.value(0)).trimmed();
+}
+
+QString OndeSeCadastramAtividades(const QString &onde) {
+    if (PrimeiroValor(QStringLiteral("select count(*) from atividad")) != QLatin1String("0")) return QString();
+    QString texto = QStringLiteral(" A tabela de atividades está vazia: as atividades são cadastradas clicando em "
+                                   "\"Atividade\", ") + onde + QLatin1Char('.');
+    if (!VerificarDireito(QStringLiteral("clienteveratividadetipocli"), false) ||
+        !VerificarDireito(QStringLiteral("clienteincluiratividadetipocli"), false))
+        texto += QStringLiteral(" Peça a quem tem direito à tabela de atividades.");
+    return texto;
 }
 
 const QString ModuloClinica = QStringLiteral("Zelvar Clínica");

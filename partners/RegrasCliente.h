@@ -19,6 +19,10 @@ class Dataset;
 // The shared database, and the first column of a statement's first row there ("" when none).
 ConexaoBanco *RedeCliente();
 QString PrimeiroValor(const QString &sql);
+// What a register adds to its refusal of an activity while the activity table is still empty:
+// where activities are made (`onde`: "na aba Complemento") and, to whoever may not make them,
+// who does. Empty once the table has a row.
+QString OndeSeCadastramAtividades(const QString &onde);
 // Runs a handler of a control: a silent cancel ends it there.
 template <class F> void SemCancelar(F &&fn) {
     try {

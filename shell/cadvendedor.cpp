@@ -1485,6 +1485,18 @@ void TCadastroVendedor::EditarFuncionario(const QString &nome, QWidget *focusCon
     if (focusControl) focusControl->setFocus();
 }
 
+void TCadastroVendedor::EditarSetor(const QString &apelido) {
+    // The list filters by name; the first user's name is the nickname typed at the first login.
+    PrepararAbertura(Primeiro(QStringLiteral("select nome from vendedor where apelido=") + Q(apelido) + " limit 0,1"),
+                     QString());
+    if (Vendedor->Active()) Vendedor->Locate(QStringLiteral("apelido"), apelido);
+    if (PgVendedor->isTabVisible(PgVendedor->indexOf(PgOperacional))) {
+        PgVendedor->setCurrentWidget(PgOperacional);
+        if (auto *cb = findChild<QComboBox *>(QStringLiteral("Cbsetor"))) cb->setFocus();
+    }
+    exec();
+}
+
 void TCadastroVendedor::AplicarDireitosAbas() {
     const auto dir = [](const char *chave) { return VerificarDireito(QLatin1String(chave), false); };
     const bool administra = TipoUsuarioAtual == QLatin1String("SUPERVISOR") || dir("utilitariodireitos");

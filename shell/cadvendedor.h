@@ -76,6 +76,9 @@ public:
     // with the control focused); mode "senha" opens on the Internet tab.
     void EditarFuncionario(const QString &nome, QWidget *focusControl = nullptr,
                            const QString &mode = QString());
+    // The register modally on one user's row, at the sector of the "Operacional" tab: where a
+    // screen that needs a user's sector sends whoever finds it empty.
+    void EditarSetor(const QString &apelido);
     // Everything EditarFuncionario does before showing the form.
     void PrepararAbertura(const QString &nome, const QString &mode);
 

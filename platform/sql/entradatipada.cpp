@@ -198,7 +198,7 @@ bool ConferirEntrada(QWidget *entrada) {
             if (aGravar != texto && !aGravar.isEmpty()) PorTexto(entrada, aGravar);
         return true;
     }
-    ReportError(RecusaDoTipo(texto, NomeDaEntrada(entrada), motivo));
+    ReportError(TextoRecusado(*tipo, texto, NomeDaEntrada(entrada), motivo));
     // The page that holds the input comes forward, so the focus goes back where the user sees it.
     for (QWidget *w = entrada; w && w->parentWidget(); w = w->parentWidget())
         if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget())) {

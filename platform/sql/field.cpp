@@ -203,7 +203,7 @@ void Field::SetText(const QString &texto) {
     const bool aceito = LerPeloTipo(Tipo(), texto, aGravar, motivo);
     // An impossible date goes to the screen's own date rule, which tells it in its words.
     if (!aceito && !(data && OnSetText)) {
-        ReportError(RecusaDoTipo(texto, DisplayLabel(), motivo));
+        ReportError(TextoRecusado(Tipo(), texto, DisplayLabel(), motivo));
         throw EAbort();
     }
     // A list stores the value the text names, a date the one its digits make, a number its

@@ -284,8 +284,8 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             // rule refuses it in the screen's words.
             if (!lista.isEmpty() && !LerPeloTipo(TipoEntrada::Lista(lista), texto, listado, motivo) &&
                 !(coluna && coluna->OnSetText)) {
-                const Field *f = coluna;
-                ReportError(RecusaDoTipo(texto, f ? f->DisplayLabel() : QString(), motivo));
+                ReportError(TextoRecusado(TipoEntrada::Lista(lista), texto, coluna ? coluna->DisplayLabel() : QString(),
+                                          motivo));
                 ok = false;
                 foraDaLista = true;
             } else {

@@ -158,6 +158,11 @@ QString ValorDaLista(const QStringList &lista, const QString &digitado) {
     return QString();
 }
 
+QString TextoRecusado(const TipoEntrada &tipo, const QString &digitado, const QString &nome, const QString &motivo) {
+    const QString lido = tipo.especie == Especie::Texto ? digitado : digitado.trimmed();
+    return QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(lido, nome, motivo);
+}
+
 bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGravar, QString &motivo) {
     aGravar = digitado;
     motivo.clear();
@@ -255,10 +260,6 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
     const QDateTime d = v.toDateTime();
     aGravar = d.toString(d.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy hh:mm"));
     return true;
-}
-
-QString RecusaDoTipo(const QString &digitado, const QString &nome, const QString &motivo) {
-    return QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(digitado, nome, motivo);
 }
 
 bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {

@@ -78,8 +78,10 @@ QString ValorDaLista(const QStringList &lista, const QString &digitado);
 // except in a list that lists nothing.
 bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGravar, QString &motivo);
 
-// The refusal of typed text, naming the input: "'7' não é um valor válido para IND_AJ: não está na lista."
-QString RecusaDoTipo(const QString &digitado, const QString &nome, const QString &motivo);
+// The refusal of a text LerPeloTipo refused, for the input named `nome`: it quotes the text
+// as read, so the blank an editable list's empty first row leaves before what is typed there
+// is not shown as typed (a text's blanks are its own and stay).
+QString TextoRecusado(const TipoEntrada &tipo, const QString &digitado, const QString &nome, const QString &motivo);
 
 // While typing: false when `texto` can no longer become a value of the kind (a letter in a
 // number, a character beyond the length, more decimals than it keeps, a start no listed value

@@ -8,12 +8,15 @@
 #include "core/variaveis.h"
 #include "core/editartabela.h"
 #include "core/f3ajudasql.h"
+#include "core/f3combosql.h"
 #include "crm/GravacaoAtividade.h"
 #include "crm/InclusaoAtividade.h"
 #include "crm/InstalarCrm.h"
 #include "crm/OperacoesAtividade.h"
 #include "partners/CadFornecedor.h"
 #include "crm/QaGestaoAtividade.h"
+#include "core/zvlog.h"
+#include "shell/cadvendedor.h"
 #include "platform/sql/dataset.h"
 #include "support/perguntanatela.h"
 #include "support/roteiro.h"
@@ -28,6 +31,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -187,6 +191,33 @@ TEST_F(GravacaoAtividade, SigaConfereOParceiroMesmoSemSairDoCampo) {
     EXPECT_EQ(Valor("select count(*) from andamat"), "0");
 }
 
+// The activity and the subject lists open on their blank row: a name typed there lands after
+// that blank. The refusal of a name the list lacks quotes it as the user typed it.
+TEST_F(GravacaoAtividade, RecusaDaListaCitaODigitadoSemOBrancoDaLista) {
+    RecusasComoMensagens recusas;
+    const struct {
+        QComboBox *TFrmInclusaoAtividade::*lista;
+        const char *digitado, *recusa;
+    } casos[] = {
+        {&TFrmInclusaoAtividade::IncluirProblema, "Telefonema",
+         "'Telefonema' não é um valor válido para Atividade: não está na lista."},
+        {&TFrmInclusaoAtividade::IncluirAssunto, "Compra", "'Compra' não é um valor válido para Assunto: não está na lista."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        auto p = Painel();
+        QComboBox *lista = p.get()->*c.lista;
+        Escolher(lista, " ");
+        Clicar(lista->lineEdit());
+        Tecla(p.get(), Qt::Key_End);
+        Digitar(p.get(), c.digitado);
+        ASSERT_EQ(lista->currentText(), QString(" ") + c.digitado);
+        DigitarNoCampo(p->IncluirPrazo, "20/03/2025 10:00");  // a name off the kinds clears it
+        EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao));
+        EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8(c.recusa));
+    }
+}
+
 TEST_F(GravacaoAtividade, SetoresMarcadosSubstituemNomes) {
     auto p = Painel();
     Marcar(p->IncluirAcompanhamentoNome, {"JOAO"});
@@ -257,6 +288,91 @@ TEST_F(GravacaoAtividade, PrazoDoTipoEResponsavelSemSetor) {
     Mostrar(&q);
     Escolher(q.IncluirResponsavel, "SEMSETOR");
     EXPECT_EQ(q.IncluirResponsavel->currentText(), "");
+}
+
+// A new company's first user has no sector, so no activity could name him responsible. The
+// refusal says where the sector is set; without the right to set it, it says who can, and with
+// it the register opens on that user there. Following the advice the activity is saved.
+TEST_F(GravacaoAtividade, ResponsavelSemSetorPeloCadastroQueARecusaNomeia) {
+    for (auto cria : {&TGenericoDb::CriaVenSenBlob, &TGenericoDb::CriaVisiEmp}) (catalogo.get()->*cria)(nullptr);
+    Preparar("create table empresa (recno int auto_increment primary key, descricao varchar(40), siglaestado varchar(2))");
+    CriaTabelaLog();
+    Preparar("create table setor (recno int auto_increment primary key, descricao varchar(30))");
+    Preparar("insert into setor (descricao) values ('Financeiro'), ('Diretoria')");
+    Preparar("create table funcao (recno int auto_increment primary key, descricao varchar(30))");
+    Preparar("insert into funcao (descricao) values ('VENDEDOR')");
+    Preparar("create table usuario (recno int auto_increment primary key, usuario varchar(40))");
+    // As the first login leaves its user: no function, no sector.
+    Preparar("insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo,direitosenha) values "
+             "('SUPERVISOR',1,'BIA','BIA','Loja','M','x')");
+    Preparar("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0");
+    TVariaveis direitos;
+    direitos.EmpresaVisivel = direitos.EmpresaGrupo = QStringList{"Loja"};
+    const QString recusa = "ANA, o setor do responsável está vazio no arquivo de senhas e direitos do usuário, não "
+                           "será possível definir [BIA] como Responsável !!! O setor de um usuário é definido no "
+                           "cadastro \"Vendedor e Direitos\", aba \"Operacional\", campo \"Setor\".";
+    auto p = Painel({"ANA", "BIA", "PEDRO"});
+
+    // Without the right to the register: who can set it, and nothing opened.
+    int abertos = 0;
+    const auto antes = ui::ZvForm::DefinirExecutorModal([&abertos](ui::ZvForm *) { return ++abertos, 0; });
+    Escolher(p->IncluirResponsavel, "BIA");
+    EXPECT_EQ(mensagens->ultimoTexto(), recusa + " Peça a quem tem direito a esse cadastro.");
+    EXPECT_EQ(p->IncluirResponsavel->currentText(), "PEDRO");
+    // With it, "Não" leaves the responsible chosen before.
+    direitos.ListaDireitos = {"vendedorver", "vendedoralterar", "vendedoroperacionalver", "vendedoroperacionalalterar"};
+    mensagens->respostas = {"NAO"};
+    Escolher(p->IncluirResponsavel, "BIA");
+    EXPECT_EQ(mensagens->ultimoTexto(), recusa + " Deseja abrir esse cadastro agora ?");
+    EXPECT_EQ(p->IncluirResponsavel->currentText(), "PEDRO");
+    EXPECT_EQ(abertos, 0);
+
+    // "Sim": the register on BIA at the sector; closed without a sector, BIA is still refused.
+    QString aba, linha, salvo;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *c = qobject_cast<TCadastroVendedor *>(f);
+        EXPECT_TRUE(c);
+        if (!c) return 0;
+        Mostrar(c);
+        aba = c->PgVendedor->currentWidget()->objectName();
+        linha = c->Vendedor->FieldByName("apelido")->AsString();
+        if (++abertos == 2) {
+            // The function too, which every user's save asks for, typed on the same tab.
+            ClicarBotao(c, "BtEditar");
+            for (const char *campo : {"tipo", "setor"}) {
+                QWidget *ed = c->findChild<QLineEdit *>(QString("Ed") + campo);
+                if (auto *cb = c->findChild<QComboBox *>(QString("Cb") + campo); cb && cb->isEditable()) ed = cb->lineEdit();
+                EXPECT_TRUE(ed) << campo;
+                if (!ed) continue;
+                for (QWidget *w = ed; w; w = w->parentWidget())
+                    if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(ed);
+                DigitarNoCampo(ed, campo == QString("tipo") ? "VENDEDOR" : "Financeiro");
+                // The function's list opens under its edit and takes what is typed: Enter chooses.
+                if (auto *lista = qobject_cast<TF3ComboSql *>(QApplication::activeWindow())) Tecla(lista, Qt::Key_Return);
+                else Tecla(c, Qt::Key_Tab);
+            }
+            ClicarBotao(c, "BtGravar");
+            salvo = Valor("select concat_ws('|',tipo,setor) from vendedor where apelido='BIA'");
+        }
+        ClicarBotao(c, "BtSaida");
+        return 0;
+    });
+    mensagens->respostas = {"SIM"};
+    Escolher(p->IncluirResponsavel, "BIA");
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(aba, "PgOperacional");
+    EXPECT_EQ(linha, "BIA");
+    EXPECT_EQ(p->IncluirResponsavel->currentText(), "PEDRO");
+    // Set there this time: BIA is the responsible, and the activity is saved with her sector.
+    mensagens->respostas = {"SIM"};
+    Escolher(p->IncluirResponsavel, "BIA");
+    ui::ZvForm::DefinirExecutorModal(antes);
+    EXPECT_EQ(abertos, 2);
+    EXPECT_EQ(salvo, "VENDEDOR|Financeiro") << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(p->IncluirResponsavel->currentText(), "BIA");
+    ASSERT_TRUE(Seguir(p.get(), p->SigaInclusao)) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select responsavel,setor from atendcli"), "BIA|Financeiro|\n");
+    EXPECT_EQ(Valor("select count(*) from andamat where atendente='BIA'"), "1");
 }
 
 TEST_F(GravacaoAtividade, ArquivaSoComTodasAsLinhasConcluidas) {

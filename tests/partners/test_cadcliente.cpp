@@ -23,6 +23,8 @@
 #include "output/preimprimenovo.h"
 #include "core/tabelasmaquina.h"
 #include "partners/RegrasCliente.h"
+#include "tables/InstalarTables.h"
+#include "tables/tabelasadmin.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
 #include "support/documentos.h"
@@ -578,6 +580,65 @@ TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(uf,'|',estado,'|',ifnull(preco,'<null>'),'|',matriz) from cliente where fantasia='N1'"),
               "EX|EXTERIOR||ALFA");
+}
+
+// A new company has no activity yet: the register's activity refusals, the required one and
+// the one of a name not in the table, say where activities are made (and who makes them, to
+// whoever may not); following that, the customer is saved with the activity just made.
+TEST_F(CadastroCliente, AtividadeComATabelaVaziaDizOndeSeCadastra) {
+    Preparar("delete from atividad");
+    const QString onde = " A tabela de atividades está vazia: as atividades são cadastradas clicando em \"Atividade\", "
+                         "na barra de botões do cadastro.";
+    const QString quem = " Peça a quem tem direito à tabela de atividades.";
+    const struct {
+        const char *nome;
+        bool obriga;
+        const char *atividade, *recusa;
+    } casos[] = {
+        {"obrigatória", true, "",
+         "ANA, Atividade não pode ficar em Branco, você pode definir na configuração se este campo deve ser "
+         "Obrigatório !!!"},
+        {"fora da tabela", false, "PESCA", "ANA, Atividade não Cadastrado na Tabela de Atividade."},
+    };
+    Abrir();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (bool *o : OpcoesCliente) *o = false;
+        clienteatividadeobriga = c.obriga;
+        Novo({{"fantasia", "N1"}, {"uf", "EX"}, {"atividade", c.atividade}});
+        EXPECT_FALSE(Gravar());
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.recusa) + onde + quem);
+        Botao("BtCancelar");
+    }
+    // Whoever may make them is told only where; the button it names makes one, and the save passes.
+    variaveis->ListaDireitos << "clienteveratividadetipocli" << "clienteincluiratividadetipocli";
+    const EditorTabela antes = DefinirEditorTabela(nullptr);
+    InstalarTables();
+    struct Volta {
+        EditorTabela editor;
+        ui::ZvForm::ExecutorModal executor;
+        ~Volta() {
+            DefinirEditorTabela(editor);
+            ui::ZvForm::DefinirExecutorModal(executor);
+        }
+    } volta{antes, ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *f) {
+                auto *tabela = qobject_cast<TTabelasAdmin *>(f);
+                if (!tabela) return int(QDialog::Rejected);
+                Mostrar(tabela);
+                Clicar(tabela->BtIncluir);
+                DigitarNaCelula(tabela->Grid1, LinhaDestacada(tabela->Grid1), "atividade", "PESCA");
+                Clicar(tabela->BtGravar);
+                return int(QDialog::Rejected);
+            })};
+    delete form.data();
+    Abrir();
+    Novo({{"fantasia", "N1"}, {"uf", "EX"}, {"atividade", "PESCA"}});
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Atividade não Cadastrado na Tabela de Atividade." + onde);
+    Botao("BtAtividade");
+    EXPECT_EQ(Valor("select group_concat(atividade) from atividad"), "Pesca");
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select atividade from cliente where fantasia='N1'"), "PESCA");
 }
 
 TEST_F(CadastroCliente, CpfECnpj) {
