@@ -159,7 +159,8 @@ TEST_F(TiposColunas, ColunaDeListaRecusaDuasVezesEFicaNaCelula) {
 // cannot hold is refused as the cell is left, the cell left empty and nothing stored.
 TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
     for (auto cria : {&TGenericoDb::CriaEstado, &TGenericoDb::CriaIndica, &TGenericoDb::CriaCep,
-                      &TGenericoDb::CriaCidade, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaAssunto})
+                      &TGenericoDb::CriaCidade, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaAssunto,
+                      &TGenericoDb::CriaCiente, &TGenericoDb::CriaPriori, &TGenericoDb::CriaTributo})
         (catalogo.get()->*cria)(nullptr);
     Preparar("delete from estado");
     Preparar("insert into estado (codigo,descricao) values ('SP','SAO PAULO'),('PR','PARANA')");
@@ -170,6 +171,8 @@ TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
         {"estado", "icmsvenda", "-17,00"},  {"indica", "comissao", "-5"},   {"indica", "ativo", "X"},
         {"indica", "email", "semarroba"},    {"cep", "uf", "ZZ"},            {"formapag", "administracao", "-5"},
         {"formapag", "ativo", "X"},          {"assunto", "exibirsite", "T"}, {"spedE520_E530", "VL_DEB_IPI", "-3"},
+        {"ciente", "ativo", "X"},            {"ciente", "id_midiaindicacao", "-4"}, {"priori", "tempo", "-5"},
+        {"assunto", "prazo", "-5"},          {"formapag", "Tarifa", "-1"},  {"tributo", "reducao", "-10"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QString("%1.%2 %3").arg(c.tabela, c.coluna, c.digitado).toStdString());
@@ -235,3 +238,100 @@ TEST_F(TiposColunas, IncluirLevaAoPrimeiroCampoDigitavel) {
 }
 
 }  // namespace
+
+// A column F3 fills is a look-up of F3's table, typed as well as chosen: a name off its list is
+// refused as the cell is left and the cell left empty; its first letters take the whole value.
+TEST_F(TiposColunas, ColunaComF3SoTomaOQueABuscaLista) {
+    for (auto cria : {&TGenericoDb::CriaCorreio, &TGenericoDb::CriaCliente, &TGenericoDb::CriaTranspor,
+                      &TGenericoDb::CriaEstado, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaConta})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("delete from estado");
+    Preparar("insert into estado (codigo,descricao) values ('SP','SAO PAULO'),('PR','PARANA')");
+    Preparar("delete from cliente");
+    Preparar("insert into cliente (fantasia,nome) values ('Padaria Central','Padaria')");
+    Preparar("delete from conta");
+    Preparar("insert into conta (clienteconta) values ('Caixa')");
+    RecusasComoMensagens naTela;
+    const struct {
+        const char *tabela, *coluna, *fora, *comeco, *inteiro;
+    } casos[] = {
+        {"correio", "fantasia", "Zzz", "Pad", "Padaria Central"}, {"transpor", "uf", "ZZ", "pr", "PR"},
+        {"transpor", "uf2", "XY", "s", "SP"},                     {"formapag", "clienteconta", "Zzz", "cai", "Caixa"},
+        {"formapag", "empresa", "Zzz", "Out", "Outra"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1.%2").arg(c.tabela, c.coluna).toStdString());
+        RoteiroMensagens roteiro;
+        TTabelasAdmin *e = NaTela(QString("select * from ") + c.tabela, c.tabela);
+        ClicarBotao(e, "BtIncluir");
+        Preencher(e, c.coluna, c.fora);
+        Tecla(e, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido para ").arg(c.fora)))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(Texto(e->DatasetGrade(), c.coluna).isEmpty()) << Texto(e->DatasetGrade(), c.coluna).toStdString();
+        roteiro.mostradas.clear();
+        Preencher(e, c.coluna, c.comeco);
+        Tecla(e, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Texto(e->DatasetGrade(), c.coluna), c.inteiro);
+        ClicarBotao(e, "BtCancelar");
+        e->close();
+    }
+}
+
+// A company with no customers yet still keeps its correspondence: "Destino" left blank is no
+// refusal, and one typed is refused with the look-up's own words.
+TEST_F(TiposColunas, ColunaComF3SobreTabelaVaziaPodeFicarEmBranco) {
+    catalogo->CriaCorreio();
+    catalogo->CriaCliente();
+    Preparar("delete from correio");
+    Preparar("delete from cliente");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = NaTela("select * from correio", "correio");
+    ClicarBotao(e, "BtIncluir");
+    Preencher(e, "fantasia", "Padaria");
+    Tecla(e, Qt::Key_Return);
+    EXPECT_EQ(roteiro.ultimoTexto(), "'Padaria' não é um valor válido para Destino [ F3 ]: a lista não tem valores.");
+    roteiro.mostradas.clear();
+    EXPECT_TRUE(SalvarDigitando(e, {{"objeto", "Carta"}})) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select fantasia,objeto from correio"), "|Carta|\n");
+}
+
+// A key column holds each value once: a second row with a code already stored is refused at
+// the save, naming the column, and nothing is written; the row's own code saves again.
+TEST_F(TiposColunas, ChaveRepetidaRecusadaAoGravar) {
+    for (auto cria : {&TGenericoDb::CriaCiente, &TGenericoDb::CriaEstado, &TGenericoDb::CriaCep})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("delete from ciente");
+    Preparar("insert into ciente (id_midiaindicacao,descricao,ativo) values (4,'Jornal','S')");
+    Preparar("delete from estado");
+    Preparar("insert into estado (codigo,descricao) values ('SP','SAO PAULO')");
+    Preparar("delete from cep");
+    Preparar("insert into cep (cep,uf,cidade) values ('13010-000','SP','Campinas')");
+    const struct {
+        const char *tabela;
+        Celulas celulas;
+        const char *recusa;
+    } casos[] = {
+        {"ciente", {{"descricao", "Revista"}, {"id_midiaindicacao", "4"}},
+         ", já existe um registro com esse id_midiaindicacao [4], impossível duplicar, Verifique !!!"},
+        {"estado", {{"codigo", "sp"}, {"descricao", "OUTRO"}},
+         ", já existe um registro com esse Código [SP], impossível duplicar, Verifique !!!"},
+        {"cep", {{"cep", "13010000"}, {"uf", "SP"}},
+         ", já existe um registro com esse Nome [13010-000], impossível duplicar, Verifique !!!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString antes = Todas(QString("select * from ") + c.tabela);
+        RoteiroMensagens roteiro;
+        TTabelasAdmin *e = NaTela(QString("select * from ") + c.tabela, c.tabela);
+        EXPECT_FALSE(IncluirDigitando(e, c.celulas));
+        EXPECT_EQ(roteiro.ultimoTexto(), ApelidoUsuario + QString::fromUtf8(c.recusa));
+        EXPECT_EQ(Todas(QString("select * from ") + c.tabela), antes);
+        // The stored row, saved again over itself, is no duplicate of its own.
+        roteiro.mostradas.clear();
+        ClicarBotao(e, "BtEditar");
+        EXPECT_TRUE(SalvarDigitando(e, {})) << roteiro.ultimoTexto().toStdString();
+        e->close();
+    }
+}
