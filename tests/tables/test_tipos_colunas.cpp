@@ -279,22 +279,23 @@ TEST_F(TiposColunas, ColunaComF3SoTomaOQueABuscaLista) {
     }
 }
 
-// A company with no customers yet still keeps its correspondence: "Destino" left blank is no
-// refusal, and one typed is refused with the look-up's own words.
+// A company with no bank account yet still keeps its payment methods: "Conta Corrente" left
+// blank is no refusal, and one typed is refused with the look-up's own words.
 TEST_F(TiposColunas, ColunaComF3SobreTabelaVaziaPodeFicarEmBranco) {
-    catalogo->CriaCorreio();
-    catalogo->CriaCliente();
-    Preparar("delete from correio");
-    Preparar("delete from cliente");
+    catalogo->CriaFormaPag();
+    catalogo->CriaConta();
+    Preparar("delete from formapag");
+    Preparar("delete from conta");
+    RecusasComoMensagens naTela;
     RoteiroMensagens roteiro;
-    TTabelasAdmin *e = NaTela("select * from correio", "correio");
+    TTabelasAdmin *e = NaTela("select * from formapag", "formapag");
     ClicarBotao(e, "BtIncluir");
-    Preencher(e, "fantasia", "Padaria");
+    Preencher(e, "clienteconta", "Caixa");
     Tecla(e, Qt::Key_Return);
-    EXPECT_EQ(roteiro.ultimoTexto(), "'Padaria' não é um valor válido para Destino [ F3 ]: a lista não tem valores.");
+    EXPECT_EQ(roteiro.ultimoTexto(), "'Caixa' não é um valor válido para Conta Corrente [ F3 ]: a lista não tem valores.");
     roteiro.mostradas.clear();
-    EXPECT_TRUE(SalvarDigitando(e, {{"objeto", "Carta"}})) << roteiro.ultimoTexto().toStdString();
-    EXPECT_EQ(Todas("select fantasia,objeto from correio"), "|Carta|\n");
+    EXPECT_TRUE(SalvarDigitando(e, {{"empresa", "Loja"}, {"descricao", "Pix"}})) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select empresa,descricao,clienteconta from formapag"), "Loja|Pix||\n");
 }
 
 // A key column holds each value once: a second row with a code already stored is refused at
