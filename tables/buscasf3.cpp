@@ -44,6 +44,7 @@ struct BuscaTabela {
     bool direita = false;  // on a choice the cursor moves one column right
     Depois depois = Depois::Nada;
     const char *c4 = "";
+    bool livre = false;  // the column also takes what the list lacks (a driver who is no employee)
 };
 
 constexpr const char *FiltroFuncionariosSubstituto =
@@ -104,8 +105,8 @@ const BuscaTabela Buscas[] = {
     {"TabGen.motivo", "*", "procede", "rede", "Descricao", "planosaude", "", 80, 30, 0, 400, "descricao", "Descricao", "", "Tabela de Procedimentos", "", ""},
     {"TabGen.conta", "nomebanco", "Banco", "rede", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "NomeBanco", "", "Relação de Bancos", "CprVerBanco", "banco"},
     {"TabGen.bomba", "tanque", "Tanque", "rede", "Nome", "material", "", 45, 60, 0, 350, "nome", "", " where empresa={empresa}", "Relação de Tanques", "", ""},
-    {"TabGen.condutores", "nome", "vendedor", "rede", "nome", "cpf", "", 20, 50, 0, 400, "nome", "", "", "Tabela de funcionarios", "", ""},
-    {"TabGen.relacaoreboque", "placa", "veiculofiscal", "rede", "placa", "proprietario", "tipoveiculo", 20, 50, 20, 400, "placa", "", "", "Tabela de reboque", "", ""},
+    {"TabGen.condutores", "nome", "vendedor", "rede", "nome", "cpf", "", 20, 50, 0, 400, "nome", "", "", "Tabela de funcionarios", "", "", false, Depois::Nada, "", true},
+    {"TabGen.relacaoreboque", "placa", "veiculofiscal", "rede", "placa", "proprietario", "tipoveiculo", 20, 50, 20, 400, "placa", "", "", "Tabela de reboque", "", "", false, Depois::Nada, "", true},
     {"TabGen.ufpercurso,TabGen.localcargadescarga,TabGen.veiculofiscal", "uf", "estado", "rede", "codigo", "descricao", "", 30, 80, 0, 400, "codigo", "", "", "Tabela de Estados", "", ""},
     {"TabGen.veiculofiscal", "ufveiculo", "estado", "rede", "codigo", "descricao", "", 30, 80, 0, 400, "codigo", "", "", "Tabela de Estados", "", ""},
     {"TabGen.transpor", "uf,uf2", "estado", "rede", "codigo", "descricao", "", 30, 80, 0, 400, "codigo", "", "", "Tabela de Estados", "", ""},
@@ -210,7 +211,7 @@ sql::TipoEntrada TipoDaBusca(const BuscaTabela &b, sql::Dataset *linha, sql::Dat
 void TTabelasAdmin::TiposDasBuscasF3() {
     for (sql::Dataset *ds : {Dados->TabGen, Dados->AuxGen}) {
         for (const BuscaTabela &b : Buscas) {
-            if (QLatin1String(b.campos) == QLatin1String("*") || !Pressionado(b.onde, *Dados, ds)) continue;
+            if (b.livre || QLatin1String(b.campos) == QLatin1String("*") || !Pressionado(b.onde, *Dados, ds)) continue;
             for (const QString &nome : QString::fromLatin1(b.campos).split(QLatin1Char(','))) {
                 sql::Field *f = ds->FindField(nome);
                 // A name whose row's key F3 writes elsewhere is chosen through F3 only; a column
