@@ -47,6 +47,30 @@ protected:
         EditarTabela("spedE520_E530", registro, "", 0, "Loja", &origem);
         aoMostrarModal = nullptr;
     }
+    // `fazer` runs with F3's look-up answered as a user does: the text typed in its search,
+    // "Aceite", and "Siga" while it is still open. A look-up that stays open refused the text:
+    // its message is kept in `recusas` and it is left with Esc.
+    static void ComBuscaDigitada(const QString &digitado, RoteiroMensagens &roteiro, QStringList &recusas,
+                                 const std::function<void()> &fazer) {
+        const auto anterior = ui::ZvForm::DefinirExecutorModal(nullptr);
+        ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            auto *busca = qobject_cast<TF3AjudaSql *>(f);
+            if (!busca) return anterior(f);
+            Mostrar(busca);
+            Clicar(busca->EditF2);
+            Digitar(busca->EditF2, digitado);
+            Clicar(busca->BtAceitar);
+            // "Aceite" with a row highlighted chooses it and closes the look-up; else "Siga" takes the text.
+            if (busca->isVisible()) Clicar(busca->BtSiga);
+            if (busca->isVisible()) {
+                recusas << roteiro.ultimoTexto();
+                Esc(busca);
+            }
+            return 0;
+        });
+        fazer();
+        ui::ZvForm::DefinirExecutorModal(anterior);
+    }
 };
 
 // An amount typed with the thousands' points, or without them, is stored by its value.
@@ -80,31 +104,16 @@ TEST_F(TiposColunas, EmpresaAceitaNoF3SoDaLista) {
         RoteiroMensagens roteiro;
         RecusasComoMensagens comoMensagens;
         QStringList recusas;
-        const auto anterior = ui::ZvForm::DefinirExecutorModal(nullptr);
-        ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
-            auto *busca = qobject_cast<TF3AjudaSql *>(f);
-            if (!busca) return anterior(f);
-            Mostrar(busca);
-            Clicar(busca->EditF2);
-            Digitar(busca->EditF2, QString::fromLatin1(c.digitado));
-            Clicar(busca->BtAceitar);
-            // "Aceite" with a row highlighted chooses it and closes the look-up; else "Siga" takes the text.
-            if (busca->isVisible()) Clicar(busca->BtSiga);
-            if (busca->isVisible()) {
-                recusas << roteiro.ultimoTexto();
-                Esc(busca);
-            }
-            return 0;
+        ComBuscaDigitada(QString::fromLatin1(c.digitado), roteiro, recusas, [&] {
+            NoRegistro("E520", [&](TTabelasAdmin *e) {
+                ClicarBotao(e, "BtIncluir");
+                Preencher(e, "Data", "31/03/2025");
+                Preencher(e, "empresa", "");
+                Tecla(e, Qt::Key_F3);
+                SalvarDigitando(e, {{"VL_SD_ANT_IPI", "1"}, {"VL_DEB_IPI", "1"}, {"VL_CRED_IPI", "1"},
+                                    {"VL_OD_IPI", "1"}, {"VL_OC_IPI", "1"}, {"VL_SC_IPI", "1"}, {"VL_SD_IPI", "1"}});
+            });
         });
-        NoRegistro("E520", [&](TTabelasAdmin *e) {
-            ClicarBotao(e, "BtIncluir");
-            Preencher(e, "Data", "31/03/2025");
-            Preencher(e, "empresa", "");
-            Tecla(e, Qt::Key_F3);
-            SalvarDigitando(e, {{"VL_SD_ANT_IPI", "1"}, {"VL_DEB_IPI", "1"}, {"VL_CRED_IPI", "1"}, {"VL_OD_IPI", "1"},
-                                {"VL_OC_IPI", "1"}, {"VL_SC_IPI", "1"}, {"VL_SD_IPI", "1"}});
-        });
-        ui::ZvForm::DefinirExecutorModal(anterior);
         EXPECT_EQ(Todas("select empresa from spedE520_E530"), c.gravado[0] ? QString(c.gravado) + "|\n" : QString());
         EXPECT_EQ(recusas, c.gravado[0] ? QStringList() : QStringList{"'Zzz' não é um valor válido para EMPRESA [F3]: não está na lista."});
     }
@@ -275,6 +284,27 @@ TEST_F(TiposColunas, ColunaComF3SoTomaOQueABuscaLista) {
         EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(Texto(e->DatasetGrade(), c.coluna), c.inteiro);
         ClicarBotao(e, "BtCancelar");
+        e->close();
+    }
+    // Through F3 the same: a text off the list accepted in the look-up's search is refused there
+    // and never stored; a name it lists is.
+    Preparar("delete from formapag");
+    for (const char *digitado : {"Zzz", "Caixa"}) {
+        SCOPED_TRACE(digitado);
+        RoteiroMensagens roteiro;
+        QStringList recusas;
+        TTabelasAdmin *e = NaTela("select * from formapag", "formapag");
+        ComBuscaDigitada(QString::fromLatin1(digitado), roteiro, recusas, [&] {
+            ClicarBotao(e, "BtIncluir");
+            Preencher(e, "clienteconta", "");
+            Tecla(e, Qt::Key_F3);
+            SalvarDigitando(e, {{"empresa", "Loja"}, {"descricao", QString("Pix ") + digitado}});
+        });
+        const bool listado = QLatin1String(digitado) == QLatin1String("Caixa");
+        EXPECT_EQ(Valor(QString("select clienteconta from formapag where descricao='Pix %1'").arg(digitado)),
+                  listado ? "Caixa" : "");
+        EXPECT_EQ(recusas, listado ? QStringList()
+                                   : QStringList{"'Zzz' não é um valor válido para Conta Corrente [ F3 ]: não está na lista."});
         e->close();
     }
 }
