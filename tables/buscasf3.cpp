@@ -15,6 +15,7 @@
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
 
 #include <QtWidgets/QPushButton>
