@@ -8,7 +8,7 @@ void RegistrarApresentacoesCadastros() {
     RegistrarApresentacao(QStringLiteral("estado"),
                           {.ocultas = "recno",
                            .colunas = {
-                               {"codigo", "Código", "0", 8, "regra Maiusculas"},
+                               {"codigo", "Código", "0", 8, "regra Maiusculas; chave"},
                                {"descricao", "Descrição", "1", 25, "regra Maiusculas"},
                                {"icmsvenda", "Icms Venda", "2", 10, "formato #,##0.00; taxa"},
                                {"icmscompra", "Icms Compra", "3", 10, "formato #,##0.00; taxa"},
@@ -22,7 +22,7 @@ void RegistrarApresentacoesCadastros() {
     RegistrarApresentacao(QStringLiteral("pais"), {.ocultas = "recno",
                                                    .colunas = {
                                                        {"pais", "País", "0", 30, "regra FirstUpper"},
-                                                       {"codigo", "código", "1, 2", 10},
+                                                       {"codigo", "código", "1, 2", 10, "chave"},
                                                        {"id_pais", "ID", "", -1, "leitura"},
                                                    }});
     RegistrarApresentacao(QStringLiteral("cidade"), {.ocultas = "recno",
@@ -40,7 +40,7 @@ void RegistrarApresentacoesCadastros() {
     RegistrarApresentacao(QStringLiteral("logradouro"), {.ocultas = "recno", .colunas = {{"logradouro", "Logradouro"}}});
     RegistrarApresentacao(QStringLiteral("cep"), {.ocultas = "recno",
                                                   .colunas = {
-                                                      {"cep", "Nome", "0", 10, "mascara 99999-999; cep"},
+                                                      {"cep", "Nome", "0", 10, "mascara 99999-999; cep; chave"},
                                                       {"uf", "UF", "1", 5, "centro; regra Maiusculas; consulta estado.codigo"},
                                                       {"cidade", "Cidade", "2", 25, "regra FirstUpper"},
                                                       {"bairro", "Bairro", "3", 25, "regra FirstUpper"},
@@ -55,7 +55,14 @@ void RegistrarApresentacoesCadastros() {
                            }});
     RegistrarApresentacao(QStringLiteral("atividad"),
                           {.ocultas = "recno", .colunas = {{"atividade", "Descrição", "", -1, "regra PriMaiuscula"}}});
-    for (const char *chave : {"profissao", "ciente", "drvstatus", "drvtipo"})
+    // The media's number is their key; "Ativo" a flag.
+    RegistrarApresentacao(QStringLiteral("ciente"), {.ocultas = "recno",
+                                                     .colunas = {
+                                                         {"descricao", "Descrição", "", -1, "regra PriMaiuscula"},
+                                                         {"id_midiaindicacao", nullptr, "", -1, "inteiro; chave"},
+                                                         {"ativo", nullptr, "", -1, "centro; regra Maiusculas; lista S,N"},
+                                                     }});
+    for (const char *chave : {"profissao", "drvstatus", "drvtipo"})
         RegistrarApresentacao(QString::fromLatin1(chave),
                               {.ocultas = "recno", .colunas = {{"descricao", "Descrição", "", -1, "regra PriMaiuscula"}}});
     // extra1 is presented like its two twins.
@@ -112,14 +119,14 @@ void RegistrarApresentacoesCadastros() {
                           {.ocultas = "descricao, recno",
                            .colunas = {
                                {"assunto", "Descrição do assunto", "0", 60, "regra PriMaiuscula"},
-                               {"pontuacao", "Pontuação", "1", 5},
-                               {"prazo", "Prazo (min)", "2", 5},
+                               {"pontuacao", "Pontuação", "1", 5, "inteiro"},
+                               {"prazo", "Prazo (min)", "2", 5, "inteiro"},
                                {"exibirsite", "Ativo (S/N)", "3", 5, "centro; lista S,N"},
                            }});
     RegistrarApresentacao(QStringLiteral("priori"), {.ocultas = "recno",
                                                      .colunas = {
                                                          {"prioridade", "Prioridade", "", -1, "regra PriMaiuscula"},
-                                                         {"tempo", "Duração min"},
+                                                         {"tempo", "Duração min", "", -1, "inteiro"},
                                                      }});
     RegistrarApresentacao(QStringLiteral("pontooco"),
                           {.ocultas = "recno, objetivo",

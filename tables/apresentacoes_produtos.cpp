@@ -138,7 +138,7 @@ void RegistrarApresentacoesProdutos() {
                                                       .colunas = {{"tipo", "Tipo de Impressão", "0", 30},
                                                                   {"financeiro", "Financeiro (S/N)", "1", 1,
                                                                    "centro; regra Maiusculas; lista S,N"},
-                                                                  {"diasentrega", "Dias para Entrega", "2", 10}}});
+                                                                  {"diasentrega", "Dias para Entrega", "2", 10, "inteiro"}}});
     for (int i = 1; i <= 12; ++i)
         RegistrarApresentacao(QStringLiteral("titulo%1").arg(i, 2, 10, QLatin1Char('0')),
                               {.ocultas = "recno", .colunas = {{"descricao", "Descrição", "", -1, "regra FirstUpper"}}});

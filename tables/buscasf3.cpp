@@ -1,6 +1,7 @@
 // F3 in the editor's grid: the look-up dialog over the table that feeds the selected column.
 #include "core/direitos.h"
 #include "core/f3ajudasql.h"
+#include "core/listas.h"
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
@@ -14,6 +15,7 @@
 #include "tables/tabdb.h"
 #include "tables/tabelasadmin.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
 
 #include <QtWidgets/QPushButton>
@@ -43,6 +45,7 @@ struct BuscaTabela {
     bool direita = false;  // on a choice the cursor moves one column right
     Depois depois = Depois::Nada;
     const char *c4 = "";
+    bool livre = false;  // the column also takes what the list lacks (a driver who is no employee)
 };
 
 constexpr const char *FiltroFuncionariosSubstituto =
@@ -103,8 +106,8 @@ const BuscaTabela Buscas[] = {
     {"TabGen.motivo", "*", "procede", "rede", "Descricao", "planosaude", "", 80, 30, 0, 400, "descricao", "Descricao", "", "Tabela de Procedimentos", "", ""},
     {"TabGen.conta", "nomebanco", "Banco", "rede", "Descricao", "", "", 110, 0, 0, 250, "Descricao", "NomeBanco", "", "Relação de Bancos", "CprVerBanco", "banco"},
     {"TabGen.bomba", "tanque", "Tanque", "rede", "Nome", "material", "", 45, 60, 0, 350, "nome", "", " where empresa={empresa}", "Relação de Tanques", "", ""},
-    {"TabGen.condutores", "nome", "vendedor", "rede", "nome", "cpf", "", 20, 50, 0, 400, "nome", "", "", "Tabela de funcionarios", "", ""},
-    {"TabGen.relacaoreboque", "placa", "veiculofiscal", "rede", "placa", "proprietario", "tipoveiculo", 20, 50, 20, 400, "placa", "", "", "Tabela de reboque", "", ""},
+    {"TabGen.condutores", "nome", "vendedor", "rede", "nome", "cpf", "", 20, 50, 0, 400, "nome", "", "", "Tabela de funcionarios", "", "", false, Depois::Nada, "", true},
+    {"TabGen.relacaoreboque", "placa", "veiculofiscal", "rede", "placa", "proprietario", "tipoveiculo", 20, 50, 20, 400, "placa", "", "", "Tabela de reboque", "", "", false, Depois::Nada, "", true},
     {"TabGen.ufpercurso,TabGen.localcargadescarga,TabGen.veiculofiscal", "uf", "estado", "rede", "codigo", "descricao", "", 30, 80, 0, 400, "codigo", "", "", "Tabela de Estados", "", ""},
     {"TabGen.veiculofiscal", "ufveiculo", "estado", "rede", "codigo", "descricao", "", 30, 80, 0, 400, "codigo", "", "", "Tabela de Estados", "", ""},
     {"TabGen.transpor", "uf,uf2", "estado", "rede", "codigo", "descricao", "", 30, 80, 0, 400, "codigo", "", "", "Tabela de Estados", "", ""},
@@ -185,7 +188,43 @@ void Escrever(sql::Dataset *ds, const QString &campo, const QString &valor) {
     f->SetAsString(valor);
 }
 
+// What F3 lists in a column it fills itself (not through another column's key), as its dialog
+// would list it for the row: a filter's {campo} is read from the row when the value is checked.
+sql::TipoEntrada TipoDaBusca(const BuscaTabela &b, sql::Dataset *linha, sql::Dataset *principal) {
+    const bool empresas = QLatin1String(b.sobre) == QLatin1String(TabelaEmpresas);
+    const QString sobre = empresas ? TabelaTempEmpresaV : QString::fromLatin1(b.sobre);
+    const QString retorno = QString::fromLatin1(b.retorno);
+    const QString conexao = QString::fromLatin1(b.conexao).toLower();
+    const QString filtro = QString::fromUtf8(b.filtro);
+    return sql::TipoEntrada::Consulta(
+        [=] {
+            ConexaoBanco *c = !ZvDb ? nullptr : conexao == QLatin1String("tmp") ? &ZvDb->Tmp : &ZvDb->Rede;
+            static const QRegularExpression onde(QStringLiteral("^\\s*where\\s+"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            QString condicao = PreencherFiltro(filtro, linha, principal);
+            return ValoresTabela(c, sobre, retorno, condicao.remove(onde));
+        },
+        sobre, retorno);
+}
+
 }  // namespace
+
+void TTabelasAdmin::TiposDasBuscasF3() {
+    for (sql::Dataset *ds : {Dados->TabGen, Dados->AuxGen}) {
+        for (const BuscaTabela &b : Buscas) {
+            if (b.livre || QLatin1String(b.campos) == QLatin1String("*") || !Pressionado(b.onde, *Dados, ds)) continue;
+            for (const QString &nome : QString::fromLatin1(b.campos).split(QLatin1Char(','))) {
+                sql::Field *f = ds->FindField(nome);
+                // A name whose row's key F3 writes elsewhere is chosen through F3 only; a column
+                // the screen already gave a list keeps it.
+                if (!f || f->Tipo().Listado() ||
+                    (*b.destino && nome.compare(QLatin1String(b.destino), Qt::CaseInsensitive) != 0))
+                    continue;
+                f->SetTipo(TipoDaBusca(b, ds, Dados->TabGen));
+            }
+        }
+    }
+}
 
 QString FiltroProdutosKit(const QString &empresa) {
     QStringList partes;

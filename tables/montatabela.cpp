@@ -108,6 +108,7 @@ void Outros(sql::Field &f, const char *outros, QStringList &faltas) {
         else if (palavra == QLatin1String("cep")) f.SetTipo(sql::TipoEntrada::Cep());
         else if (palavra == QLatin1String("diames")) f.SetTipo(sql::TipoEntrada::DiaMes());
         else if (palavra == QLatin1String("obrigatoria")) f.SetRequired(true);
+        else if (palavra == QLatin1String("chave")) continue;  // read by the save's checks
         else if (palavra == QLatin1String("regra")) {
             if (!VincularRegraCampo(valor, f)) Faltou(faltas, *f.DataSet(), valor, QStringLiteral("a regra"));
         } else {
@@ -138,6 +139,14 @@ const Apresentacao *ProcurarApresentacao(const QString &chave) {
     RegistrarTodas();
     const auto it = Registro().constFind(chave);
     return it == Registro().cend() ? nullptr : &*it;
+}
+
+QStringList ColunasChave(const QString &chave) {
+    QStringList chaves;
+    if (const Apresentacao *a = ProcurarApresentacao(chave))
+        for (const ColunaApresentacao &c : a->colunas)
+            if (Partes(c.outros, QLatin1Char(';')).contains(QLatin1String("chave"))) chaves << QString::fromUtf8(c.coluna);
+    return chaves;
 }
 
 QStringList AplicarPassos(const char *ocultas, const std::vector<ColunaApresentacao> &colunas,

@@ -35,7 +35,7 @@ struct ColunaDeclarada {
 // (edit mask: 9 digit, A letter or digit, > upper, < lower, other characters literals kept),
 // "regra <name>" (a field rule of the data module); the kind of what the column takes: "valor",
 // "quantidade", "taxa" (none negative), "inteiro [digits]", "email", "cep", "diames", "lista a,b", "consulta
-// tabela.coluna".
+// tabela.coluna"; "chave": no two rows of the table hold the same value (checked at the save).
 struct ColunaApresentacao {
     const char *coluna;
     const char *titulo = nullptr;  // not set when null
@@ -61,6 +61,9 @@ struct Apresentacao {
 // presentations chosen by the markers of the main query: "|E520|" and "|E530|".
 void RegistrarApresentacao(const QString &chave, Apresentacao apresentacao);
 const Apresentacao *ProcurarApresentacao(const QString &chave);
+
+// The columns of the presentation marked "chave", as named there.
+QStringList ColunasChave(const QString &chave);
 
 // Each area's list; called once, on the first look-up.
 void RegistrarApresentacoesCadastros();

@@ -14,6 +14,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
+#include "tables/montatabela.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QTableView>
@@ -479,10 +480,17 @@ QHash<QString, RegraGravar> &RegrasGravar() {
 }
 
 void AplicarRegrasGravar(const QString &nome, sql::Dataset &ds, QTableView *grade) {
-    const auto r = RegrasGravar().constFind(nome.toLower());
-    if (r == RegrasGravar().cend()) return;
     Checagem checagem(ds, grade);
-    (*r)(checagem);
+    if (const auto r = RegrasGravar().constFind(nome.toLower()); r != RegrasGravar().cend()) (*r)(checagem);
+    // A key column's value is one row's only, whatever the table's own rules.
+    for (const QString &coluna : ColunasChave(nome)) {
+        const sql::Field *f = ds.FindField(coluna);
+        if (!f || checagem.Vazio(coluna)) continue;
+        checagem.SemDuplicado(nome, {coluna}, coluna,
+                              QStringLiteral(", já existe um registro com esse ") + f->DisplayLabel() +
+                                  QStringLiteral(" [") + checagem.Texto(coluna) +
+                                  QStringLiteral("], impossível duplicar, Verifique !!!"));
+    }
 }
 
 }  // namespace zv

@@ -670,7 +670,7 @@ void TTabelasAdmin::MontaTabela(const QString &tabela) {
         if (Dados->TabGen->Sql().contains(QLatin1String("|E520|"))) a = ProcurarApresentacao(QStringLiteral("|E520|"));
         else if (Dados->TabGen->Sql().contains(QLatin1String("|E530|"))) a = ProcurarApresentacao(QStringLiteral("|E530|"));
     }
-    if (!a) return;
+    if (!a) return TiposDasBuscasF3();
     QStringList faltas;
     if ((!a->declaradas.empty() || !a->declaradasDetalhe.empty()) && CamposCriados.isEmpty()) {
         CamposCriados = QStringLiteral("S");
@@ -681,6 +681,7 @@ void TTabelasAdmin::MontaTabela(const QString &tabela) {
     if (!a->colunasDetalhe.empty() || *a->ocultasDetalhe) AplicarPassos(a->ocultasDetalhe, a->colunasDetalhe, *Dados->AuxGen);
     if (*a->pintor) PintorGrade = QString::fromUtf8(a->pintor);
     if (a->depois) a->depois(*this, *Dados->TabGen);
+    TiposDasBuscasF3();
 }
 
 void TTabelasAdmin::ajustarColunas() {

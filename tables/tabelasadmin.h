@@ -117,6 +117,8 @@ public:
     void TeclaEsc() override;
     // F3 in the main or the detail grid: the look-up over the table that feeds the selected column.
     void BuscaF3(QTableView *grade);
+    // A column F3 fills takes, typed or chosen, only what its look-up lists.
+    void TiposDasBuscasF3();
     // The detail grid's record buttons; entering the detail grid saves the main row first.
     void BtIncluirAuxClick();
     void BtAlterarAuxClick();

@@ -355,6 +355,11 @@ bool Esperado(const sql::TipoEntrada &tipo, const QString &mostrado, QVariant &e
         esperado = h;
         return true;
     }
+    // A list's value typed by its first letters is the value of the list they name.
+    if (tipo.Listado()) {
+        esperado = sql::ValorDaLista(tipo.Valores(), t);
+        return !esperado.toString().isEmpty();
+    }
     esperado = mostrado;
     return !mostrado.isEmpty();
 }

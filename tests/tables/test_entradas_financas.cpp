@@ -353,6 +353,8 @@ TEST_F(RegrasFiscais, PisCofinsETributoPorEmpresa) {
     Preparar("delete from tribpiscofins");
     Preparar("delete from tributo");
     const QString invisivel = "Ana, empresa não encontrada na relação de empresas visiveis por você, verifique !!!";
+    const char *recusaOutra = "'OUTRA' não é um valor válido para Empresa [ F3 ]: não está na lista.";
+    RecusasComoMensagens naTela;
     const struct {
         const char *tabela;
         QList<std::pair<const char *, QString>> valores;
@@ -363,8 +365,9 @@ TEST_F(RegrasFiscais, PisCofinsETributoPorEmpresa) {
         {"tribpiscofins", {{"Isento", "n"}, {"Empresa", ""}, {"codigo", "2"}}, "", "N"},
         {"tribpiscofins", {{"Isento", "X"}, {"Empresa", "LOJA"}, {"codigo", "3"}}, "Ana, isento so pode ser S ou N !!!", nullptr},
         {"tribpiscofins", {{"Isento", ""}, {"codigo", "4"}}, "Ana, isento so pode ser S ou N !!!", nullptr},
-        {"tribpiscofins", {{"Isento", "S"}, {"Empresa", "OUTRA"}, {"codigo", "5"}}, nullptr, nullptr},
-        {"tributo", {{"Empresa", "OUTRA"}, {"codigo", "00"}, {"descricao", "Tributada"}}, nullptr, nullptr},
+        // A company the user does not see is refused as it is typed: F3 does not list it.
+        {"tribpiscofins", {{"Isento", "S"}, {"codigo", "5"}, {"Empresa", "OUTRA"}}, recusaOutra, nullptr},
+        {"tributo", {{"codigo", "00"}, {"descricao", "Tributada"}, {"Empresa", "OUTRA"}}, recusaOutra, nullptr},
         {"tributo", {{"Empresa", "LOJA"}, {"codigo", ""}, {"descricao", "Tributada"}},
          "Ana, código não pode ficar em branco, verifique !!!", nullptr},
         {"tributo", {{"Empresa", "LOJA"}, {"codigo", "00"}, {"descricao", ""}},

@@ -57,6 +57,10 @@ TEST_F(RegrasGravacao, FormasDePagamento) {
     catalogo->CriaFormaPag();
     Preparar("delete from empresa");
     Preparar("insert into empresa (descricao) values ('Loja'),('Outra')");
+    // The companies F3 lists to the user; one of them no longer among the companies.
+    catalogo->CriaTmpEmpresaV();
+    Preparar("insert into `" + banco->nome() + "tmp`." + TabelaTempEmpresaV +
+             " (descricao) values ('Loja'),('Outra'),('Antiga')");
     Preparar("delete from formapag");
     Preparar("insert into formapag (descricao,empresa) values ('Boleto','Loja')");
     const struct {
@@ -67,7 +71,7 @@ TEST_F(RegrasGravacao, FormasDePagamento) {
         {"contra", "Loja", "", "Ana, esta forma de pagamento é uma palavra reservada e não pode ser utilizada !!!", false},
         {"Repique", "Loja", "", "Ana, esta forma de pagamento é uma palavra reservada e não pode ser utilizada !!!", false},
         {"Boleto", "Loja", "", "Ana, já existe uma forma de pagamento para a empresa definida verifique !!!", false},
-        {"Cheque", "Nenhuma", "", "Ana, empresa não cadastrada, verifique !!!", false},
+        {"Cheque", "Antiga", "", "Ana, empresa não cadastrada, verifique !!!", false},
         {"D'Ávila", "Loja", "", "Ana não é permitido Apóstrofo !!!", false},
         {"Boleto", "Outra", "", "", true},
         {"Dinheiro", "Loja", "", "", true},

@@ -47,6 +47,30 @@ protected:
         EditarTabela("spedE520_E530", registro, "", 0, "Loja", &origem);
         aoMostrarModal = nullptr;
     }
+    // `fazer` runs with F3's look-up answered as a user does: the text typed in its search,
+    // "Aceite", and "Siga" while it is still open. A look-up that stays open refused the text:
+    // its message is kept in `recusas` and it is left with Esc.
+    static void ComBuscaDigitada(const QString &digitado, RoteiroMensagens &roteiro, QStringList &recusas,
+                                 const std::function<void()> &fazer) {
+        const auto anterior = ui::ZvForm::DefinirExecutorModal(nullptr);
+        ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            auto *busca = qobject_cast<TF3AjudaSql *>(f);
+            if (!busca) return anterior(f);
+            Mostrar(busca);
+            Clicar(busca->EditF2);
+            Digitar(busca->EditF2, digitado);
+            Clicar(busca->BtAceitar);
+            // "Aceite" with a row highlighted chooses it and closes the look-up; else "Siga" takes the text.
+            if (busca->isVisible()) Clicar(busca->BtSiga);
+            if (busca->isVisible()) {
+                recusas << roteiro.ultimoTexto();
+                Esc(busca);
+            }
+            return 0;
+        });
+        fazer();
+        ui::ZvForm::DefinirExecutorModal(anterior);
+    }
 };
 
 // An amount typed with the thousands' points, or without them, is stored by its value.
@@ -80,31 +104,16 @@ TEST_F(TiposColunas, EmpresaAceitaNoF3SoDaLista) {
         RoteiroMensagens roteiro;
         RecusasComoMensagens comoMensagens;
         QStringList recusas;
-        const auto anterior = ui::ZvForm::DefinirExecutorModal(nullptr);
-        ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
-            auto *busca = qobject_cast<TF3AjudaSql *>(f);
-            if (!busca) return anterior(f);
-            Mostrar(busca);
-            Clicar(busca->EditF2);
-            Digitar(busca->EditF2, QString::fromLatin1(c.digitado));
-            Clicar(busca->BtAceitar);
-            // "Aceite" with a row highlighted chooses it and closes the look-up; else "Siga" takes the text.
-            if (busca->isVisible()) Clicar(busca->BtSiga);
-            if (busca->isVisible()) {
-                recusas << roteiro.ultimoTexto();
-                Esc(busca);
-            }
-            return 0;
+        ComBuscaDigitada(QString::fromLatin1(c.digitado), roteiro, recusas, [&] {
+            NoRegistro("E520", [&](TTabelasAdmin *e) {
+                ClicarBotao(e, "BtIncluir");
+                Preencher(e, "Data", "31/03/2025");
+                Preencher(e, "empresa", "");
+                Tecla(e, Qt::Key_F3);
+                SalvarDigitando(e, {{"VL_SD_ANT_IPI", "1"}, {"VL_DEB_IPI", "1"}, {"VL_CRED_IPI", "1"},
+                                    {"VL_OD_IPI", "1"}, {"VL_OC_IPI", "1"}, {"VL_SC_IPI", "1"}, {"VL_SD_IPI", "1"}});
+            });
         });
-        NoRegistro("E520", [&](TTabelasAdmin *e) {
-            ClicarBotao(e, "BtIncluir");
-            Preencher(e, "Data", "31/03/2025");
-            Preencher(e, "empresa", "");
-            Tecla(e, Qt::Key_F3);
-            SalvarDigitando(e, {{"VL_SD_ANT_IPI", "1"}, {"VL_DEB_IPI", "1"}, {"VL_CRED_IPI", "1"}, {"VL_OD_IPI", "1"},
-                                {"VL_OC_IPI", "1"}, {"VL_SC_IPI", "1"}, {"VL_SD_IPI", "1"}});
-        });
-        ui::ZvForm::DefinirExecutorModal(anterior);
         EXPECT_EQ(Todas("select empresa from spedE520_E530"), c.gravado[0] ? QString(c.gravado) + "|\n" : QString());
         EXPECT_EQ(recusas, c.gravado[0] ? QStringList() : QStringList{"'Zzz' não é um valor válido para EMPRESA [F3]: não está na lista."});
     }
@@ -159,7 +168,8 @@ TEST_F(TiposColunas, ColunaDeListaRecusaDuasVezesEFicaNaCelula) {
 // cannot hold is refused as the cell is left, the cell left empty and nothing stored.
 TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
     for (auto cria : {&TGenericoDb::CriaEstado, &TGenericoDb::CriaIndica, &TGenericoDb::CriaCep,
-                      &TGenericoDb::CriaCidade, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaAssunto})
+                      &TGenericoDb::CriaCidade, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaAssunto,
+                      &TGenericoDb::CriaCiente, &TGenericoDb::CriaPriori, &TGenericoDb::CriaTributo})
         (catalogo.get()->*cria)(nullptr);
     Preparar("delete from estado");
     Preparar("insert into estado (codigo,descricao) values ('SP','SAO PAULO'),('PR','PARANA')");
@@ -170,6 +180,8 @@ TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
         {"estado", "icmsvenda", "-17,00"},  {"indica", "comissao", "-5"},   {"indica", "ativo", "X"},
         {"indica", "email", "semarroba"},    {"cep", "uf", "ZZ"},            {"formapag", "administracao", "-5"},
         {"formapag", "ativo", "X"},          {"assunto", "exibirsite", "T"}, {"spedE520_E530", "VL_DEB_IPI", "-3"},
+        {"ciente", "ativo", "X"},            {"ciente", "id_midiaindicacao", "-4"}, {"priori", "tempo", "-5"},
+        {"assunto", "prazo", "-5"},          {"formapag", "Tarifa", "-1"},  {"tributo", "reducao", "-10"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QString("%1.%2 %3").arg(c.tabela, c.coluna, c.digitado).toStdString());
@@ -235,3 +247,122 @@ TEST_F(TiposColunas, IncluirLevaAoPrimeiroCampoDigitavel) {
 }
 
 }  // namespace
+
+// A column F3 fills is a look-up of F3's table, typed as well as chosen: a name off its list is
+// refused as the cell is left and the cell left empty; its first letters take the whole value.
+TEST_F(TiposColunas, ColunaComF3SoTomaOQueABuscaLista) {
+    for (auto cria : {&TGenericoDb::CriaCorreio, &TGenericoDb::CriaCliente, &TGenericoDb::CriaTranspor,
+                      &TGenericoDb::CriaEstado, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaConta})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("delete from estado");
+    Preparar("insert into estado (codigo,descricao) values ('SP','SAO PAULO'),('PR','PARANA')");
+    Preparar("delete from cliente");
+    Preparar("insert into cliente (fantasia,nome) values ('Padaria Central','Padaria')");
+    Preparar("delete from conta");
+    Preparar("insert into conta (clienteconta) values ('Caixa')");
+    RecusasComoMensagens naTela;
+    const struct {
+        const char *tabela, *coluna, *fora, *comeco, *inteiro;
+    } casos[] = {
+        {"correio", "fantasia", "Zzz", "Pad", "Padaria Central"}, {"transpor", "uf", "ZZ", "pr", "PR"},
+        {"transpor", "uf2", "XY", "s", "SP"},                     {"formapag", "clienteconta", "Zzz", "cai", "Caixa"},
+        {"formapag", "empresa", "Zzz", "Out", "Outra"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1.%2").arg(c.tabela, c.coluna).toStdString());
+        RoteiroMensagens roteiro;
+        TTabelasAdmin *e = NaTela(QString("select * from ") + c.tabela, c.tabela);
+        ClicarBotao(e, "BtIncluir");
+        Preencher(e, c.coluna, c.fora);
+        Tecla(e, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido para ").arg(c.fora)))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(Texto(e->DatasetGrade(), c.coluna).isEmpty()) << Texto(e->DatasetGrade(), c.coluna).toStdString();
+        roteiro.mostradas.clear();
+        Preencher(e, c.coluna, c.comeco);
+        Tecla(e, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Texto(e->DatasetGrade(), c.coluna), c.inteiro);
+        ClicarBotao(e, "BtCancelar");
+        e->close();
+    }
+    // Through F3 the same: a text off the list accepted in the look-up's search is refused there
+    // and never stored; a name it lists is.
+    Preparar("delete from formapag");
+    for (const char *digitado : {"Zzz", "Caixa"}) {
+        SCOPED_TRACE(digitado);
+        RoteiroMensagens roteiro;
+        QStringList recusas;
+        TTabelasAdmin *e = NaTela("select * from formapag", "formapag");
+        ComBuscaDigitada(QString::fromLatin1(digitado), roteiro, recusas, [&] {
+            ClicarBotao(e, "BtIncluir");
+            Preencher(e, "clienteconta", "");
+            Tecla(e, Qt::Key_F3);
+            SalvarDigitando(e, {{"empresa", "Loja"}, {"descricao", QString("Pix ") + digitado}});
+        });
+        const bool listado = QLatin1String(digitado) == QLatin1String("Caixa");
+        EXPECT_EQ(Valor(QString("select clienteconta from formapag where descricao='Pix %1'").arg(digitado)),
+                  listado ? "Caixa" : "");
+        EXPECT_EQ(recusas, listado ? QStringList()
+                                   : QStringList{"'Zzz' não é um valor válido para Conta Corrente [ F3 ]: não está na lista."});
+        e->close();
+    }
+}
+
+// A company with no bank account yet still keeps its payment methods: "Conta Corrente" left
+// blank is no refusal, and one typed is refused with the look-up's own words.
+TEST_F(TiposColunas, ColunaComF3SobreTabelaVaziaPodeFicarEmBranco) {
+    catalogo->CriaFormaPag();
+    catalogo->CriaConta();
+    Preparar("delete from formapag");
+    Preparar("delete from conta");
+    RecusasComoMensagens naTela;
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = NaTela("select * from formapag", "formapag");
+    ClicarBotao(e, "BtIncluir");
+    Preencher(e, "clienteconta", "Caixa");
+    Tecla(e, Qt::Key_Return);
+    EXPECT_EQ(roteiro.ultimoTexto(), "'Caixa' não é um valor válido para Conta Corrente [ F3 ]: a lista não tem valores.");
+    roteiro.mostradas.clear();
+    EXPECT_TRUE(SalvarDigitando(e, {{"empresa", "Loja"}, {"descricao", "Pix"}})) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select empresa,descricao,clienteconta from formapag"), "Loja|Pix||\n");
+}
+
+// A key column holds each value once: a second row with a code already stored is refused at
+// the save, naming the column, and nothing is written; the row's own code saves again.
+TEST_F(TiposColunas, ChaveRepetidaRecusadaAoGravar) {
+    for (auto cria : {&TGenericoDb::CriaCiente, &TGenericoDb::CriaEstado, &TGenericoDb::CriaCep})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("delete from ciente");
+    Preparar("insert into ciente (id_midiaindicacao,descricao,ativo) values (4,'Jornal','S')");
+    Preparar("delete from estado");
+    Preparar("insert into estado (codigo,descricao) values ('SP','SAO PAULO')");
+    Preparar("delete from cep");
+    Preparar("insert into cep (cep,uf,cidade) values ('13010-000','SP','Campinas')");
+    const struct {
+        const char *tabela;
+        Celulas celulas;
+        const char *recusa;
+    } casos[] = {
+        {"ciente", {{"descricao", "Revista"}, {"id_midiaindicacao", "4"}},
+         ", já existe um registro com esse id_midiaindicacao [4], impossível duplicar, Verifique !!!"},
+        {"estado", {{"codigo", "sp"}, {"descricao", "OUTRO"}},
+         ", já existe um registro com esse Código [SP], impossível duplicar, Verifique !!!"},
+        {"cep", {{"cep", "13010000"}, {"uf", "SP"}},
+         ", já existe um registro com esse Nome [13010-000], impossível duplicar, Verifique !!!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString antes = Todas(QString("select * from ") + c.tabela);
+        RoteiroMensagens roteiro;
+        TTabelasAdmin *e = NaTela(QString("select * from ") + c.tabela, c.tabela);
+        EXPECT_FALSE(IncluirDigitando(e, c.celulas));
+        EXPECT_EQ(roteiro.ultimoTexto(), ApelidoUsuario + QString::fromUtf8(c.recusa));
+        EXPECT_EQ(Todas(QString("select * from ") + c.tabela), antes);
+        // The stored row, saved again over itself, is no duplicate of its own.
+        roteiro.mostradas.clear();
+        ClicarBotao(e, "BtEditar");
+        EXPECT_TRUE(SalvarDigitando(e, {})) << roteiro.ultimoTexto().toStdString();
+        e->close();
+    }
+}
