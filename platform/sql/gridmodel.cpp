@@ -315,7 +315,8 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
                 // The editor the refusal closed may still hold the focus, hidden, on its way out.
                 if (!foco || !foco->isVisible() || (foco != grade && !grade->isAncestorOf(foco)))
                     grade->setFocus(Qt::OtherFocusReason);
-                EntregarAoFoco(grade, std::move(*retidas));
+                // The refused cell is the input typed in: its keys go in as typed there.
+                EntregarComoDigitadas(grade, std::move(*retidas));
             });
         } else if (grade && recusado) {
             const QPersistentModelIndex celula(indice);

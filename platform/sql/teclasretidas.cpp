@@ -58,9 +58,26 @@ bool recebeTexto(const QWidget *w) {
     return false;
 }
 
-void entregar(QWidget *foco, std::vector<std::unique_ptr<QEvent>> &teclas) {
-    const QPointer<QWidget> alvo(foco);
+QLineEdit *edicaoDe(QWidget *w);
+void depoisDoTexto(QLineEdit *e);
+
+// `comoDigitadas`: the input is the one they were typed in; a grid takes them as typed into it.
+void entregar(QWidget *foco, std::vector<std::unique_ptr<QEvent>> &teclas, bool comoDigitadas = false) {
     if (!recebeTexto(foco)) return;
+    // A grid's key would open its cell with the cell's text selected and replace it: the cell is
+    // opened first and the keys go after what it holds, as into any other input.
+    if (auto *g = qobject_cast<QAbstractItemView *>(foco);
+        g && !comoDigitadas && !teclas.empty() && g->currentIndex().isValid() && !g->indexWidget(g->currentIndex())) {
+        const QModelIndex celula = g->currentIndex();
+        if (g->model() && (g->model()->flags(celula) & Qt::ItemIsEditable)) g->edit(celula);
+        if (QWidget *editor = g->indexWidget(celula)) {
+            auto *combo = qobject_cast<QComboBox *>(editor);
+            QLineEdit *e = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(editor);
+            depoisDoTexto(e);
+            if (e) foco = e;
+        }
+    }
+    const QPointer<QWidget> alvo(foco);
     for (auto &t : teclas) {
         if (!alvo) return;
         // A key may move the focus on (a grid's cell editor opens on the first): the next goes
@@ -106,6 +123,24 @@ bool campoSenha(QWidget *w) {
     return e && e->echoMode() != QLineEdit::Normal;
 }
 
+// Runs `fazer` once a window of the program takes the focus, for a second at most.
+void depoisDaAtivacao(std::function<void()> fazer) {
+    auto *espera = new QObject(QCoreApplication::instance());
+    auto pendente = std::make_shared<std::function<void()>>(std::move(fazer));
+    QObject::connect(qApp, &QApplication::focusChanged, espera, [espera, pendente](QWidget *, QWidget *agora) {
+        if (!agora || !*pendente) return;
+        auto f = std::move(*pendente);
+        *pendente = nullptr;
+        espera->deleteLater();
+        // Once the focus has come in (the input's own handling of it done).
+        QTimer::singleShot(0, QCoreApplication::instance(), std::move(f));
+    });
+    QTimer::singleShot(1000, espera, [espera, pendente] {
+        *pendente = nullptr;
+        espera->deleteLater();
+    });
+}
+
 // Keys for an input the user was not typing in go after what it holds, never over it.
 void depoisDoTexto(QLineEdit *e) {
     if (!e) return;
@@ -136,12 +171,13 @@ TeclasSobMensagem::~TeclasSobMensagem() {
     const QLineEdit *edicao = agora == m_digitada ? edicaoDe(agora) : nullptr;
     const bool recusada =
         !m_cancelada && edicao && edicao->hasSelectedText() && edicao->selectionLength() == edicao->text().size();
-    EntregarAoFimDoEvento(std::move(m_retencao), QCoreApplication::instance(),
-                          [abaixo = m_abaixo, entrada = m_entrada, digitada = m_digitada, cursor = m_cursor,
+    auto entrega = [abaixo = m_abaixo, entrada = m_entrada, digitada = m_digitada, cursor = m_cursor,
                            cancelada = m_cancelada, recusada](std::vector<std::unique_ptr<QEvent>> teclas) {
                               QWidget *foco = entradaDoFoco(QApplication::focusWidget());
                               if (!foco && abaixo) foco = entradaDoFoco(abaixo->window()->focusWidget());
-                              if (cancelada && recebeTexto(entrada)) {
+                              // The way off may have shown another page on its way to the question.
+                              if (cancelada && entrada) ui::MostrarPaginasDe(entrada);
+                              if (cancelada && entrada && entrada->isVisible() && entrada->isEnabled()) {
                                   // Also with nothing typed under it: the caret is back as the user left it.
                                   if (foco != entrada) entrada->setFocus(Qt::OtherFocusReason);
                                   foco = entrada;
@@ -162,6 +198,17 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                                   else depoisDoTexto(e);
                               }
                               entregar(foco, teclas);
+                          };
+    EntregarAoFimDoEvento(std::move(m_retencao), QCoreApplication::instance(),
+                          [entrega, abaixo = m_abaixo](std::vector<std::unique_ptr<QEvent>> teclas) {
+                              // The answer closed the window under the message: the keys go to the
+                              // window the desktop activates next.
+                              if (!teclas.empty() && !QApplication::focusWidget() && (!abaixo || !abaixo->isVisible())) {
+                                  auto guardadas = std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(teclas));
+                                  depoisDaAtivacao([entrega, guardadas] { entrega(std::move(*guardadas)); });
+                                  return;
+                              }
+                              entrega(std::move(teclas));
                           });
 }
 
@@ -241,6 +288,10 @@ void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas
     if (campoSenha(foco)) return;
     depoisDoTexto(edicaoDe(foco));
     entregar(foco, teclas);
+}
+
+void EntregarComoDigitadas(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas) {
+    if (campo && !campoSenha(entradaDoFoco(campo->window()->focusWidget()))) entregar(campo, teclas, true);
 }
 
 void EntregarAoFimDoEvento(std::unique_ptr<TeclasSobPergunta> retencao, QObject *contexto,

@@ -88,6 +88,10 @@ void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas);
 // would press a button), and never a password field.
 void EntregarAoFoco(QWidget *janela, std::vector<std::unique_ptr<QEvent>> teclas);
 
+// The keys go into `campo`, the input they were typed in, as typed there (a grid opens its cell
+// on the first, replacing what the cell shows).
+void EntregarComoDigitadas(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas);
+
 // Keys go on being held until the event being handled has run its course (the exit rule of
 // the field left, the click that chose another row), then are handed to `entregar`: where the
 // focus ends is known only then.

@@ -633,9 +633,10 @@ TEST_F(LigacaoGrade, EnterNaListaDaCelulaTomaOCompletadoEPassaAdiante) {
     EXPECT_NE(QApplication::focusWidget(), form->Grade);
 }
 
-// Keys typed under a refusal land where the refusal leaves the caret, unselected: the refused
-// cell opened again (a text its list does not have, in a row not yet in edit), the cell of a
-// row that could not be put into edit, the cell a field's rule sent the caret to.
+// Keys typed under a refusal land where the refusal leaves the caret: in the refused cell as typed
+// there (opened again on a text its list does not have, in a row not yet in edit; the cell of a
+// row that could not be put into edit); after what it holds in the cell a field's rule sent the
+// caret to (another input: opened, not replaced).
 TEST_F(LigacaoGrade, TeclasSobRecusaFicamNoCursorDaGrade) {
     SetErrorReporter([this](const QString &t) {
         erros << t;
@@ -648,7 +649,7 @@ TEST_F(LigacaoGrade, TeclasSobRecusaFicamNoCursorDaGrade) {
     const struct {
         const char *nome;
         std::function<void(FormLista &, Dataset &)> preparar, digitar;
-        const char *coluna;
+        const char *coluna, *fica;  // the cell the caret is in, what it holds after "3"
     } casos[] = {
         {"fora da lista",
          [](FormLista &f, Dataset &) {
@@ -658,13 +659,13 @@ TEST_F(LigacaoGrade, TeclasSobRecusaFicamNoCursorDaGrade) {
              DigitarNaCelula(f.Grade, 1, "Nome", "Zzz");
              Tecla(&f, Qt::Key_Tab);
          },
-         "Nome"},
+         "Nome", "123"},
         {"sem direito", [recusar](FormLista &f, Dataset &ds) { ds.BeforeEdit = [recusar](Dataset &) { recusar("sem direito"); }; },
          [](FormLista &f, Dataset &) {
              DigitarNaCelula(f.Grade, 1, "Nome", "Zoe");
              Tecla(&f, Qt::Key_Tab);
          },
-         "Nome"},
+         "Nome", "123"},
         {"regra do campo leva à grade",
          [recusar](FormLista &f, Dataset &ds) {
              ds.FieldByName("Nome")->OnValidate = [&f, recusar](Field &) {
@@ -680,7 +681,7 @@ TEST_F(LigacaoGrade, TeclasSobRecusaFicamNoCursorDaGrade) {
              Digitar(&f, "Bela");
              Tecla(&f, Qt::Key_Tab);
          },
-         "Qtd"},
+         "Qtd", "2123"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -694,7 +695,7 @@ TEST_F(LigacaoGrade, TeclasSobRecusaFicamNoCursorDaGrade) {
         auto *combo = qobject_cast<QComboBox *>(editor);
         auto *linha = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(editor);
         ASSERT_NE(linha, nullptr);
-        EXPECT_EQ(linha->text(), "123");
+        EXPECT_EQ(linha->text(), c.fica);
         EXPECT_EQ(form->Grade->currentIndex().column(), ColunaDe(form->Grade, c.coluna));
         Tecla(form.get(), Qt::Key_Escape);
         itens->Cancel();

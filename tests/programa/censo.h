@@ -20,7 +20,10 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <initializer_list>
 
+class QPushButton;
+namespace zv { class TDisplayZelvar; }
 namespace zv::ui { class ZvForm; }
 
 namespace zv::teste {
@@ -39,6 +42,7 @@ struct LinhaCenso {
     QString motivo;      // why it could not be reached or typed into; empty when it was
     bool digitado = false, recusa = false, valor = false;  // the sweeps that exercised it
     bool idaEVolta = false;  // a valid value typed came back from the database as typed
+    bool teclas = false;     // keys typed under its window's question went where the caret was
     QString Chave() const;
 };
 
@@ -129,9 +133,23 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &linhas);
 // still be there.
 void VarrerDigitado(VisitaEntrada &v, int vez);
 
+// The key sweep: types into the input, leaves its panel or window by one of its ways off (as
+// sweep 1 takes them), types keys while the question "os dados digitados não foram gravados" is
+// up and answers "Cancelar": the input holds what was typed with the keys at the caret, as typed
+// there with no question, nothing selected, and no other input changed. Then leaves again, keys
+// under the question, "Não": the input that then has the caret holds what it held and the keys
+// after it, and no other input outside the panel or window left changed (a password field's keys
+// reach none).
+void VarrerTeclasSobPergunta(VisitaEntrada &v, int vez);
+
 // The sweeps' hands: closes any look-up list up (true when one was); a window still open (a form
 // not closed).
 bool FecharListas();
 bool JanelaAberta(const QPointer<QWidget> &w);
+// A message shown on the screen as the message window shows it (over `janela`'s window when no
+// window is active), `sob` typed while it is up, answered with a click on the first of `botoes`
+// shown; then the desktop hands the activation back to the window beneath. Gives the answer.
+QString ResponderNaTela(const PedidoMensagem &p, const QPointer<QWidget> &janela, const QString &sob,
+                        std::initializer_list<QPushButton *TDisplayZelvar::*> botoes);
 
 }  // namespace zv::teste

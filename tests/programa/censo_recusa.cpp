@@ -247,29 +247,8 @@ private:
         if (m_janela)
             for (const ui::EntradaCenso &e : ui::Entradas(m_janela))
                 if (e.controle) antes.append({e.controle, Valor(e.controle)});
-        QPointer<QWidget> debaixo = QApplication::activeWindow();
-        // A window that went just before (an alert hidden ahead of the message): the window
-        // manager has handed the activation back to the window beneath.
-        if ((!debaixo || !debaixo->isVisible()) && m_janela && m_janela->isVisible()) {
-            debaixo = m_janela->window();
-            Mostrar(debaixo);
-        }
-        TDisplayZelvar d;
-        d.Preparar(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, 0, p.largura, p.topo);
-        Mostrar(&d);
-        zv::teste::Digitar(&d, m_sob);
-        for (QPushButton *b : {d.BtOk, d.BtNovoOk, d.BtSim, d.BtNovoSim})
-            if (d.isVisible() && b->isVisible()) {
-                Clicar(b);
-                break;
-            }
-        const QString resposta = d.Resposta->text();
-        d.hide();
-        // The desktop hands the activation back to the window beneath.
-        QTimer::singleShot(0, [debaixo] {
-            if (debaixo && debaixo->isVisible()) Mostrar(debaixo);
-        });
-        return resposta;
+        return ResponderNaTela(p, m_janela, m_sob,
+                               {&TDisplayZelvar::BtOk, &TDisplayZelvar::BtNovoOk, &TDisplayZelvar::BtSim, &TDisplayZelvar::BtNovoSim});
     }
 
     QString m_sob;
@@ -425,16 +404,22 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
     if (!foco->isVisible() || foco->visibleRegion().isEmpty())
         v.achados << onde() + ": after \"" + recusa.texto + "\" the caret rests on " + Descrever(foco) + ", which is not shown";
     // Keys under a refusal of the input typed in replace its text; a refusal that sends the caret
-    // to another input adds them after what that one held (a grid takes them as typed into its
-    // current cell).
+    // to another input adds them after what that one held (a grid's cell: what the cell holds,
+    // its editor not taken in yet).
     QString esperado = plano.sob + plano.depois;
-    if (alvo != entrada && !qobject_cast<QAbstractItemView *>(alvo))
+    if (auto *g = qobject_cast<QAbstractItemView *>(alvo); g && alvo != entrada)
+        esperado = g->currentIndex().data(Qt::EditRole).toString() + esperado;
+    else if (alvo != entrada)
         for (const auto &[w, era] : recusa.antes)
             if (w == alvo) esperado = era + esperado;
-    if (auto *e = qobject_cast<QLineEdit *>(alvo); alvo != entrada && e && e->inputMask().isEmpty())
-        esperado = esperado.left(e->maxLength());  // what does not fit is not typed
-    const QString tem = Valor(alvo, 0, alvo == entrada ? coluna : -1);
+    QString tem = Valor(alvo, 0, alvo == entrada ? coluna : -1);
+    // Nothing typed under it: the cell the caret was sent to, not opened.
+    if (auto *g = qobject_cast<QAbstractItemView *>(alvo); g && alvo != entrada && !EditorAberto(g))
+        tem = g->currentIndex().data(Qt::EditRole).toString();
     QWidget *editor = qobject_cast<QAbstractItemView *>(alvo) ? EditorAberto(static_cast<QAbstractItemView *>(alvo)) : alvo;
+    if (auto *c = qobject_cast<QComboBox *>(editor); c && c->lineEdit()) editor = c->lineEdit();
+    if (auto *e = qobject_cast<QLineEdit *>(editor); alvo != entrada && e && e->inputMask().isEmpty())
+        esperado = esperado.left(e->maxLength());  // what does not fit is not typed
     if (!Mesmo(tem, esperado, Mascarada(editor), plano.completa))
         v.achados << onde() + ": after \"" + recusa.texto + "\", \"" + plano.sob + "\" typed under it and \"" + plano.depois +
                          "\" after Ok, " + Descrever(alvo) + " holds \"" + tem + "\"";

@@ -84,8 +84,8 @@ TEST_P(PercursoCenso, CensoAlcancaCadaTelaEPainel) {
     QSet<QString> noArquivo;
     for (const QString &linha : texto.mid(1)) {
         const QStringList c = linha.split('\t');
-        ASSERT_EQ(c.size(), 12) << linha.toStdString();
-        for (int i : {6, 7, 8, 9, 10}) EXPECT_TRUE(c[i] == "S" || c[i] == "N") << linha.toStdString();
+        ASSERT_EQ(c.size(), 13) << linha.toStdString();
+        for (int i : {6, 7, 8, 9, 10, 11}) EXPECT_TRUE(c[i] == "S" || c[i] == "N") << linha.toStdString();
         noArquivo.insert(c.mid(0, 4).join('\t'));
     }
     for (const LinhaCenso &l : censo.linhas) EXPECT_TRUE(noArquivo.contains(l.Chave())) << l.Chave().toStdString();
@@ -137,6 +137,17 @@ TEST_P(PercursoCenso, OQueSeDigitaEOQueSeGrava) {
     const CensoDasTelas censo = Percorrer("ida e volta", [](CensoDasTelas &c, const QString &tela) {
         c.Recensear(tela);
         c.Varrer(tela, [](VisitaEntrada &v) { VarrerIdaEVolta(v); });
+    });
+    EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
+}
+
+// The key sweep: keys typed under the question a way off asks go in at the caret after
+// "Cancelar", and after "Não" where the caret then is, over every input of the census.
+TEST_P(PercursoCenso, TeclasSobAPerguntaFicamNoCursor) {
+    const CensoDasTelas censo = Percorrer("teclas", [](CensoDasTelas &c, const QString &tela) {
+        c.Recensear(tela);
+        QHash<QString, int> vezes;  // inputs swept per window or panel
+        c.Varrer(tela, [&vezes](VisitaEntrada &v) { VarrerTeclasSobPergunta(v, vezes[v.linha.como + '\t' + v.linha.painel]++); });
     });
     EXPECT_TRUE(censo.achados.isEmpty()) << censo.achados.join('\n').toStdString();
 }
