@@ -420,7 +420,11 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
     if (auto *c = qobject_cast<QComboBox *>(editor); c && c->lineEdit()) editor = c->lineEdit();
     if (auto *e = qobject_cast<QLineEdit *>(editor); alvo != entrada && e && e->inputMask().isEmpty())
         esperado = esperado.left(e->maxLength());  // what does not fit is not typed
-    if (!Mesmo(tem, esperado, Mascarada(editor), plano.completa))
+    // Keys sent on to a look-up or a list are its own typing: it keeps only what its list has.
+    ui::EspecieEntrada doAlvo = ui::EspecieDe(alvo);
+    if (auto *g = qobject_cast<QAbstractItemView *>(alvo)) doAlvo = ui::EspecieDaColuna(g, g->currentIndex().column());
+    const bool listada = alvo != entrada && (doAlvo.especie == ui::Especie::CodigoLista || doAlvo.especie == ui::Especie::Consulta);
+    if (!listada && !Mesmo(tem, esperado, Mascarada(editor), plano.completa))
         v.achados << onde() + ": after \"" + recusa.texto + "\", \"" + plano.sob + "\" typed under it and \"" + plano.depois +
                          "\" after Ok, " + Descrever(alvo) + " holds \"" + tem + "\"";
     for (const auto &[w, era] : recusa.antes) {
