@@ -50,12 +50,12 @@ namespace {
 // neither runs it nor touches it.
 std::function<void()> antesDoProximoUso;
 std::atomic<bool> haTrabalhoRetido{false};
+}  // namespace
 
 bool NaLinhaPrincipal() {
     const QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
-}  // namespace
 
 void AntesDoProximoUso(std::function<void()> trabalho) {
     antesDoProximoUso = std::move(trabalho);

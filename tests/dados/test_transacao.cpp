@@ -161,12 +161,8 @@ protected:
         BancoZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         Preparar("create table mov (Recno int not null auto_increment primary key, valor int) engine=InnoDB");
-        rele = std::make_unique<Rele>(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
-                                      quint16(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt()));
-        db->Rede.Host = QStringLiteral("127.0.0.1");
-        db->Rede.Porta = rele->porta();
-        db->Rede.Desconectar();
-        ASSERT_TRUE(db->Rede.Conectar()) << db->Rede.Erro().text().toStdString();
+        rele = ReleServidorTeste();
+        ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele)) << db->Rede.Erro().text().toStdString();
     }
     void TearDown() override {
         if (db) db->Rede.Desconectar();
