@@ -2,6 +2,7 @@
 
 #include "database/conexaobanco.h"
 #include "database/transacao.h"
+#include "database/zvdb.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QThread>
@@ -97,6 +98,8 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
             if (desistiu || linha->isFinished()) return;
             desistiu = true;
             conexao.MarcarDesistida(true);
+            // The rest of the action does not reconnect nor ask: it ends at the next failure.
+            Desistir();
             CortarSocket(cliente);
             EncerrarSessaoAoLado(conexao, sessao);
         };
@@ -113,10 +116,12 @@ bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql,
         return false;
     }
     bool ok = false;
-    if (EmTransacao(&conexao) && NaLinhaPrincipal())
-        AguardarServidor(conexao, OQueGravacao(), [&] { ok = q.exec(sql); });
-    else
+    if (NaLinhaPrincipal()) {
+        const bool leitura = !EmTransacao(&conexao) && sql.left(12).trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+        AguardarServidor(conexao, leitura ? QStringLiteral("a consulta") : OQueGravacao(), [&] { ok = q.exec(sql); });
+    } else {
         ok = q.exec(sql);
+    }
     if (!ok) erro = q.lastError();
     return ok;
 }

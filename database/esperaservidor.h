@@ -34,9 +34,9 @@ void DefinirMostradorEspera(std::function<void(const EsperaServidor &)> mostrar)
 // False when the user gave it up: the connection was cut under it and is marked given up.
 bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada);
 
-// q.exec(sql) on the connection, waited for as above while a unit is open on it (a save). A
-// statement on a connection whose call is still being waited for (an event handled meanwhile)
-// is not sent: it fails at once with `erro` saying so.
+// q.exec(sql) on the connection, waited for as above on the main thread. A statement on a
+// connection whose call is still being waited for (an event handled meanwhile) is not sent: it
+// fails at once with `erro` saying so.
 bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro);
 
 // What the wait is for, as the window names it.

@@ -326,14 +326,14 @@ void ConsultaQuery::Atualizar(const QString &campoChave, const QString &valorCha
 // ---- Opening and executing ----
 
 namespace {
-// A plain query of a unit (a save's read) waits as the unit's statements do; a dataset tied to
-// a screen opens here, on the main thread.
+// A plain query waits as the statements do; a dataset tied to a screen opens here, on the main
+// thread.
 bool AbrirAguardando(ConsultaSql &dataset, ConexaoBanco &conexao, const QString &sql) {
     const QSqlDatabase banco = conexao.BancoSql();
-    if (!EmTransacao(&conexao) || !NaLinhaPrincipal() || !dynamic_cast<ConsultaQuery *>(&dataset))
-        return dataset.Abrir(banco, sql);
+    if (!NaLinhaPrincipal() || !dynamic_cast<ConsultaQuery *>(&dataset)) return dataset.Abrir(banco, sql);
     bool aberto = false;
-    AguardarServidor(conexao, OQueGravacao(), [&] { aberto = dataset.Abrir(banco, sql); });
+    AguardarServidor(conexao, EmTransacao(&conexao) ? OQueGravacao() : QStringLiteral("a consulta"),
+                     [&] { aberto = dataset.Abrir(banco, sql); });
     return aberto;
 }
 }  // namespace

@@ -3,11 +3,14 @@
 // loses the commit's reply (through a relay), and reads never left running twice.
 #include "database/ambiente.h"
 
+#include "database/esperaservidor.h"
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
+#include "database/zvdb.h"
 #include "platform/comum/eabort.h"
 #include "support/rele.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 
 #include <QtSql/QSqlQuery>
@@ -273,6 +276,63 @@ TEST_F(TransacaoRele, LeituraCortadaNaoRodaDuasVezes) {
     EXPECT_FALSE(ExecutaSql("select sleep(4) as zvmarcalonga", &db->Rede));
     EXPECT_EQ(rele->Vezes("zvmarcalonga") - antes, 3);
     EXPECT_EQ(CopiasRodando("zvmarcalonga"), 0);
+}
+
+// A unit held by a server that stopped answering is shown as a wait; given up, it returns at once,
+// is never run again and tells what became of it; its session is gone from the server. A unit
+// that ends at once shows no wait.
+TEST_F(TransacaoRele, EsperaDesistidaNaoRodaDeNovo) {
+    const struct {
+        const char *caso;
+        const char *marca;  // none: nothing stalls
+        bool gravou;
+        const char *linhas;
+        const char *aviso;
+    } casos[] = {
+        {"calada no segundo insert", "values (2)", false, "", "nada foi gravado"},
+        {"calada no commit", "commit", false, "1|2|3|", "pode ter sido gravado, confira"},
+        {"sem espera", nullptr, true, "1|2|3|", ""},
+    };
+    int mostradas = 0;
+    QString oQue;
+    quint64 sessao = 0;
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        ++mostradas;
+        oQue = e.oQue;
+        sessao = db->Rede.IdServidor();
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("delete from mov");
+        RoteiroMensagens roteiro;
+        mostradas = 0;
+        const int antes = rele->Vezes("values (1)");
+        if (c.marca) rele->Armar(c.marca, Rele::Acao::Calar);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(Unidade(), c.gravou);
+        EXPECT_LT(relogio.elapsed(), 5000);
+        rele->Armar({}, Rele::Acao::Passar);
+        EXPECT_EQ(mostradas, c.marca ? 1 : 0);
+        EXPECT_EQ(rele->Vezes("values (1)") - antes, 1);
+        EXPECT_EQ(roteiro.ultimoTexto().contains(c.aviso), true) << roteiro.ultimoTexto().toStdString();
+        if (!c.marca) continue;
+        EXPECT_EQ(oQue, OQueGravacao());
+        QElapsedTimer fim;
+        fim.start();
+        const QString viva = QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(sessao);
+        while (Valor(viva) != "0" && fim.elapsed() < 8000) QThread::msleep(50);
+        EXPECT_EQ(Valor(viva), "0");
+        EXPECT_EQ(Valores(), c.linhas);
+        // The connection serves the user's next action.
+        EsquecerDesistencia();
+        ASSERT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(9); }));
+        EXPECT_EQ(Valores(), QString(c.linhas) + "9|");
+    }
+    DefinirMostradorEspera({});
 }
 
 }  // namespace
