@@ -86,6 +86,9 @@ private:
 // open transaction of it was rolled back.
 bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id);
 
+// The connection whose handle this is; none for a handle not of a ConexaoBanco.
+ConexaoBanco *ConexaoDeBanco(const QSqlDatabase &banco);
+
 // True on the thread of the application's event loop.
 bool NaLinhaPrincipal();
 

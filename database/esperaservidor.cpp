@@ -3,6 +3,7 @@
 #include "database/conexaobanco.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
+#include "platform/sql/dataset.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QThread>
@@ -77,6 +78,22 @@ QSqlError ErroOcupada() {
 
 }  // namespace
 
+void InstalarEsperaEscritas() {
+    sql::SetWriteConnectionCheck([](const QSqlDatabase &banco) {
+        ConexaoBanco *c = ConexaoDeBanco(banco);
+        if (c && !c->EmEspera() && !c->Conectado()) ConectarParaAcao(*c, QStringLiteral("Gravar registro"));
+    });
+    sql::SetWriteRunner([](const QSqlDatabase &banco, const std::function<bool()> &escrita) {
+        ConexaoBanco *c = ConexaoDeBanco(banco);
+        if (!c || !NaLinhaPrincipal()) return escrita();
+        // Its call is still being waited for: nothing else goes on that session meanwhile.
+        if (c->EmEspera()) return false;
+        bool ok = false;
+        AguardarServidor(*c, OQueGravacao(), [&] { ok = escrita(); });
+        return ok;
+    });
+}
+
 void DefinirMostradorEspera(std::function<void(const EsperaServidor &)> mostrar) { mostrador() = std::move(mostrar); }
 
 bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {
@@ -107,6 +124,8 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
         linha->wait();
     }
     conexao.MarcarEspera(false);
+    // Its socket was cut: the next use opens a new session (a unit's runner knows it is lost).
+    if (desistiu) conexao.Desconectar();
     return !desistiu;
 }
 

@@ -39,6 +39,10 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
 // fails at once with `erro` saying so.
 bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro);
 
+// The screens' datasets write as the statements do: on a connection opened again first when it
+// was closed (a lost session, a wait given up), and waited for as above.
+void InstalarEsperaEscritas();
+
 // What the wait is for, as the window names it.
 inline const QString &OQueGravacao() {
     static const QString t = QStringLiteral("a gravação");
