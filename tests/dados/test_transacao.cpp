@@ -6,6 +6,7 @@
 #include "database/esperaservidor.h"
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
+#include "platform/sql/dataset.h"
 #include "database/zvdb.h"
 #include "platform/comum/eabort.h"
 #include "support/rele.h"
@@ -333,6 +334,47 @@ TEST_F(TransacaoRele, EsperaDesistidaNaoRodaDeNovo) {
         EXPECT_EQ(Valores(), QString(c.linhas) + "9|");
     }
     DefinirMostradorEspera({});
+}
+
+// A screen's record write held by a stopped server is shown and given up like a unit's: the row
+// keeps what was typed and nothing is written; the next write opens a new session and lands.
+TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
+    Preparar("insert into mov (valor) values (1)");
+    InstalarEsperaEscritas();
+    QStringList erros;
+    const sql::ErrorReporter relator = sql::SetErrorReporter([&](const QString &t) { erros << t; });
+    int mostradas = 0;
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        ++mostradas;
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    sql::Dataset ds(db->Rede.BancoSql());
+    ds.SetSql("select Recno,valor from mov");
+    ds.SetUpdateTable("mov");
+    ds.SetKeyField("Recno");
+    ASSERT_TRUE(ds.Open());
+    ds.Edit();
+    ds.FieldByName("valor")->SetAsInteger(7);
+    rele->Armar("update `mov`", Rele::Acao::Calar);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_TRUE(Cancelou([&] { ds.Post(); }));
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_EQ(mostradas, 1);
+    EXPECT_EQ(erros.size(), 1);
+    EXPECT_EQ(ds.State(), sql::DatasetState::Edit);
+    EXPECT_EQ(ds.FieldByName("valor")->AsInteger(), 7);
+    rele->Armar({}, Rele::Acao::Passar);
+    EsquecerDesistencia();  // the user's next action
+    ds.Post();
+    EXPECT_EQ(Valores(), "7|");
+    EXPECT_EQ(mostradas, 1);
+    DefinirMostradorEspera({});
+    sql::SetWriteRunner({});
+    sql::SetWriteConnectionCheck({});
+    sql::SetErrorReporter(relator);
 }
 
 }  // namespace
