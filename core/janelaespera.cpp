@@ -20,7 +20,7 @@ namespace {
 std::function<void(QWidget *)> aoMostrarEspera;
 
 // Timers are held back: a timer's work could reach the connection the wait holds or open a
-// window of its own. A window closed from the window manager closes only the wait's.
+// window of its own. Only the wait's own window may close meanwhile.
 class FiltroEspera : public QObject {
 public:
     QPointer<QWidget> janela;
@@ -28,7 +28,11 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override {
         if (evento->type() == QEvent::Timer) return true;
-        if (evento->type() == QEvent::Close) return !janela || objeto != janela.data();
+        if (evento->type() == QEvent::Close && objeto != janela.data()) {
+            // Refused, not swallowed: a swallowed close would still hide the window unasked.
+            evento->ignore();
+            return true;
+        }
         return false;
     }
 };
