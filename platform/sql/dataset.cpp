@@ -1348,16 +1348,20 @@ void Dataset::escreverLinha() {
             valores << paraVincular(novo, f->m_tipo);
         }
         if (!sets.isEmpty()) {
-            Preparar(d->db, q, QStringLiteral("update ") + citar(tabela) + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) +
-                      QStringLiteral(" where ") + citar(colChave) + QStringLiteral("=?"));
+            // A prepare that failed (a lost session, a wait given up) says why; its statement is not run.
+            if (!Preparar(d->db, q, QStringLiteral("update ") + citar(tabela) + QStringLiteral(" set ") +
+                                        sets.join(QLatin1Char(',')) + QStringLiteral(" where ") + citar(colChave) +
+                                        QStringLiteral("=?")))
+                falharEscrita(q.lastError(), false);
             for (const QVariant &v : valores) q.addBindValue(v);
             q.addBindValue(chaveAntiga);
             if (!executarEscrita(q)) falharEscrita(d->erro, false);
             // No row changed: either it holds these values already or another station deleted it.
             if (q.numRowsAffected() == 0) {
                 QSqlQuery existe(d->db);
-                Preparar(d->db, existe, QStringLiteral("select 1 from ") + citar(tabela) + QStringLiteral(" where ") +
-                               citar(colChave) + QStringLiteral("=?"));
+                if (!Preparar(d->db, existe, QStringLiteral("select 1 from ") + citar(tabela) + QStringLiteral(" where ") +
+                                                 citar(colChave) + QStringLiteral("=?")))
+                    falharEscrita(existe.lastError(), false);
                 existe.addBindValue(chaveAntiga);
                 if (!Executar(d->db, existe)) falharEscrita(existe.lastError(), false);
                 if (!existe.next())
@@ -1376,8 +1380,10 @@ void Dataset::escreverLinha() {
             marcas << QStringLiteral("?");
             valores << v;
         }
-        Preparar(d->db, q, QStringLiteral("insert into ") + citar(tabela) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
-                  QStringLiteral(") values (") + marcas.join(QLatin1Char(',')) + QStringLiteral(")"));
+        if (!Preparar(d->db, q, QStringLiteral("insert into ") + citar(tabela) + QStringLiteral(" (") +
+                                    cols.join(QLatin1Char(',')) + QStringLiteral(") values (") +
+                                    marcas.join(QLatin1Char(',')) + QStringLiteral(")")))
+            falharEscrita(q.lastError(), false);
         for (const QVariant &v : valores) q.addBindValue(v);
         if (!executarEscrita(q)) falharEscrita(d->erro, false);
         if (d->edicao[sk].isNull()) {
@@ -1426,8 +1432,9 @@ void Dataset::Delete() {
     const QVariant valorChave = decodificar(d->layout, d->linhas[size_t(r)], chave->m_slot);
     if (valorChave.isNull()) falhar(QStringLiteral("Registro sem chave: não pode ser excluído."));
     QSqlQuery q(d->db);
-    Preparar(d->db, q, QStringLiteral("delete from ") + citar(d->tabela()) + QStringLiteral(" where ") + citar(colChave) +
-              QStringLiteral("=?"));
+    if (!Preparar(d->db, q, QStringLiteral("delete from ") + citar(d->tabela()) + QStringLiteral(" where ") +
+                                citar(colChave) + QStringLiteral("=?")))
+        falharEscrita(q.lastError(), true);
     q.addBindValue(valorChave);
     if (!executarEscrita(q)) falharEscrita(d->erro, true);
 

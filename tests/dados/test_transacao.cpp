@@ -363,7 +363,9 @@ TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
     EXPECT_TRUE(Cancelou([&] { ds.Post(); }));
     EXPECT_LT(relogio.elapsed(), 5000);
     EXPECT_EQ(mostradas, 1);
-    EXPECT_EQ(erros.size(), 1);
+    ASSERT_EQ(erros.size(), 1);
+    // The reason is told, not left blank.
+    EXPECT_NE(erros[0].trimmed(), "Não foi possível gravar o registro:") << erros[0].toStdString();
     EXPECT_EQ(ds.State(), sql::DatasetState::Edit);
     EXPECT_EQ(ds.FieldByName("valor")->AsInteger(), 7);
     rele->Armar({}, Rele::Acao::Passar);
