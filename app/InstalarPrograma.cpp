@@ -7,6 +7,7 @@
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "database/esperaservidor.h"
 #include "crm/InstalarCrm.h"
 #include "core/estrutura.h"
 #include "database/transacao.h"
@@ -37,6 +38,7 @@ void InstalarPrograma() {
     });
     // A record write that met another station's lock is sent again, as units are.
     InstalarRepeticaoConflitos();
+    InstalarEsperaEscritas();
     InstalarEstrutura();
     InstalarCatalogo();
     // The start-up has already run the version check and the structure update when the main

@@ -7,6 +7,8 @@
 #include <QtCore/QAtomicInt>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QThread>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
@@ -31,13 +33,33 @@ QString LerMotorTabelas() {
     return MotorValido(LerPrimeiraLinha(caminho));
 }
 
+namespace {
+// Every connection by the name of its handle: a dataset knows only the handle.
+QMutex trancaConexoes;
+QHash<QString, ConexaoBanco *> &conexoes() {
+    static QHash<QString, ConexaoBanco *> c;
+    return c;
+}
+}  // namespace
+
 ConexaoBanco::ConexaoBanco(const QString &nome) : m_nome(nome) {
     static QAtomicInt serie;
     m_idConexao = QStringLiteral("zv_%1_%2").arg(nome).arg(serie.fetchAndAddRelaxed(1));
     QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_idConexao);
+    QMutexLocker trava(&trancaConexoes);
+    conexoes().insert(m_idConexao, this);
+}
+
+ConexaoBanco *ConexaoDeBanco(const QSqlDatabase &banco) {
+    QMutexLocker trava(&trancaConexoes);
+    return conexoes().value(banco.connectionName());
 }
 
 ConexaoBanco::~ConexaoBanco() {
+    {
+        QMutexLocker trava(&trancaConexoes);
+        conexoes().remove(m_idConexao);
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(m_idConexao, false);
         db.close();
@@ -50,12 +72,12 @@ namespace {
 // neither runs it nor touches it.
 std::function<void()> antesDoProximoUso;
 std::atomic<bool> haTrabalhoRetido{false};
+}  // namespace
 
 bool NaLinhaPrincipal() {
     const QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
-}  // namespace
 
 void AntesDoProximoUso(std::function<void()> trabalho) {
     antesDoProximoUso = std::move(trabalho);

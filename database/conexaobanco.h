@@ -6,6 +6,7 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 
+#include <atomic>
 #include <functional>
 
 namespace zv {
@@ -50,6 +51,14 @@ public:
     // autocommit.
     void ReterSessao(bool reter) { m_retida = reter; }
     bool SessaoRetida() const { return m_retida; }
+    // While a call of it runs on a thread of its own and the main thread waits for it, nothing
+    // else may use the connection.
+    bool EmEspera() const { return m_emEspera; }
+    void MarcarEspera(bool emEspera) { m_emEspera = emEspera; }
+    // The user gave up a wait on it ("Desistir"): its session was cut under the call. The unit
+    // open on it is abandoned and not run again; cleared when the next unit starts.
+    bool Desistida() const { return m_desistida; }
+    void MarcarDesistida(bool desistida) { m_desistida = desistida; }
 
     // The handle queries and datasets are opened on.
     QSqlDatabase BancoSql() const;
@@ -68,6 +77,7 @@ private:
     quint64 m_abertura = 0;
     quint64 m_idServidor = 0;
     bool m_retida = false;
+    std::atomic<bool> m_emEspera{false}, m_desistida{false};
 };
 
 // Ends the server session `id` (a statement of it cut on the way, or a unit whose connection
@@ -75,6 +85,12 @@ private:
 // longer has it. True only when it is known to be gone: then nothing of it still runs, and an
 // open transaction of it was rolled back.
 bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id);
+
+// The connection whose handle this is; none for a handle not of a ConexaoBanco.
+ConexaoBanco *ConexaoDeBanco(const QSqlDatabase &banco);
+
+// True on the thread of the application's event loop.
+bool NaLinhaPrincipal();
 
 // Work the schema engine holds back (a table it makes together with its indexes) is done before
 // anything else reaches a server: the next BancoSql() of any connection runs it, once.

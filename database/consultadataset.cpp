@@ -126,6 +126,8 @@ bool GravaAlteracoesDataset(sql::Dataset &dataset, ConexaoBanco *conexao, const 
         return true;
     if (conflito.isEmpty()) {
         ConexaoBanco *c = conexao ? conexao : ZvDb ? &ZvDb->Rede : nullptr;
+        // Given up by the user: the runner told what became of it; the edit stays on the screen.
+        if (c && c->Desistida()) Abortar();
         if (!c || (c->Conectado() && !DesistiuDeConectar())) return false;
         // The server is away (or the user stopped asking for it): the edit stays on the screen
         // for a later Gravar, and the user is told why in plain words.

@@ -8,6 +8,7 @@
 #include "base/variaveisbase.h"
 #include "database/buscaexata.h"
 #include "database/errossql.h"
+#include "database/esperaservidor.h"
 #include "database/ganchosbanco.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
@@ -149,9 +150,8 @@ bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentat
     if (!repetivel && conexao.TempoOciosa() >= LimiteOciosidadeConexao) {
         // A lost session shows only when something is sent: find out with a harmless probe.
         QSqlQuery sonda(conexao.BancoSql());
-        if (!sonda.exec(QStringLiteral("select 1")) &&
-            ClassificarErroSql(sonda.lastError()) == ClasseErroSql::ConexaoPerdida) {
-            erro = sonda.lastError();
+        if (!ExecutarAguardando(sonda, conexao, QStringLiteral("select 1"), erro) &&
+            ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) {
             if (PerdidaNaUnidade(conexao, erro)) return false;
             conexao.Desconectar();
             if (!Conectar(conexao, rotulo)) return false;
@@ -162,12 +162,11 @@ bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentat
         QSqlQuery q(conexao.BancoSql());
         QElapsedTimer relogio;
         relogio.start();
-        if (q.exec(sql)) {
+        if (ExecutarAguardando(q, conexao, sql, erro)) {
             conexao.MarcarUso();
             linhasAfetadas = q.numRowsAffected();
             return true;
         }
-        erro = q.lastError();
         if (Conflito(conexao, erro, conflitos)) {
             --tentativa;  // a statement of its own, undone whole by the server: once more
             continue;
@@ -326,18 +325,31 @@ void ConsultaQuery::Atualizar(const QString &campoChave, const QString &valorCha
 
 // ---- Opening and executing ----
 
+namespace {
+// A plain query waits as the statements do; a dataset tied to a screen opens here, on the main
+// thread.
+bool AbrirAguardando(ConsultaSql &dataset, ConexaoBanco &conexao, const QString &sql) {
+    const QSqlDatabase banco = conexao.BancoSql();
+    if (!NaLinhaPrincipal() || !dynamic_cast<ConsultaQuery *>(&dataset)) return dataset.Abrir(banco, sql);
+    bool aberto = false;
+    AguardarServidor(conexao, EmTransacao(&conexao) ? OQueGravacao() : QStringLiteral("a consulta"),
+                     [&] { aberto = dataset.Abrir(banco, sql); });
+    return aberto;
+}
+}  // namespace
+
 bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql) {
     dataset.Fechar();
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
     QSqlError recusa;
-    if (!conexao || Recusada(*conexao, recusa)) return false;
+    if (!conexao || conexao->EmEspera() || Recusada(*conexao, recusa)) return false;
     if (!Conectar(*conexao, QStringLiteral("Abrir arquivo ma 1"), sql)) return false;
     const QString tabela = TabelaDoSql(sql);
     int conflitos = 0;
     for (int tentativa = 1; tentativa <= 9; ++tentativa) {
         QElapsedTimer relogio;
         relogio.start();
-        if (dataset.Abrir(conexao->BancoSql(), sql)) {
+        if (AbrirAguardando(dataset, *conexao, sql)) {
             conexao->MarcarUso();
             return true;
         }
@@ -540,8 +552,7 @@ bool AbrirPrivada(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql) {
         if (!conexao.Conectar()) return false;
         for (;;) {
             q = QSqlQuery(conexao.BancoSql());
-            if (q.exec(sql)) break;
-            erro = q.lastError();
+            if (ExecutarAguardando(q, conexao, sql, erro)) break;
             if (!Conflito(conexao, erro, conflitos)) return false;
         }
         conexao.MarcarUso();
@@ -577,11 +588,10 @@ bool AbrirUmaVez(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlEr
         return false;
     }
     q = QSqlQuery(conexao.BancoSql());
-    if (q.exec(sql)) {
+    if (ExecutarAguardando(q, conexao, sql, erro)) {
         conexao.MarcarUso();
         return true;
     }
-    erro = q.lastError();
     NotarErroUnidade(&conexao, erro);
     if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) conexao.Desconectar();
     return false;

@@ -4,6 +4,7 @@
 #include "base/variaveisbase.h"
 #include "database/conexaobanco.h"
 #include "database/errossql.h"
+#include "database/esperaservidor.h"
 #include "database/ganchosbanco.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
@@ -38,8 +39,9 @@ void Desfeita(Unidade &u) {
 }
 
 // Perdida: the connection went before the commit was sent, and the old session is known to be
-// gone, so nothing of the run is kept and it may run again.
-enum class Desfecho { Gravou, Falhou, Conflito, Perdida };
+// gone, so nothing of the run is kept and it may run again. Abandonada: the user gave up a wait
+// before the commit was sent; the session was cut, so the server rolls it back; never run again.
+enum class Desfecho { Gravou, Falhou, Conflito, Perdida, Abandonada };
 
 QHash<const ConexaoBanco *, Unidade> &unidades() {
     static QHash<const ConexaoBanco *, Unidade> u;
@@ -49,18 +51,22 @@ QHash<const ConexaoBanco *, Unidade> &unidades() {
 // The opening of the session in use: a reconnect gives a new one.
 quint64 Sessao(const ConexaoBanco &c) { return c.Conectado() ? c.Abertura() : 0; }
 
-bool Executar(ConexaoBanco &c, const QString &sql) {
+// The unit's own statements wait as its body's do: shown, and given up with "Desistir".
+bool Executar(ConexaoBanco &c, const QString &sql, QSqlError *erro = nullptr) {
     QSqlQuery q(c.BancoSql());
-    return q.exec(sql);
+    bool ok = false;
+    AguardarServidor(c, OQueGravacao(), [&] { ok = q.exec(sql); });
+    if (!ok && erro) *erro = q.lastError();
+    return ok;
 }
 
 // Opens the unit. A session the server dropped while idle shows only now, before anything of the
 // unit was sent: a new one is safe then.
 bool Iniciar(ConexaoBanco &c) {
     if (!c.Conectar()) return false;
-    QSqlQuery q(c.BancoSql());
-    if (q.exec(QStringLiteral("start transaction"))) return true;
-    if (ClassificarErroSql(q.lastError()) != ClasseErroSql::ConexaoPerdida) return false;
+    QSqlError erro;
+    if (Executar(c, QStringLiteral("start transaction"), &erro)) return true;
+    if (c.Desistida() || ClassificarErroSql(erro) != ClasseErroSql::ConexaoPerdida) return false;
     c.Desconectar();
     return c.Conectar() && Executar(c, QStringLiteral("start transaction"));
 }
@@ -81,7 +87,11 @@ struct RetencaoSessao {
 Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trabalho, QString &motivo,
                         bool &incerto) {
     auto &tabela = unidades();
-    if (!Iniciar(*conexao)) return Desfecho::Falhou;
+    if (!Iniciar(*conexao)) {
+        if (!conexao->Desistida()) return Desfecho::Falhou;
+        conexao->Desconectar();
+        return Desfecho::Abandonada;
+    }
     const qulonglong sessao = Sessao(*conexao);
     if (sessao == 0) return Desfecho::Falhou;
     static quint64 rodadas = 0;
@@ -99,6 +109,13 @@ Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trab
         }
     }
     Unidade u = tabela.take(conexao);
+    if (conexao->Desistida()) {
+        // Given up before the commit was sent: the session was cut under it (and is being
+        // killed), so the server keeps nothing of the unit.
+        conexao->Desconectar();
+        Desfeita(u);
+        return Desfecho::Abandonada;
+    }
     if (u.interrompida) {
         Executar(*conexao, QStringLiteral("rollback"));
         Desfeita(u);
@@ -114,18 +131,22 @@ Desfecho ExecutarUmaVez(ConexaoBanco *conexao, const std::function<bool()> &trab
         return MotorDesfaz() ? Desfecho::Perdida : Desfecho::Falhou;
     }
     if (ok && !u.falhou) {
-        QSqlQuery q(conexao->BancoSql());
-        if (q.exec(QStringLiteral("commit"))) return Desfecho::Gravou;
+        QSqlError erro;
+        if (Executar(*conexao, QStringLiteral("commit"), &erro)) {
+            // Its reply came as the user gave up: saved, on a connection that was cut.
+            if (conexao->Desistida()) conexao->Desconectar();
+            return Desfecho::Gravou;
+        }
         // A commit can meet a deadlock too; then nothing of the unit is kept.
-        if (ClassificarErroSql(q.lastError()) == ClasseErroSql::Conflito) {
+        if (ClassificarErroSql(erro) == ClasseErroSql::Conflito) {
             Executar(*conexao, QStringLiteral("rollback"));
             Desfeita(u);
-            motivo = TextoConflito(q.lastError());
+            motivo = TextoConflito(erro);
             return Desfecho::Conflito;
         }
-        // The commit was sent and its reply lost: it may have landed. Nothing kept outside is
-        // undone and the unit is never sent again.
-        if (ClassificarErroSql(q.lastError()) == ClasseErroSql::ConexaoPerdida) {
+        // The commit was sent and its reply lost (or given up): it may have landed. Nothing kept
+        // outside is undone and the unit is never sent again.
+        if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida || conexao->Desistida()) {
             conexao->Desconectar();
             incerto = true;
             return Desfecho::Falhou;
@@ -166,6 +187,7 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
         return ok && !tabela[conexao].interrompida;
     }
     QString motivo;
+    conexao->MarcarDesistida(false);
     for (int tentativa = 1;; ++tentativa) {
         bool incerto = false;
         const Desfecho d = ExecutarUmaVez(conexao, trabalho, motivo, incerto);
@@ -179,6 +201,15 @@ bool ExecutaTransacao(ConexaoBanco *conexao, const std::function<bool()> &trabal
         switch (d) {
         case Desfecho::Gravou: return true;
         case Desfecho::Falhou: return false;
+        case Desfecho::Abandonada:
+            // What a table that cannot roll back took before the cut stays there.
+            MostrarMensagem(ComApelido(MotorDesfaz()
+                                           ? QStringLiteral("a gravação foi abandonada (Desistir): nada foi gravado.")
+                                           : QStringLiteral("a gravação foi abandonada (Desistir): o que já tinha "
+                                                            "chegado ao servidor pode ter sido gravado, confira antes "
+                                                            "de gravar de novo !!!")),
+                            TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+            return false;
         case Desfecho::Perdida:
             // Nothing of it is left anywhere: the same run again, on the new session.
             if (tentativa >= TentativasUnidade) return false;

@@ -89,6 +89,8 @@ QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString
 // Whether the user answered "Não" to the question during the action under way: until the
 // user's next key or click, ConectaMySql gives "erro" at once, so the action stops there.
 bool DesistiuDeConectar();
+// The user gave up the action under way (as that "Não"): until the next key or click.
+void Desistir();
 // A new action, as at the user's next key or click: the "Não" and the timers' pause are
 // forgotten. Tests call it at the end of each script of answers.
 void EsquecerDesistencia();

@@ -8,6 +8,7 @@
 #include "core/downloadsiniciais.h"
 #include "core/escolherempresa.h"
 #include "core/inicio.h"
+#include "core/janelaespera.h"
 #include "core/manutencao.h"
 #include "core/rede.h"
 #include "core/teclado.h"
@@ -56,6 +57,7 @@ void InstalarShell(bool verificarEstrutura) {
         return AtualizaVersao(chave, versao, pacote);
     };
     Ganchos().reconectaConexao = [](ConexaoBanco &conexao) { return ReconectaConexao(conexao); };
+    InstalarJanelaEspera();
     ServicosEntrada().validaEmail = [](const QString &email) { return ValidaEmail(email, false); };
     InstalarTelasAusentes();
     // F1 on every form, the login's help button and the right-click help menu of the tool bar.

@@ -7,6 +7,7 @@
 #include "platform/sql/filtro.h"
 #include "platform/sql/formatocampo.h"
 
+#include <utility>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -66,6 +67,37 @@ ConflictPolicy SetConflictPolicy(ConflictPolicy politica) {
     politicaConflito() = std::move(politica);
     return antiga;
 }
+
+namespace {
+WriteConnectionCheck &verificacaoEscrita() {
+    static WriteConnectionCheck v;
+    return v;
+}
+WriteRunner &executorEscrita() {
+    static WriteRunner e;
+    return e;
+}
+}  // namespace
+
+WriteConnectionCheck SetWriteConnectionCheck(WriteConnectionCheck verificar) {
+    return std::exchange(verificacaoEscrita(), std::move(verificar));
+}
+
+WriteRunner SetWriteRunner(WriteRunner executar) { return std::exchange(executorEscrita(), std::move(executar)); }
+
+namespace {
+// A call of a write that reaches the server (a prepare is one: the server parses it), through
+// the runner.
+bool PelaEscrita(const QSqlDatabase &db, const std::function<bool()> &chamada) {
+    return executorEscrita() ? executorEscrita()(db, chamada) : chamada();
+}
+bool Preparar(const QSqlDatabase &db, QSqlQuery &q, const QString &sql) {
+    return PelaEscrita(db, [&q, &sql] { return q.prepare(sql); });
+}
+bool Executar(const QSqlDatabase &db, QSqlQuery &q) {
+    return PelaEscrita(db, [&q] { return q.exec(); });
+}
+}  // namespace
 
 namespace {
 
@@ -1179,6 +1211,7 @@ void Dataset::Post() {
         }
     disparar(BeforePost);
     if (!d->editando()) return;  // the handler ended the row itself
+    if (verificacaoEscrita()) verificacaoEscrita()(d->db);
     escreverLinha();
 
     // Written: the buffer becomes the stored row.
@@ -1247,7 +1280,7 @@ void Dataset::AssumirGravados(const QVariantMap &valores) {
 // A single statement refused by a conflict left nothing behind, so it can go again.
 bool Dataset::executarEscrita(QSqlQuery &q) {
     for (int tentativa = 1;; ++tentativa) {
-        if (q.exec()) return true;
+        if (Executar(d->db, q)) return true;
         QSqlError erro = q.lastError();
         if (!politicaConflito() || !politicaConflito()(d->db, erro, tentativa)) {
             d->erro = erro;
@@ -1315,18 +1348,22 @@ void Dataset::escreverLinha() {
             valores << paraVincular(novo, f->m_tipo);
         }
         if (!sets.isEmpty()) {
-            q.prepare(QStringLiteral("update ") + citar(tabela) + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) +
-                      QStringLiteral(" where ") + citar(colChave) + QStringLiteral("=?"));
+            // A prepare that failed (a lost session, a wait given up) says why; its statement is not run.
+            if (!Preparar(d->db, q, QStringLiteral("update ") + citar(tabela) + QStringLiteral(" set ") +
+                                        sets.join(QLatin1Char(',')) + QStringLiteral(" where ") + citar(colChave) +
+                                        QStringLiteral("=?")))
+                falharEscrita(q.lastError(), false);
             for (const QVariant &v : valores) q.addBindValue(v);
             q.addBindValue(chaveAntiga);
             if (!executarEscrita(q)) falharEscrita(d->erro, false);
             // No row changed: either it holds these values already or another station deleted it.
             if (q.numRowsAffected() == 0) {
                 QSqlQuery existe(d->db);
-                existe.prepare(QStringLiteral("select 1 from ") + citar(tabela) + QStringLiteral(" where ") +
-                               citar(colChave) + QStringLiteral("=?"));
+                if (!Preparar(d->db, existe, QStringLiteral("select 1 from ") + citar(tabela) + QStringLiteral(" where ") +
+                                                 citar(colChave) + QStringLiteral("=?")))
+                    falharEscrita(existe.lastError(), false);
                 existe.addBindValue(chaveAntiga);
-                if (!existe.exec()) falharEscrita(existe.lastError(), false);
+                if (!Executar(d->db, existe)) falharEscrita(existe.lastError(), false);
                 if (!existe.next())
                     falharEscrita(QSqlError(QString(), QStringLiteral("O registro foi alterado ou excluído por outro usuário."),
                                             QSqlError::UnknownError),
@@ -1343,8 +1380,10 @@ void Dataset::escreverLinha() {
             marcas << QStringLiteral("?");
             valores << v;
         }
-        q.prepare(QStringLiteral("insert into ") + citar(tabela) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
-                  QStringLiteral(") values (") + marcas.join(QLatin1Char(',')) + QStringLiteral(")"));
+        if (!Preparar(d->db, q, QStringLiteral("insert into ") + citar(tabela) + QStringLiteral(" (") +
+                                    cols.join(QLatin1Char(',')) + QStringLiteral(") values (") +
+                                    marcas.join(QLatin1Char(',')) + QStringLiteral(")")))
+            falharEscrita(q.lastError(), false);
         for (const QVariant &v : valores) q.addBindValue(v);
         if (!executarEscrita(q)) falharEscrita(d->erro, false);
         if (d->edicao[sk].isNull()) {
@@ -1361,10 +1400,10 @@ void Dataset::escreverLinha() {
     QStringList cols;
     for (const auto &[f, c] : gravaveis) cols << citar(c);
     QSqlQuery r(d->db);
-    r.prepare(QStringLiteral("select ") + cols.join(QLatin1Char(',')) + QStringLiteral(" from ") + citar(tabela) +
+    Preparar(d->db, r, QStringLiteral("select ") + cols.join(QLatin1Char(',')) + QStringLiteral(" from ") + citar(tabela) +
               QStringLiteral(" where ") + citar(colChave) + QStringLiteral("=?"));
     r.addBindValue(chaveNova);
-    if (!r.exec() || !r.next()) return;
+    if (!Executar(d->db, r) || !r.next()) return;
     for (size_t i = 0; i < gravaveis.size(); ++i) {
         QVariant v;
         if (ConverterValor(r.value(int(i)), gravaveis[i].first->m_tipo, v)) d->edicao[size_t(gravaveis[i].first->m_slot)] = v;
@@ -1385,6 +1424,7 @@ void Dataset::Delete() {
     disparar(BeforeScroll);
     const int r = d->armAtual();
     if (r < 0) return;
+    if (verificacaoEscrita()) verificacaoEscrita()(d->db);
     lerColunas();
     Field *chave = FindField(d->chave);
     const QString colChave = d->colunas.value(chave->m_nome.toLower());
@@ -1392,8 +1432,9 @@ void Dataset::Delete() {
     const QVariant valorChave = decodificar(d->layout, d->linhas[size_t(r)], chave->m_slot);
     if (valorChave.isNull()) falhar(QStringLiteral("Registro sem chave: não pode ser excluído."));
     QSqlQuery q(d->db);
-    q.prepare(QStringLiteral("delete from ") + citar(d->tabela()) + QStringLiteral(" where ") + citar(colChave) +
-              QStringLiteral("=?"));
+    if (!Preparar(d->db, q, QStringLiteral("delete from ") + citar(d->tabela()) + QStringLiteral(" where ") +
+                                citar(colChave) + QStringLiteral("=?")))
+        falharEscrita(q.lastError(), true);
     q.addBindValue(valorChave);
     if (!executarEscrita(q)) falharEscrita(d->erro, true);
 

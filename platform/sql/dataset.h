@@ -67,6 +67,15 @@ void ReportError(const QString &texto);
 using ConflictPolicy = std::function<bool(const QSqlDatabase &conexao, QSqlError &erro, int tentativa)>;
 ConflictPolicy SetConflictPolicy(ConflictPolicy politica);  // returns the one replaced
 
+// How a write reaches the server. The program installs both at start-up: the check makes sure
+// the connection is open before a write is prepared on it (it may reconnect or ask); the runner
+// sends the statement (`escrita`, which may run on another thread and must only execute it) and
+// answers its result, so that a wait on the server can be shown and given up. None: neither.
+using WriteConnectionCheck = std::function<void(const QSqlDatabase &conexao)>;
+WriteConnectionCheck SetWriteConnectionCheck(WriteConnectionCheck verificar);  // returns the one replaced
+using WriteRunner = std::function<bool(const QSqlDatabase &conexao, const std::function<bool()> &escrita)>;
+WriteRunner SetWriteRunner(WriteRunner executar);  // returns the one replaced
+
 class Dataset : public QObject, public DatasetEvents {
     Q_OBJECT
 public:

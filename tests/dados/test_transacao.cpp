@@ -3,11 +3,15 @@
 // loses the commit's reply (through a relay), and reads never left running twice.
 #include "database/ambiente.h"
 
+#include "database/esperaservidor.h"
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
+#include "platform/sql/dataset.h"
+#include "database/zvdb.h"
 #include "platform/comum/eabort.h"
 #include "support/rele.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 
 #include <QtSql/QSqlQuery>
@@ -161,12 +165,8 @@ protected:
         BancoZv::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         Preparar("create table mov (Recno int not null auto_increment primary key, valor int) engine=InnoDB");
-        rele = std::make_unique<Rele>(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
-                                      quint16(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt()));
-        db->Rede.Host = QStringLiteral("127.0.0.1");
-        db->Rede.Porta = rele->porta();
-        db->Rede.Desconectar();
-        ASSERT_TRUE(db->Rede.Conectar()) << db->Rede.Erro().text().toStdString();
+        rele = ReleServidorTeste();
+        ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele)) << db->Rede.Erro().text().toStdString();
     }
     void TearDown() override {
         if (db) db->Rede.Desconectar();
@@ -277,6 +277,106 @@ TEST_F(TransacaoRele, LeituraCortadaNaoRodaDuasVezes) {
     EXPECT_FALSE(ExecutaSql("select sleep(4) as zvmarcalonga", &db->Rede));
     EXPECT_EQ(rele->Vezes("zvmarcalonga") - antes, 3);
     EXPECT_EQ(CopiasRodando("zvmarcalonga"), 0);
+}
+
+// A unit held by a server that stopped answering is shown as a wait; given up, it returns at once,
+// is never run again and tells what became of it; its session is gone from the server. A unit
+// that ends at once shows no wait.
+TEST_F(TransacaoRele, EsperaDesistidaNaoRodaDeNovo) {
+    const struct {
+        const char *caso;
+        const char *marca;  // none: nothing stalls
+        bool gravou;
+        const char *linhas;
+        const char *aviso;
+    } casos[] = {
+        {"calada no segundo insert", "values (2)", false, "", "nada foi gravado"},
+        {"calada no commit", "commit", false, "1|2|3|", "pode ter sido gravado, confira"},
+        {"sem espera", nullptr, true, "1|2|3|", ""},
+    };
+    int mostradas = 0;
+    QString oQue;
+    quint64 sessao = 0;
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        ++mostradas;
+        oQue = e.oQue;
+        sessao = db->Rede.IdServidor();
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("delete from mov");
+        RoteiroMensagens roteiro;
+        mostradas = 0;
+        const int antes = rele->Vezes("values (1)");
+        if (c.marca) rele->Armar(c.marca, Rele::Acao::Calar);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(Unidade(), c.gravou);
+        EXPECT_LT(relogio.elapsed(), 5000);
+        rele->Armar({}, Rele::Acao::Passar);
+        EXPECT_EQ(mostradas, c.marca ? 1 : 0);
+        EXPECT_EQ(rele->Vezes("values (1)") - antes, 1);
+        EXPECT_EQ(roteiro.ultimoTexto().contains(c.aviso), true) << roteiro.ultimoTexto().toStdString();
+        if (!c.marca) continue;
+        EXPECT_EQ(oQue, OQueGravacao());
+        QElapsedTimer fim;
+        fim.start();
+        const QString viva = QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(sessao);
+        while (Valor(viva) != "0" && fim.elapsed() < 8000) QThread::msleep(50);
+        EXPECT_EQ(Valor(viva), "0");
+        EXPECT_EQ(Valores(), c.linhas);
+        // The connection serves the user's next action.
+        EsquecerDesistencia();
+        ASSERT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(9); }));
+        EXPECT_EQ(Valores(), QString(c.linhas) + "9|");
+    }
+    DefinirMostradorEspera({});
+}
+
+// A screen's record write held by a stopped server is shown and given up like a unit's: the row
+// keeps what was typed and nothing is written; the next write opens a new session and lands.
+TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
+    Preparar("insert into mov (valor) values (1)");
+    InstalarEsperaEscritas();
+    QStringList erros;
+    const sql::ErrorReporter relator = sql::SetErrorReporter([&](const QString &t) { erros << t; });
+    int mostradas = 0;
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        ++mostradas;
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    sql::Dataset ds(db->Rede.BancoSql());
+    ds.SetSql("select Recno,valor from mov");
+    ds.SetUpdateTable("mov");
+    ds.SetKeyField("Recno");
+    ASSERT_TRUE(ds.Open());
+    ds.Edit();
+    ds.FieldByName("valor")->SetAsInteger(7);
+    rele->Armar("update `mov`", Rele::Acao::Calar);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_TRUE(Cancelou([&] { ds.Post(); }));
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_EQ(mostradas, 1);
+    ASSERT_EQ(erros.size(), 1);
+    // The reason is told, not left blank.
+    EXPECT_NE(erros[0].trimmed(), "Não foi possível gravar o registro:") << erros[0].toStdString();
+    EXPECT_EQ(ds.State(), sql::DatasetState::Edit);
+    EXPECT_EQ(ds.FieldByName("valor")->AsInteger(), 7);
+    rele->Armar({}, Rele::Acao::Passar);
+    EsquecerDesistencia();  // the user's next action
+    ds.Post();
+    EXPECT_EQ(Valores(), "7|");
+    EXPECT_EQ(mostradas, 1);
+    DefinirMostradorEspera({});
+    sql::SetWriteRunner({});
+    sql::SetWriteConnectionCheck({});
+    sql::SetErrorReporter(relator);
 }
 
 }  // namespace

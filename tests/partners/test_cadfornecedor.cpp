@@ -4,6 +4,8 @@
 #include "etiquetas.h"
 
 #include "core/editartabela.h"
+#include "core/janelaespera.h"
+#include "database/esperaservidor.h"
 #include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
 #include "partners/CadFornecedor.h"
@@ -25,8 +27,10 @@
 #include "support/telas.h"
 #include "support/telaspaginas.h"
 #include "support/perguntanatela.h"
+#include "support/rele.h"
 #include "support/usuario.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -40,6 +44,9 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+
+#include <atomic>
+#include <thread>
 
 using namespace zv;
 using namespace zv::teste;
@@ -397,6 +404,111 @@ TEST_F(CadastroFornecedor, RenomearLevaONomeAsTabelasDeCompraEPagar) {
         EXPECT_EQ(tipos("OMEGA"), temTipo ? e.omega : "x") << e.tabela;
         EXPECT_EQ(tipos("ALFA"), temTipo ? e.alfa : "") << e.tabela;
     }
+}
+
+// The register's connection goes through a relay that can stall it, as a server that stopped
+// answering; the program's window of a wait is installed.
+class FornecedorServidorParado : public CadastroFornecedor {
+protected:
+    void SetUp() override {
+        CadastroFornecedor::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        rele = ReleServidorTeste();
+        ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele)) << db->Rede.Erro().text().toStdString();
+        InstalarJanelaEspera();
+    }
+    void TearDown() override {
+        DefinirAoMostrarEspera({});
+        DefinirMostradorEspera({});
+        if (db) db->Rede.Desconectar();
+        CadastroFornecedor::TearDown();
+        rele.reset();
+    }
+    // Another station holds the supplier's row for `ms`; returns once it holds it.
+    std::thread TravarLinha(int ms) {
+        std::atomic<bool> travada{false};
+        std::thread outra([this, ms, &travada] {
+            const QString nome = QStringLiteral("outraestacao_trava");
+            {
+                QSqlDatabase c = AbrirConexaoTeste(nome, banco->nome());
+                QSqlQuery q(c);
+                q.exec("start transaction");
+                q.exec("select * from fornec where id_fornecedor=1 for update");
+                travada = true;
+                QThread::msleep(ms);
+                q.exec("rollback");
+                c.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+        while (!travada) QThread::msleep(5);
+        return outra;
+    }
+    std::unique_ptr<Rele> rele;
+};
+
+// A save that waits on the server past a few seconds shows the wait within 5 s; "Desistir" ends
+// it with nothing written, the typed value still on the screen, the unit not sent again and its
+// session gone from the server. A save that waits less shows nothing and saves.
+TEST_F(FornecedorServidorParado, EsperaLongaMostraJanelaEDesistirNaoGravaNada) {
+    ASSERT_EQ(Valor("select engine from information_schema.tables where table_schema=database() and "
+                    "table_name='fornec'"),
+              "InnoDB");
+    Abrir();
+    ASSERT_TRUE(aberto);
+    int janelas = 0;
+    qint64 janelaEm = -1;
+    QString textoJanela;
+    quint64 sessao = 0;
+    QElapsedTimer relogio;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        janelaEm = relogio.elapsed();
+        if (auto *t = janela->findChild<QLabel *>()) textoJanela = t->text();
+        sessao = db->Rede.IdServidor();
+        // What is under the window takes no click meanwhile.
+        Clicar(form->BtCancelar);
+        ClicarBotao(janela, "Desistir");
+    });
+
+    // Held 1.5 s by another station's lock on the row.
+    Editar("ALFA");
+    Preencher("nome", "Alfa Espera");
+    std::thread outra = TravarLinha(1500);
+    relogio.start();
+    EXPECT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    outra.join();
+    EXPECT_GE(relogio.elapsed(), 1000);
+    EXPECT_EQ(janelas, 0);
+    EXPECT_EQ(Valor("select nome from fornec where id_fornecedor=1"), "Alfa Espera");
+
+    // The server takes the update and answers no more.
+    Editar("ALFA");
+    Preencher("nome", "Alfa Parada");
+    const int updates = rele->Vezes("update fornec");
+    rele->Armar("update fornec", Rele::Acao::Calar);
+    relogio.start();
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(janelas, 1);
+    EXPECT_LT(janelaEm, 5000);
+    EXPECT_TRUE(textoJanela.contains("a gravação")) << textoJanela.toStdString();
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("nada foi gravado")) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(form->Fornec->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(TextoCelula(form->DbgFornecedor, LinhaDestacada(form->DbgFornecedor), "nome"), "Alfa Parada");
+    EXPECT_EQ(rele->Vezes("update fornec") - updates, 1);
+    ASSERT_NE(sessao, 0u);
+    QElapsedTimer fim;
+    fim.start();
+    while (Valor(QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(sessao)) != "0" &&
+           fim.elapsed() < 8000)
+        QThread::msleep(50);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(sessao)), "0");
+    EXPECT_EQ(Valor("select nome from fornec where id_fornecedor=1"), "Alfa Espera");
+
+    // Saved once the server answers again.
+    rele->Armar({}, Rele::Acao::Passar);
+    EXPECT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select nome from fornec where id_fornecedor=1"), "Alfa Parada");
 }
 
 TEST_F(CadastroFornecedor, ExclusaoRecusadaQuandoONomeEstaEmUso) {

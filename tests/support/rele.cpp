@@ -1,5 +1,7 @@
 #include "support/rele.h"
 
+#include "database/conexaobanco.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -160,5 +162,17 @@ int Rele::Vezes(const QByteArray &marca) const {
 }
 
 void Rele::RecusarNovas(bool recusar) { d->recusar = recusar; }
+
+std::unique_ptr<Rele> ReleServidorTeste() {
+    return std::make_unique<Rele>(qEnvironmentVariable("ZV_TEST_DB_HOST", "127.0.0.1"),
+                                  quint16(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt()));
+}
+
+bool ConectarPeloRele(ConexaoBanco &conexao, const Rele &rele) {
+    conexao.Host = QStringLiteral("127.0.0.1");
+    conexao.Porta = rele.porta();
+    conexao.Desconectar();
+    return conexao.Conectar();
+}
 
 }  // namespace zv::teste

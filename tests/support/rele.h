@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace zv {
+class ConexaoBanco;
+}
+
 namespace zv::teste {
 
 class Rele {
@@ -39,5 +43,10 @@ private:
     struct Dados;
     std::unique_ptr<Dados> d;
 };
+
+// A relay to the test server (ZV_TEST_DB_HOST, ZV_TEST_DB_PORT).
+std::unique_ptr<Rele> ReleServidorTeste();
+// Points the connection through the relay and connects it again; false when it does not connect.
+bool ConectarPeloRele(ConexaoBanco &conexao, const Rele &rele);
 
 }  // namespace zv::teste

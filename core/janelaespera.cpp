@@ -1,0 +1,99 @@
+#include "core/janelaespera.h"
+
+#include "database/esperaservidor.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+namespace zv {
+
+namespace {
+
+std::function<void(QWidget *)> aoMostrarEspera;
+
+// Timers are held back: a timer's work could reach the connection the wait holds or open a
+// window of its own. Only the wait's own window may close meanwhile.
+class FiltroEspera : public QObject {
+public:
+    QPointer<QWidget> janela;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() == QEvent::Timer) return true;
+        if (evento->type() == QEvent::Close && objeto != janela.data()) {
+            // Refused, not swallowed: a swallowed close would still hide the window unasked.
+            evento->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+QString TextoEspera(const QString &oQue, qint64 ms) {
+    return QStringLiteral("Esperando o servidor de banco de dados: %1.\nHá %2 segundos sem resposta.\n\n"
+                          "\"Desistir\" abandona a operação; o que foi digitado continua na tela.")
+        .arg(oQue)
+        .arg(ms / 1000);
+}
+
+void MostrarJanelaEspera(const EsperaServidor &espera) {
+    FiltroEspera filtro;
+    QCoreApplication::instance()->installEventFilter(&filtro);
+    QElapsedTimer relogio;
+    relogio.start();
+    std::unique_ptr<QDialog> janela;
+    QLabel *texto = nullptr;
+    qint64 segundos = -1;
+    while (!espera.aguardar(20)) {
+        const qint64 ms = relogio.elapsed() + EsperaSemJanelaMs;
+        if (!janela && ms >= EsperaAteJanelaMs) {
+            janela = std::make_unique<QDialog>();
+            janela->setObjectName(QStringLiteral("EsperaServidor"));
+            janela->setWindowTitle(QStringLiteral("Aguardando o servidor"));
+            janela->setWindowModality(Qt::ApplicationModal);
+            auto *caixa = new QVBoxLayout(janela.get());
+            texto = new QLabel(TextoEspera(espera.oQue, ms), janela.get());
+            texto->setObjectName(QStringLiteral("TextoEspera"));
+            caixa->addWidget(texto);
+            auto *desistir = new QPushButton(QStringLiteral("Desistir"), janela.get());
+            desistir->setObjectName(QStringLiteral("BtDesistir"));
+            caixa->addWidget(desistir, 0, Qt::AlignHCenter);
+            // Esc, the window's close and a signal's end (it rejects the modal window) give up too.
+            QObject::connect(janela.get(), &QDialog::rejected, janela.get(), [&espera] { espera.desistir(); });
+            QObject::connect(desistir, &QPushButton::clicked, janela.get(), [&espera, desistir, &texto] {
+                desistir->setEnabled(false);
+                texto->setText(QStringLiteral("Desistindo..."));
+                espera.desistir();
+            });
+            filtro.janela = janela.get();
+            janela->show();
+            janela->raise();
+            janela->activateWindow();
+            desistir->setFocus();
+            if (aoMostrarEspera) aoMostrarEspera(janela.get());
+        }
+        if (janela && texto && ms / 1000 != segundos && janela->findChild<QPushButton *>()->isEnabled()) {
+            segundos = ms / 1000;
+            texto->setText(TextoEspera(espera.oQue, ms));
+        }
+        // Before the window nothing typed is taken: it waits in the window system until the
+        // call returns. With the window up, the modal window drops what is meant for the others.
+        QCoreApplication::processEvents(janela ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 20);
+    }
+}
+
+}  // namespace
+
+void InstalarJanelaEspera() { DefinirMostradorEspera(MostrarJanelaEspera); }
+
+void DefinirAoMostrarEspera(std::function<void(QWidget *)> aoMostrar) { aoMostrarEspera = std::move(aoMostrar); }
+
+}  // namespace zv

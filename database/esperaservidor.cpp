@@ -1,0 +1,148 @@
+#include "database/esperaservidor.h"
+
+#include "database/conexaobanco.h"
+#include "database/transacao.h"
+#include "database/zvdb.h"
+#include "platform/sql/dataset.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QThread>
+#include <QtSql/QSqlDriver>
+#include <QtSql/QSqlQuery>
+
+#include <memory>
+#include <thread>
+
+#include <sys/socket.h>
+
+#include <mysql.h>
+
+namespace zv {
+
+namespace {
+
+std::function<void(const EsperaServidor &)> &mostrador() {
+    static std::function<void(const EsperaServidor &)> m;
+    return m;
+}
+
+// The client library's handle of the connection, read on the main thread (where its entry lives).
+MYSQL *HandleCliente(const ConexaoBanco &conexao) {
+    const QSqlDatabase banco = conexao.BancoSql();
+    if (!banco.driver()) return nullptr;
+    const QVariant h = banco.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<MYSQL *const *>(h.constData());
+}
+
+// Ends the session on the server from a connection of its own, on a thread of its own: a server
+// that does not answer (stopped) holds only that thread, for its limits of a few seconds. The
+// server then rolls back the session's open unit at once instead of when it next reads from it.
+void EncerrarSessaoAoLado(const ConexaoBanco &conexao, quint64 id) {
+    if (id == 0) return;
+    const QString hostEfetivo = conexao.HostEfetivo();
+    const bool socketLocal = hostEfetivo.startsWith(QLatin1Char('/'));
+    const QByteArray host = hostEfetivo.toUtf8(), usuario = conexao.Usuario.toUtf8(),
+                     senha = conexao.Senha.toUtf8();
+    const unsigned int porta = static_cast<unsigned int>(conexao.Porta);
+    std::thread([=] {
+        MYSQL *m = mysql_init(nullptr);
+        if (!m) return;
+        const unsigned int conexaoSeg = 3, leituraSeg = 5;
+        mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &conexaoSeg);
+        mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &leituraSeg);
+        mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &leituraSeg);
+        if (mysql_real_connect(m, socketLocal ? nullptr : host.constData(), usuario.constData(), senha.constData(),
+                               nullptr, porta, socketLocal ? host.constData() : nullptr, 0)) {
+            const QByteArray kill = "kill " + QByteArray::number(id);
+            mysql_real_query(m, kill.constData(), static_cast<unsigned long>(kill.size()));
+        }
+        mysql_close(m);
+        mysql_thread_end();
+    }).detach();
+}
+
+// The call blocked on the connection's socket returns at once once the socket is shut both ways,
+// whatever the server does; the descriptor stays the library's to close.
+void CortarSocket(MYSQL *m) {
+    if (!m) return;
+    const my_socket s = mysql_get_socket(m);
+    if (s >= 0) ::shutdown(s, SHUT_RDWR);
+}
+
+QSqlError ErroOcupada() {
+    return QSqlError(QString(), QStringLiteral("o servidor de banco de dados ainda não respondeu à operação em andamento"),
+                     QSqlError::StatementError, QStringLiteral("zv-ocupada"));
+}
+
+}  // namespace
+
+void InstalarEsperaEscritas() {
+    sql::SetWriteConnectionCheck([](const QSqlDatabase &banco) {
+        ConexaoBanco *c = ConexaoDeBanco(banco);
+        if (c && !c->EmEspera() && !c->Conectado()) ConectarParaAcao(*c, QStringLiteral("Gravar registro"));
+    });
+    sql::SetWriteRunner([](const QSqlDatabase &banco, const std::function<bool()> &escrita) {
+        ConexaoBanco *c = ConexaoDeBanco(banco);
+        if (!c || !NaLinhaPrincipal()) return escrita();
+        // Its call is still being waited for: nothing else goes on that session meanwhile.
+        if (c->EmEspera()) return false;
+        bool ok = false;
+        AguardarServidor(*c, OQueGravacao(), [&] { ok = escrita(); });
+        return ok;
+    });
+}
+
+void DefinirMostradorEspera(std::function<void(const EsperaServidor &)> mostrar) { mostrador() = std::move(mostrar); }
+
+bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {
+    if (!NaLinhaPrincipal()) {
+        chamada();
+        return true;
+    }
+    MYSQL *cliente = HandleCliente(conexao);
+    const quint64 sessao = conexao.IdServidor();
+    conexao.MarcarEspera(true);
+    std::unique_ptr<QThread> linha(QThread::create(chamada));
+    linha->start();
+    bool desistiu = false;
+    if (!linha->wait(EsperaSemJanelaMs)) {
+        EsperaServidor espera;
+        espera.oQue = oQue;
+        espera.aguardar = [&](int ms) { return linha->wait(static_cast<unsigned long>(ms)); };
+        espera.desistir = [&] {
+            if (desistiu || linha->isFinished()) return;
+            desistiu = true;
+            conexao.MarcarDesistida(true);
+            // The rest of the action does not reconnect nor ask: it ends at the next failure.
+            Desistir();
+            CortarSocket(cliente);
+            EncerrarSessaoAoLado(conexao, sessao);
+        };
+        if (mostrador()) mostrador()(espera);
+        linha->wait();
+    }
+    conexao.MarcarEspera(false);
+    // Its socket was cut: the next use opens a new session (a unit's runner knows it is lost).
+    if (desistiu) conexao.Desconectar();
+    return !desistiu;
+}
+
+bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro) {
+    if (conexao.EmEspera()) {
+        erro = ErroOcupada();
+        return false;
+    }
+    bool ok = false;
+    if (NaLinhaPrincipal()) {
+        const bool leitura = !EmTransacao(&conexao) && sql.left(12).trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+        AguardarServidor(conexao, leitura ? QStringLiteral("a consulta") : OQueGravacao(), [&] { ok = q.exec(sql); });
+    } else {
+        ok = q.exec(sql);
+    }
+    if (!ok) erro = q.lastError();
+    return ok;
+}
+
+}  // namespace zv

@@ -1,0 +1,52 @@
+#pragma once
+// A wait on the server that does not freeze the station: the blocking call runs on a thread of
+// its own while the main thread waits; past a few seconds the wait is shown with what it waits
+// for and a "Desistir", which cuts the connection under the call (and kills its session on the
+// server from a connection of its own), so the call returns at once.
+#include <QtCore/QString>
+#include <QtSql/QSqlError>
+
+#include <functional>
+
+class QSqlQuery;
+
+namespace zv {
+
+class ConexaoBanco;
+
+// How long the main thread blocks before anything else is looked at (most calls end in it), and
+// when the window comes up.
+inline constexpr int EsperaSemJanelaMs = 300;
+inline constexpr int EsperaAteJanelaMs = 3000;
+
+// What the screens get to show a wait: `aguardar(ms)` waits up to ms for the call and tells
+// whether it returned; `desistir()` gives the call up (it returns soon after).
+struct EsperaServidor {
+    QString oQue;
+    std::function<bool(int)> aguardar;
+    std::function<void()> desistir;
+};
+// The screens' wait (the window); none: the call is waited for, blocking.
+void DefinirMostradorEspera(std::function<void(const EsperaServidor &)> mostrar);
+
+// Runs `chamada`, a call on `conexao` that may wait on the server. On the main thread it runs on
+// a thread of its own (nothing in it may show anything or touch a widget); elsewhere here.
+// False when the user gave it up: the connection was cut under it and is marked given up.
+bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada);
+
+// q.exec(sql) on the connection, waited for as above on the main thread. A statement on a
+// connection whose call is still being waited for (an event handled meanwhile) is not sent: it
+// fails at once with `erro` saying so.
+bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro);
+
+// The screens' datasets write as the statements do: on a connection opened again first when it
+// was closed (a lost session, a wait given up), and waited for as above.
+void InstalarEsperaEscritas();
+
+// What the wait is for, as the window names it.
+inline const QString &OQueGravacao() {
+    static const QString t = QStringLiteral("a gravação");
+    return t;
+}
+
+}  // namespace zv
