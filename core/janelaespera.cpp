@@ -12,6 +12,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace zv {
 
@@ -94,6 +95,8 @@ void MostrarJanelaEspera(const EsperaServidor &espera) {
 
 void InstalarJanelaEspera() { DefinirMostradorEspera(MostrarJanelaEspera); }
 
-void DefinirAoMostrarEspera(std::function<void(QWidget *)> aoMostrar) { aoMostrarEspera = std::move(aoMostrar); }
+AoMostrarEspera DefinirAoMostrarEspera(AoMostrarEspera aoMostrar) {
+    return std::exchange(aoMostrarEspera, std::move(aoMostrar));
+}
 
 }  // namespace zv

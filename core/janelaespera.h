@@ -11,7 +11,8 @@ namespace zv {
 // Installs it as the data layer's way of showing a wait.
 void InstalarJanelaEspera();
 
-// Test seam: runs once the window is up, with it.
-void DefinirAoMostrarEspera(std::function<void(QWidget *)> aoMostrar);
+// Test seam: runs once the window is up, with it. Returns the one replaced.
+using AoMostrarEspera = std::function<void(QWidget *)>;
+AoMostrarEspera DefinirAoMostrarEspera(AoMostrarEspera aoMostrar);
 
 }  // namespace zv

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include <sys/socket.h>
 
@@ -94,7 +95,7 @@ void InstalarEsperaEscritas() {
     });
 }
 
-void DefinirMostradorEspera(std::function<void(const EsperaServidor &)> mostrar) { mostrador() = std::move(mostrar); }
+MostradorEspera DefinirMostradorEspera(MostradorEspera mostrar) { return std::exchange(mostrador(), std::move(mostrar)); }
 
 bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {
     if (!NaLinhaPrincipal()) {

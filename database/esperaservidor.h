@@ -26,8 +26,9 @@ struct EsperaServidor {
     std::function<bool(int)> aguardar;
     std::function<void()> desistir;
 };
-// The screens' wait (the window); none: the call is waited for, blocking.
-void DefinirMostradorEspera(std::function<void(const EsperaServidor &)> mostrar);
+// The screens' wait (the window); none: the call is waited for, blocking. Returns the one replaced.
+using MostradorEspera = std::function<void(const EsperaServidor &)>;
+MostradorEspera DefinirMostradorEspera(MostradorEspera mostrar);
 
 // Runs `chamada`, a call on `conexao` that may wait on the server. On the main thread it runs on
 // a thread of its own (nothing in it may show anything or touch a widget); elsewhere here.

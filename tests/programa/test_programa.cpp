@@ -5,6 +5,8 @@
 
 #include "app/InstalarPrograma.h"
 #include "core/ajuda.h"
+#include "core/janelaespera.h"
+#include "database/esperaservidor.h"
 #include "core/formestrutura.h"
 #include "core/inicio.h"
 #include "core/variaveis.h"
@@ -538,6 +540,14 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     sql::SetErrorReporter(relator);
     const ui::ZvForm::PerguntaSaida perguntaSaida = ui::ZvForm::DefinirPerguntaSaida({});
     ui::ZvForm::DefinirPerguntaSaida(perguntaSaida);
+    const MostradorEspera janelaEspera = DefinirMostradorEspera({});
+    DefinirMostradorEspera(janelaEspera);
+    const AoMostrarEspera aoMostrarEspera = DefinirAoMostrarEspera({});
+    DefinirAoMostrarEspera(aoMostrarEspera);
+    const sql::WriteRunner escritas = sql::SetWriteRunner({});
+    sql::SetWriteRunner(escritas);
+    const sql::WriteConnectionCheck conexaoEscritas = sql::SetWriteConnectionCheck({});
+    sql::SetWriteConnectionCheck(conexaoEscritas);
     const Gancho ganchos[] = {
         ZV_GANCHO(variaveis, Passo), ZV_GANCHO(variaveis, LegendaSplash), ZV_GANCHO(variaveis, VersaoSplash),
         ZV_GANCHO(variaveis, CriarFundo), ZV_GANCHO(variaveis, CriarAlerta), ZV_GANCHO(variaveis, LeIpLocal),
@@ -577,7 +587,8 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         ZV_GANCHO(partidas, simples), ZV_GANCHO(partidas, reparo), ZV_LIVRE(conflitos), ZV_LIVRE(relator),
         ZV_GANCHO(tela, cursorNormal), ZV_GANCHO(tela, trazerFrente), ZV_GANCHO(tela, focar), ZV_GANCHO(tela, respondida),
         ZV_LIVRE(alertaNaJanela),
-        ZV_LIVRE(rotulo), ZV_LIVRE(perguntaSaida),
+        ZV_LIVRE(rotulo), ZV_LIVRE(perguntaSaida), ZV_LIVRE(janelaEspera), ZV_LIVRE(aoMostrarEspera),
+        ZV_LIVRE(escritas), ZV_LIVRE(conexaoEscritas),
         ZV_LIVRE(AbrirClientePotencialConta), ZV_LIVRE(ListaProdutosK280), ZV_LIVRE(EscolherProdutoKit),
         ZV_LIVRE(EscolheFigura()), ZV_LIVRE(EscolherFiguraTexto()), ZV_LIVRE(EscolherArquivoAnexo()),
         ZV_LIVRE(MostrarPastaAnexo()), ZV_LIVRE(RecontagemIntercambio()), ZV_LIVRE(MostradorAjuda()),
@@ -590,7 +601,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     // Empty by design.
     const QStringList vazios = {
         // Test seams: a test sets them to interleave a pass or watch a step.
-        "GanchoSincronizacao", "GanchoLoteIbpt", "GanchoEscolhaMaquina", "GanchoContadorAusente",
+        "GanchoSincronizacao", "GanchoLoteIbpt", "GanchoEscolhaMaquina", "GanchoContadorAusente", "aoMostrarEspera",
         // Test seams over the program's own route, which runs while they are unset.
         "variaveis.AbrirConsulta", "saida.imprimirDocumento", "saida.criarDestinoTexto", "saida.escolherArquivoPdf",
         "tempo.dataComputador", "TTentativas::Relogio()",
