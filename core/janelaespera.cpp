@@ -1,11 +1,13 @@
 #include "core/janelaespera.h"
 
 #include "database/esperaservidor.h"
+#include "platform/ui/trabalho.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -46,6 +48,9 @@ QString TextoEspera(const QString &oQue, qint64 ms) {
 }
 
 void MostrarJanelaEspera(const EsperaServidor &espera) {
+    // The window the user was working in is under way while the call is waited for: its commands
+    // and a close asked of it wait for the call's end, as any work that lets events run.
+    ui::TrabalhoEmCurso trabalho(QApplication::activeWindow());
     FiltroEspera filtro;
     QCoreApplication::instance()->installEventFilter(&filtro);
     QElapsedTimer relogio;

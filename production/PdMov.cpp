@@ -1556,8 +1556,8 @@ void TMovimentoProducao::ExcluirMateriaPrima() {
         DbgMateriaPrima->setFocus();
         Abortar();
     }
-    // The change refused stays behind: the stored row is what goes.
-    if (ds->State() == sql::DatasetState::Edit) ds->Cancel();
+    // The change refused stays behind (a cell's text not handed over too): the stored row is what goes.
+    if (sql::EmEdicao(ds)) ds->Cancel();
     ds->Delete();
 }
 
