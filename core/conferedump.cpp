@@ -527,9 +527,18 @@ bool Criacao(const Comando &c, Leitor &l, const QByteArray &destino, QByteArray 
     return true;
 }
 
+// The command's words up to its table, never its values: a message or a log line names what
+// was refused without showing a row (a password column's among them).
 QString Resumo(const Comando &c) {
     QByteArray texto;
-    for (qsizetype i = 0; i < qMin<qsizetype>(c.size(), 6); ++i) texto += (texto.isEmpty() ? "" : " ") + c.Valor(i).left(40);
+    for (qsizetype i = 0; i < qMin<qsizetype>(c.size(), 6); ++i) {
+        const QByteArray v = c.Valor(i);
+        const QByteArray palavra = v.toUpper();
+        if (v.isEmpty() || v.startsWith('(') || v.startsWith('\'') || v.startsWith('"') ||
+            (v.at(0) >= '0' && v.at(0) <= '9') || palavra == "VALUES" || palavra == "SET" || palavra == "SELECT")
+            break;
+        texto += (texto.isEmpty() ? "" : " ") + v.left(40);
+    }
     return QString::fromUtf8(texto);
 }
 

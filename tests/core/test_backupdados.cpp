@@ -615,8 +615,9 @@ TEST_F(BackupDados, DamagedOrMisnamedArchivesLeaveTheTableAsItWas) {
         EXPECT_TRUE(erro.contains(c.motivo)) << erro.toStdString();
         EXPECT_TRUE(erro.contains(QStringLiteral("nada foi alterado"))) << erro.toStdString();
         EXPECT_FALSE(erro.contains(QStringLiteral("backup da tabela ") + banco.nome())) << erro.toStdString();
-        // One short line, not the export's statements.
+        // One short line, not the export's statements nor a row's values.
         EXPECT_LT(erro.size(), 300) << erro.toStdString();
+        EXPECT_FALSE(erro.contains(QLatin1String("VALUES"), Qt::CaseInsensitive)) << erro.toStdString();
         EXPECT_FALSE(erro.contains(QLatin1Char('\n')));
         EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), vivas);
         EXPECT_EQ(Linhas(db, QStringLiteral("recpag")), receber);
