@@ -138,11 +138,7 @@ int main(int argc, char **argv) {
     // The gathering shows notices: widgets, without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QList<int> tamanhos;
-    for (int i = 1; i < argc; ++i)
-        if (const int n = QByteArray(argv[i]).toInt(); n > 0) tamanhos << n;
-    if (tamanhos.isEmpty()) tamanhos = {5000, 20000, 100000};
-    if (tamanhos.size() > 12) tamanhos.resize(12);  // one month each
+    const QList<int> tamanhos = TamanhosSped(argc, argv, {5000, 20000, 100000});
     QSqlDatabase adm;
     QString nome;
     if (int codigo = 0; !zv::bench::ConectarServidorBench("bench_sped_geracao", adm, nome, codigo)) return codigo;

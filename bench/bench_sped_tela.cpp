@@ -188,10 +188,7 @@ bool Usar(TZvDb &db, const QString &pasta, const QString &banco) {
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QList<int> tamanhos;
-    for (int i = 1; i < argc; ++i)
-        if (const int n = QByteArray(argv[i]).toInt(); n > 0) tamanhos << n;
-    if (tamanhos.isEmpty()) tamanhos = {10000, 50000, 100000};
+    const QList<int> tamanhos = TamanhosSped(argc, argv, {10000, 50000, 100000});
     QSqlDatabase adm;
     QString nome;
     if (int codigo = 0; !ConectarServidorBench("bench_sped_tela", adm, nome, codigo)) return codigo;

@@ -67,6 +67,16 @@ inline bool PrepararComunsSped(QSqlDatabase &db, int clientes = 500, int produto
            ExecSped(db, "insert into cidade (cidade,cidadecodigo) values ('Curitiba','4106902')");
 }
 
+// The month sizes named on the command line, else the bench's own; at most twelve (a month each).
+inline QList<int> TamanhosSped(int argc, char **argv, const QList<int> &padrao) {
+    QList<int> tamanhos;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = QByteArray(argv[i]).toInt(); n > 0) tamanhos << n;
+    if (tamanhos.isEmpty()) tamanhos = padrao;
+    if (tamanhos.size() > 12) tamanhos.resize(12);
+    return tamanhos;
+}
+
 inline QString MesSped(int mes) { return QString("2025-%1").arg(mes, 2, 10, QChar('0')); }
 inline QString PrimeiroDiaSped(int mes) { return MesSped(mes) + "-01"; }
 inline QString UltimoDiaSped(int mes) {
