@@ -1305,7 +1305,9 @@ void Dataset::falharEscrita(const QSqlError &erro, bool exclusao) {
 void Dataset::lerColunas() {
     if (d->colunasLidas) return;
     QSqlQuery q(d->db);
-    if (!q.exec(QStringLiteral("show columns from ") + citar(d->tabela()))) falharEscrita(q.lastError(), false);
+    // The first read of a save reaches the server as its write does, and is waited for the same way.
+    const QString sql = QStringLiteral("show columns from ") + citar(d->tabela());
+    if (!PelaEscrita(d->db, [&q, &sql] { return q.exec(sql); })) falharEscrita(q.lastError(), false);
     d->colunas.clear();
     d->autoInc.clear();
     while (q.next()) {
