@@ -9,6 +9,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
+#include "platform/ui/censo.h"
 #include "tables/tabelasadmin.h"
 
 #include <QtCore/QFile>
@@ -176,7 +177,9 @@ private:
     Qt::Orientation m_orientacao;
 };
 
+// A text its column keeps read only takes no format either.
 void MudarFormato(QTextEdit *editor, const std::function<void(QTextCharFormat &)> &muda) {
+    if (editor->isReadOnly()) return;
     QTextCharFormat f;
     muda(f);
     editor->mergeCurrentCharFormat(f);
@@ -320,6 +323,7 @@ void TTabelasAdmin::montarPaginasTexto() {
             grupo->addButton(b);
             const Qt::Alignment al = a.alinhamento;
             connect(b, &QPushButton::clicked, this, [ed, al] {
+                if (ed->isReadOnly()) return;
                 ed->setAlignment(al);
                 ed->setFocus();
             });
@@ -349,6 +353,8 @@ void TTabelasAdmin::montarPaginasTexto() {
         connect(cores, &QComboBox::activated, this, [ed](int c) {
             MudarFormato(ed, [&](QTextCharFormat &f) { f.setForeground(CorDaLista(c)); });
         });
+        // Tools, not data: what they change is in the text, which asks for itself.
+        for (QWidget *ferramenta : std::initializer_list<QWidget *>{fontes, tamanhos, cores}) ui::NaoSaoDados(ferramenta);
         barra->addStretch(1);
         auto *coluna = static_cast<QVBoxLayout *>(pagina->layout());
         coluna->insertWidget(0, rolagem);

@@ -6,6 +6,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
@@ -141,6 +143,28 @@ void depoisDaAtivacao(std::function<void()> fazer) {
     });
 }
 
+// A focused input the user cannot type into now (a text its column keeps read only).
+bool entradaSoLeitura(const QWidget *w) {
+    if (!w || !w->isVisible() || !w->isEnabled()) return false;
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) return e->isReadOnly();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(w)) return m->isReadOnly();
+    if (auto *m = qobject_cast<const QTextEdit *>(w)) return m->isReadOnly();
+    return false;
+}
+
+// A text's caret at `posicao`, nothing selected (a selection the focus made on its way in
+// would let the next key wipe the whole text).
+void caretEm(QWidget *w, int posicao) {
+    const auto colocar = [posicao](auto *t) {
+        QTextCursor c = t->textCursor();
+        const int fim = t->document()->characterCount() - 1;
+        c.setPosition(posicao >= 0 ? qMin(posicao, fim) : c.position());
+        t->setTextCursor(c);
+    };
+    if (auto *t = qobject_cast<QTextEdit *>(w)) colocar(t);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) colocar(p);
+}
+
 // Keys for an input the user was not typing in go after what it holds, never over it.
 void depoisDoTexto(QLineEdit *e) {
     if (!e) return;
@@ -157,11 +181,14 @@ TeclasSobMensagem::TeclasSobMensagem(QWidget *janelaAbaixo) : m_abaixo(janelaAba
     m_retencao = std::make_unique<TeclasSobPergunta>(janelaAbaixo);
     // A click on a button (the one that raised the question) took the caret from the input.
     m_entrada = entradaDoFoco(janelaAbaixo->window()->focusWidget());
-    if (!recebeTexto(m_entrada)) m_entrada = ui::UltimaEntrada(janelaAbaixo);
+    // An input shown read only still has the caret: "Cancelar" gives it back there.
+    if (!recebeTexto(m_entrada) && !entradaSoLeitura(m_entrada)) m_entrada = ui::UltimaEntrada(janelaAbaixo);
     // Enter or Tab may have moved the caret on from the input typed in, whose value is refused.
     m_digitada = ui::UltimaDigitada(janelaAbaixo);
     if (!m_digitada) m_digitada = m_entrada;
     if (edicaoDe(m_entrada)) m_cursor = ui::CursorAoSair(m_entrada);
+    else if (auto *t = qobject_cast<QTextEdit *>(m_entrada.data())) m_cursor = t->textCursor().position();
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(m_entrada.data())) m_cursor = p->textCursor().position();
 }
 
 TeclasSobMensagem::~TeclasSobMensagem() {
@@ -184,6 +211,8 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                                   if (QLineEdit *e = edicaoDe(entrada)) {
                                       e->deselect();
                                       if (cursor >= 0) e->setCursorPosition(cursor);
+                                  } else {
+                                      caretEm(entrada, cursor);
                                   }
                               }
                               if (teclas.empty()) return;

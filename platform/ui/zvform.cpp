@@ -794,15 +794,22 @@ void ZvForm::focoMudou(QWidget *antigo, QWidget *novo) {
     if (!FocoAmarelo) return;
     // A field left for another window (a message, a question) is not left by the user: selected
     // now, the first key typed after the answer would wipe it.
+    // A text of many lines is never selected whole: its tools (a size, a colour) would apply to
+    // all of it, and the next key would wipe it.
+    const auto selecionavel = [](const QWidget *w) {
+        return !qobject_cast<const QTextEdit *>(w) && !qobject_cast<const QPlainTextEdit *>(w);
+    };
     if (antigo && antigo->window() == this && campoDeEdicao(antigo))
-        ColorirEdicao(false, antigo, CorEntrada(), CorSaida(), QColor(), QColor(), novo && novo->window() == this);
+        ColorirEdicao(false, antigo, CorEntrada(), CorSaida(), QColor(), QColor(),
+                      novo && novo->window() == this && selecionavel(antigo));
     if (!novo || novo->window() != this) return;
     // The focus given back with the window (a message closed) finds the field as the user left
     // it, keys typed under the message included: selected again, the next key would wipe them.
     static const char *const FocoJaDado = "zvFocoJaDado";
     const bool deVolta = (!antigo || antigo->window() != this) && property(FocoJaDado).toBool();
     setProperty(FocoJaDado, true);
-    if (campoDeEdicao(novo)) ColorirEdicao(true, novo, CorEntrada(), CorSaida(), QColor(), QColor(), !deVolta && !jaEntrou);
+    if (campoDeEdicao(novo))
+        ColorirEdicao(true, novo, CorEntrada(), CorSaida(), QColor(), QColor(), !deVolta && !jaEntrou && selecionavel(novo));
 }
 
 QList<QWidget *> FormulariosAbertos() {

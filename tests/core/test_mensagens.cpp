@@ -28,6 +28,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -631,6 +632,45 @@ TEST(TeclasSobMensagem, ChegamAoCampoDoCursorDepoisDaResposta) {
         if (tela.tipo == QLatin1String("?")) {
             EXPECT_EQ(tela.resposta, QStringLiteral("SIM"));
         }
+    }
+}
+
+// "Cancelar" gives back the input the caret was in as it was: a text of many lines with its
+// caret where it was and nothing selected (keys typed under the question go in there, a word the
+// user had selected stays), and an input shown read only keeps the caret (not the one typed last).
+TEST(TeclasSobMensagem, CancelarDevolveOTextoEOCampoSoLeitura) {
+    teste::RoteiroMensagens roteiro;
+    const struct {
+        const char *caso;
+        bool soLeitura;
+        const char *texto;
+    } casos[] = {{"a text with a word selected", false, "um 97dois tres"}, {"a read-only input", true, "um dois tres"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TelaComRecusa tela;
+        tela.perguntaAntes = true;
+        tela.codigo = CodigoPerguntaGravar;
+        auto *texto = new QTextEdit(&tela);
+        tela.layout()->addWidget(texto);
+        texto->setPlainText(QStringLiteral("um dois tres"));
+        texto->setReadOnly(c.soLeitura);
+        teste::Mostrar(&tela);
+        teste::DigitarNoCampo(tela.Edt1, QStringLiteral("velho"));
+        teste::Clicar(texto->viewport());
+        teste::Tecla(&tela, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 7; ++i) teste::Tecla(&tela, Qt::Key_Right);
+        for (int i = 0; i < 4; ++i) teste::Tecla(&tela, Qt::Key_Left, Qt::ShiftModifier);
+        {
+            teste::PerguntaNaTela pergunta(QStringLiteral("97"), Qt::Key_Escape);
+            pergunta.voltaEm = 20;
+            teste::Clicar(tela.BtGravar);
+            ASSERT_EQ(pergunta.mostradas.size(), 1);
+        }
+        QTest::qWait(40);
+        EXPECT_EQ(QApplication::focusWidget(), texto);
+        EXPECT_EQ(texto->toPlainText(), QString::fromLatin1(c.texto));
+        EXPECT_FALSE(texto->textCursor().hasSelection());
+        EXPECT_EQ(tela.Edt1->text(), QStringLiteral("velho"));
     }
 }
 

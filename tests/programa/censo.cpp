@@ -1177,18 +1177,6 @@ void VarrerTeclasSobPergunta(VisitaEntrada &v, int vez) {
     }
     v.linha.teclas = true;
     v.linha.motivo.clear();
-    // Still open: the table editor's rich text loses the caret (and another page's text) to its
-    // grid after "Cancelar"; told in the line, not taken for a finding, until it is mended.
-    const qsizetype achadosAntes = v.achados.size();
-    const auto emAberto = [&] {
-        if (!janela->inherits("zv::TTabelasAdmin") || v.achados.size() == achadosAntes) return false;
-        for (const QString &a : v.achados.mid(achadosAntes))
-            if (!a.contains(QLatin1String("QTextEdit"))) return false;
-        v.linha.teclas = false;
-        v.linha.motivo = QStringLiteral("falha em aberto: ") + v.achados.mid(achadosAntes).join(QStringLiteral("; "));
-        v.achados.resize(achadosAntes);
-        return true;
-    };
     QWidget *cursor = outra ? outra.data() : alvo.data();
     if (!Dentro(cursor, QApplication::focusWidget()))
         v.achados << onde + ": after \"Cancelar\" the caret is in " + Descrito(EntradaDoFoco(QApplication::focusWidget())) +
@@ -1215,7 +1203,6 @@ void VarrerTeclasSobPergunta(VisitaEntrada &v, int vez) {
     for (const auto &[w, era] : antes)
         if (w && w != alvo && w != outra && !mesmaColuna(w) && ValorDe(w) != era)
             v.achados << onde + ": keys typed under the question, \"Cancelar\": " + Descrito(w) + " was \"" + era + "\"";
-    if (emAberto()) return;
 
     // "Não": the keys go after what the input that then has the caret holds; a password's nowhere else.
     QWidget *deixado = painel ? painel.data() : janela.data();

@@ -9,6 +9,7 @@
 #include "shell/zvfoto.h"
 #include "support/figurasteste.h"
 #include "platform/sql/gridmodel.h"
+#include "support/perguntanatela.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "tables/figuras.h"
@@ -24,6 +25,7 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -313,6 +315,68 @@ TEST_F(Paginas, TextoRicoGravaComoRtfEPreve) {
     ASSERT_TRUE(rtf::LerRtf(Valor("select texto from ata where recno=1"), comFigura));
     EXPECT_TRUE(comFigura.toPlainText().contains(QChar::ObjectReplacementCharacter));
     QFile::remove(arquivo);
+}
+
+// A size or a colour taken from a text page's tools applies where the caret is, and the text
+// typed next goes there: the text itself is neither coloured whole nor replaced. Keys typed
+// under the closing question answered "Cancelar" go in at the caret, nothing emptied.
+TEST_F(Paginas, FerramentasDoTextoNaoApagamOTexto) {
+    Preparar("create table ata (recno int primary key, assunto varchar(30), texto longtext)");
+    Preparar("insert into ata values (1,'Reunião','Pauta da reunião')");
+    TTabelasAdmin *e = Novo();
+    e->DbWord1->setToolTip("texto");
+    e->AlinharPaginas(false, 60);
+    e->Dados->TabGen->SetSql("select * from ata order by recno");
+    Exibido(e, e->Dados->TabGen, "ata", "A");
+    e->resize(1200, 700);
+    TrocarAba(e->Pg, e->Pg->indexOf(e->PgWord1));
+    auto *cor = e->findChild<QComboBox *>("WPCor1");
+    auto *tamanho = e->findChild<QComboBox *>("WPTamanho1");
+    ASSERT_TRUE(cor && tamanho);
+    Clicar(e->DbWord1->viewport());
+    Tecla(e, Qt::Key_End, Qt::ControlModifier);
+    Digitar(e, " hoje");
+    Escolher(cor, "9");
+    Digitar(e, "X");
+    Escolher(tamanho, " 20");
+    Digitar(e, "Y");
+    EXPECT_EQ(e->DbWord1->toPlainText(), "Pauta da reunião hojeXY");
+    QTextCursor c(e->DbWord1->document());
+    c.setPosition(3);
+    EXPECT_NE(c.charFormat().foreground().color(), CorDaLista(9)) << "the colour went to the whole text";
+    c.setPosition(22);
+    EXPECT_EQ(c.charFormat().foreground().color(), CorDaLista(9));
+
+    // The window's close asks; keys typed under the question go in at the caret after "Cancelar".
+    {
+        PerguntaNaTela pergunta("97", 0);
+        pergunta.clicarEm = "Cancelar";
+        e->close();
+        Processar();
+        QTest::qWait(50);
+        Processar();
+        ASSERT_EQ(pergunta.mostradas.size(), 1);
+    }
+    ASSERT_TRUE(e->isVisible());
+    EXPECT_EQ(e->DbWord1->toPlainText(), "Pauta da reunião hojeXY97");
+    EXPECT_TRUE(e->DbWord1->hasFocus());
+    EXPECT_FALSE(e->DbWord1->textCursor().hasSelection());
+
+    // A text its column keeps read only takes no format: nothing is pending, nothing asked.
+    ClicarBotao(e, "BtGravar");
+    e->DbWord1->setReadOnly(true);
+    const QString gravado = Valor("select texto from ata where recno=1");
+    Clicar(e->DbWord1->viewport());
+    Escolher(tamanho, " 30");
+    Escolher(cor, "12");
+    EXPECT_FALSE(e->DbWord1->document()->isModified());
+    {
+        PerguntaNaTela pergunta(QString(), Qt::Key_Escape);
+        e->close();
+        Processar();
+        EXPECT_TRUE(pergunta.mostradas.isEmpty());
+    }
+    EXPECT_EQ(Valor("select texto from ata where recno=1"), gravado);
 }
 
 TEST_F(Paginas, TextoDoDetalheEPreviaSoComPaginaDeTexto) {
