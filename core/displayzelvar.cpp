@@ -64,6 +64,32 @@ QElapsedTimer &relogio() {
 // When the user last pressed a key (a modifier alone is no typing).
 qint64 g_ultimaTecla = -1;
 
+// The window system stamps each key with its own clock: the smallest gap seen between a stamp
+// and our clock as the key is handled tells when a key was pressed, on our clock, however long
+// it waited in the queue (the program busy). Taken again now and then, so the two clocks never
+// drift apart.
+struct RelogioDoSistema {
+    qint64 diferenca = 0;
+    qint64 tomadaEm = -1;
+    void Anotar(quint64 carimbo) {
+        if (carimbo == 0) return;
+        const qint64 agora = relogio().elapsed();
+        const qint64 d = agora - qint64(carimbo);
+        if (tomadaEm < 0 || d < diferenca || agora - tomadaEm > 30000) {
+            diferenca = d;
+            tomadaEm = agora;
+        }
+    }
+    // When an input of that stamp was made, on our clock.
+    std::optional<qint64> Quando(quint64 carimbo) const {
+        if (carimbo == 0 || tomadaEm < 0) return std::nullopt;
+        return qint64(carimbo) + diferenca;
+    }
+};
+RelogioDoSistema g_relogioSistema;
+// The stamp of the key a shortcut is being tried for (its event carries none of its own).
+quint64 g_carimboTecla = 0;
+
 // The last window the user worked in that is not a message: a message raised right after
 // another closed (a question's "Sim" that saves, the save refused) finds no active window.
 QPointer<QWidget> g_ultimaJanela;
@@ -75,6 +101,12 @@ public:
         if (e->type() == QEvent::WindowActivate && objeto->isWidgetType()) {
             auto *w = static_cast<QWidget *>(objeto);
             if (w->isWindow() && !qobject_cast<TDisplayZelvar *>(w)) g_ultimaJanela = w;
+        }
+        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+            const quint64 carimbo = static_cast<QKeyEvent *>(e)->timestamp();
+            if (e->spontaneous()) g_relogioSistema.Anotar(carimbo);
+            // A shortcut is checked with the focus first, its key's stamp on it.
+            if (e->type() == QEvent::ShortcutOverride) g_carimboTecla = carimbo;
         }
         if (e->type() == QEvent::KeyPress) {
             const auto *k = static_cast<QKeyEvent *>(e);
@@ -390,7 +422,10 @@ void TDisplayZelvar::showEvent(QShowEvent *evento) {
     FormShow();
 }
 
-bool TDisplayZelvar::RespostaPorTeclaVale() const {
+bool TDisplayZelvar::RespostaPorTeclaVale(quint64 carimbo) const {
+    // A key typed before the message was shown (waiting while the program was busy) never
+    // answers it, however late it is handled.
+    if (const auto feita = g_relogioSistema.Quando(carimbo); feita && *feita < m_mostradaEm) return false;
     const bool digitando = m_sobDigitacao || sql::TeclasSobPergunta::Contadas() != m_retidasAoMostrar;
     return !digitando || relogio().elapsed() - m_mostradaEm >= MomentoResposta;
 }
@@ -403,7 +438,11 @@ std::optional<quint64> g_ultimoCliqueResposta;
 bool TDisplayZelvar::eventFilter(QObject *objeto, QEvent *evento) {
     const QEvent::Type t = evento->type();
     // A key typed before the user could see the message is no answer to it.
-    if ((t == QEvent::KeyPress || t == QEvent::Shortcut) && !RespostaPorTeclaVale()) return true;
+    if ((t == QEvent::KeyPress || t == QEvent::Shortcut) &&
+        !RespostaPorTeclaVale(t == QEvent::Shortcut     ? g_carimboTecla
+                              : evento->spontaneous() ? static_cast<QKeyEvent *>(evento)->timestamp()
+                                                      : 0))
+        return true;
     // A hand on an answer stops the countdown: the click decides, never the clock under it.
     if ((t == QEvent::MouseButtonPress || t == QEvent::Enter) && TempoResposta->isActive() &&
         (objeto == BtSim || objeto == BtNao || objeto == BtOk))

@@ -26,7 +26,8 @@ public:
     // A key never answers a message the user has not seen: one that comes up while he is typing
     // (a key within JanelaDigitacao ms before it, or text typed under it since) takes a key as
     // its answer only once it has been on the screen MomentoResposta ms; until then Enter, Esc
-    // and Alt+letter do nothing and the text keys are held for the input beneath. A click
+    // and Alt+letter do nothing and the text keys are held for the input beneath. A key typed
+    // before it was shown (the program busy) never answers it, whatever the delay. A click
     // always answers.
     static inline int JanelaDigitacao = 500;
     static inline int MomentoResposta = 400;
@@ -92,7 +93,8 @@ private:
                           int codigoEspecial, quint32 cor, int contagem, int largura, int topo);
     void PrepararCartao(const QString &texto, const QString &titulo, const QString &tipo,
                         quint32 cor, int contagem);
-    bool RespostaPorTeclaVale() const;
+    // `carimbo`: the window system's stamp of the key.
+    bool RespostaPorTeclaVale(quint64 carimbo) const;
     bool m_focarSim = false;
     bool m_comCancelar = false;
     bool m_ignorandoClique = false;

@@ -17,6 +17,7 @@
 #include "support/usuario.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
@@ -670,6 +671,39 @@ TEST(TeclasSobMensagem, CancelarDevolveOTextoEOCampoSoLeitura) {
         EXPECT_EQ(QApplication::focusWidget(), texto);
         EXPECT_EQ(texto->toPlainText(), QString::fromLatin1(c.texto));
         EXPECT_FALSE(texto->textCursor().hasSelection());
+        EXPECT_EQ(tela.Edt1->text(), QStringLiteral("velho"));
+    }
+}
+
+// A question the program raises by itself after the user's last key: a key he pressed before it
+// was shown, which the window system hands over late (the program was busy), never answers it,
+// however long it waited; his own key, once he has read the question, does.
+TEST(TDisplayZelvar, AKeyPressedBeforeTheQuestionShowedNeverAnswersIt) {
+    TelaComRecusa tela;
+    teste::Mostrar(&tela);
+    teste::DigitarNoCampo(tela.Edt1, QStringLiteral("velho"));
+    QTest::qWait(TDisplayZelvar::JanelaDigitacao + 100);
+    for (const int antes : {10, 3000}) {
+        SCOPED_TRACE(antes);
+        const ApresentadorMensagem anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+            TDisplayZelvar d;
+            d.Preparar(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, 0, p.largura, p.topo);
+            QElapsedTimer mostrada;
+            mostrada.start();
+            teste::Mostrar(&d);
+            // Alt+S pressed `antes` ms before the question came up.
+            teste::TeclaAtrasada(&d, Qt::Key_S, Qt::AltModifier, int(mostrada.elapsed()) + antes);
+            if (d.isVisible()) {
+                QTest::qWait(TDisplayZelvar::MomentoResposta + 50);
+                teste::Tecla(&d, Qt::Key_Escape);
+            }
+            return d.Resposta->text();
+        });
+        QString resposta;
+        MostrarMensagem(QStringLiteral("Fulano, chegou a hora do backup. Faz agora ?"), TituloAtencao, QStringLiteral("?"),
+                        0, Cor::Amarelo, 0, 0, nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
+        DefinirApresentadorMensagem(anterior);
+        EXPECT_EQ(resposta, QStringLiteral("NAO"));
         EXPECT_EQ(tela.Edt1->text(), QStringLiteral("velho"));
     }
 }

@@ -37,6 +37,9 @@ public:
     template <typename Delivery>
     static bool handleKeyEvent(QWindow *window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
                                const QString &text = QString(), bool autorep = false, ushort count = 1);
+    template <typename Delivery>
+    static bool handleKeyEvent(QWindow *window, ulong timestamp, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                               const QString &text = QString(), bool autorep = false, ushort count = 1);
 };
 
 namespace zv::teste {
@@ -474,6 +477,31 @@ void DigitarDeUmaVez(QWidget *janela, const QString &texto) {
     }
     // The loop goes on running after the queue is read, as it does under a person's hands.
     Processar();
+    Processar();
+}
+
+void TeclaAtrasada(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores, int antes) {
+    QWindow *w = janelaDoTeclado(janela);
+    if (!w) {
+        ADD_FAILURE() << "no window has the keyboard";
+        return;
+    }
+    // The window system's clock now: the stamp of a Shift pressed and let go (no typing).
+    struct Carimbo : QObject {
+        ulong agora = 0;
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Shift)
+                agora = static_cast<QKeyEvent *>(e)->timestamp();
+            return false;
+        }
+    } carimbo;
+    qApp->installEventFilter(&carimbo);
+    eventoTecla(w, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, {});
+    eventoTecla(w, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {});
+    qApp->removeEventFilter(&carimbo);
+    const ulong quando = carimbo.agora > ulong(antes) ? carimbo.agora - ulong(antes) : 1;
+    for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(w, quando, tipo, tecla, modificadores);
     Processar();
 }
 

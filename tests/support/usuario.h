@@ -71,6 +71,9 @@ void Digitar(QWidget *janela, const QString &texto);
 // handled, as from a fast typist or a barcode reader: what the first key opens (a question)
 // is up while the rest arrive.
 void DigitarDeUmaVez(QWidget *janela, const QString &texto);
+// A key pressed `antes` ms ago, while the program was busy, that the window system hands only
+// now to the window that has the keyboard now (stamped with the moment it was pressed).
+void TeclaAtrasada(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores, int antes);
 // As Digitar, but a letter a Brazilian keyboard writes with a dead key (ã, é, ô, à) arrives as
 // an input method's commit, with no key event, as on a station.
 void DigitarComAcentos(QWidget *janela, const QString &texto);
