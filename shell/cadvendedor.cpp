@@ -447,12 +447,14 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
                 ed->setEchoMode(QLineEdit::Password);
                 m_secretos.insert(nome, ed);
                 sql::DefinirTipo(ed, sql::TipoEntrada::Texto(0));  // stored sealed or as a digest, not as typed
-                connect(ed, &QLineEdit::editingFinished, this, Seguro([this, ed, nome] {
-                            if (!ed->isModified() || !Vendedor->Active()) return;
-                            ed->setModified(false);
-                            if (!Editando()) Vendedor->Edit();
-                            Vendedor->FieldByName(nome)->SetText(ed->text());
-                        }));
+                // A refusal ends the key that finished it too: Enter does not move the caret on
+                // from the password the message sent the user back to.
+                connect(ed, &QLineEdit::editingFinished, this, [this, ed, nome] {
+                    if (!ed->isModified() || !Vendedor->Active()) return;
+                    ed->setModified(false);
+                    if (!Editando()) Vendedor->Edit();
+                    Vendedor->FieldByName(nome)->SetText(ed->text());
+                });
             } else {
                 sql::BindField(ed, Vendedor, nome);
             }
@@ -1373,15 +1375,16 @@ void TCadastroVendedor::ConfigurarCampos() {
                 fld.SetValue(t.isEmpty() ? QString() : CodificarSenha(t.toUpper(), 20));
             };
         else if (f && ColunasSenhaUsuario().contains(it.key()))
-            f->OnSetText = [this](sql::Field &fld, const QString &t) {
+            f->OnSetText = [this, coluna = it.key()](sql::Field &fld, const QString &t) {
                 QString guardada, erro;
                 // Bound to the person's row: another user's row does not open it.
                 if (!Rede() || !SelarSenhaDigitada(*Rede(), QStringLiteral("vendedor"), fld.FieldName().toLower(), t,
                                                    guardada, erro, IdVendedorLinha())) {
+                    // Back to the password refused: what is typed under the message is a password too.
                     MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não pôde ser guardada: ") +
                                         (erro.isEmpty() ? QStringLiteral("sem conexão com o banco de dados") : erro) +
                                         QStringLiteral(" !!!"),
-                                    TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                                    TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho, EdicaoSecreta(coluna));
                     Abortar();
                 }
                 fld.SetValue(guardada);
@@ -1655,6 +1658,13 @@ void TCadastroVendedor::RecusarColuna(const QString &campo, const QString &texto
     Recusar(nullptr, DbgVendedor, texto);
 }
 
+QLineEdit *TCadastroVendedor::EdicaoSecreta(const QString &coluna) const {
+    // A column shown on two pages: the edit the user typed it in.
+    auto *digitada = qobject_cast<QLineEdit *>(ui::UltimaDigitada(this));
+    if (digitada && digitada->objectName() == m_secretos.value(coluna)->objectName()) return digitada;
+    return m_secretos.value(coluna);
+}
+
 QString TCadastroVendedor::IdVendedorLinha() const {
     const sql::Field *f = Vendedor->FindField(QStringLiteral("id_vendedor"));
     return f ? f->AsString().trimmed() : QString();
@@ -1669,7 +1679,7 @@ void TCadastroVendedor::ResselarSenhas(const QString &idAntes) {
             !SelarSenhaDigitada(*Rede(), QStringLiteral("vendedor"), coluna, clara, guardada, erro, IdVendedorLinha())) {
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", a senha não pôde ser guardada: ") + erro +
                                 QStringLiteral(" !!!"),
-                            TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+                            TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho, EdicaoSecreta(coluna));
             Abortar();
         }
         f->SetValue(guardada);

@@ -302,6 +302,7 @@ private:
     sql::DatasetModel *m_modelo = nullptr;
     QList<QToolButton *> m_abas;
     QHash<QString, QLineEdit *> m_secretos;  // secret column -> its edit (never shows the value)
+    QLineEdit *EdicaoSecreta(const QString &coluna) const;  // where the secret of the column was typed
     QPointer<QWidget> m_listagem;            // the last listing printed
     QHash<QObject *, QLabel *> m_fotos;      // a photo or its caption -> the photo
     QLabel *m_fotoClicada = nullptr;

@@ -217,8 +217,10 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                               }
                               if (teclas.empty()) return;
                               if (!recebeTexto(foco)) return;
-                              // A password's keys stay in it, and it takes none typed elsewhere.
-                              if (foco != entrada && (campoSenha(entrada) || campoSenha(foco))) return;
+                              // A password's keys stay in it, and it takes none typed elsewhere (the
+                              // password refused as the caret left it takes them back).
+                              const bool senhaDeVolta = foco == digitada && campoSenha(foco);
+                              if (foco != entrada && !senhaDeVolta && (campoSenha(entrada) || campoSenha(foco))) return;
                               QLineEdit *e = edicaoDe(foco);
                               if (e && !cancelada) {
                                   // The refusal of what the user typed there selected it: the keys

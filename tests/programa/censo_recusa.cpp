@@ -59,8 +59,16 @@ Plano Data(bool mascara, bool hora) {
     return {hora ? "31/02/2026 10:00" : "31/02/2026", "15/10", hora ? "/2026 10:30" : "/2026"};
 }
 
+bool CampoSenha(const QWidget *w) {
+    auto *l = qobject_cast<const QLineEdit *>(w);
+    return l && l->echoMode() != QLineEdit::Normal;
+}
+
 Plano PlanoDe(const ui::EspecieEntrada &e, const QWidget *w) {
     const bool mascara = Mascarada(w);
+    // A password its own screen checks (a wrong one refused): the keys typed under its refusal
+    // stay in it, or go nowhere when the refusal sends the caret to another input.
+    if (CampoSenha(w)) return {"90909", "1357", ""};
     // A list of choices takes no typing, whatever its kind: nothing refused to type under.
     if (auto *c = qobject_cast<const QComboBox *>(w); c && !c->isEditable())
         return {.motivo = "lista fechada: só se escolhe o que ela tem"};
@@ -411,7 +419,7 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
         esperado = g->currentIndex().data(Qt::EditRole).toString() + esperado;
     else if (alvo != entrada)
         for (const auto &[w, era] : recusa.antes)
-            if (w == alvo) esperado = era + esperado;
+            if (w == alvo) esperado = CampoSenha(entrada) || CampoSenha(alvo) ? era : era + esperado;
     QString tem = Valor(alvo, 0, alvo == entrada ? coluna : -1);
     // Nothing typed under it: the cell the caret was sent to, not opened.
     if (auto *g = qobject_cast<QAbstractItemView *>(alvo); g && alvo != entrada && !EditorAberto(g))
