@@ -7,6 +7,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtGui/QWindowStateChangeEvent>
@@ -171,6 +172,49 @@ public:
     }
 };
 
+// A click that closed its window (a dialog's "Siga", "Ok", "Saída") comes, in a double click,
+// with a second one at the same place: the window beneath is there now, and the user never
+// aimed at it. That second click (press, double click and its release) goes nowhere.
+class CliqueDaJanelaFechada : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        const QEvent::Type t = evento->type();
+        if (t == QEvent::Hide && objeto->isWidgetType() && !evento->spontaneous()) {
+            // Hidden by the click being handled on it.
+            auto *w = static_cast<QWidget *>(objeto);
+            if (w->isWindow() && m_ultimo.janela == w) m_fechada = m_ultimo;
+            return false;
+        }
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
+            return false;
+        if (!objeto->isWidgetType() || !evento->spontaneous()) return false;
+        const auto *m = static_cast<QMouseEvent *>(evento);
+        QWidget *janela = static_cast<QWidget *>(objeto)->window();
+        if (t == QEvent::MouseButtonRelease) {
+            m_ultimo = {janela, m->globalPosition().toPoint(), m->timestamp()};
+            return std::exchange(m_engolindo, false);
+        }
+        if (m_engolindo) return true;  // the double click of the press let go
+        const Clique fechada = std::exchange(m_fechada, {});
+        m_ultimo = {janela, m->globalPosition().toPoint(), m->timestamp()};
+        const bool cauda = fechada.quando && janela != fechada.janela.data() && m->timestamp() >= fechada.quando &&
+                           m->timestamp() - fechada.quando < ulong(QApplication::doubleClickInterval()) &&
+                           (m->globalPosition().toPoint() - fechada.onde).manhattanLength() <= QApplication::startDragDistance();
+        if (cauda) m_engolindo = true;
+        return cauda;
+    }
+
+private:
+    struct Clique {
+        QPointer<QWidget> janela;
+        QPoint onde;
+        ulong quando = 0;
+    };
+    Clique m_ultimo, m_fechada;
+    bool m_engolindo = false;
+};
+
 }  // namespace
 
 void InstalarRegraJanelasModais() {
@@ -178,6 +222,7 @@ void InstalarRegraJanelasModais() {
     if (regra || !qApp) return;
     regra = new RegraJanelasModais(qApp);
     qApp->installEventFilter(regra);
+    qApp->installEventFilter(new CliqueDaJanelaFechada(regra));
 }
 
 QWidget *JanelaModalAbaixo(const QWidget *janela) {

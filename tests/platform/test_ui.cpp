@@ -19,6 +19,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zv::ui;
 using namespace zv::teste;
 
@@ -393,4 +395,42 @@ TEST(Tela, WindowsColoursAreBlueGreenRed) {
     EXPECT_EQ(CorWindows(0x800000), QColor(0, 0, 128));
     EXPECT_EQ(CorWindows(187), QColor(187, 0, 0));
     EXPECT_EQ(CorWindows(0x80FFFF), QColor(255, 255, 128));
+}
+
+// The second click of a double click on the button that closes a window (its "Siga", its
+// "Saída", a close of its own) lands where the window was: on the window beneath it, which the
+// user never aimed at. It reaches nothing there; his own next click does.
+TEST(JanelasModais, CliqueQueFechouAJanelaNaoChegaAQuemEstavaEmbaixo) {
+    ZvForm embaixo;
+    auto *filtrar = new QPushButton(QStringLiteral("Filtrar"), &embaixo);
+    (new QVBoxLayout(&embaixo))->addWidget(filtrar);
+    int filtros = 0;
+    QObject::connect(filtrar, &QPushButton::clicked, [&] { ++filtros; });
+    embaixo.resize(300, 200);
+    Mostrar(&embaixo);
+    const struct {
+        const char *caso;
+        std::function<void(ZvForm &)> fechar;
+    } casos[] = {{"accepted", [](ZvForm &f) { f.accept(); }},
+                 {"rejected", [](ZvForm &f) { f.reject(); }},
+                 {"closed", [](ZvForm &f) { f.close(); }}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        filtros = 0;
+        ZvForm escolha(&embaixo);
+        auto *siga = new QPushButton(QStringLiteral("Siga"), &escolha);
+        (new QVBoxLayout(&escolha))->addWidget(siga);
+        QObject::connect(siga, &QPushButton::clicked, &escolha, [&] { c.fechar(escolha); });
+        escolha.setModal(true);
+        Mostrar(&escolha);
+        // "Siga" right over "Filtrar".
+        const QPoint sob = filtrar->mapToGlobal(filtrar->rect().center());
+        escolha.move(escolha.pos() + sob - siga->mapToGlobal(siga->rect().center()));
+        Processar();
+        ClicarDuasVezes(siga);
+        EXPECT_FALSE(escolha.isVisible());
+        EXPECT_EQ(filtros, 0);
+        Clicar(filtrar);
+        EXPECT_EQ(filtros, 1);
+    }
 }
