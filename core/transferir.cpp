@@ -103,10 +103,12 @@ TTransferir::TTransferir(QWidget *pai) : QWidget(pai, Qt::Tool | Qt::WindowStays
     TimerFechar->setObjectName(QStringLiteral("TimerFechar"));
     TimerFechar->setInterval(10000);
     TimerFechar->setSingleShot(true);
+    // The transfer ends; the window closes once its operation has said so.
     connect(TimerFechar, &QTimer::timeout, this, [this] {
         TimerFechar->stop();
         Registrar(QStringLiteral("Sem resposta do servidor"));
-        close();
+        m_semResposta = true;
+        m_parado = true;
     });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { m_parado = true; });
     m_pastaAnterior = QDir::currentPath();
@@ -117,6 +119,7 @@ TTransferir::~TTransferir() = default;
 void TTransferir::showEvent(QShowEvent *evento) {
     QWidget::showEvent(evento);
     m_parado = false;
+    m_semResposta = false;
     if (m_oculto) return;
     Progresso->setValue(0);
     // Centred near the bottom of the screen the forms are laid out for.
@@ -142,6 +145,12 @@ void TTransferir::closeEvent(QCloseEvent *evento) {
 void TTransferir::Fechar() {
     TimerFechar->stop();
     close();
+}
+
+QString TTransferir::MotivoFalha(const QString &erro) const {
+    if (m_semResposta) return net::TextoServidorSemResposta();
+    if (m_parado) return QStringLiteral("transferência interrompida");
+    return erro;
 }
 
 void TTransferir::Registrar(const QString &linha) {
@@ -235,7 +244,7 @@ bool TTransferir::Receber(const QString &caminhoRemoto, const QString &destino, 
         conta, caminhoRemoto, dados, erro, [this](qint64 f, qint64 t) { Andamento(f, t); },
         [this] { return Parado(); });
     if (!ok) {
-        if (Parado()) erro = QStringLiteral("transferência interrompida");
+        erro = MotivoFalha(erro);
         Concluir(false);
         return false;
     }
@@ -261,7 +270,7 @@ bool TTransferir::Enviar(const QString &origem, const QString &caminhoRemoto, QS
     const bool ok = net::EnviarArquivoRemoto(
         conta, caminhoRemoto, f.readAll(), erro, [this](qint64 feito, qint64 t) { Andamento(feito, t); },
         [this] { return Parado(); });
-    if (!ok && Parado()) erro = QStringLiteral("transferência interrompida");
+    if (!ok) erro = MotivoFalha(erro);
     Concluir(ok);
     return ok;
 }
