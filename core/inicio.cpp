@@ -539,12 +539,16 @@ bool ConteudoParaRegistro(const QWidget *w, QString &texto) {
     } else if (auto *pt = qobject_cast<const QPlainTextEdit *>(w)) {
         texto = pt->toPlainText();
     } else if (auto *g = qobject_cast<const QAbstractItemView *>(w); g && g->model() && g->currentIndex().isValid()) {
-        // A grid: its current row, where the typing was.
+        // A grid: its current row, where the typing was, by column title; empty cells left out.
         QStringList celulas;
-        const int linha = g->currentIndex().row();
-        for (int c = 0; c < g->model()->columnCount(g->currentIndex().parent()); ++c)
-            celulas << g->model()->index(linha, c, g->currentIndex().parent()).data().toString();
-        texto = celulas.join(QStringLiteral(" | "));
+        const QModelIndex atual = g->currentIndex();
+        for (int c = 0; c < g->model()->columnCount(atual.parent()); ++c) {
+            const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+            const QString valor = g->model()->index(atual.row(), c, atual.parent()).data().toString();
+            if (!valor.trimmed().isEmpty() && !titulo.contains(QLatin1String("senha"), Qt::CaseInsensitive))
+                celulas << titulo + QStringLiteral(" = ") + valor;
+        }
+        texto = celulas.join(QStringLiteral(", "));
     } else {
         return false;
     }
