@@ -160,6 +160,7 @@ void TTransferir::Registrar(const QString &linha) {
 
 void TTransferir::Tarefa(const QString &titulo, const QString &texto) {
     setWindowTitle(titulo);
+    m_tarefa = texto;
     PnTarefa->setText(texto);
     QCoreApplication::processEvents();
 }
@@ -193,6 +194,11 @@ void TTransferir::Andamento(qint64 feito, qint64 total) {
     } else if (!TimerFechar->isActive() && !m_parado) {
         TimerFechar->start();
     }
+    // Nothing has moved yet: the window says it is the server it waits for, and for how long.
+    const qint64 esperando = feito <= 0 ? m_inicio.elapsed() / 1000 : 0;
+    const QString tarefa = esperando >= 3 ? m_tarefa + QStringLiteral(" - aguardando o servidor de arquivos há %1 s").arg(esperando)
+                                          : m_tarefa;
+    if (!m_tarefa.isEmpty() && PnTarefa->text() != tarefa) PnTarefa->setText(tarefa);
     // "Parar" and the stall timer are seen here, while the transfer blocks the main loop.
     QCoreApplication::processEvents();
 }
@@ -201,6 +207,7 @@ void TTransferir::Passo(int feito, int total, const QString &texto) {
     Etapa->show();
     Etapa->setRange(0, total);
     Etapa->setValue(feito);
+    m_tarefa = texto;
     PnTarefa->setText(texto);
     QCoreApplication::processEvents();
 }

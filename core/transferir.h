@@ -79,6 +79,7 @@ private:
 
     QString m_host, m_usuario, m_senha, m_esquema;
     QString m_pastaAnterior;
+    QString m_tarefa;  // the task line as given, before any word of waiting
     QElapsedTimer m_inicio;
     qint64 m_tamanho = 0, m_ultimo = -1;
     double m_velocidade = 0;

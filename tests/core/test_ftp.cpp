@@ -543,11 +543,22 @@ TEST_F(Ftp, SilentServerIsGivenUpAsSoonBySendAsByFetchWithTheWindowUp) {
                 if (dynamic_cast<TTransferir *>(w) && w->isVisible()) ++comJanela;
             return QStringLiteral("NAO");
         });
+        // Meanwhile the window says what it waits for, and for how long.
+        QString tarefa;
+        QTimer olhar;
+        olhar.setSingleShot(true);
+        QObject::connect(&olhar, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *t = dynamic_cast<TTransferir *>(w); t && t->isVisible()) tarefa = t->PnTarefa->text();
+        });
+        olhar.start(5500);
         QElapsedTimer relogio;
         relogio.start();
         const bool ok = c.transferir();
         const qint64 ms = relogio.elapsed();
         DefinirApresentadorMensagem(anterior);
+        EXPECT_TRUE(tarefa.contains(QRegularExpression(" - aguardando o servidor de arquivos há [3-9] s$")))
+            << tarefa.toStdString();
         EXPECT_FALSE(ok);
         EXPECT_LT(ms, 15000);
         ASSERT_EQ(textos.size(), 1) << textos.join("\n").toStdString();
