@@ -548,7 +548,7 @@ bool ConteudoParaRegistro(const QWidget *w, QString &texto) {
             if (!valor.trimmed().isEmpty() && !titulo.contains(QLatin1String("senha"), Qt::CaseInsensitive))
                 celulas << titulo + QStringLiteral(" = ") + valor;
         }
-        texto = celulas.join(QStringLiteral(", "));
+        texto = celulas.join(QStringLiteral(" / "));
     } else {
         return false;
     }
@@ -562,7 +562,8 @@ QString NomeDaEntrada(const QWidget *w) {
     return w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName();
 }
 
-// "[Caption] (field: text; ...)" for each open screen holding typed, unsaved data.
+// "[Caption] (field: text | ...)" for each open screen holding typed, unsaved data; the audit
+// log keeps no semicolon, so none separates.
 QStringList TelasComDadosDigitados() {
     QStringList telas;
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -585,7 +586,7 @@ QStringList TelasComDadosDigitados() {
         telas << QLatin1Char('[') +
                      (f->windowTitle().trimmed().isEmpty() ? QLatin1String(f->metaObject()->className())
                                                            : f->windowTitle().trimmed()) +
-                     QLatin1Char(']') + (itens.isEmpty() ? QString() : QStringLiteral(" (") + itens.join(QStringLiteral("; ")) + ')');
+                     QLatin1Char(']') + (itens.isEmpty() ? QString() : QStringLiteral(" (") + itens.join(QStringLiteral(" | ")) + ')');
     }
     return telas;
 }

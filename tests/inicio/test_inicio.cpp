@@ -26,6 +26,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
 #include <QtNetwork/QTcpServer>
 
 #include <csignal>
@@ -370,11 +371,16 @@ TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
             senha->setObjectName("EdtAcesso");
             senha->setEchoMode(QLineEdit::Password);
             senha->move(0, 30);
+            grade = new QTableWidget(1, 2, this);
+            grade->setObjectName("GradeCartoes");
+            grade->setHorizontalHeaderLabels({"Cartão", "Senha do cartão"});
+            grade->setGeometry(0, 60, 300, 80);
             ui::SaoDadosDe(this);
-            resize(300, 80);
+            resize(300, 150);
         }
         bool DadosDigitados() const override { return campo->isModified() || senha->isModified(); }
         QLineEdit *campo, *senha;
+        QTableWidget *grade;
     };
     for (const bool servidorResponde : {true, false}) {
         SCOPED_TRACE(servidorResponde ? "server answers" : "server frozen");
@@ -385,6 +391,9 @@ TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
         Mostrar(tela);
         DigitarNoCampo(tela->campo, "Maria das Dores");
         DigitarNoCampo(tela->senha, "Xq9-segredo");
+        DigitarNaCelula(tela->grade, 0, 0, "4111");
+        DigitarNaCelula(tela->grade, 0, 1, "Pq7-segredo");
+        ClicarCelula(tela->grade, 0, 0);
         RoteiroMensagens roteiro;
         QTcpServer congelado;  // connections wait in its queue, unanswered
         ASSERT_TRUE(congelado.listen(QHostAddress(db->Rede.HostEfetivo())));
@@ -415,18 +424,21 @@ TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
         EXPECT_EQ(estacao.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                   QFile::Permissions());
         EXPECT_TRUE(registro.contains("(sinal 15); dados digitados e não gravados nas telas [Cadastro de Teste] "
-                                      "(EdtMae: Maria das Dores)"))
+                                      "(EdtMae: Maria das Dores | GradeCartoes: Cartão = 4111)"))
             << registro.toStdString();
-        EXPECT_FALSE(registro.contains("Xq9-segredo")) << registro.toStdString();
+        for (const char *segredo : {"Xq9-segredo", "Pq7-segredo"})
+            EXPECT_FALSE(registro.contains(segredo)) << registro.toStdString();
         if (!servidorResponde) {
             EXPECT_EQ(Valor("select count(*) from " + TabelaLogMes), "0");
             continue;
         }
         const QString linha = Valor("select detalhe from " + TabelaLogMes + " where operacao='Saída'");
         EXPECT_TRUE(linha.contains("encerrado pelo sistema operacional")) << linha.toStdString();
-        EXPECT_TRUE(linha.contains("dados digitados e não gravados nas telas [Cadastro de Teste] (EdtMae: Maria das Dores)"))
+        EXPECT_TRUE(linha.contains("dados digitados e não gravados nas telas [Cadastro de Teste] (EdtMae: Maria das Dores | "
+                                   "GradeCartoes: Cartão = 4111)"))
             << linha.toStdString();
-        EXPECT_FALSE(linha.contains("Xq9-segredo")) << linha.toStdString();
+        for (const char *segredo : {"Xq9-segredo", "Pq7-segredo"})
+            EXPECT_FALSE(linha.contains(segredo)) << linha.toStdString();
     }
 }
 
