@@ -198,7 +198,14 @@ void TTransferir::Andamento(qint64 feito, qint64 total) {
     const qint64 esperando = feito <= 0 ? m_inicio.elapsed() / 1000 : 0;
     const QString tarefa = esperando >= 3 ? m_tarefa + QStringLiteral(" - aguardando o servidor de arquivos há %1 s").arg(esperando)
                                           : m_tarefa;
-    if (!m_tarefa.isEmpty() && PnTarefa->text() != tarefa) PnTarefa->setText(tarefa);
+    if (!m_tarefa.isEmpty() && PnTarefa->text() != tarefa) {
+        PnTarefa->setText(tarefa);
+        // The window grows to its line rather than cut it, and stays on the screen.
+        if (const int largura = sizeHint().width(); largura > width()) {
+            resize(largura, height());
+            move(qMax(0, qMin(x(), ui::TamanhoTela().width() - largura)), y());
+        }
+    }
     // "Parar" and the stall timer are seen here, while the transfer blocks the main loop.
     QCoreApplication::processEvents();
 }
