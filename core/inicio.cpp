@@ -29,6 +29,8 @@
 #include "platform/ui/trabalho.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/zvform.h"
+#include "platform/ui/censo.h"
+#include "platform/sql/fieldbinder.h"
 #include "core/catalogoestrutura.h"
 
 #include <QtCore/QCoreApplication>
@@ -40,8 +42,14 @@
 #include <QtGui/QPainter>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -56,6 +64,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <memory>
 #include <optional>
 #include <sys/socket.h>
@@ -465,6 +475,8 @@ void ApagarArquivosAtualizacao() {
 
 // ---------------------------------------------------------------- exit
 
+QString ArquivoDigitadosEncerramento() { return CaminhoSistema(QStringLiteral("digitados.log")); }
+
 QString ArquivoMarcaExecucao() {
     QString marca = NomeModulo.text().toLower();
     marca.remove(QLatin1Char(' '));
@@ -513,6 +525,45 @@ int CodigoSaidaSinal() { return 128 + int(sinalRecebido); }
 // The screens that held typed, unsaved data when the signal came: the audit log names them.
 QStringList telasComDigitados;
 
+// What an input holds, as its user sees it. A password field's content is never read out.
+bool ConteudoParaRegistro(const QWidget *w, QString &texto) {
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+        if (e->echoMode() != QLineEdit::Normal) return false;
+        texto = e->text();
+    } else if (auto *c = qobject_cast<const QComboBox *>(w)) {
+        texto = c->currentText();
+    } else if (auto *n = qobject_cast<const QAbstractSpinBox *>(w)) {
+        texto = n->text();
+    } else if (auto *t = qobject_cast<const QTextEdit *>(w)) {
+        texto = t->toPlainText();
+    } else if (auto *pt = qobject_cast<const QPlainTextEdit *>(w)) {
+        texto = pt->toPlainText();
+    } else if (auto *g = qobject_cast<const QAbstractItemView *>(w); g && g->model() && g->currentIndex().isValid()) {
+        // A grid: its current row, where the typing was, by column title; empty cells left out.
+        QStringList celulas;
+        const QModelIndex atual = g->currentIndex();
+        for (int c = 0; c < g->model()->columnCount(atual.parent()); ++c) {
+            const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+            const QString valor = g->model()->index(atual.row(), c, atual.parent()).data().toString();
+            if (!valor.trimmed().isEmpty() && !titulo.contains(QLatin1String("senha"), Qt::CaseInsensitive))
+                celulas << titulo + QStringLiteral(" = ") + valor;
+        }
+        texto = celulas.join(QStringLiteral(" / "));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The field a control shows, else the control's own name.
+QString NomeDaEntrada(const QWidget *w) {
+    if (auto *ligacao = w->findChild<sql::FieldLink *>(QString(), Qt::FindDirectChildrenOnly))
+        return ligacao->fieldName();
+    return w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName();
+}
+
+// "[Caption] (field: text | ...)" for each open screen holding typed, unsaved data; the audit
+// log keeps no semicolon, so none separates.
 QStringList TelasComDadosDigitados() {
     QStringList telas;
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -523,11 +574,40 @@ QStringList TelasComDadosDigitados() {
             digitado = f->DadosDigitados();
         } catch (...) {
         }
-        if (digitado) telas << QLatin1Char('[') + (f->windowTitle().trimmed().isEmpty() ? QLatin1String(f->metaObject()->className())
-                                                                                      : f->windowTitle().trimmed()) +
-                                   QLatin1Char(']');
+        if (!digitado) continue;
+        QStringList itens;
+        for (const ui::EntradaCenso &e : ui::Entradas(f)) {
+            QString texto;
+            if (!e.controle || !e.dados || !e.digitada || !ConteudoParaRegistro(e.controle, texto)) continue;
+            const QString nome = NomeDaEntrada(e.controle);
+            if (nome.contains(QLatin1String("senha"), Qt::CaseInsensitive)) continue;  // by its name, too
+            itens << nome + QStringLiteral(": ") + texto;
+        }
+        telas << QLatin1Char('[') +
+                     (f->windowTitle().trimmed().isEmpty() ? QLatin1String(f->metaObject()->className())
+                                                           : f->windowTitle().trimmed()) +
+                     QLatin1Char(']') + (itens.isEmpty() ? QString() : QStringLiteral(" (") + itens.join(QStringLiteral(" | ")) + ')');
     }
     return telas;
+}
+
+// The station's own record of an end by signal: written at once, whether or not the server
+// answers (it may be the reason the user ended the program), readable by this user alone.
+void RegistrarDigitadosNaEstacao(const QStringList &telas) {
+    if (telas.isEmpty()) return;
+    const QString arquivo = ArquivoDigitadosEncerramento();
+    const QByteArray linha = (QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                              QLatin1Char(' ') + ApelidoUsuario + QStringLiteral(": ") + NomeModulo.text().trimmed() +
+                              QStringLiteral(" encerrado pelo sistema operacional (sinal %1); dados digitados e não "
+                                             "gravados nas telas ")
+                                  .arg(int(sinalRecebido)) +
+                              telas.join(QStringLiteral(", ")) + QLatin1Char('\n'))
+                                 .toUtf8();
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0 && ::write(fd, linha.constData(), size_t(linha.size())) == linha.size();
+    if (fd >= 0) ::close(fd);
+    std::fprintf(stderr, "zelvar: %s %s\n", ok ? "dados digitados e não gravados registrados em" : "não consegui registrar os dados digitados em",
+                 qUtf8Printable(arquivo));
 }
 
 // Whether the server answers at all within a short time: a station whose server is down or
@@ -585,6 +665,7 @@ void EncerrarPorSinal() {
     if (EncerramentoPedido()) return;
     // What is typed is named before any window closes (closing drops it: nobody is there to ask).
     telasComDigitados = TelasComDadosDigitados();
+    RegistrarDigitadosNaEstacao(telasComDigitados);
     PedirEncerramento();
     QFile::remove(ArquivoMarcaExecucao());
     DesligarTimers();

@@ -67,6 +67,9 @@ void ApagarArquivosAtualizacao();  // the four left-over update files
 
 // ---- Exit ----
 QString ArquivoMarcaExecucao();  // <system folder>/<lower-case module name without blanks>.txt
+// <system folder>/digitados.log: what the screens held typed and unsaved when a signal ended
+// the program, one line per end (a password field's content never), mode 0600.
+QString ArquivoDigitadosEncerramento();
 void EncerrarModulo();
 void SugerirBackupExterno();
 // Exit button of the login: EncerrarModulo, every timer off, the timer module freed, the
@@ -74,8 +77,9 @@ void SugerirBackupExterno();
 void SairDoPrograma();
 // SIGTERM and SIGHUP end the program without questions, its exit code naming the signal (128 +
 // its number, as a shell reports it): the run marker removed at once; the screens holding
-// typed, unsaved data named (the audit log's closing line lists them: nobody is there to ask,
-// so it is not saved); a question up is answered "Não" and
+// typed, unsaved data named with what was typed in them, at once in the station's own file
+// (ArquivoDigitadosEncerramento) and in the audit log's closing line when the server answers
+// (nobody is there to ask, so it is not saved); a question up is answered "Não" and
 // none is printed; once the work in hand has ended (a unit of work, a nested loop) the session
 // is closed, if the server answers within a short time, and the event loop ended. Work that does
 // not end within the deadline (3 s), or a main thread held by a call meanwhile, is cut short by

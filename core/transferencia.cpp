@@ -101,8 +101,10 @@ private:
 bool BaixarPara(const net::ContaTransferencia &conta, const QString &caminhoRemoto, const QString &destino,
                 QString &erro, TTransferir *janela = nullptr) {
     QByteArray dados;
-    if (!net::ReceberArquivoRemoto(conta, caminhoRemoto, dados, erro, AndamentoJanela(janela), ParadaJanela(janela)))
+    if (!net::ReceberArquivoRemoto(conta, caminhoRemoto, dados, erro, AndamentoJanela(janela), ParadaJanela(janela))) {
+        if (janela) erro = janela->MotivoFalha(erro);
         return false;
+    }
     if (!BemFormado(destino, dados, erro)) return false;
     QDir().mkpath(QFileInfo(destino).absolutePath());
     if (GravarArquivoAtomico(destino, dados)) return true;
@@ -117,8 +119,11 @@ bool EnviarDe(const net::ContaTransferencia &conta, const QString &origem, const
         erro = QStringLiteral("arquivo não encontrado: ") + origem;
         return false;
     }
-    return net::EnviarArquivoRemoto(conta, caminhoRemoto, f.readAll(), erro, AndamentoJanela(janela),
-                                   ParadaJanela(janela));
+    if (net::EnviarArquivoRemoto(conta, caminhoRemoto, f.readAll(), erro, AndamentoJanela(janela),
+                                 ParadaJanela(janela)))
+        return true;
+    if (janela) erro = janela->MotivoFalha(erro);
+    return false;
 }
 
 void AvisarFalhaTransferencia(const QString &nome, const QString &erro) {

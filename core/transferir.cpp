@@ -103,10 +103,12 @@ TTransferir::TTransferir(QWidget *pai) : QWidget(pai, Qt::Tool | Qt::WindowStays
     TimerFechar->setObjectName(QStringLiteral("TimerFechar"));
     TimerFechar->setInterval(10000);
     TimerFechar->setSingleShot(true);
+    // The transfer ends; the window closes once its operation has said so.
     connect(TimerFechar, &QTimer::timeout, this, [this] {
         TimerFechar->stop();
         Registrar(QStringLiteral("Sem resposta do servidor"));
-        close();
+        m_semResposta = true;
+        m_parado = true;
     });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { m_parado = true; });
     m_pastaAnterior = QDir::currentPath();
@@ -117,6 +119,7 @@ TTransferir::~TTransferir() = default;
 void TTransferir::showEvent(QShowEvent *evento) {
     QWidget::showEvent(evento);
     m_parado = false;
+    m_semResposta = false;
     if (m_oculto) return;
     Progresso->setValue(0);
     // Centred near the bottom of the screen the forms are laid out for.
@@ -144,6 +147,12 @@ void TTransferir::Fechar() {
     close();
 }
 
+QString TTransferir::MotivoFalha(const QString &erro) const {
+    if (m_semResposta) return net::TextoServidorSemResposta();
+    if (m_parado) return QStringLiteral("transferência interrompida");
+    return erro;
+}
+
 void TTransferir::Registrar(const QString &linha) {
     DebugListBox->addItem(linha);
     DebugListBox->setCurrentRow(DebugListBox->count() - 1);
@@ -151,6 +160,7 @@ void TTransferir::Registrar(const QString &linha) {
 
 void TTransferir::Tarefa(const QString &titulo, const QString &texto) {
     setWindowTitle(titulo);
+    m_tarefa = texto;
     PnTarefa->setText(texto);
     QCoreApplication::processEvents();
 }
@@ -184,6 +194,18 @@ void TTransferir::Andamento(qint64 feito, qint64 total) {
     } else if (!TimerFechar->isActive() && !m_parado) {
         TimerFechar->start();
     }
+    // Nothing has moved yet: the window says it is the server it waits for, and for how long.
+    const qint64 esperando = feito <= 0 ? m_inicio.elapsed() / 1000 : 0;
+    const QString tarefa = esperando >= 3 ? m_tarefa + QStringLiteral(" - aguardando o servidor de arquivos há %1 s").arg(esperando)
+                                          : m_tarefa;
+    if (!m_tarefa.isEmpty() && PnTarefa->text() != tarefa) {
+        PnTarefa->setText(tarefa);
+        // The window grows to its line rather than cut it, and stays on the screen.
+        if (const int largura = sizeHint().width(); largura > width()) {
+            resize(largura, height());
+            move(qMax(0, qMin(x(), ui::TamanhoTela().width() - largura)), y());
+        }
+    }
     // "Parar" and the stall timer are seen here, while the transfer blocks the main loop.
     QCoreApplication::processEvents();
 }
@@ -192,6 +214,7 @@ void TTransferir::Passo(int feito, int total, const QString &texto) {
     Etapa->show();
     Etapa->setRange(0, total);
     Etapa->setValue(feito);
+    m_tarefa = texto;
     PnTarefa->setText(texto);
     QCoreApplication::processEvents();
 }
@@ -235,7 +258,7 @@ bool TTransferir::Receber(const QString &caminhoRemoto, const QString &destino, 
         conta, caminhoRemoto, dados, erro, [this](qint64 f, qint64 t) { Andamento(f, t); },
         [this] { return Parado(); });
     if (!ok) {
-        if (Parado()) erro = QStringLiteral("transferência interrompida");
+        erro = MotivoFalha(erro);
         Concluir(false);
         return false;
     }
@@ -261,7 +284,7 @@ bool TTransferir::Enviar(const QString &origem, const QString &caminhoRemoto, QS
     const bool ok = net::EnviarArquivoRemoto(
         conta, caminhoRemoto, f.readAll(), erro, [this](qint64 feito, qint64 t) { Andamento(feito, t); },
         [this] { return Parado(); });
-    if (!ok && Parado()) erro = QStringLiteral("transferência interrompida");
+    if (!ok) erro = MotivoFalha(erro);
     Concluir(ok);
     return ok;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The transfer window: one FTP operation (download, upload, delete or a list of downloads)
 // with its progress, speed and time left, a "Parar" button and a stall timer that gives up
-// after ten seconds without a byte moving.
+// after ten seconds without a byte moving. The window stays until its operation has told the
+// user how the transfer ended.
 #include <QtCore/QElapsedTimer>
 #include <QtWidgets/QWidget>
 
@@ -34,6 +35,9 @@ public:
     // True once "Parar" was pressed, the stall timer fired or the window closed: the running
     // transfer must end.
     bool Parado() const { return m_parado; }
+    // Why a transfer of this window failed: the server fell silent (the stall timer), the user
+    // stopped it, or the transfer's own reason.
+    QString MotivoFalha(const QString &erro) const;
     void Registrar(const QString &linha);  // a line of the log list
 
     // The operations; each closes the window at its end. False when it did not do its work.
@@ -75,10 +79,11 @@ private:
 
     QString m_host, m_usuario, m_senha, m_esquema;
     QString m_pastaAnterior;
+    QString m_tarefa;  // the task line as given, before any word of waiting
     QElapsedTimer m_inicio;
     qint64 m_tamanho = 0, m_ultimo = -1;
     double m_velocidade = 0;
-    bool m_parado = false, m_modoProgresso = true, m_oculto = false;
+    bool m_parado = false, m_semResposta = false, m_modoProgresso = true, m_oculto = false;
 };
 
 }  // namespace zv

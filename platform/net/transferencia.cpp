@@ -24,6 +24,16 @@ namespace {
 QString TextoArquivoAusente() { return QStringLiteral("arquivo não encontrado: "); }
 
 constexpr qsizetype kLimite = 256 * 1024 * 1024;
+// Seconds a server has to connect, greet and take the login: one that accepts the connection
+// and says nothing is given up as soon by a send as by a fetch.
+constexpr long kEsperaResposta = 10;
+
+// The server is not there to talk to (or the user gave up waiting for it): nothing more is
+// asked of it in this transfer.
+bool SemResposta(CURLcode r) {
+    return r == CURLE_COULDNT_CONNECT || r == CURLE_OPERATION_TIMEDOUT || r == CURLE_GOT_NOTHING ||
+           r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_ABORTED_BY_CALLBACK;
+}
 
 size_t Receber(char *dados, size_t tamanho, size_t quantidade, void *destino) {
     auto *bytes = static_cast<QByteArray *>(destino);
@@ -113,7 +123,7 @@ public:
         curl_easy_setopt(m_curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
         curl_easy_setopt(m_curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(m_curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 20L);
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, kEsperaResposta);
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 60L);
         curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
@@ -218,11 +228,48 @@ bool CaminhoAceitavel(const QString &caminho) {
     return !caminho.split(QLatin1Char('/')).contains(QLatin1String(".."));
 }
 
+CURLcode Listar(const ContaTransferencia &conta, const QString &pastaRemota, QString &listagem, QString &erro,
+                const AndamentoTransferencia &andamento, const PararTransferencia &parar) {
+    listagem.clear();
+    QString pasta = pastaRemota;
+    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+    const QString url = UrlTransferencia(conta, pasta, erro);
+    if (url.isEmpty()) return CURLE_URL_MALFORMAT;
+    const QString esquema = Esquema(url);
+    if (esquema == QLatin1String("file")) {
+        const QDir dir(CaminhoLocal(url));
+        if (!dir.exists()) {
+            erro = QStringLiteral("pasta não encontrada: ") + pastaRemota;
+            return CURLE_REMOTE_FILE_NOT_FOUND;
+        }
+        for (const QFileInfo &f : dir.entryInfoList(QDir::Files, QDir::Name))
+            listagem += QStringLiteral("type=file;size=%1; %2\r\n").arg(f.size()).arg(f.fileName());
+        return CURLE_OK;
+    }
+    if (esquema == QLatin1String("https")) {
+        erro = QStringLiteral("listagem só em servidor FTP");
+        return CURLE_UNSUPPORTED_PROTOCOL;
+    }
+    QByteArray dados;
+    SessaoTransferencia s(conta, url);
+    s.Acompanhar(andamento, parar);
+    if (s.curl()) {
+        curl_easy_setopt(s.curl(), CURLOPT_CUSTOMREQUEST, "MLSD");
+        curl_easy_setopt(s.curl(), CURLOPT_WRITEFUNCTION, &Receber);
+        curl_easy_setopt(s.curl(), CURLOPT_WRITEDATA, &dados);
+    }
+    const CURLcode r = s.Codigo(erro);
+    if (r == CURLE_OK) listagem = QString::fromUtf8(dados);
+    return r;
+}
+
 }  // namespace
 
 bool FalhaArquivoAusente(const QString &erro) {
     return erro == TextoFalhaTransferencia(CURLE_REMOTE_FILE_NOT_FOUND) || erro.startsWith(TextoArquivoAusente());
 }
+
+QString TextoServidorSemResposta() { return QStringLiteral("o servidor não responde"); }
 
 QString TextoFalhaTransferencia(int codigo, long resposta) {
     switch (codigo) {
@@ -235,7 +282,7 @@ QString TextoFalhaTransferencia(int codigo, long resposta) {
     case CURLE_OPERATION_TIMEDOUT:
     case CURLE_FTP_ACCEPT_TIMEOUT:
     case CURLE_GOT_NOTHING:
-        return QStringLiteral("o servidor não responde");
+        return TextoServidorSemResposta();
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_PARTIAL_FILE:
@@ -360,8 +407,19 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
     if (urlEnvio.isEmpty()) return false;
     if (ftp) {
         // Pieces of earlier sends of this name that the server kept when their line went down.
+        // A server that does not answer here is not waited for a second time by the send itself.
         QString listagem, ignorado;
-        if (ListarPastaRemota(conta, pastaRemota.isEmpty() ? QStringLiteral("/") : pastaRemota, listagem, ignorado))
+        // The window stays live and its stall timer runs; its gauge is the file's, not the listing's.
+        const AndamentoTransferencia esperando = [&andamento](qint64, qint64) {
+            if (andamento) andamento(0, 0);
+        };
+        const CURLcode lista = Listar(conta, pastaRemota.isEmpty() ? QStringLiteral("/") : pastaRemota, listagem,
+                                      ignorado, esperando, parar);
+        if (SemResposta(lista)) {
+            erro = ignorado;
+            return false;
+        }
+        if (lista == CURLE_OK)
             for (const QString &linha : listagem.split(QLatin1Char('\n'))) {
                 const QString arquivo = linha.trimmed().section(QStringLiteral("; "), -1);
                 if (arquivo.startsWith(nome + QLatin1Char('.')) && arquivo.endsWith(QLatin1String(".parcial")) &&
@@ -394,8 +452,9 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
         erro.clear();
         return true;
     }
-    if (ftp) {
-        // What reached the server under the temporary name is of no use; the server may be gone.
+    if (ftp && !SemResposta(r)) {
+        // What reached the server under the temporary name is of no use. A server that does not
+        // answer is not waited for again: the next send of this name clears the piece.
         QString ignorado;
         RemoverArquivoRemoto(conta, caminhoProvisorio, ignorado);
     }
@@ -404,36 +463,7 @@ bool EnviarArquivoRemoto(const ContaTransferencia &conta, const QString &caminho
 
 bool ListarPastaRemota(const ContaTransferencia &conta, const QString &pastaRemota, QString &listagem,
                        QString &erro) {
-    listagem.clear();
-    QString pasta = pastaRemota;
-    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
-    const QString url = UrlTransferencia(conta, pasta, erro);
-    if (url.isEmpty()) return false;
-    const QString esquema = Esquema(url);
-    if (esquema == QLatin1String("file")) {
-        const QDir dir(CaminhoLocal(url));
-        if (!dir.exists()) {
-            erro = QStringLiteral("pasta não encontrada: ") + pastaRemota;
-            return false;
-        }
-        for (const QFileInfo &f : dir.entryInfoList(QDir::Files, QDir::Name))
-            listagem += QStringLiteral("type=file;size=%1; %2\r\n").arg(f.size()).arg(f.fileName());
-        return true;
-    }
-    if (esquema == QLatin1String("https")) {
-        erro = QStringLiteral("listagem só em servidor FTP");
-        return false;
-    }
-    QByteArray dados;
-    SessaoTransferencia s(conta, url);
-    if (s.curl()) {
-        curl_easy_setopt(s.curl(), CURLOPT_CUSTOMREQUEST, "MLSD");
-        curl_easy_setopt(s.curl(), CURLOPT_WRITEFUNCTION, &Receber);
-        curl_easy_setopt(s.curl(), CURLOPT_WRITEDATA, &dados);
-    }
-    if (!s.Executar(erro)) return false;
-    listagem = QString::fromUtf8(dados);
-    return true;
+    return Listar(conta, pastaRemota, listagem, erro, {}, {}) == CURLE_OK;
 }
 
 bool RemoverArquivoRemoto(const ContaTransferencia &conta, const QString &caminhoRemoto, QString &erro) {

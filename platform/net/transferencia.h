@@ -25,6 +25,8 @@ QString UrlTransferencia(const ContaTransferencia &conta, const QString &caminho
 // code for HTTP): login refused, server not answering, TLS refused, file missing... Every
 // routine here reports through it; it never holds the account's password.
 QString TextoFalhaTransferencia(int codigoCurl, long respostaServidor = 0);
+// The cause of a server that accepted the connection and then said nothing.
+QString TextoServidorSemResposta();
 // True when that cause is a file the server does not have (as opposed to a transfer cut short
 // or refused).
 bool FalhaArquivoAusente(const QString &erro);

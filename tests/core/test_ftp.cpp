@@ -511,4 +511,62 @@ TEST_F(Ftp, SendFailuresSayTheirCauseInPortuguese) {
     }
 }
 
+// A file server that takes the connection and never says a word: the send gives it up as soon as
+// the fetch does, says the server does not answer, and its window stays until the user is told.
+TEST_F(Ftp, SilentServerIsGivenUpAsSoonBySendAsByFetchWithTheWindowUp) {
+    Gravar(Local("internet/enviar/matriz.zip"), "conteudo");
+    QTcpServer mudo;  // connections wait in its queue, unanswered
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    const QString host = QStringLiteral("ftp://127.0.0.1:%1").arg(mudo.serverPort());
+    const struct {
+        const char *caso;
+        std::function<bool()> transferir;
+    } casos[] = {
+        {"exchange send",
+         [&] { return EnviarArquivoNuvem(Local("internet/enviar"), "/", "matriz.zip", host, "zelvar", "s3nha"); }},
+        {"exchange fetch",
+         [&] { return ReceberArquivoNuvem(Local("internet/recebido"), "/", "matriz.zip", host, "zelvar", "s3nha"); }},
+        {"transfer window send",
+         [&] {
+             TTransferir janela;
+             janela.show();
+             return janela.InternetEnviarGeral(Local("internet/enviar"), "/", "matriz.zip", host, "zelvar", "s3nha");
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QStringList textos;
+        int comJanela = 0;
+        auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+            textos << p.texto;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (dynamic_cast<TTransferir *>(w) && w->isVisible()) ++comJanela;
+            return QStringLiteral("NAO");
+        });
+        // Meanwhile the window says what it waits for, and for how long.
+        QString tarefa;
+        QTimer olhar;
+        olhar.setSingleShot(true);
+        QObject::connect(&olhar, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *t = dynamic_cast<TTransferir *>(w); t && t->isVisible()) tarefa = t->PnTarefa->text();
+        });
+        olhar.start(5500);
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool ok = c.transferir();
+        const qint64 ms = relogio.elapsed();
+        DefinirApresentadorMensagem(anterior);
+        EXPECT_TRUE(tarefa.contains(QRegularExpression(" - aguardando o servidor de arquivos há [3-9] s$")))
+            << tarefa.toStdString();
+        EXPECT_FALSE(ok);
+        EXPECT_LT(ms, 15000);
+        ASSERT_EQ(textos.size(), 1) << textos.join("\n").toStdString();
+        EXPECT_TRUE(textos[0].contains("o servidor não responde")) << textos[0].toStdString();
+        EXPECT_EQ(comJanela, 1);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(dynamic_cast<TTransferir *>(w) && w->isVisible());
+    }
+}
+
 }  // namespace

@@ -337,42 +337,57 @@ TEST_F(TransacaoRele, EsperaDesistidaNaoRodaDeNovo) {
 }
 
 // A screen's record write held by a stopped server is shown and given up like a unit's: the row
-// keeps what was typed and nothing is written; the next write opens a new session and lands.
+// keeps what was typed and nothing is written; the next write opens a new session and lands. The
+// first save of a dataset reads its table's columns before the write: held there, it is the same.
 TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
     Preparar("insert into mov (valor) values (1)");
     InstalarEsperaEscritas();
     QStringList erros;
     const sql::ErrorReporter relator = sql::SetErrorReporter([&](const QString &t) { erros << t; });
     int mostradas = 0;
+    QString oQue;
     DefinirMostradorEspera([&](const EsperaServidor &e) {
         ++mostradas;
+        oQue = e.oQue;
         e.desistir();
         while (!e.aguardar(50)) {
         }
     });
-    sql::Dataset ds(db->Rede.BancoSql());
-    ds.SetSql("select Recno,valor from mov");
-    ds.SetUpdateTable("mov");
-    ds.SetKeyField("Recno");
-    ASSERT_TRUE(ds.Open());
-    ds.Edit();
-    ds.FieldByName("valor")->SetAsInteger(7);
-    rele->Armar("update `mov`", Rele::Acao::Calar);
-    QElapsedTimer relogio;
-    relogio.start();
-    EXPECT_TRUE(Cancelou([&] { ds.Post(); }));
-    EXPECT_LT(relogio.elapsed(), 5000);
-    EXPECT_EQ(mostradas, 1);
-    ASSERT_EQ(erros.size(), 1);
-    // The reason is told, not left blank.
-    EXPECT_NE(erros[0].trimmed(), "Não foi possível gravar o registro:") << erros[0].toStdString();
-    EXPECT_EQ(ds.State(), sql::DatasetState::Edit);
-    EXPECT_EQ(ds.FieldByName("valor")->AsInteger(), 7);
-    rele->Armar({}, Rele::Acao::Passar);
-    EsquecerDesistencia();  // the user's next action
-    ds.Post();
-    EXPECT_EQ(Valores(), "7|");
-    EXPECT_EQ(mostradas, 1);
+    int valor = 6;
+    for (const char *marca : {"update `mov`", "show columns from `mov`"}) {
+        SCOPED_TRACE(marca);
+        erros.clear();
+        mostradas = 0;
+        ++valor;
+        sql::Dataset ds(db->Rede.BancoSql());
+        ds.SetSql("select Recno,valor from mov");
+        ds.SetUpdateTable("mov");
+        ds.SetKeyField("Recno");
+        ASSERT_TRUE(ds.Open());
+        ds.Edit();
+        ds.FieldByName("valor")->SetAsInteger(valor);
+        const QString antes = Valores();
+        const int vezes = rele->Vezes(marca);
+        rele->Armar(marca, Rele::Acao::Calar);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_TRUE(Cancelou([&] { ds.Post(); }));
+        EXPECT_LT(relogio.elapsed(), 5000);
+        EXPECT_EQ(rele->Vezes(marca) - vezes, 1);
+        EXPECT_EQ(mostradas, 1);
+        EXPECT_EQ(oQue, OQueGravacao());
+        ASSERT_EQ(erros.size(), 1);
+        // The reason is told, not left blank.
+        EXPECT_NE(erros[0].trimmed(), "Não foi possível gravar o registro:") << erros[0].toStdString();
+        EXPECT_EQ(ds.State(), sql::DatasetState::Edit);
+        EXPECT_EQ(ds.FieldByName("valor")->AsInteger(), valor);
+        EXPECT_EQ(Valores(), antes);
+        rele->Armar({}, Rele::Acao::Passar);
+        EsquecerDesistencia();  // the user's next action
+        ds.Post();
+        EXPECT_EQ(Valores(), QString::number(valor) + "|");
+        EXPECT_EQ(mostradas, 1);
+    }
     DefinirMostradorEspera({});
     sql::SetWriteRunner({});
     sql::SetWriteConnectionCheck({});

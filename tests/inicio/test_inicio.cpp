@@ -13,6 +13,7 @@
 #include "database/zvdb.h"
 #include "core/tabelasmaquina.h"
 #include "platform/comum/eabort.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/zvform.h"
 #include "schema/genericodb.h"
 #include "support/roteiro.h"
@@ -25,6 +26,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
 #include <QtNetwork/QTcpServer>
 
 #include <csignal>
@@ -352,7 +354,9 @@ TEST_F(Saida, SinalComOServidorParadoEncerraSemPerguntar) {
 }
 
 // A screen with typed, unsaved text when the system ends the program: nothing is asked, on the
-// screen or on the output, and the audit log's closing line names the screen.
+// screen or on the output; what was typed is named at once in the station's own file (0600) and,
+// when the server answers, in the audit log's closing line. A password field's content is
+// never written anywhere.
 TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
     ModuloRelatorio = "N";
     ApelidoUsuario = "Ana";
@@ -362,34 +366,80 @@ TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
         Tela() {
             setWindowTitle("Cadastro de Teste");
             campo = new QLineEdit(this);
-            resize(300, 80);
+            campo->setObjectName("EdtMae");
+            senha = new QLineEdit(this);
+            senha->setObjectName("EdtAcesso");
+            senha->setEchoMode(QLineEdit::Password);
+            senha->move(0, 30);
+            grade = new QTableWidget(1, 2, this);
+            grade->setObjectName("GradeCartoes");
+            grade->setHorizontalHeaderLabels({"Cartão", "Senha do cartão"});
+            grade->setGeometry(0, 60, 300, 80);
+            ui::SaoDadosDe(this);
+            resize(300, 150);
         }
-        bool DadosDigitados() const override { return campo->isModified(); }
-        QLineEdit *campo;
+        bool DadosDigitados() const override { return campo->isModified() || senha->isModified(); }
+        QLineEdit *campo, *senha;
+        QTableWidget *grade;
     };
-    auto *tela = new Tela;
-    tela->setAttribute(Qt::WA_DeleteOnClose);
-    Mostrar(tela);
-    DigitarNoCampo(tela->campo, "meio digitado");
-    RoteiroMensagens roteiro;
-    QTemporaryFile saida;
-    ASSERT_TRUE(saida.open());
-    std::fflush(stderr);
-    const int erroPadrao = ::dup(2);
-    ::dup2(saida.handle(), 2);
-    const bool encerrou = EncerraPorSinal([] { ::raise(SIGTERM); });
-    std::fflush(stderr);
-    ::dup2(erroPadrao, 2);
-    ::close(erroPadrao);
-    delete tela;
-    EXPECT_TRUE(encerrou);
-    EXPECT_TRUE(roteiro.mostradas.isEmpty());
-    const QString impresso = QString::fromUtf8(saida.readAll());
-    EXPECT_FALSE(impresso.contains("Deseja gravar")) << impresso.toStdString();
-    const QString linha = Valor("select detalhe from " + TabelaLogMes + " where operacao='Saída'");
-    EXPECT_TRUE(linha.contains("encerrado pelo sistema operacional")) << linha.toStdString();
-    EXPECT_TRUE(linha.contains("dados digitados e não gravados nas telas")) << linha.toStdString();
-    EXPECT_TRUE(linha.contains("Cadastro de Teste")) << linha.toStdString();
+    for (const bool servidorResponde : {true, false}) {
+        SCOPED_TRACE(servidorResponde ? "server answers" : "server frozen");
+        ExecutaSql("delete from " + TabelaLogMes);
+        QFile::remove(ArquivoDigitadosEncerramento());
+        auto *tela = new Tela;
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        Mostrar(tela);
+        DigitarNoCampo(tela->campo, "Maria das Dores");
+        DigitarNoCampo(tela->senha, "Xq9-segredo");
+        DigitarNaCelula(tela->grade, 0, 0, "4111");
+        DigitarNaCelula(tela->grade, 0, 1, "Pq7-segredo");
+        ClicarCelula(tela->grade, 0, 0);
+        RoteiroMensagens roteiro;
+        QTcpServer congelado;  // connections wait in its queue, unanswered
+        ASSERT_TRUE(congelado.listen(QHostAddress(db->Rede.HostEfetivo())));
+        const int porta = db->Rede.Porta;
+        if (!servidorResponde) {
+            db->Rede.Desconectar();
+            db->Rede.Porta = congelado.serverPort();
+        }
+        QTemporaryFile saida;
+        ASSERT_TRUE(saida.open());
+        std::fflush(stderr);
+        const int erroPadrao = ::dup(2);
+        ::dup2(saida.handle(), 2);
+        const bool encerrou = EncerraPorSinal([] { ::raise(SIGTERM); });
+        std::fflush(stderr);
+        ::dup2(erroPadrao, 2);
+        ::close(erroPadrao);
+        delete tela;
+        db->Rede.Porta = porta;
+        EXPECT_TRUE(encerrou);
+        EXPECT_TRUE(roteiro.mostradas.isEmpty());
+        const QString impresso = QString::fromUtf8(saida.readAll());
+        EXPECT_FALSE(impresso.contains("Deseja gravar")) << impresso.toStdString();
+        EXPECT_FALSE(impresso.contains("Xq9-segredo")) << impresso.toStdString();
+        QFile estacao(ArquivoDigitadosEncerramento());
+        ASSERT_TRUE(estacao.open(QIODevice::ReadOnly));
+        const QString registro = QString::fromUtf8(estacao.readAll());
+        EXPECT_EQ(estacao.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions());
+        EXPECT_TRUE(registro.contains("(sinal 15); dados digitados e não gravados nas telas [Cadastro de Teste] "
+                                      "(EdtMae: Maria das Dores | GradeCartoes: Cartão = 4111)"))
+            << registro.toStdString();
+        for (const char *segredo : {"Xq9-segredo", "Pq7-segredo"})
+            EXPECT_FALSE(registro.contains(segredo)) << registro.toStdString();
+        if (!servidorResponde) {
+            EXPECT_EQ(Valor("select count(*) from " + TabelaLogMes), "0");
+            continue;
+        }
+        const QString linha = Valor("select detalhe from " + TabelaLogMes + " where operacao='Saída'");
+        EXPECT_TRUE(linha.contains("encerrado pelo sistema operacional")) << linha.toStdString();
+        EXPECT_TRUE(linha.contains("dados digitados e não gravados nas telas [Cadastro de Teste] (EdtMae: Maria das Dores | "
+                                   "GradeCartoes: Cartão = 4111)"))
+            << linha.toStdString();
+        for (const char *segredo : {"Xq9-segredo", "Pq7-segredo"})
+            EXPECT_FALSE(linha.contains(segredo)) << linha.toStdString();
+    }
 }
 
 // A signal inside a unit of work: the unit runs to its end (here it is rolled back) and only then

@@ -28,6 +28,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtNetwork/QTcpServer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -666,6 +667,42 @@ TEST_F(Intercambio, NaoToTheEmptySalesStopsTheBranchsSendAndSaysSo) {
     EXPECT_EQ(avisos.last(), QString()) << avisos.join(" / ").toStdString();
     EXPECT_FALSE(antena.isVisible());
     EXPECT_TRUE(QDir(servidor.path()).isEmpty());
+}
+
+// A branch sends its period to a file server that takes the connection and never answers: the
+// send gives it up as soon as a fetch would, the transfer window stays up until the user is told
+// why, and then the send says it did not go.
+TEST_F(Intercambio, ABranchsSendToASilentFileServerSaysSoWithItsWindowUp) {
+    Preparar("insert into venda (empresa,numero,data,tipo,total) values ('Loja1','1','2025-03-10','1',50)");
+    QTcpServer mudo;  // connections wait in its queue, unanswered
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    const ContaFtpTeste conta(QStringLiteral("ftp://127.0.0.1:%1").arg(mudo.serverPort()), "filial", "Matriz", "Loja1");
+    QStringList textos;
+    QList<bool> comJanela;
+    const ApresentadorMensagem antes = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        textos << p.texto;
+        bool visivel = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            visivel = visivel || (dynamic_cast<TTransferir *>(w) && w->isVisible());
+        comJanela << visivel;
+        return QStringLiteral("NAO");
+    });
+    TAntena antena;
+    antena.Preparar("FILIAL");
+    Mostrar(&antena);
+    Clicar(antena.BtFilialEnviarMatriz);
+    DigitarNoCampo(antena.Inicio, QStringLiteral("01/03/2025"));
+    DigitarNoCampo(antena.Fim, QStringLiteral("31/03/2025"));
+    QElapsedTimer relogio;
+    relogio.start();
+    Clicar(antena.SigaPeriodo);
+    const qint64 ms = relogio.elapsed();
+    DefinirApresentadorMensagem(antes);
+    EXPECT_LT(ms, 20000);
+    ASSERT_EQ(textos.size(), 2) << textos.join("\n").toStdString();
+    EXPECT_TRUE(textos[0].contains("o servidor não responde")) << textos[0].toStdString();
+    EXPECT_EQ(comJanela, (QList<bool>{true, false}));
+    EXPECT_EQ(textos[1], "Não foi possível enviar, verifique!");
 }
 
 TEST_F(Intercambio, HeadOfficeReportsAMissingBranchAndStillMergesTheNext) {
