@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 start=$(date +%s)
 
 tools/install-deps --build
+echo "test.sh: packages took $(( $(date +%s) - start )) s"
 # The database server, the virtual screen and the other run-time packages install while the
 # build runs.
 deps_log=$(mktemp)
