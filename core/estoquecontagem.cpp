@@ -58,8 +58,10 @@ public:
         QList<QVariantList> linhas;  // every row, when they were asked for
     };
 
-    // The settings of the shared connection are copied before the caller goes on.
-    Sessao() {
+    // The settings of the shared connection are copied before the caller goes on; the session
+    // connects and runs its set-up (`preparo`) meanwhile, while the caller goes on with its own
+    // work. A failure there is the answer to the first statement sent.
+    explicit Sessao(const QString &preparo) : m_preparo(preparo) {
         m_fio = std::thread([this] { Laco(); });
         std::unique_lock<std::mutex> l(m_mx);
         m_cv.wait(l, [this] { return m_pronta; });
@@ -111,6 +113,14 @@ private:
                 m_pronta = true;
             }
             m_cv.notify_all();
+            std::optional<Resposta> falha;
+            if (!c.Conectar()) {
+                falha.emplace();
+                falha->erro = TextoErroSql(c.Erro());
+            } else if (QSqlQuery q(c.BancoSql()); !q.exec(m_preparo)) {
+                falha.emplace();
+                falha->erro = TextoErroSql(q.lastError());
+            }
             for (;;) {
                 QString sql;
                 bool todas = false;
@@ -123,7 +133,10 @@ private:
                     m_pedido.reset();
                 }
                 Resposta r;
-                if (!c.Conectar()) {
+                if (falha) {
+                    r = std::move(*falha);
+                    falha.reset();
+                } else if (!c.Conectar()) {
                     r.erro = TextoErroSql(c.Erro());
                 } else {
                     QSqlQuery q(c.BancoSql());
@@ -152,6 +165,7 @@ private:
         }
     }
 
+    const QString m_preparo;
     std::thread m_fio;
     std::mutex m_mx;
     std::condition_variable m_cv;
@@ -200,15 +214,18 @@ public:
 
     bool Executar() {
         if (MotorTabelas.trimmed().isEmpty()) MotorTabelas = LerMotorTabelas();
+        // Plain reads: a count never holds the movement rows other stations are writing. The
+        // scratch tables live in memory: they are written once and read once, and a table on
+        // disk would log every row. The limit is this session's own.
+        const QString preparo = QStringLiteral("set session tx_isolation='READ-COMMITTED',"
+                                               "max_heap_table_size=1073741824");
         // Two sessions count two halves of the products at once; products named need only one.
-        for (int i = umProduto ? 1 : 2; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>());
+        // The open reservations are read on one more, beside the movements. All of them connect
+        // while the first step is shown.
+        for (int i = umProduto ? 1 : 2; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>(preparo));
+        reservas = std::make_unique<Sessao>(preparo);
 
         Passo(QStringLiteral("Atualizando estoque"));
-        // Plain reads: a count never holds the movement rows other stations are writing.
-        Exec(QStringLiteral("set session transaction isolation level read committed"));
-        // The scratch tables live in memory: they are written once and read once, and a table on
-        // disk would log every row. The limit is this session's own.
-        Exec(QStringLiteral("set session max_heap_table_size=1073741824"));
         Conhecer();
         Dividir();
         Exec(QStringLiteral("create temporary table saldoreserva (codigo varchar(60), empresa varchar(60), qtde double, "
@@ -443,8 +460,9 @@ private:
             " from " + T + " where " + Parte(QStringLiteral("codigo"))};
         // The open reservations, of every date and whatever the filter, are summed on a session
         // of their own meanwhile: another thread of the server, beside the grouped read.
-        if (ok && temLinhas.contains(QStringLiteral("vendadet"))) {
-            reservas = std::make_unique<Sessao>();
+        if (!ok || !temLinhas.contains(QStringLiteral("vendadet"))) {
+            reservas.reset();
+        } else {
             sqlReservas = QStringLiteral("select codigo,empresa,sum(qtde) from vendadet m where ") +
                           CondicaoItemReservado(QStringLiteral("m")) +
                           " group by codigo,empresa having sum(qtde) is not null";  // no quantity, no reservation
