@@ -209,22 +209,12 @@ public:
         }
         comCondicao = !condicao.trimmed().isEmpty();
         if (comCondicao) F += QStringLiteral(" and ") + condicao;
-        LigarProgresso();
+        Conectar();
     }
 
     bool Executar() {
+        LigarProgresso();
         if (MotorTabelas.trimmed().isEmpty()) MotorTabelas = LerMotorTabelas();
-        // Plain reads: a count never holds the movement rows other stations are writing. The
-        // scratch tables live in memory: they are written once and read once, and a table on
-        // disk would log every row. The limit is this session's own.
-        const QString preparo = QStringLiteral("set session tx_isolation='READ-COMMITTED',"
-                                               "max_heap_table_size=1073741824");
-        // Two sessions count two halves of the products at once; products named need only one.
-        // The open reservations are read on one more, beside the movements. All of them connect
-        // while the first step is shown.
-        for (int i = umProduto ? 1 : 2; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>(preparo));
-        reservas = std::make_unique<Sessao>(preparo);
-
         Passo(QStringLiteral("Atualizando estoque"));
         Conhecer();
         Dividir();
@@ -291,6 +281,20 @@ public:
     }
 
 private:
+    // The count's sessions, which connect on threads of their own and set themselves up while
+    // the server's lock is taken and the first step is shown. Plain reads: a count never holds
+    // the movement rows other stations are writing. The scratch tables live in memory: they are
+    // written once and read once, and a table on disk would log every row. The limit is this
+    // session's own.
+    void Conectar() {
+        const QString preparo = QStringLiteral("set session tx_isolation='READ-COMMITTED',"
+                                               "max_heap_table_size=1073741824");
+        // Two sessions count two halves of the products at once; products named need only one.
+        // The open reservations are read on one more, beside the movements.
+        for (int i = umProduto ? 1 : 2; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>(preparo));
+        reservas = std::make_unique<Sessao>(preparo);
+    }
+
     // ---- Statements on the count's sessions ----
 
     // Each session runs every step for the products of its half of the codes, whatever table
@@ -818,9 +822,9 @@ bool ContagemSaldo(const QString &tabela, const QString &dataLimite, const QStri
 bool ContagemSaldoProdutos(const QString &tabela, const QString &dataLimite, const QStringList &codigos,
                            const QString &condicao, const QString &modo, QObject *progresso) {
     if (!ZvDb || !NomeSqlValido(tabela)) return false;
+    Contagem contagem(tabela, dataLimite, codigos, condicao, modo, progresso);
     TravaBanco trava(QStringLiteral("contagemsaldo"));
     if (!trava.Obtida()) return false;
-    Contagem contagem(tabela, dataLimite, codigos, condicao, modo, progresso);
     return contagem.Executar();
 }
 
