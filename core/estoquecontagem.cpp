@@ -403,7 +403,9 @@ private:
                     "table_name='vendadet' and index_name='codigogrupo' and seq_in_index=1),(select "
                     "group_concat(lower(column_name)) from information_schema.columns where "
                     "table_schema=database() and table_name=" +
-                    ColocarAspas(T.toLower()) + ")");
+                    ColocarAspas(T.toLower()) +
+                    "),(select count(*) from information_schema.statistics where table_schema=database() and "
+                    "table_name='vendadet' and index_name='Tipo' and seq_in_index=1 and column_name='tipo')");
         for (const QString &t : r.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             existe.insert(t);
         // The sale items' index in the order of their groups: the items are then summed as the
@@ -415,6 +417,11 @@ private:
                        r.linha.value(1).toInt() > 0;
         for (const QString &t : r.linha.value(2).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             colunasT.insert(t);
+        // The open reservations are the few items of type "H": read through their type's index.
+        // Left to itself the server reads every item in the (Codigo,Empresa,...) index's order to
+        // spare the grouping a sort, and with years of items that outgrow its memory this took
+        // ten times as long as the whole rest of the count.
+        indiceTipo = r.linha.value(3).toInt() > 0;
         QStringList comLinhas;
         for (const char *t : {"matprima", "osdet", "vendadet", "produtos"})
             if (existe.contains(QLatin1String(t)))
@@ -467,7 +474,8 @@ private:
         if (!ok || !temLinhas.contains(QStringLiteral("vendadet"))) {
             reservas.reset();
         } else {
-            sqlReservas = QStringLiteral("select codigo,empresa,sum(qtde) from vendadet m where ") +
+            sqlReservas = QStringLiteral("select codigo,empresa,sum(qtde) from vendadet m") +
+                          (indiceTipo ? QStringLiteral(" force index (Tipo)") : QString()) + " where " +
                           CondicaoItemReservado(QStringLiteral("m")) +
                           " group by codigo,empresa having sum(qtde) is not null";  // no quantity, no reservation
             reservas->Iniciar(sqlReservas, true);
@@ -788,6 +796,7 @@ private:
     const QString marca = QStringLiteral("{") + QUuid::createUuid().toString(QUuid::Id128) + ":";
     bool umProduto = false;  // the products are named: one session reads them by their index
     bool indiceGrupos = false;  // vendadet has its index in the order of the groups
+    bool indiceTipo = false;    // and its index of the movement type
     QString produto;  // the products counted, as an SQL test of a code ("='x'", " in ('x','y')")
     std::unique_ptr<Sessao> reservas;  // the open reservations, read beside the movements
     QString sqlReservas;
