@@ -109,10 +109,11 @@ double Cru(QSqlDatabase &db) {
     return zv::bench::Segundos(inicio);
 }
 
-// The server's work so far: rows its handlers touched and statements run, over every session.
+// The work so far: rows the server's handlers touched and statements it ran, over every session,
+// and seconds on a processor (the server's threads and this program together; this program alone).
 struct Obra {
     double linhas = 0, comandos = 0;
-    double cpu = 0, cpuPrograma = 0;  // seconds of the server's threads and this program's, of this program's
+    double cpu = 0, cpuPrograma = 0;
 };
 // The server's process, where it runs on this machine (its pid file is readable): its threads'
 // time on a processor, in ns, from the scheduler's own counters.
