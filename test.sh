@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 start=$(date +%s)
 
 tools/install-deps --build
+echo "test.sh: packages took $(( $(date +%s) - start )) s"
 # The database server, the virtual screen and the other run-time packages install while the
 # build runs.
 deps_log=$(mktemp)
@@ -30,7 +31,9 @@ echo "test.sh: build took $((built - start)) s"
 export ZV_TEST_DB_STATE
 ZV_TEST_DB_STATE=$(mktemp -u /tmp/zv-test-db-state.XXXXXX)
 trap 'tools/test-db stop || true' EXIT
-eval "$(tools/test-db start)"
+# Without the server most tests would skip and the run would look quick and green.
+db_env=$(tools/test-db start) || { echo "test.sh: the test database server did not start" >&2; exit 1; }
+eval "$db_env"
 
 # A fresh folder has no timings of earlier runs: the long tests' last known ones start them
 # first, so that none of them is left to run alone at the end.

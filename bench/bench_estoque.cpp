@@ -1,8 +1,12 @@
 // The stock recount of 10,000 products over 1,000,000 and over 100,000 movement rows (sale
 // items of every movement kind, a tenth of them in boxes of 12), side by side with the bare
-// aggregate query over the same rows (the sum per product, company and unit): the median of 3
+// aggregate query over the same rows (the sum per product, company and unit): the median of 5
 // runs of each, their ratio, the peak memory of the recount and a digest of the balances it
-// left, so two builds can be compared. Runs against the throw-away server named by
+// left, so two builds can be compared. Since wall times on a shared machine swing with its load,
+// it also gives the fastest run of each and the server's own work: the rows its handlers read and
+// wrote (Handler_read_*, _write, _update, _delete, _tmp_*) and the statements it ran, which do not
+// depend on the machine's pace, and the processor time both sides spent (the server's threads and
+// this program's), which depends little on it. Runs against the throw-away server named by
 // ZV_TEST_DB_* (tools/test-db start); without one it says so and ends.
 // ZV_BENCH_MOVIMENTOS="100000" (a list of sizes) runs only those sizes.
 #include "instalacao.h"
@@ -17,6 +21,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
@@ -31,7 +36,7 @@ namespace {
 
 constexpr int kProdutos = 10000;
 constexpr int kLote = 5000;
-constexpr int kRodadas = 3;
+constexpr int kRodadas = 5;
 
 bool Exec(QSqlDatabase &db, const QString &sql) {
     QSqlQuery q(db);
@@ -104,6 +109,54 @@ double Cru(QSqlDatabase &db) {
     return zv::bench::Segundos(inicio);
 }
 
+// The work so far: rows the server's handlers touched and statements it ran, over every session,
+// and seconds on a processor (the server's threads and this program together; this program alone).
+struct Obra {
+    double linhas = 0, comandos = 0;
+    double cpu = 0, cpuPrograma = 0;
+};
+// The server's process, where it runs on this machine (its pid file is readable): its threads'
+// time on a processor, in ns, from the scheduler's own counters.
+QString PastaServidor(QSqlDatabase &db) {
+    QSqlQuery q(db);
+    if (!q.exec("select @@pid_file") || !q.next()) return {};
+    QFile f(q.value(0).toString());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString pid = QString::fromLatin1(f.readAll()).trimmed();
+    return QDir("/proc/" + pid + "/task").exists() ? "/proc/" + pid + "/task" : QString();
+}
+double CpuServidor(const QString &pasta) {
+    double ns = 0;
+    for (const QString &t : QDir(pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(pasta + "/" + t + "/schedstat");
+        if (f.open(QIODevice::ReadOnly)) ns += f.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e9;
+}
+QString TarefasServidor;
+Obra LerObra(QSqlDatabase &db) {
+    Obra o;
+    o.cpuPrograma = zv::bench::CpuSegundos();
+    o.cpu = o.cpuPrograma + (TarefasServidor.isEmpty() ? 0 : CpuServidor(TarefasServidor));
+    QSqlQuery q(db);
+    if (!q.exec("select variable_name,variable_value from information_schema.global_status where "
+                "variable_name like 'HANDLER\\_%' or variable_name='QUESTIONS'"))
+        return o;
+    while (q.next()) {
+        const QString n = q.value(0).toString().toUpper();
+        if (n == "QUESTIONS") o.comandos = q.value(1).toDouble();
+        else if (n.startsWith("HANDLER_READ_") || n.startsWith("HANDLER_TMP_") || n == "HANDLER_WRITE" ||
+                 n == "HANDLER_UPDATE" || n == "HANDLER_DELETE")
+            o.linhas += q.value(1).toDouble();
+    }
+    return o;
+}
+// What ran between two readings, less the reading itself (measured once on the idle server).
+Obra Entre(const Obra &antes, const Obra &depois, const Obra &leitura) {
+    return {depois.linhas - antes.linhas - leitura.linhas, depois.comandos - antes.comandos - leitura.comandos,
+            depois.cpu - antes.cpu - leitura.cpu, depois.cpuPrograma - antes.cpuPrograma - leitura.cpuPrograma};
+}
+
 double Mediana(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -113,6 +166,8 @@ double Mediana(std::vector<double> v) {
 struct Medida {
     int movimentos = 0;
     std::vector<double> recontagem, cru;
+    Obra obraRecontagem, obraCru;  // of the last run
+    std::vector<double> cpuRecontagem, cpuCru, cpuPrograma;
     long picoKb = 0;
     bool ok = true;
     QString saldos;
@@ -142,19 +197,28 @@ Medida Medir(QSqlDatabase &adm, const QString &nome, int movimentos) {
     if (m.ok) {
         const QString n = QString::number(movimentos);
         zv::bench::ZerarPico();
+        const Obra l0 = LerObra(adm);
+        const Obra leitura = Entre(l0, LerObra(adm), Obra{});
         // Each round runs the bare query and then the recount, timed by hand, kRodadas times: side
         // by side, so a slow spell of the machine falls on both and not on one of them. The first
         // count also writes every balance the fill left at zero; its time is shown on its own too.
         // The times are kept for the table below.
         benchmark::RegisterBenchmark(qPrintable("recontagem/" + n),
-                                     [&m, &adm](benchmark::State &estado) {
+                                     [&m, &adm, leitura](benchmark::State &estado) {
                                          for (auto _ : estado) {
+                                             const Obra o0 = LerObra(adm);
                                              const double cru = Cru(adm);
+                                             const Obra o1 = LerObra(adm);
                                              const auto inicio = std::chrono::steady_clock::now();
                                              m.ok = zv::ContarSaldoEstoque("estoque", "9999-12-30", "", "", "",
                                                                            nullptr) &&
                                                     m.ok;
                                              const double s = zv::bench::Segundos(inicio);
+                                             m.obraCru = Entre(o0, o1, leitura);
+                                             m.obraRecontagem = Entre(o1, LerObra(adm), leitura);
+                                             m.cpuCru.push_back(m.obraCru.cpu);
+                                             m.cpuRecontagem.push_back(m.obraRecontagem.cpu);
+                                             m.cpuPrograma.push_back(m.obraRecontagem.cpuPrograma);
                                              estado.SetIterationTime(s);
                                              estado.counters["agregado_ms"] = cru * 1000;
                                              m.recontagem.push_back(s);
@@ -198,6 +262,8 @@ int main(int argc, char **argv) {
     zv::TiposEntradaEstoque = "247BFZ";
     zv::TiposSaidaEstoque = "01568AHLPU";
     zv::TiposSemEstoque = "39CDEGISNMRTXVYKJW";
+    TarefasServidor = PastaServidor(adm);
+    if (TarefasServidor.isEmpty()) std::printf("bench_estoque: the server runs elsewhere: no processor times\n");
 
     std::vector<int> tamanhos{1000000, 100000};
     if (const QString escolha = qEnvironmentVariable("ZV_BENCH_MOVIMENTOS"); !escolha.isEmpty()) {
@@ -210,8 +276,11 @@ int main(int argc, char **argv) {
 
     int codigo = 0;
     std::printf("\nbench_estoque: %d products, median of %d runs\n", kProdutos, kRodadas);
-    std::printf("bench_estoque: %10s %14s %14s %8s %14s %14s\n", "movements", "recount (s)", "aggregate (s)", "ratio",
-                "peak memory", "first (s)");
+    std::printf("bench_estoque: %10s %14s %14s %8s %14s %14s %10s %12s %12s %10s %10s\n", "movements", "recount (s)",
+                "aggregate (s)", "ratio", "peak memory", "first (s)", "min ratio", "server rows", "aggr. rows",
+                "rows ratio", "statements");
+    std::printf("bench_estoque: %10s %14s %14s %8s %14s\n", "", "recount cpu", "aggr. cpu", "cpu ratio",
+                "program's cpu");
     for (const Medida &m : medidas) {
         if (!m.ok || m.recontagem.empty()) {
             std::printf("bench_estoque: %10d  the recount failed\n", m.movimentos);
@@ -219,8 +288,16 @@ int main(int argc, char **argv) {
             continue;
         }
         const double r = Mediana(m.recontagem), c = Mediana(m.cru);
-        std::printf("bench_estoque: %10d %14.3f %14.3f %8.2f %11ld kB %14.3f\n", m.movimentos, r, c,
-                    c > 0 ? r / c : 0.0, m.picoKb, m.recontagem.front());
+        const double rMin = *std::min_element(m.recontagem.begin(), m.recontagem.end());
+        const double cMin = *std::min_element(m.cru.begin(), m.cru.end());
+        const Obra &o = m.obraRecontagem, &oc = m.obraCru;
+        std::printf("bench_estoque: %10d %14.3f %14.3f %8.2f %11ld kB %14.3f %10.2f %12.0f %12.0f %10.2f %10.0f\n",
+                    m.movimentos, r, c, c > 0 ? r / c : 0.0, m.picoKb, m.recontagem.front(),
+                    cMin > 0 ? rMin / cMin : 0.0, o.linhas, oc.linhas, oc.linhas > 0 ? o.linhas / oc.linhas : 0.0,
+                    o.comandos);
+        const double pr = Mediana(m.cpuRecontagem), pc = Mediana(m.cpuCru);
+        std::printf("bench_estoque: %10s %14.3f %14.3f %8.2f %14.3f\n", "", pr, pc, pc > 0 ? pr / pc : 0.0,
+                    Mediana(m.cpuPrograma));
     }
     for (const Medida &m : medidas)
         std::printf("bench_estoque: %d movements: %s\n", m.movimentos, qPrintable(m.saldos));

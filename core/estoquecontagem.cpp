@@ -58,8 +58,10 @@ public:
         QList<QVariantList> linhas;  // every row, when they were asked for
     };
 
-    // The settings of the shared connection are copied before the caller goes on.
-    Sessao() {
+    // The settings of the shared connection are copied before the caller goes on; the session
+    // connects and runs its set-up (`preparo`) meanwhile, while the caller goes on with its own
+    // work. A failure there is the answer to the first statement sent.
+    explicit Sessao(const QString &preparo) : m_preparo(preparo) {
         m_fio = std::thread([this] { Laco(); });
         std::unique_lock<std::mutex> l(m_mx);
         m_cv.wait(l, [this] { return m_pronta; });
@@ -111,6 +113,14 @@ private:
                 m_pronta = true;
             }
             m_cv.notify_all();
+            std::optional<Resposta> falha;
+            if (!c.Conectar()) {
+                falha.emplace();
+                falha->erro = TextoErroSql(c.Erro());
+            } else if (QSqlQuery q(c.BancoSql()); !q.exec(m_preparo)) {
+                falha.emplace();
+                falha->erro = TextoErroSql(q.lastError());
+            }
             for (;;) {
                 QString sql;
                 bool todas = false;
@@ -123,7 +133,10 @@ private:
                     m_pedido.reset();
                 }
                 Resposta r;
-                if (!c.Conectar()) {
+                if (falha) {
+                    r = std::move(*falha);
+                    falha.reset();
+                } else if (!c.Conectar()) {
                     r.erro = TextoErroSql(c.Erro());
                 } else {
                     QSqlQuery q(c.BancoSql());
@@ -152,6 +165,7 @@ private:
         }
     }
 
+    const QString m_preparo;
     std::thread m_fio;
     std::mutex m_mx;
     std::condition_variable m_cv;
@@ -195,20 +209,13 @@ public:
         }
         comCondicao = !condicao.trimmed().isEmpty();
         if (comCondicao) F += QStringLiteral(" and ") + condicao;
-        LigarProgresso();
+        Conectar();
     }
 
     bool Executar() {
+        LigarProgresso();
         if (MotorTabelas.trimmed().isEmpty()) MotorTabelas = LerMotorTabelas();
-        // Two sessions count two halves of the products at once; products named need only one.
-        for (int i = umProduto ? 1 : 2; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>());
-
         Passo(QStringLiteral("Atualizando estoque"));
-        // Plain reads: a count never holds the movement rows other stations are writing.
-        Exec(QStringLiteral("set session transaction isolation level read committed"));
-        // The scratch tables live in memory: they are written once and read once, and a table on
-        // disk would log every row. The limit is this session's own.
-        Exec(QStringLiteral("set session max_heap_table_size=1073741824"));
         Conhecer();
         Dividir();
         Exec(QStringLiteral("create temporary table saldoreserva (codigo varchar(60), empresa varchar(60), qtde double, "
@@ -274,6 +281,20 @@ public:
     }
 
 private:
+    // The count's sessions, which connect on threads of their own and set themselves up while
+    // the server's lock is taken and the first step is shown. Plain reads: a count never holds
+    // the movement rows other stations are writing. The scratch tables live in memory: they are
+    // written once and read once, and a table on disk would log every row. The limit is this
+    // session's own.
+    void Conectar() {
+        const QString preparo = QStringLiteral("set session tx_isolation='READ-COMMITTED',"
+                                               "max_heap_table_size=1073741824");
+        // Two sessions count two halves of the products at once; products named need only one.
+        // The open reservations are read on one more, beside the movements.
+        for (int i = umProduto ? 1 : 2; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>(preparo));
+        reservas = std::make_unique<Sessao>(preparo);
+    }
+
     // ---- Statements on the count's sessions ----
 
     // Each session runs every step for the products of its half of the codes, whatever table
@@ -382,7 +403,9 @@ private:
                     "table_name='vendadet' and index_name='codigogrupo' and seq_in_index=1),(select "
                     "group_concat(lower(column_name)) from information_schema.columns where "
                     "table_schema=database() and table_name=" +
-                    ColocarAspas(T.toLower()) + ")");
+                    ColocarAspas(T.toLower()) +
+                    "),(select count(*) from information_schema.statistics where table_schema=database() and "
+                    "table_name='vendadet' and index_name='Tipo' and seq_in_index=1 and column_name='tipo')");
         for (const QString &t : r.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             existe.insert(t);
         // The sale items' index in the order of their groups: the items are then summed as the
@@ -394,6 +417,11 @@ private:
                        r.linha.value(1).toInt() > 0;
         for (const QString &t : r.linha.value(2).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             colunasT.insert(t);
+        // The open reservations are the few items of type "H": read through their type's index.
+        // Left to itself the server reads every item in the (Codigo,Empresa,...) index's order to
+        // spare the grouping a sort, and with years of items that outgrow its memory this took
+        // ten times as long as the whole rest of the count.
+        indiceTipo = r.linha.value(3).toInt() > 0;
         QStringList comLinhas;
         for (const char *t : {"matprima", "osdet", "vendadet", "produtos"})
             if (existe.contains(QLatin1String(t)))
@@ -443,9 +471,11 @@ private:
             " from " + T + " where " + Parte(QStringLiteral("codigo"))};
         // The open reservations, of every date and whatever the filter, are summed on a session
         // of their own meanwhile: another thread of the server, beside the grouped read.
-        if (ok && temLinhas.contains(QStringLiteral("vendadet"))) {
-            reservas = std::make_unique<Sessao>();
-            sqlReservas = QStringLiteral("select codigo,empresa,sum(qtde) from vendadet m where ") +
+        if (!ok || !temLinhas.contains(QStringLiteral("vendadet"))) {
+            reservas.reset();
+        } else {
+            sqlReservas = QStringLiteral("select codigo,empresa,sum(qtde) from vendadet m") +
+                          (indiceTipo ? QStringLiteral(" force index (Tipo)") : QString()) + " where " +
                           CondicaoItemReservado(QStringLiteral("m")) +
                           " group by codigo,empresa having sum(qtde) is not null";  // no quantity, no reservation
             reservas->Iniciar(sqlReservas, true);
@@ -766,6 +796,7 @@ private:
     const QString marca = QStringLiteral("{") + QUuid::createUuid().toString(QUuid::Id128) + ":";
     bool umProduto = false;  // the products are named: one session reads them by their index
     bool indiceGrupos = false;  // vendadet has its index in the order of the groups
+    bool indiceTipo = false;    // and its index of the movement type
     QString produto;  // the products counted, as an SQL test of a code ("='x'", " in ('x','y')")
     std::unique_ptr<Sessao> reservas;  // the open reservations, read beside the movements
     QString sqlReservas;
@@ -800,9 +831,9 @@ bool ContagemSaldo(const QString &tabela, const QString &dataLimite, const QStri
 bool ContagemSaldoProdutos(const QString &tabela, const QString &dataLimite, const QStringList &codigos,
                            const QString &condicao, const QString &modo, QObject *progresso) {
     if (!ZvDb || !NomeSqlValido(tabela)) return false;
+    Contagem contagem(tabela, dataLimite, codigos, condicao, modo, progresso);
     TravaBanco trava(QStringLiteral("contagemsaldo"));
     if (!trava.Obtida()) return false;
-    Contagem contagem(tabela, dataLimite, codigos, condicao, modo, progresso);
     return contagem.Executar();
 }
 
