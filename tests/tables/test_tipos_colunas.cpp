@@ -231,6 +231,30 @@ TEST_F(TiposColunas, CidadeCodigoSoDigitosENomeInteiro) {
     EXPECT_EQ(Todas("select cidadecodigo,cidade from cidade"), "1234567|Campinas|\n");
 }
 
+// A name kept in capitals holds none of % ; " \ `: one typed with them is refused as its cell is
+// left, never stored without them; typed without them it is stored in capitals.
+TEST_F(TiposColunas, MaiusculasRecusaCaracteresQueNaoGuarda) {
+    catalogo->CriaCep();
+    Preparar("delete from cep");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = NaTela("select * from cep", "cep");
+    ClicarBotao(e, "BtIncluir");
+    Preencher(e, "cep", QStringLiteral("01310100"));
+    for (const char *nome : {"Rua 50% Sul", "Rua \"Sul\"", "Rua A; B", "Rua \\ Sul", "Rua `Sul`"}) {
+        SCOPED_TRACE(nome);
+        roteiro.mostradas.clear();
+        Preencher(e, "logradouro", QString::fromUtf8(nome));
+        Tecla(e, Qt::Key_Return);
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(QStringLiteral("não é permitido utilizar os caracteres")))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(Texto(e->DatasetGrade(), "logradouro").isEmpty()) << Texto(e->DatasetGrade(), "logradouro").toStdString();
+    }
+    Preencher(e, "logradouro", QStringLiteral("Rua São João"));
+    ClicarBotao(e, "BtGravar");
+    EXPECT_EQ(Todas("select logradouro from cep"), QStringLiteral("RUA SÃO JOÃO|\n"));
+}
+
 // "Incluir" puts the caret on the first column the user types in, not on the numbered id shown
 // read only: a name typed at once is the new row's.
 TEST_F(TiposColunas, IncluirLevaAoPrimeiroCampoDigitavel) {
