@@ -12,6 +12,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/zvform.h"
 #include "support/usuario.h"
@@ -216,18 +217,23 @@ QAbstractButton *BotaoQueSegue(QWidget *janela) {
     return nullptr;
 }
 
+// A window without a save button stores as it is closed, its question "Deseja gravar ?" answered
+// "Sim" (the sweep answers it so while it types).
+const QString kFecharGravando = QStringLiteral("fechar a janela, Sim");
+
 // The ways to store what is typed: the save button of the panel or window where there is one,
-// then the keys.
+// then the keys; the window's close where it has no button.
 struct Caminhos {
     QStringList nomes;
     QPointer<QAbstractButton> gravar;
 };
 
-Caminhos CaminhosDeGravar(const VisitaEntrada &v, bool botaoPrimeiro) {
+Caminhos CaminhosDeGravar(const VisitaEntrada &v, bool botaoPrimeiro, bool fechando = false) {
     Caminhos c;
     c.gravar = ui::BotaoDeGravar(v.painel ? v.painel.data() : v.janela.data());
     if (!c.gravar && !v.painel) c.gravar = BotaoQueSegue(v.janela);
     c.nomes = {QStringLiteral("Enter"), QStringLiteral("Tab")};
+    if (fechando && !c.gravar && !v.painel) c.nomes << kFecharGravando;
     if (c.gravar) {
         const QString botao = QStringLiteral("botão ") + (c.gravar->objectName().isEmpty() ? c.gravar->text() : c.gravar->objectName());
         if (botaoPrimeiro) c.nomes.prepend(botao);
@@ -240,6 +246,7 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
     try {
         if (caminho == QLatin1String("Enter")) Tecla(v.janela, Qt::Key_Return);
         else if (caminho == QLatin1String("Tab")) Tecla(v.janela, Qt::Key_Tab);
+        else if (caminho == kFecharGravando) v.janela->close();
         else if (c.gravar && c.gravar->isVisible() && c.gravar->isEnabled()) Clicar(c.gravar);
     } catch (const EAbort &) {
     }
@@ -249,11 +256,13 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
 
 // ---- The round trip ----
 
-// Where a bound input's value is kept: its dataset, its field, the row's key.
+// Where a bound input's value is kept: its dataset, its field, the row's key; the table, column
+// and connection by name too, to read it back once the window that owned them is closed.
 struct Guarda {
-    sql::Dataset *ds = nullptr;
+    QPointer<sql::Dataset> ds;
     const sql::Field *campo = nullptr;
-    QString tabela, chave;
+    QString tabela, chave, coluna;
+    QSqlDatabase banco;
 };
 
 bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
@@ -273,6 +282,8 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
     }
     g.tabela = g.ds->UpdateTable();
     g.chave = g.ds->KeyField();
+    g.coluna = g.campo->FieldName();
+    g.banco = g.ds->Connection();
     return NomeSqlValido(g.tabela) && NomeSqlValido(g.chave);
 }
 
@@ -285,8 +296,8 @@ QVariant ChaveAtual(const Guarda &g) {
 // What the database keeps for the row: the value, and whether the row was found.
 bool LerGuardado(const Guarda &g, const QVariant &chave, QVariant &valor) {
     if (!chave.isValid() || chave.isNull()) return false;
-    QSqlQuery q(g.ds->Connection());
-    q.prepare("select `" + g.campo->FieldName() + "` from `" + g.tabela + "` where `" + g.chave + "`=?");
+    QSqlQuery q(g.banco);
+    q.prepare("select `" + g.coluna + "` from `" + g.tabela + "` where `" + g.chave + "`=?");
     q.addBindValue(chave);
     if (!q.exec() || !q.next()) return false;
     valor = q.value(0);
@@ -325,8 +336,8 @@ QString SemCaracteresRecusados(const QString &texto) {
 QString LivreNaColuna(const Guarda &g, const QVariant &chave, const QString &texto) {
     QString t = texto;
     for (int volta = 0; volta < 12; ++volta) {
-        QSqlQuery q(g.ds->Connection());
-        q.prepare("select count(*) from `" + g.tabela + "` where `" + g.campo->FieldName() + "`=? and not (`" +
+        QSqlQuery q(g.banco);
+        q.prepare("select count(*) from `" + g.tabela + "` where `" + g.coluna + "`=? and not (`" +
                   g.chave + "`<=>?)");
         q.addBindValue(t);
         q.addBindValue(chave);
@@ -336,10 +347,23 @@ QString LivreNaColuna(const Guarda &g, const QVariant &chave, const QString &tex
     return t;
 }
 
-// The grid's screen drops what its row holds typed (its "Cancelar"), so another column can be
-// tried; false when it has no such button.
-bool CancelarLinha(const VisitaEntrada &v) {
-    if (!JanelaAberta(v.janela)) return false;
+// What the grid holds typed and not stored is dropped as a user drops it: Esc while its cell or
+// row is being typed (the cell first, then the row), else the screen's "Cancelar" for its row, so
+// another column or input can be tried; false when the row is still typed or the window closed.
+bool CancelarLinha(VisitaEntrada &v, const Alvo &a) {
+    v.respostaOutras = QStringLiteral("NAO");
+    v.respostaSaida = QStringLiteral("NAO");
+    const QPointer<sql::Dataset> ds = ui::DatasetDaEntrada(a.grade);
+    const auto digitada = [&] { return JanelaAberta(v.janela) && ds && a.grade && (EditorAberto(a.grade) || sql::EmEdicao(ds)); };
+    for (int vez = 0; vez < 2 && digitada(); ++vez) {
+        try {
+            Tecla(v.janela, Qt::Key_Escape);
+        } catch (const EAbort &) {
+        }
+        Processar();
+        FecharListas();
+    }
+    if (!digitada()) return JanelaAberta(v.janela) && ds;
     static const QRegularExpression cancelar(QStringLiteral("^(Bt)?Cancelar$"), QRegularExpression::CaseInsensitiveOption);
     for (QAbstractButton *b : v.janela->findChildren<QAbstractButton *>()) {
         if (b->window() != v.janela || !b->isVisible() || !b->isEnabled() || ui::PainelDe(b)) continue;
@@ -351,9 +375,9 @@ bool CancelarLinha(const VisitaEntrada &v) {
         }
         Processar();
         FecharListas();
-        return JanelaAberta(v.janela);
+        break;
     }
-    return false;
+    return JanelaAberta(v.janela) && ds && !sql::EmEdicao(ds);
 }
 
 // A valid value of the kind, typed as people here type it; empty when the kind has none to try.
@@ -514,9 +538,10 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
     v.respostaSaida = QStringLiteral("SIM");
     const QList<QSqlDatabase> conexoes = Conexoes(a.entrada);
     const qint64 custo = CustoDaLeitura(conexoes);
-    const Caminhos caminhos = CaminhosDeGravar(v, true);
+    const Caminhos caminhos = CaminhosDeGravar(v, true, true);
     QString oque = "'" + valor.left(16) + (valor.size() > 16 ? "…" : "") + "'";
     bool tentou = false, redigitou = false, digitou = false;
+    QVariant ultimo;  // what the input showed last, as the database should keep it
     for (int i = 0; i < caminhos.nomes.size(); ++i) {
         const QString &caminho = caminhos.nomes[i];
         if (!JanelaAberta(v.janela) || (v.painel && v.painel->isHidden()) || !a.entrada) break;
@@ -533,6 +558,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
             break;
         }
         tentou = true;
+        ultimo = esperado;
         const int avisos = v.avisos;
         const qint64 escritas = Escritas(conexoes);
         Gravar(v, caminhos, caminho);
@@ -551,7 +577,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         const bool mudou = !linhaExistia || chave != chaveAntes || guardado != antes;
         if (gravou && mudou && v.avisos == avisos) {
             v.achados << onde + ": " + oque + " typed (the input showed '" + mostrado.left(24) + "'), then " + caminho +
-                             ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.campo->FieldName() +
+                             ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.coluna +
                              ", with no refusal";
             break;
         }
@@ -570,10 +596,17 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
             break;
         }
     }
+    // The screen may store it by its own moves after a way was taken (leaving a total posts the
+    // document, and takes the caret with it): what the row keeps once the walk stopped typing.
+    if (tentou && !v.linha.idaEVolta && v.linha.motivo.isEmpty()) {
+        QVariant chave = ChaveAtual(g), guardado;
+        if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
+        if (LerGuardado(g, chave, guardado) && Igual(tipo, ultimo, guardado)) v.linha.idaEVolta = true;
+    }
     if (tentou && !v.linha.idaEVolta && v.linha.motivo.isEmpty())
         v.linha.motivo = QStringLiteral("nenhum caminho gravou o valor (%1)").arg(caminhos.nomes.join(QStringLiteral(", ")));
-    // What the refused column holds typed is dropped by the screen's "Cancelar" first.
-    if (!v.linha.idaEVolta && (!digitou || CancelarLinha(v))) OutraColuna(v, a, vez, achados);
+    // What the refused column holds typed is dropped first.
+    if (!v.linha.idaEVolta && (!digitou || CancelarLinha(v, a))) OutraColuna(v, a, vez, achados);
     v.respostaOutras = QStringLiteral("NAO");
     v.respostaSaida = QStringLiteral("NAO");
 }
