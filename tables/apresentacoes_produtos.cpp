@@ -72,7 +72,7 @@ void RegistrarApresentacoesProdutos() {
                      {"comissaors", "Comissão R$", "5", 10, "formato #,##0.00; valor"},
                      {"numerovenda", "Venda", "6"},
                      {"situacao", "Situação", "7", 6, "leitura; centro"},
-                     {"fumante", "Fumante [S/N]", "8", 7, "centro; regra Maiusculas; lista S,N"},
+                     {"fumante", "Fumante [S/N]", "8", 7, "centro; regra Maiusculas"},
                      {"cobrarservicos", "Cobrar 10%", "9", 8, "centro; regra Maiusculas"},
                      {"Setor", "Setor", "10", 9, "regra Maiusculas"},
                      {"precopromocao", "Usar R$ promoção", "11", 10, "centro; regra Maiusculas"},

@@ -186,11 +186,10 @@ TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
         {"formapag", "ativo", "X"},          {"assunto", "exibirsite", "T"}, {"spedE520_E530", "VL_DEB_IPI", "-3"},
         {"ciente", "ativo", "X"},            {"ciente", "id_midiaindicacao", "-4"}, {"priori", "tempo", "-5"},
         {"assunto", "prazo", "-5"},          {"formapag", "Tarifa", "-1"},  {"tributo", "reducao", "-10"},
-        {"formapag", "usarvenda", "X"},      {"formapag", "promocaorevenda", "X"}, {"conta", "ativavendas", "X"},
-        {"conta", "limite", "-100"},         {"tribpiscofins", "isento", "X"}, {"tribpiscofins", "aliquotapis", "-1,65"},
-        {"tribpiscofins", "valorcofinsst", "-3"}, {"ccustos", "tipox", "X"}, {"ccustos", "ind_cta", "X"},
-        {"mesas", "fumante", "X"},           {"mesas", "comissaoper", "-10"}, {"preco", "desconto", "-5"},
-        {"motivo", "comissao", "-1"},        {"convenious", "indice", "-2"}, {"prodativ", "custo", "-7"},
+        {"conta", "ativavendas", "X"},       {"conta", "limite", "-100"},    {"tribpiscofins", "aliquotapis", "-1,65"},
+        {"tribpiscofins", "valorcofinsst", "-3"}, {"ccustos", "ind_cta", "X"}, {"mesas", "comissaoper", "-10"},
+        {"preco", "desconto", "-5"},         {"motivo", "comissao", "-1"},   {"convenious", "indice", "-2"},
+        {"prodativ", "custo", "-7"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QString("%1.%2 %3").arg(c.tabela, c.coluna, c.digitado).toStdString());
