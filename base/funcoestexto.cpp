@@ -150,6 +150,10 @@ QString RemoverCaracteresSql(const QString &texto) {
     return r;
 }
 
+QString RecusaCaracteresSql(const QString &rotulo) {
+    return QStringLiteral(", não é permitido utilizar os caracteres ' % ; \" \\ ` em [") + rotulo + QStringLiteral("] !!!");
+}
+
 QString ColocarAspas(const QString &texto) {
     QString r;
     r.reserve(texto.size() + 2);

@@ -25,6 +25,9 @@ QString EscolherPrimeiroPreenchido(const QString &a, const QString &b, const QSt
 QString TrocarApostrofo(const QString &texto);
 QString DuplicarBarras(const QString &texto);  // not before ColocarAspas: it escapes already
 QString RemoverCaracteresSql(const QString &texto);
+// The words that refuse a text holding one of ' % ; " \ ` where a rule would drop them (after the
+// nickname): the text is refused whole, never stored without them.
+QString RecusaCaracteresSql(const QString &rotulo);
 // The SQL text literal: 'O\'Brien'. Apostrophe and backslash are escaped here and only here.
 QString ColocarAspas(const QString &texto);
 // A LIKE pattern fragment from input: \, % and _ lose their pattern meaning.

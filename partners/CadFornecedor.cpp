@@ -411,10 +411,16 @@ void TCadastroFornecedor::LigarCampos() {
                              {"desconto", "Desconto", 8}});
     if (sql::Field *f = Fornec->FindField(QStringLiteral("id_fornecedor"))) f->SetReadOnly(true);
 
-    // Names lose the characters that would break the statements that compare by name.
+    // Names keep none of the characters that would break the statements that compare by name: a
+    // name holding one is refused as its cell is left, never stored without them.
     for (const char *c : {"empresa", "fantasia", "nome"})
         F(QLatin1String(c))->OnSetText = [](sql::Field &f, const QString &texto) {
-            f.SetAsString(Aparar(RemoverCaracteresSql(texto)));
+            if (RemoverCaracteresSql(texto) != texto) {
+                MostrarMensagem(ApelidoUsuario + RecusaCaracteresSql(f.DisplayLabel()), QStringLiteral("Atenção"),
+                                QStringLiteral("OK"), Cor::Vermelho);
+                Abortar();
+            }
+            f.SetAsString(Aparar(texto));
         };
     F(QStringLiteral("fantasia"))->OnValidate = [this](sql::Field &f) {
         if (V(QStringLiteral("nome")).isEmpty()) F(QStringLiteral("nome"))->SetValue(f.AsString());

@@ -27,7 +27,7 @@ void RegistrarApresentacoesClinicas() {
     uma("motivo", "recno, simbolo",
         {{"descricao", "Motivo da Consulta [F3]", "0", 40, "regra UseF3"},
          {"duracao", "Duração (Min)", "1"},
-         {"comissao", "Comissão % ", "2", -1, "formato #,##0.000"}},
+         {"comissao", "Comissão % ", "2", -1, "formato #,##0.000; taxa"}},
         "DrawDental");
     uma("procede", "recno, simbolo",
         {{"descricao", "Descrição", "", 40, "regra PriMaiuscula"},
@@ -36,7 +36,7 @@ void RegistrarApresentacoesClinicas() {
     for (const char *t : {"outros", "orgaodt", "periapic", "periodonto", "anomalia"})
         uma(t, "recno, simbolo", {{"descricao", "Ocorrência Dentária", "", 50, "regra PriMaiuscula"}}, "DrawDental");
     uma("convenious", "recno",
-        {{"planosaude", "Convênio [ F3 ]", "0"}, {"indice", "Valor em R$", "1", -1, "formato #,##0.00"}});
+        {{"planosaude", "Convênio [ F3 ]", "0"}, {"indice", "Valor em R$", "1", -1, "formato #,##0.00; valor"}});
     uma("clinica", "recno", {{"clinica", "Clínica", "", -1, "regra FirstUpper"}});
     uma("tipooculos", "recno", {{"tipooculos", "Tipo de Óculos", "", -1, "regra FirstUpper"}});
 }

@@ -31,16 +31,16 @@ void RegistrarApresentacoesProdutos() {
                      {"ajustepercentual", "% ajuste", "3", 1, "formato #,##0.00"}},
          .ocultasDetalhe = "recno, empresa, tabelacodigo",
          .colunasDetalhe = {{"codigo", "Código [F3]", "0", 10},
-                            {"preco", "Preço", "1", 10, "formato #,##0.00"},
-                            {"menorpreco", "Menor preço", "2", 10, "formato #,##0.00"},
+                            {"preco", "Preço", "1", 10, "formato #,##0.00; valor"},
+                            {"menorpreco", "Menor preço", "2", 10, "formato #,##0.00; valor"},
                             {"margemlucro", "Margem Lucro %", "3", 10, "formato #,##0.00"},
                             {"precocusto", "Preço custo", "4", 10, "leitura; formato #,##0.00"},
                             {"descricaoestoque", "Descrição", "5", 50, "leitura"}}});
     RegistrarApresentacao(QStringLiteral("preco"),
                           {.ocultas = "recno",
                            .colunas = {{"cliente", "Cliente [F3]", "", 40},
-                                       {"preco", "Preço", "", -1, "formato #,##0.0000"},
-                                       {"desconto", "Desconto %", "", -1, "formato #,##0.00"}}});
+                                       {"preco", "Preço", "", -1, "formato #,##0.0000; valor"},
+                                       {"desconto", "Desconto %", "", -1, "formato #,##0.00; taxa"}}});
     RegistrarApresentacao(QStringLiteral("grupo"),
                           {.ocultas = "recno, jpeg, margemlucro, imfast, codimgtablet, imgtablet",
                            .colunas = {{"descricao", "Descrição", "", -1, "regra PriMaiuscula"}}});
@@ -68,8 +68,8 @@ void RegistrarApresentacoesProdutos() {
                      {"catracaNumero", "Núm catraca", "1", 10, "editavel"},
                      {"empresa", "Empresa [ F3 ]", "2"},
                      {"garcompadrao", "Garçom padrão [ F3 ]", "3", 20, "regra Maiusculas"},
-                     {"comissaoper", "Comissão %", "4", 10, "formato 0.00"},
-                     {"comissaors", "Comissão R$", "5", 10, "formato #,##0.00"},
+                     {"comissaoper", "Comissão %", "4", 10, "formato 0.00; taxa"},
+                     {"comissaors", "Comissão R$", "5", 10, "formato #,##0.00; valor"},
                      {"numerovenda", "Venda", "6"},
                      {"situacao", "Situação", "7", 6, "leitura; centro"},
                      {"fumante", "Fumante [S/N]", "8", 7, "centro; regra Maiusculas"},
@@ -114,7 +114,7 @@ void RegistrarApresentacoesProdutos() {
     RegistrarApresentacao(QStringLiteral("prodativ"), {.ocultas = "recno",
                                                        .colunas = {{"atividade", "Atividade", "0", 30},
                                                                    {"duracao", "Duração (min)", "1"},
-                                                                   {"custo", "R$ Custo", "2", -1, "formato #,##0.00"},
+                                                                   {"custo", "R$ Custo", "2", -1, "formato #,##0.00; valor"},
                                                                    {"id_prodativ", "ID", "3", -1, "leitura"}}});
     RegistrarApresentacao(QStringLiteral("operador"), {.ocultas = "recno",
                                                        .colunas = {{"operador", "Operador", "", -1, "regra FirstUpper"},
@@ -174,7 +174,7 @@ void RegistrarApresentacoesProdutos() {
                             {"qtde", "Qtde", "3", 6, "centro; regra AuxGenkitPrimaqtdeSetText"},
                             {"Altura", "Altura", "4", 10, "medidaproducao"},
                             {"Largura", "Largura", "5", 10, "medidaproducao"},
-                            {"precocusto", "R$ Custo", "6", 5, "formato #,##0.00"},
+                            {"precocusto", "R$ Custo", "6", 5, "formato #,##0.00; valor"},
                             {"CustoEstoque", "R$ Estoque", "7", 10, "leitura; formato #,##0.00"},
                             {"totalcusto", "Tot custo", "8", 10, "leitura; formato #,##0.00"},
                             {"perdapercentual", "% Perda", "9", 10}}});

@@ -6,11 +6,15 @@
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
 #include "database/buscaexata.h"
+#include "database/conexaobanco.h"
+#include "database/errossql.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "tables/regrasgravar.h"
 #include "tables/tabelasadmin.h"
 
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTableView>
 
@@ -181,12 +185,23 @@ void RegrasDocumento(Checagem &c) {
     ExisteOuRecusa(c, QStringLiteral("sede"), Empresa, Descricao, QStringLiteral(", sede não encontrada !!!"));
 }
 
+// The worker's function comes from the workers' table, which keeps that column only on a
+// database of an earlier layout: without it, as without the worker, there is none (the save goes
+// on). A look-up that cannot run for another reason lets nothing through.
 void RegrasHomologacao(Checagem &c) {
     const QString t = c.Texto(QStringLiteral("trabalhador"));
     if (t.isEmpty()) return;
-    std::array<QString, 16> achado;
-    Achou(achado, QStringLiteral("trabalhador"), QStringLiteral("nome"), t, QStringLiteral("funcao"));
-    c.Escrever(QStringLiteral("funcao"), achado[1]);
+    const auto falhou = [&c] {
+        c.Recusar(QString(), QStringLiteral(", não foi possível consultar a tabela trabalhador, o registro não foi gravado !!!"),
+                  ERRO, Selecao::Nenhuma);
+    };
+    ConexaoBanco *conexao = Rede();
+    if (!conexao || !conexao->Conectar()) falhou();
+    QSqlQuery q(conexao->BancoSql());
+    q.prepare(QStringLiteral("select funcao from trabalhador where nome=? limit 1"));
+    q.addBindValue(t);
+    if (!q.exec() && ClassificarErroSql(q.lastError()) != ClasseErroSql::TabelaAusente) falhou();
+    c.Escrever(QStringLiteral("funcao"), q.isActive() && q.next() ? q.value(0).toString().trimmed() : QString());
 }
 
 }  // namespace

@@ -36,10 +36,6 @@ QString Checagem::Texto(const QString &coluna) const {
     return f ? f->AsString() : QString();
 }
 
-QString RecusaCaracteresSql(const QString &rotulo) {
-    return QStringLiteral(", não é permitido utilizar os caracteres ' % ; \" \\ ` em [") + rotulo + QStringLiteral("] !!!");
-}
-
 void Checagem::Escrever(const QString &coluna, const QString &valor) {
     sql::Field *f = m_ds.FindField(coluna);
     if (!f || f->AsString() == valor) return;

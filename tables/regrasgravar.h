@@ -73,10 +73,6 @@ private:
     QTableView *m_grade;
 };
 
-// The words that refuse a text holding one of ' % ; " \ ` where a rule's form would drop it
-// (after the nickname): the text is refused whole, never stored without them.
-QString RecusaCaracteresSql(const QString &rotulo);
-
 using RegraGravar = std::function<void(Checagem &)>;
 // The rules by lower-case table name of the main dataset, "detalhe:" + the table of the detail
 // dataset, or "@" + the named dataset's member name.

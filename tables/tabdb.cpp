@@ -106,6 +106,7 @@ void RegistrarRegrasTexto() {
                 RecusarApostrofo(f);
                 Abortar();
             }
+            RecusarCaracteresSql(f, texto);
             f.SetAsString(ConverterMaiusculas(texto));
         };
     });

@@ -278,16 +278,24 @@ TEST_F(CadastroFornecedor, RegrasDeGravacaoNaOrdem) {
         Clicar(form->BtCancelar);
         ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Browse);
     }
-    // An apostrophe that reaches the field (a routine's value, not typed) is refused; typed, it is dropped.
+    // An apostrophe that reaches the field (a routine's value, not typed) is refused; typed, a name
+    // holding one of ' % ; " \ ` is refused as its cell is left, never stored without them.
     Novo({{"atividade", "COMERCIO"}});
     F("fantasia")->SetValue("D'AVILA");
     EXPECT_FALSE(Gravar());
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não é permitido Apóstrofo no nome fantasia do Fornecedor !!! ");
     Clicar(form->BtCancelar);
-    Novo({{"fantasia", "O'HARA; %"}});
-    Preencher("nome", "X");  // the name's cell left: the typed name is in the row
-    EXPECT_EQ(F("fantasia")->AsString(), "OHARA");
-    Clicar(form->BtCancelar);
+    for (const char *nome : {"O'HARA", "ALFA; BETA", "50% MAIS", "CASA \"NOVA\"", "A \\ B", "`X`"}) {
+        SCOPED_TRACE(nome);
+        Novo({{"fantasia", QString::fromUtf8(nome)}});
+        Tecla(form, Qt::Key_Tab);  // the name's cell left: its rule runs
+        EXPECT_EQ(roteiro->ultimoTexto(),
+                  "ANA, não é permitido utilizar os caracteres ' % ; \" \\ ` em [" + F("fantasia")->DisplayLabel() + "] !!!");
+        EXPECT_EQ(F("fantasia")->AsString(), "");
+        Clicar(form->BtCancelar);
+        ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Browse);
+    }
+    EXPECT_EQ(Fornecedores(), 2);
 
     // Right: written with its number and participant code; the duplicate CNPJ kept on "SIM".
     Preparar("delete from cfblob");

@@ -12,6 +12,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/zvform.h"
 #include "support/usuario.h"
@@ -113,7 +114,7 @@ struct Alvo {
     QStringList valores;
 };
 
-bool EscolherAlvo(const QPointer<QWidget> &entrada, Alvo &a, QString &motivo) {
+bool EscolherAlvo(const QPointer<QWidget> &entrada, Alvo &a, QString &motivo, int desde = 0) {
     a.entrada = entrada;
     a.grade = qobject_cast<QAbstractItemView *>(entrada.data());
     if (!a.grade) {
@@ -132,7 +133,7 @@ bool EscolherAlvo(const QPointer<QWidget> &entrada, Alvo &a, QString &motivo) {
         return false;
     }
     auto *modelo = qobject_cast<const sql::DatasetModel *>(m);
-    for (int c = 0; c < m->columnCount(); ++c) {
+    for (int c = desde; c < m->columnCount(); ++c) {
         if (!(m->flags(m->index(0, c)) & Qt::ItemIsEditable)) continue;
         if (auto *t = qobject_cast<QTableView *>(a.grade); t && t->isColumnHidden(c)) continue;
         Especie e;
@@ -216,18 +217,23 @@ QAbstractButton *BotaoQueSegue(QWidget *janela) {
     return nullptr;
 }
 
+// A window without a save button stores as it is closed, its question "Deseja gravar ?" answered
+// "Sim" (the sweep answers it so while it types).
+const QString kFecharGravando = QStringLiteral("fechar a janela, Sim");
+
 // The ways to store what is typed: the save button of the panel or window where there is one,
-// then the keys.
+// then the keys; the window's close where it has no button.
 struct Caminhos {
     QStringList nomes;
     QPointer<QAbstractButton> gravar;
 };
 
-Caminhos CaminhosDeGravar(const VisitaEntrada &v, bool botaoPrimeiro) {
+Caminhos CaminhosDeGravar(const VisitaEntrada &v, bool botaoPrimeiro, bool fechando = false) {
     Caminhos c;
     c.gravar = ui::BotaoDeGravar(v.painel ? v.painel.data() : v.janela.data());
     if (!c.gravar && !v.painel) c.gravar = BotaoQueSegue(v.janela);
     c.nomes = {QStringLiteral("Enter"), QStringLiteral("Tab")};
+    if (fechando && !c.gravar && !v.painel) c.nomes << kFecharGravando;
     if (c.gravar) {
         const QString botao = QStringLiteral("botão ") + (c.gravar->objectName().isEmpty() ? c.gravar->text() : c.gravar->objectName());
         if (botaoPrimeiro) c.nomes.prepend(botao);
@@ -240,6 +246,7 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
     try {
         if (caminho == QLatin1String("Enter")) Tecla(v.janela, Qt::Key_Return);
         else if (caminho == QLatin1String("Tab")) Tecla(v.janela, Qt::Key_Tab);
+        else if (caminho == kFecharGravando) v.janela->close();
         else if (c.gravar && c.gravar->isVisible() && c.gravar->isEnabled()) Clicar(c.gravar);
     } catch (const EAbort &) {
     }
@@ -249,11 +256,13 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
 
 // ---- The round trip ----
 
-// Where a bound input's value is kept: its dataset, its field, the row's key.
+// Where a bound input's value is kept: its dataset, its field, the row's key; the table, column
+// and connection by name too, to read it back once the window that owned them is closed.
 struct Guarda {
-    sql::Dataset *ds = nullptr;
+    QPointer<sql::Dataset> ds;
     const sql::Field *campo = nullptr;
-    QString tabela, chave;
+    QString tabela, chave, coluna;
+    QSqlDatabase banco;
 };
 
 bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
@@ -273,6 +282,8 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
     }
     g.tabela = g.ds->UpdateTable();
     g.chave = g.ds->KeyField();
+    g.coluna = g.campo->FieldName();
+    g.banco = g.ds->Connection();
     return NomeSqlValido(g.tabela) && NomeSqlValido(g.chave);
 }
 
@@ -285,12 +296,88 @@ QVariant ChaveAtual(const Guarda &g) {
 // What the database keeps for the row: the value, and whether the row was found.
 bool LerGuardado(const Guarda &g, const QVariant &chave, QVariant &valor) {
     if (!chave.isValid() || chave.isNull()) return false;
-    QSqlQuery q(g.ds->Connection());
-    q.prepare("select `" + g.campo->FieldName() + "` from `" + g.tabela + "` where `" + g.chave + "`=?");
+    QSqlQuery q(g.banco);
+    q.prepare("select `" + g.coluna + "` from `" + g.tabela + "` where `" + g.chave + "`=?");
     q.addBindValue(chave);
     if (!q.exec() || !q.next()) return false;
     valor = q.value(0);
     return true;
+}
+
+// The model repeated to `n` characters; a trailing blank is trimmed by many saves: it ends on a letter.
+QString TextoDoModelo(const QString &modelo, int n) {
+    QString t;
+    while (t.size() < n) t += modelo;
+    t = t.left(n);
+    if (t.endsWith(QLatin1Char(' '))) t[t.size() - 1] = QLatin1Char('z');
+    return t;
+}
+
+// A text of a form (an e-mail, a CEP, a day of the year): a sample it takes, within `n`.
+QString TextoDaForma(const sql::TipoEntrada &tipo, int n, QString &motivo) {
+    const QRegularExpression forma(QRegularExpression::anchoredPattern(tipo.forma));
+    for (const QString &amostra : {QStringLiteral("joão.dávila@exemplo.com.br"), QStringLiteral("ana@ex.com"),
+                                   QStringLiteral("01310-100"), QStringLiteral("15/03")})
+        if (amostra.size() <= n && forma.match(amostra).hasMatch()) return amostra;
+    motivo = QStringLiteral("forma sem valor de ida e volta (%1)").arg(tipo.nomeForma);
+    return {};
+}
+
+// The text a user types again after the screen refused its ' % ; " \ ` (a name rule that keeps
+// none of them): the same length, letters and accents only. Empty when the text had none.
+QString SemCaracteresRecusados(const QString &texto) {
+    static const QRegularExpression recusados(QStringLiteral("['%;\"\\\\`]"));
+    if (!texto.contains(recusados)) return {};
+    return TextoDoModelo(QStringLiteral("Ação já Ávila Çé "), int(texto.size()));
+}
+
+// A text the column holds in another row is another row's (a key refuses it, a name is the
+// other's): the same text with its words turned until no other row has it.
+QString LivreNaColuna(const Guarda &g, const QVariant &chave, const QString &texto) {
+    QString t = texto;
+    for (int volta = 0; volta < 12; ++volta) {
+        QSqlQuery q(g.banco);
+        q.prepare("select count(*) from `" + g.tabela + "` where `" + g.coluna + "`=? and not (`" +
+                  g.chave + "`<=>?)");
+        q.addBindValue(t);
+        q.addBindValue(chave);
+        if (!q.exec() || !q.next() || q.value(0).toLongLong() == 0) return t;
+        t = TextoDoModelo(t.mid(1) + t.left(1), int(t.size()));
+    }
+    return t;
+}
+
+// What the grid holds typed and not stored is dropped as a user drops it: Esc while its cell or
+// row is being typed (the cell first, then the row), else the screen's "Cancelar" for its row, so
+// another column or input can be tried; false when the row is still typed or the window closed.
+bool CancelarLinha(VisitaEntrada &v, const Alvo &a) {
+    v.respostaOutras = QStringLiteral("NAO");
+    v.respostaSaida = QStringLiteral("NAO");
+    const QPointer<sql::Dataset> ds = ui::DatasetDaEntrada(a.grade);
+    const auto digitada = [&] { return JanelaAberta(v.janela) && ds && a.grade && (EditorAberto(a.grade) || sql::EmEdicao(ds)); };
+    for (int vez = 0; vez < 2 && digitada(); ++vez) {
+        try {
+            Tecla(v.janela, Qt::Key_Escape);
+        } catch (const EAbort &) {
+        }
+        Processar();
+        FecharListas();
+    }
+    if (!digitada()) return JanelaAberta(v.janela) && ds;
+    static const QRegularExpression cancelar(QStringLiteral("^(Bt)?Cancelar$"), QRegularExpression::CaseInsensitiveOption);
+    for (QAbstractButton *b : v.janela->findChildren<QAbstractButton *>()) {
+        if (b->window() != v.janela || !b->isVisible() || !b->isEnabled() || ui::PainelDe(b)) continue;
+        if (!cancelar.match(b->objectName()).hasMatch() && !cancelar.match(b->text().remove(QLatin1Char('&')).trimmed()).hasMatch())
+            continue;
+        try {
+            Clicar(b);
+        } catch (const EAbort &) {
+        }
+        Processar();
+        FecharListas();
+        break;
+    }
+    return JanelaAberta(v.janela) && ds && !sql::EmEdicao(ds);
 }
 
 // A valid value of the kind, typed as people here type it; empty when the kind has none to try.
@@ -300,12 +387,8 @@ QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &
         // Accents and the characters a statement must escape, to the input's full length.
         static const QString modelo = QStringLiteral("Ação 50% \"já\" D'Ávila \\ ");
         const int n = tipo.tamanho > 0 ? qMin(tipo.tamanho, 200) : 60;
-        QString t;
-        while (t.size() < n) t += modelo;
-        t = t.left(n);
-        // A trailing blank is trimmed by many saves: end on a letter.
-        if (t.endsWith(QLatin1Char(' '))) t[t.size() - 1] = QLatin1Char('z');
-        return t;
+        if (!tipo.forma.isEmpty()) return TextoDaForma(tipo, n, motivo);
+        return TextoDoModelo(modelo, n);
     }
     case sql::Especie::Inteiro: return QStringLiteral("12");
     case sql::Especie::Valor: return tipo.casas == 0 ? QStringLiteral("1.234") : QStringLiteral("1.234,56");
@@ -377,9 +460,10 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     // Rich text is kept as RTF: its words are what was typed.
     const QString texto = guardado.toString();
     if (rtf::PareceRtf(texto)) return rtf::TextoSimples(texto).trimmed() == esperado.toString().trimmed();
-    // A column kept in capitals shows them as soon as its cell is left, before any save: the
-    // same letters in capitals are what the user saw stored.
-    return texto == esperado.toString() || texto == esperado.toString().toUpper();
+    // A column kept in capitals (or with each name's first letter in capitals) shows them as
+    // soon as its cell is left, before any save: the same letters in that case are what the user
+    // saw stored.
+    return texto.compare(esperado.toString(), Qt::CaseInsensitive) == 0;
 }
 
 QString Mostrar(const QVariant &v) {
@@ -390,8 +474,27 @@ QString Mostrar(const QVariant &v) {
 
 }  // namespace censo_valor
 
-void VarrerIdaEVolta(VisitaEntrada &v) {
-    using namespace censo_valor;
+namespace censo_valor {
+void IdaEVolta(VisitaEntrada &v, int desde, int vez);
+
+// A grid's column the round trip cannot store (one the screen refuses, one that takes no typing,
+// a list with no other value): the next column, as a user tries the grid; the first column's
+// reason stays when none is stored. Five columns at most.
+void OutraColuna(VisitaEntrada &v, const Alvo &a, int vez, qsizetype achados) {
+    if (!a.grade || !a.entrada || v.linha.idaEVolta || v.achados.size() != achados || vez >= 4) return;
+    const QString primeiro = v.linha.motivo;
+    v.respostaOutras = QStringLiteral("NAO");
+    v.respostaSaida = QStringLiteral("NAO");
+    IdaEVolta(v, a.coluna + 1, vez + 1);
+    if (!v.linha.idaEVolta && v.achados.size() == achados) v.linha.motivo = primeiro;
+}
+}
+
+void VarrerIdaEVolta(VisitaEntrada &v) { censo_valor::IdaEVolta(v, 0, 0); }
+
+// The round trip from the grid's column `desde` on (the first whose kind refuses something), or
+// of the input; `vez` counts the grid's columns tried.
+void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
     const QString onde = v.linha.tela + " " + v.linha.janela + (v.linha.painel.isEmpty() ? "" : " " + v.linha.painel) +
                          " " + v.linha.nome + " (" + v.linha.como + ")";
     if (!ui::SaoDados(v.entrada)) {
@@ -407,41 +510,46 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
     a.grade = qobject_cast<QAbstractItemView *>(v.entrada.data());
     QString motivo;
     if (a.grade) {
-        if (!EscolherAlvo(v.entrada, a, motivo)) {
-            v.linha.motivo = motivo;
+        if (!EscolherAlvo(v.entrada, a, motivo, desde)) {
+            if (desde == 0) v.linha.motivo = motivo;
             return;
         }
     } else if (auto *c = qobject_cast<QComboBox *>(v.entrada.data()); c && !c->isEditable()) {
         v.linha.motivo = QStringLiteral("lista fechada: só oferece seus itens");
         return;
     }
+    const qsizetype achados = v.achados.size();
     Guarda g;
     if (!AcharGuarda(a, g, motivo)) {
         v.linha.motivo = motivo;
-        return;
+        return OutraColuna(v, a, vez, achados);
     }
     const sql::TipoEntrada tipo = g.campo->Tipo();
-    const QString valor = ValorValido(a, tipo, TextoDe(a), motivo);
+    QString valor = ValorValido(a, tipo, TextoDe(a), motivo);
     if (valor.isEmpty()) {
         v.linha.motivo = motivo;
-        return;
+        return OutraColuna(v, a, vez, achados);
     }
     const QVariant chaveAntes = ChaveAtual(g);
+    if (tipo.especie == sql::Especie::Texto) valor = LivreNaColuna(g, chaveAntes, valor);
     QVariant antes;
     const bool linhaExistia = LerGuardado(g, chaveAntes, antes);
     v.respostaOutras = QStringLiteral("SIM");
     v.respostaSaida = QStringLiteral("SIM");
     const QList<QSqlDatabase> conexoes = Conexoes(a.entrada);
     const qint64 custo = CustoDaLeitura(conexoes);
-    const Caminhos caminhos = CaminhosDeGravar(v, true);
-    const QString oque = "'" + valor.left(16) + (valor.size() > 16 ? "…" : "") + "'";
-    bool tentou = false;
-    for (const QString &caminho : caminhos.nomes) {
+    const Caminhos caminhos = CaminhosDeGravar(v, true, true);
+    QString oque = "'" + valor.left(16) + (valor.size() > 16 ? "…" : "") + "'";
+    bool tentou = false, redigitou = false, digitou = false;
+    QVariant ultimo;  // what the input showed last, as the database should keep it
+    for (int i = 0; i < caminhos.nomes.size(); ++i) {
+        const QString &caminho = caminhos.nomes[i];
         if (!JanelaAberta(v.janela) || (v.painel && v.painel->isHidden()) || !a.entrada) break;
         if (!DigitarValor(a, valor)) {
             if (!tentou) v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
             break;
         }
+        digitou = true;
         const QString mostrado = TextoDe(a);
         QVariant esperado;
         // Refused while typed (or a form the input shows otherwise, as the user sees it): nothing to store.
@@ -450,6 +558,7 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
             break;
         }
         tentou = true;
+        ultimo = esperado;
         const int avisos = v.avisos;
         const qint64 escritas = Escritas(conexoes);
         Gravar(v, caminhos, caminho);
@@ -468,9 +577,18 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
         const bool mudou = !linhaExistia || chave != chaveAntes || guardado != antes;
         if (gravou && mudou && v.avisos == avisos) {
             v.achados << onde + ": " + oque + " typed (the input showed '" + mostrado.left(24) + "'), then " + caminho +
-                             ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.campo->FieldName() +
+                             ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.coluna +
                              ", with no refusal";
             break;
+        }
+        // Told that the text may not hold ' % ; " \ `: typed again without them, the same way.
+        if (v.avisos > avisos && !redigitou && tipo.especie == sql::Especie::Texto &&
+            !SemCaracteresRecusados(valor).isEmpty()) {
+            redigitou = true;
+            valor = LivreNaColuna(g, chaveAntes, SemCaracteresRecusados(valor));
+            oque = "'" + valor.left(16) + (valor.size() > 16 ? "…" : "") + "'";
+            --i;
+            continue;
         }
         if (v.avisos > avisos) {
             v.linha.motivo = QStringLiteral("a tela recusou o valor ao gravar (%1: %2)")
@@ -478,8 +596,17 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
             break;
         }
     }
+    // The screen may store it by its own moves after a way was taken (leaving a total posts the
+    // document, and takes the caret with it): what the row keeps once the walk stopped typing.
+    if (tentou && !v.linha.idaEVolta && v.linha.motivo.isEmpty()) {
+        QVariant chave = ChaveAtual(g), guardado;
+        if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
+        if (LerGuardado(g, chave, guardado) && Igual(tipo, ultimo, guardado)) v.linha.idaEVolta = true;
+    }
     if (tentou && !v.linha.idaEVolta && v.linha.motivo.isEmpty())
         v.linha.motivo = QStringLiteral("nenhum caminho gravou o valor (%1)").arg(caminhos.nomes.join(QStringLiteral(", ")));
+    // What the refused column holds typed is dropped first.
+    if (!v.linha.idaEVolta && (!digitou || CancelarLinha(v, a))) OutraColuna(v, a, vez, achados);
     v.respostaOutras = QStringLiteral("NAO");
     v.respostaSaida = QStringLiteral("NAO");
 }

@@ -183,6 +183,12 @@ const char *const kDetalhes[] = {
     "insert into pesquisaperdet (id_pergunta,pergunta) select recno,'Como conheceu a empresa?' from pesquisaper",
     "insert into sindicatodsstprg (dsst,empresa,programa,prazo,responsavel,contato,inicio) select recno,'Empresa',"
     "'PCMSO',curdate() + interval 30 day,'ANA','Maria',curdate() from sindicatodsst",
+    // What the save rules of these rows ask, as a user would have saved them: a survey of one of
+    // its kinds, the union's employers among the customers.
+    "update pesquisaper set tipo='sim ou não'",
+    "update sindicatolicitacao set empresa='PADARIA BOM PÃO'",
+    "update sindicatoprocesso set empresa='PADARIA BOM PÃO'",
+    "update sindicatodocumento set empresa='PADARIA BOM PÃO'",
 };
 
 // What a person would write in a column of that name, within its length.
@@ -194,7 +200,9 @@ QString Texto(const QString &coluna, int tamanho) {
         t = QStringLiteral("SP");
     else if (c.contains(QLatin1String("cep"))) t = QStringLiteral("01001-000");
     else if (c.contains(QLatin1String("email"))) t = QStringLiteral("contato@exemplo.com.br");
-    else if (c == QLatin1String("empresa") || c == QLatin1String("empresabaixa")) t = QStringLiteral("Empresa");
+    else if (c == QLatin1String("empresa") || c == QLatin1String("empresabaixa") || c == QLatin1String("sede") ||
+             c == QLatin1String("setor"))
+        t = QStringLiteral("Empresa");
     else if (c.startsWith(QLatin1String("cidade"))) t = QStringLiteral("São Paulo");
     else if (c == QLatin1String("aniversario") && tamanho == 5) t = QStringLiteral("15/03");
     else if (c.contains(QLatin1String("telefone")) || c.startsWith(QLatin1String("fone"))) t = QStringLiteral("(11) 3333-4444");

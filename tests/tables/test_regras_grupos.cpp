@@ -4,6 +4,8 @@
 
 #include "base/funcoestexto.h"
 #include "core/tabelasmaquina.h"
+#include "database/ganchosbanco.h"
+#include "platform/comum/eabort.h"
 #include "support/roteiro.h"
 #include "tables/regrasgravar.h"
 
@@ -291,6 +293,32 @@ TEST_F(RegrasGrupos, SindicatoProcuraEmpregadoresNosClientesESedesNasEmpresas) {
         EXPECT_EQ(Valor("select funcao from sindicatohomologacao where trabalhador='" + U(c.trabalhador) + "'"),
                   U(c.funcao));
     }
+}
+
+// The workers' table of today's layout has no function: a ratification typed with its worker
+// is stored, its function empty, and the program goes on.
+TEST_F(RegrasGrupos, HomologacaoSemFuncaoNosTrabalhadoresGrava) {
+    catalogo->CriaTrabalhador();
+    catalogo->CriaSindicatoHomologacao();
+    Preparar("alter table trabalhador drop column if exists funcao");
+    Preparar("delete from trabalhador");
+    Preparar("insert into trabalhador (nome) values ('João')");
+    Preparar("delete from sindicatohomologacao");
+    int encerrou = 0;
+    const auto antes = DefinirEncerramento([&encerrou](int) {
+        ++encerrou;
+        throw EAbort();
+    });
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = NomeadoNaTela(&TTabela::SindicatoHomologacao, "EIA");
+    ClicarBotao(e, "BtIncluir");
+    Preencher(e, "trabalhador", U("João"));
+    Preencher(e, "local", QStringLiteral("Sede"));
+    ClicarBotao(e, "BtGravar");
+    DefinirEncerramento(antes);
+    EXPECT_EQ(encerrou, 0) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(e->DatasetGrade()->State(), sql::DatasetState::Browse) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select trabalhador,local,ifnull(funcao,'') from sindicatohomologacao"), U("João|Sede||\n"));
 }
 
 }  // namespace

@@ -165,11 +165,15 @@ TEST_F(TiposColunas, ColunaDeListaRecusaDuasVezesEFicaNaCelula) {
 
 // The small tables' columns take what they hold: a code of their list, a look-up of its table,
 // an address, a rate or an amount that is never negative, a city's seven-digit code. What they
-// cannot hold is refused as the cell is left, the cell left empty and nothing stored.
+// cannot hold is refused as the cell is left, the cell keeps what the new row held and nothing
+// is stored.
 TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
     for (auto cria : {&TGenericoDb::CriaEstado, &TGenericoDb::CriaIndica, &TGenericoDb::CriaCep,
                       &TGenericoDb::CriaCidade, &TGenericoDb::CriaFormaPag, &TGenericoDb::CriaAssunto,
-                      &TGenericoDb::CriaCiente, &TGenericoDb::CriaPriori, &TGenericoDb::CriaTributo})
+                      &TGenericoDb::CriaCiente, &TGenericoDb::CriaPriori, &TGenericoDb::CriaTributo,
+                      &TGenericoDb::CriaConta, &TGenericoDb::CriaTribpiscofins, &TGenericoDb::CriaCcustos,
+                      &TGenericoDb::CriaMesas, &TGenericoDb::CriaPreco, &TGenericoDb::CriaMotivo,
+                      &TGenericoDb::CriaConvenioUs, &TGenericoDb::CriaProdAtiv})
         (catalogo.get()->*cria)(nullptr);
     Preparar("delete from estado");
     Preparar("insert into estado (codigo,descricao) values ('SP','SAO PAULO'),('PR','PARANA')");
@@ -182,6 +186,10 @@ TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
         {"formapag", "ativo", "X"},          {"assunto", "exibirsite", "T"}, {"spedE520_E530", "VL_DEB_IPI", "-3"},
         {"ciente", "ativo", "X"},            {"ciente", "id_midiaindicacao", "-4"}, {"priori", "tempo", "-5"},
         {"assunto", "prazo", "-5"},          {"formapag", "Tarifa", "-1"},  {"tributo", "reducao", "-10"},
+        {"conta", "ativavendas", "X"},       {"conta", "limite", "-100"},    {"tribpiscofins", "aliquotapis", "-1,65"},
+        {"tribpiscofins", "valorcofinsst", "-3"}, {"ccustos", "ind_cta", "X"}, {"mesas", "comissaoper", "-10"},
+        {"preco", "desconto", "-5"},         {"motivo", "comissao", "-1"},   {"convenious", "indice", "-2"},
+        {"prodativ", "custo", "-7"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QString("%1.%2 %3").arg(c.tabela, c.coluna, c.digitado).toStdString());
@@ -194,11 +202,12 @@ TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
                                        : "select * from " + tabela,
                                   e520 ? "spedE520_E530" : tabela);
         ClicarBotao(e, "BtIncluir");
+        const QString antes = Texto(e->DatasetGrade(), c.coluna);
         Preencher(e, c.coluna, QString::fromUtf8(c.digitado));
         Tecla(e, Qt::Key_Return);
         EXPECT_TRUE(roteiro.ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido para ").arg(c.digitado)))
             << roteiro.ultimoTexto().toStdString();
-        EXPECT_TRUE(Texto(e->DatasetGrade(), c.coluna).isEmpty()) << Texto(e->DatasetGrade(), c.coluna).toStdString();
+        EXPECT_EQ(Texto(e->DatasetGrade(), c.coluna), antes);
         ClicarBotao(e, "BtCancelar");
         e->close();
     }
@@ -229,6 +238,30 @@ TEST_F(TiposColunas, CidadeCodigoSoDigitosENomeInteiro) {
     Preencher(e, "cidade", QStringLiteral("Campinas"));
     ClicarBotao(e, "BtGravar");
     EXPECT_EQ(Todas("select cidadecodigo,cidade from cidade"), "1234567|Campinas|\n");
+}
+
+// A name kept in capitals holds none of % ; " \ `: one typed with them is refused as its cell is
+// left, never stored without them; typed without them it is stored in capitals.
+TEST_F(TiposColunas, MaiusculasRecusaCaracteresQueNaoGuarda) {
+    catalogo->CriaCep();
+    Preparar("delete from cep");
+    RoteiroMensagens roteiro;
+    TTabelasAdmin *e = NaTela("select * from cep", "cep");
+    ClicarBotao(e, "BtIncluir");
+    Preencher(e, "cep", QStringLiteral("01310100"));
+    for (const char *nome : {"Rua 50% Sul", "Rua \"Sul\"", "Rua A; B", "Rua \\ Sul", "Rua `Sul`"}) {
+        SCOPED_TRACE(nome);
+        roteiro.mostradas.clear();
+        Preencher(e, "logradouro", QString::fromUtf8(nome));
+        Tecla(e, Qt::Key_Return);
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(QStringLiteral("não é permitido utilizar os caracteres")))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(Texto(e->DatasetGrade(), "logradouro").isEmpty()) << Texto(e->DatasetGrade(), "logradouro").toStdString();
+    }
+    Preencher(e, "logradouro", QStringLiteral("Rua São João"));
+    ClicarBotao(e, "BtGravar");
+    EXPECT_EQ(Todas("select logradouro from cep"), QStringLiteral("RUA SÃO JOÃO|\n"));
 }
 
 // "Incluir" puts the caret on the first column the user types in, not on the numbered id shown
