@@ -25,6 +25,8 @@ QString EscolherPrimeiroPreenchido(const QString &a, const QString &b, const QSt
 QString TrocarApostrofo(const QString &texto);
 QString DuplicarBarras(const QString &texto);  // not before ColocarAspas: it escapes already
 QString RemoverCaracteresSql(const QString &texto);
+// The characters RemoverCaracteresSql drops: an input whose save drops them refuses them instead.
+QString CaracteresRemovidosSql();
 // The SQL text literal: 'O\'Brien'. Apostrophe and backslash are escaped here and only here.
 QString ColocarAspas(const QString &texto);
 // A LIKE pattern fragment from input: \, % and _ lose their pattern meaning.

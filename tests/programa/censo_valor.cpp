@@ -11,6 +11,7 @@
 #include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
+#include "platform/sql/formatocampo.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/zvform.h"
@@ -250,10 +251,12 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
 // ---- The round trip ----
 
 // Where a bound input's value is kept: its dataset, its field, the row's key.
+// The save may close the window: what is read back is kept apart from its dataset.
 struct Guarda {
-    sql::Dataset *ds = nullptr;
+    QPointer<sql::Dataset> ds;
     const sql::Field *campo = nullptr;
-    QString tabela, chave;
+    QString tabela, chave, coluna, mascara;
+    QSqlDatabase banco;
 };
 
 bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
@@ -273,6 +276,9 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
     }
     g.tabela = g.ds->UpdateTable();
     g.chave = g.ds->KeyField();
+    g.coluna = g.campo->FieldName();
+    g.mascara = g.campo->EditMask();
+    g.banco = g.ds->Connection();
     return NomeSqlValido(g.tabela) && NomeSqlValido(g.chave);
 }
 
@@ -285,18 +291,41 @@ QVariant ChaveAtual(const Guarda &g) {
 // What the database keeps for the row: the value, and whether the row was found.
 bool LerGuardado(const Guarda &g, const QVariant &chave, QVariant &valor) {
     if (!chave.isValid() || chave.isNull()) return false;
-    QSqlQuery q(g.ds->Connection());
-    q.prepare("select `" + g.campo->FieldName() + "` from `" + g.tabela + "` where `" + g.chave + "`=?");
+    QSqlQuery q(g.banco);
+    q.prepare("select `" + g.coluna + "` from `" + g.tabela + "` where `" + g.chave + "`=?");
     q.addBindValue(chave);
     if (!q.exec() || !q.next()) return false;
     valor = q.value(0);
     return true;
 }
 
+// A text that fills every place of an edit mask, as a user types a CEP or a phone: digits where
+// it takes digits, letters where letters, its separators as they stand.
+QString ValorDaMascara(const QString &mascara) {
+    const QString qt = sql::MascaraEdicao::Ler(mascara).mascaraQt.section(QLatin1Char(';'), 0, 0);
+    QString t;
+    int n = 0;
+    for (qsizetype i = 0; i < qt.size(); ++i) {
+        const QChar c = qt[i];
+        const char digito = char('1' + n++ % 9);
+        switch (c.unicode()) {
+        case '>': case '<': case '!': --n; break;
+        case '\\': --n; if (i + 1 < qt.size()) t += qt[++i]; break;
+        case '9': case '0': case '#': case 'D': case 'd': case 'H': case 'h': t += QLatin1Char(digito); break;
+        case 'B': case 'b': t += QLatin1Char('1'); break;
+        case 'A': case 'a': case 'X': case 'x': t += QLatin1Char('A'); break;
+        case 'N': case 'n': t += QLatin1Char(digito); break;
+        default: --n; t += c; break;
+        }
+    }
+    return t;
+}
+
 // A valid value of the kind, typed as people here type it; empty when the kind has none to try.
-QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &atual, QString &motivo) {
+QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &mascara, const QString &atual, QString &motivo) {
     switch (tipo.especie) {
     case sql::Especie::Texto: {
+        if (!mascara.isEmpty()) return ValorDaMascara(mascara);
         // Accents and the characters a statement must escape, to the input's full length.
         static const QString modelo = QStringLiteral("Ação 50% \"já\" D'Ávila \\ ");
         const int n = tipo.tamanho > 0 ? qMin(tipo.tamanho, 200) : 60;
@@ -374,12 +403,25 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     }
     // A list may show its code's words: the code itself, or a text that ends in blanks the column drops.
     if (tipo.Listado()) return guardado.toString().trimmed().compare(esperado.toString().trimmed(), Qt::CaseInsensitive) == 0;
+    // A time typed in a masked text of a time column is kept as that time of day.
+    const QTime hora = QTime::fromString(esperado.toString().trimmed(), QStringLiteral("HH:mm"));
+    if (hora.isValid() && (guardado.typeId() == QMetaType::QTime ||
+                           QTime::fromString(guardado.toString(), QStringLiteral("HH:mm:ss")).isValid()))
+        return guardado.toTime() == hora || QTime::fromString(guardado.toString(), QStringLiteral("HH:mm:ss")) == hora;
     // Rich text is kept as RTF: its words are what was typed.
     const QString texto = guardado.toString();
     if (rtf::PareceRtf(texto)) return rtf::TextoSimples(texto).trimmed() == esperado.toString().trimmed();
     // A column kept in capitals shows them as soon as its cell is left, before any save: the
     // same letters in capitals are what the user saw stored.
     return texto == esperado.toString() || texto == esperado.toString().toUpper();
+}
+
+// What a refused save left typed is dropped as a user drops it: the window closed, its question
+// answered "Não". The next input then starts from the rows as stored, not from a value another
+// input's save was refused for.
+void Descartar(VisitaEntrada &v) {
+    v.respostaSaida = QStringLiteral("NAO");
+    if (JanelaAberta(v.janela)) FecharSemGravar(v.janela);
 }
 
 QString Mostrar(const QVariant &v) {
@@ -421,7 +463,7 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
         return;
     }
     const sql::TipoEntrada tipo = g.campo->Tipo();
-    const QString valor = ValorValido(a, tipo, TextoDe(a), motivo);
+    const QString valor = ValorValido(a, tipo, g.mascara, TextoDe(a), motivo);
     if (valor.isEmpty()) {
         v.linha.motivo = motivo;
         return;
@@ -449,13 +491,18 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
             v.linha.motivo = QStringLiteral("recusou %1 ao digitar").arg(oque);
             break;
         }
+        // A mask that keeps only what is typed stores the text without its separators.
+        if (tipo.especie == sql::Especie::Texto && !g.mascara.isEmpty())
+            esperado = sql::MascaraEdicao::Ler(g.mascara).TextoParaGravar(mostrado);
         tentou = true;
         const int avisos = v.avisos;
         const qint64 escritas = Escritas(conexoes);
         Gravar(v, caminhos, caminho);
         const qint64 escritasDepois = Escritas(conexoes);
         const bool gravou = escritas >= 0 && escritasDepois - escritas > custo;
-        QVariant chave = ChaveAtual(g);
+        // The row edited is read again where it is: a save may refresh a list that no longer
+        // shows it (a dismissal date) and leave the cursor on another row.
+        QVariant chave = linhaExistia ? chaveAntes : ChaveAtual(g);
         if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
         QVariant guardado;
         if (!LerGuardado(g, chave, guardado)) continue;
@@ -466,9 +513,16 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
         }
         // Kept as it was: not stored this way (or refused with a word); try the next.
         const bool mudou = !linhaExistia || chave != chaveAntes || guardado != antes;
+        // Changed where the user sees it: the input now shows what is stored (a name the
+        // screen capitalises). Not stored as typed, but not behind the user's back either.
+        if (gravou && mudou && v.avisos == avisos && a.entrada && !a.grade && TextoDe(a) != mostrado &&
+            Igual(tipo, TextoDe(a), guardado)) {
+            v.linha.motivo = QStringLiteral("a tela mudou o valor à vista: mostra e grava %1").arg(Mostrar(guardado));
+            break;
+        }
         if (gravou && mudou && v.avisos == avisos) {
             v.achados << onde + ": " + oque + " typed (the input showed '" + mostrado.left(24) + "'), then " + caminho +
-                             ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.campo->FieldName() +
+                             ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.coluna +
                              ", with no refusal";
             break;
         }
@@ -482,6 +536,7 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
         v.linha.motivo = QStringLiteral("nenhum caminho gravou o valor (%1)").arg(caminhos.nomes.join(QStringLiteral(", ")));
     v.respostaOutras = QStringLiteral("NAO");
     v.respostaSaida = QStringLiteral("NAO");
+    if (!v.linha.idaEVolta) Descartar(v);
 }
 
 void VarrerValor(VisitaEntrada &v) {
