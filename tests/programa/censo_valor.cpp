@@ -31,6 +31,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 
+
 namespace zv::teste {
 
 // Named, not anonymous: the test units are built together.
@@ -257,7 +258,22 @@ struct Guarda {
     const sql::Field *campo = nullptr;
     QString tabela, chave, coluna, mascara;
     QSqlDatabase banco;
+    sql::TipoEntrada tipo;
+    std::function<QVariant()> linha;  // an input the screen saves itself: the row it shows
 };
+
+// An input that is not bound, where its screen says its save keeps it.
+bool AcharDestino(const Alvo &a, Guarda &g) {
+    const sql::DestinoEntrada *d = a.grade ? nullptr : sql::DestinoDe(a.entrada);
+    const sql::TipoEntrada *tipo = d ? sql::TipoDe(a.entrada) : nullptr;
+    if (!d || !tipo || !d->linha || !NomeSqlValido(d->tabela) || !NomeSqlValido(d->coluna) || !NomeSqlValido(d->chave) ||
+        !Rede())
+        return false;
+    g.tabela = d->tabela, g.coluna = d->coluna, g.chave = d->chave, g.linha = d->linha;
+    g.tipo = *tipo;
+    g.banco = Rede()->BancoSql();
+    return true;
+}
 
 bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
     if (a.grade) {
@@ -266,6 +282,7 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
         if (auto *link = a.entrada->findChild<sql::FieldLink *>(QString(), Qt::FindDirectChildrenOnly))
             g.ds = link->dataset(), g.campo = link->field();
     }
+    if ((!g.ds || !g.campo) && AcharDestino(a, g)) return true;
     if (!g.ds || !g.campo) {
         motivo = QStringLiteral("não ligada a uma coluna: o que grava é da tela");
         return false;
@@ -279,10 +296,12 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
     g.coluna = g.campo->FieldName();
     g.mascara = g.campo->EditMask();
     g.banco = g.ds->Connection();
+    g.tipo = g.campo->Tipo();
     return NomeSqlValido(g.tabela) && NomeSqlValido(g.chave);
 }
 
 QVariant ChaveAtual(const Guarda &g) {
+    if (g.linha) return g.linha();
     if (!g.ds || !g.ds->Active() || g.ds->IsEmpty()) return {};
     const sql::Field *k = g.ds->FindField(g.chave);
     return k ? k->Value() : QVariant();
@@ -327,7 +346,10 @@ QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &
     case sql::Especie::Texto: {
         if (!mascara.isEmpty()) return ValorDaMascara(mascara);
         // Accents and the characters a statement must escape, to the input's full length.
-        static const QString modelo = QStringLiteral("Ação 50% \"já\" D'Ávila \\ ");
+        static const QString todos = QStringLiteral("Ação 50% \"já\" D'Ávila \\ ");
+        // Less what the kind says it refuses (a save that would drop them): valid is without them.
+        QString modelo = todos;
+        for (QChar c : tipo.proibidos) modelo.remove(c);
         const int n = tipo.tamanho > 0 ? qMin(tipo.tamanho, 200) : 60;
         QString t;
         while (t.size() < n) t += modelo;
@@ -416,6 +438,35 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     return texto == esperado.toString() || texto == esperado.toString().toUpper();
 }
 
+// The empty field a refused save left the caret in, other than the one being tried, filled with
+// a valid value of its kind as a user fills it (in the list it opens, where it opens one); false
+// when there is none such.
+bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
+    QWidget *foco = v.janela ? v.janela->window()->focusWidget() : nullptr;
+    if (!foco || foco == a.entrada.data() || foco->window() != v.janela->window() ||
+        qobject_cast<QAbstractItemView *>(foco) || (a.entrada && a.entrada->isAncestorOf(foco)))
+        return false;
+    Alvo exigida;
+    exigida.entrada = foco;
+    if (auto *c = qobject_cast<QComboBox *>(foco->parentWidget()); c && c->lineEdit() == foco) exigida.entrada = c;
+    Guarda g;
+    QString motivo;
+    if (!TextoDe(exigida).trimmed().isEmpty() || !AcharGuarda(exigida, g, motivo)) return false;
+    const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
+    if (valor.isEmpty()) return false;
+    Clicar(foco);
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *lista = qobject_cast<TF3ComboSql *>(t); lista && lista->isVisible()) {
+            zv::teste::Digitar(lista, valor);
+            Tecla(lista, Qt::Key_Return);
+            Processar();
+            FecharListas();
+            return exigida.entrada && !TextoDe(exigida).trimmed().isEmpty();
+        }
+    FecharListas();
+    return DigitarValor(exigida, valor);
+}
+
 // What a refused save left typed is dropped as a user drops it: the window closed, its question
 // answered "Não". The next input then starts from the rows as stored, not from a value another
 // input's save was refused for.
@@ -462,7 +513,7 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
         v.linha.motivo = motivo;
         return;
     }
-    const sql::TipoEntrada tipo = g.campo->Tipo();
+    const sql::TipoEntrada tipo = g.tipo;
     const QString valor = ValorValido(a, tipo, g.mascara, TextoDe(a), motivo);
     if (valor.isEmpty()) {
         v.linha.motivo = motivo;
@@ -495,9 +546,15 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
         if (tipo.especie == sql::Especie::Texto && !g.mascara.isEmpty())
             esperado = sql::MascaraEdicao::Ler(g.mascara).TextoParaGravar(mostrado);
         tentou = true;
-        const int avisos = v.avisos;
+        int avisos = v.avisos;
         const qint64 escritas = Escritas(conexoes);
         Gravar(v, caminhos, caminho);
+        // A save refused for an empty field it requires (the refusal leaves the caret there):
+        // that field filled as a user fills it, and the same way taken again.
+        for (int vez = 0; vez < 3 && v.avisos > avisos && PreencherExigida(v, a); ++vez) {
+            avisos = v.avisos;
+            Gravar(v, caminhos, caminho);
+        }
         const qint64 escritasDepois = Escritas(conexoes);
         const bool gravou = escritas >= 0 && escritasDepois - escritas > custo;
         // The row edited is read again where it is: a save may refresh a list that no longer

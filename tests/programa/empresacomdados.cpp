@@ -29,10 +29,6 @@ const char *const kMes[] = {
     "'compras@bompao.com.br',curdate() - interval 45 day,'ANA',5000,'REVENDA','BOLETO')",
     "update cliente set cgc='11.222.333/0001-81',inscricaoestadual='ISENTO' where fantasia='PADARIA BOM PÃO'",
     "update cliente set atividade='COMÉRCIO'",
-    // Every register's save asks for a company and the staff register for a function: the rows
-    // the installation and the first login left without them are completed, as a month of work would.
-    "update cliente set empresa='Empresa' where coalesce(empresa,'')=''",
-    "update vendedor set tipo='VENDEDOR' where coalesce(tipo,'')=''",
     "insert into contat (setor,fantasia,cargo,contato,aniversario,telefone,email,inclusao) values "
     "('COMPRAS','PADARIA BOM PÃO','Gerente','João Pereira','10/05','(11) 3222-1112','joao@bompao.com.br',now())",
     // Receivables: open (one overdue), a boleto, paid, a distributed payment, the history, payables.
@@ -77,7 +73,6 @@ const char *const kMes[] = {
     "fonecomercial,email,clientedesde,atividade) values ('S','MOINHO SÃO JORGE',2,'Moinho São Jorge S.A.',"
     "'60.701.190/0001-04','Rua do Moinho','55','Distrito Industrial','Campinas','SP','SP','Brasil','13054-000',"
     "'(19) 3222-0000','comercial@moinho.com.br',curdate() - interval 90 day,'COMÉRCIO')",
-    "update fornec set empresa='Empresa' where coalesce(empresa,'')=''",
     "insert into forneccontato (registro,cargo,contato,aniversario,telefone,email,endereco,bairro,cep) "
     "select recno,'Vendedor','Carlos Souza','22/08','(19) 99999-0000','carlos@moinho.com.br','Rua do Moinho, 55',"
     "'Distrito Industrial','13054-000' from fornec where fantasia in ('MOINHO SÃO JORGE','FORNECEDOR EXEMPLO')",

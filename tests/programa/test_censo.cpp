@@ -31,7 +31,7 @@ protected:
         QElapsedTimer relogio;
         relogio.start();
         PercursoDasTelas::Percorrer(
-            kGrupos, QStringLiteral("insert into cliente (empresa,fantasia,nome,ativo) values ('Empresa','SEGUNDO','SEGUNDO','S')"),
+            kGrupos, QStringLiteral("insert into cliente (fantasia,nome,ativo) values ('SEGUNDO','SEGUNDO','S')"),
             censo.Andar([&](const QString &tela) { cadaTela(censo, tela); }));
         const QList<LinhaCenso> arquivo = GravarCenso(censo.linhas);
         const auto grupo = CensoDasTelas::Contar(censo.linhas);
