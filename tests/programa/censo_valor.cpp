@@ -260,6 +260,7 @@ struct Guarda {
     QSqlDatabase banco;
     sql::TipoEntrada tipo;
     std::function<QVariant()> linha;  // an input the screen saves itself: the row it shows
+    QPointer<QWidget> entrada;        // while it lives (a save may close its window)
 };
 
 // An input that is not bound, where its screen says its save keeps it.
@@ -269,7 +270,7 @@ bool AcharDestino(const Alvo &a, Guarda &g) {
     if (!d || !tipo || !d->linha || !NomeSqlValido(d->tabela) || !NomeSqlValido(d->coluna) || !NomeSqlValido(d->chave) ||
         !Rede())
         return false;
-    g.tabela = d->tabela, g.coluna = d->coluna, g.chave = d->chave, g.linha = d->linha;
+    g.tabela = d->tabela, g.coluna = d->coluna, g.chave = d->chave, g.linha = d->linha, g.entrada = a.entrada;
     g.tipo = *tipo;
     g.banco = Rede()->BancoSql();
     return true;
@@ -301,7 +302,7 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
 }
 
 QVariant ChaveAtual(const Guarda &g) {
-    if (g.linha) return g.linha();
+    if (g.linha) return g.entrada ? g.linha() : QVariant();
     if (!g.ds || !g.ds->Active() || g.ds->IsEmpty()) return {};
     const sql::Field *k = g.ds->FindField(g.chave);
     return k ? k->Value() : QVariant();
