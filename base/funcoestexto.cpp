@@ -142,6 +142,8 @@ QString DuplicarBarras(const QString &texto) {
     return r.replace(QLatin1String("\\"), QLatin1String("\\\\"));
 }
 
+QString CaracteresRemovidosSql() { return kPerigososSql; }
+
 QString RemoverCaracteresSql(const QString &texto) {
     QString r;
     r.reserve(texto.size());

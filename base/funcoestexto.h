@@ -28,6 +28,8 @@ QString RemoverCaracteresSql(const QString &texto);
 // The words that refuse a text holding one of ' % ; " \ ` where a rule would drop them (after the
 // nickname): the text is refused whole, never stored without them.
 QString RecusaCaracteresSql(const QString &rotulo);
+// The characters RemoverCaracteresSql drops: an input whose save drops them refuses them instead.
+QString CaracteresRemovidosSql();
 // The SQL text literal: 'O\'Brien'. Apostrophe and backslash are escaped here and only here.
 QString ColocarAspas(const QString &texto);
 // A LIKE pattern fragment from input: \, % and _ lose their pattern meaning.

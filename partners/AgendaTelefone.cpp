@@ -233,6 +233,15 @@ void TAgenda::Escolher(Fonte fonte) {
     for (int i = 0; i < 10; ++i) {
         const QString coluna = i < 9 ? QLatin1String(ColunasDados[i]) : ColunaContato();
         sql::DefinirTipo(Campos[size_t(i)], colunas.value(coluna.toLower(), sql::TipoEntrada::Texto(0)));
+        // Where the save writes it (a seller's two own columns it leaves alone).
+        const bool gravada = fonte != Vendedor || (i != 2 && i != 6);
+        sql::DefinirDestino(Campos[size_t(i)],
+                            {gravada ? QLatin1String(DadosFontes[fonte].tabela) : QString(), coluna, QStringLiteral("recno"),
+                             [this] {
+                                 const int l = DbgLista->currentRow();
+                                 return l >= 0 && size_t(l) < m_linhas.size() ? Valor(m_linhas[size_t(l)], QStringLiteral("recno"))
+                                                                              : QVariant();
+                             }});
     }
     Paginas->setTabVisible(0, fonte != Indicador);
     Paginas->setTabVisible(1, fonte == Cliente);

@@ -513,8 +513,12 @@ void TCadastroCliente::LigarCampos() {
     };
     for (const char *c : {"nascimento", "clientedesde", "carteiravalidade", "dataadmissao"})
         F(QLatin1String(c))->OnSetText = cadastro::DataNula;
-    for (const char *c : {"endereco", "bairro", "cidade", "referencia", "cidadecob", "complementocobranca"})
-        F(QLatin1String(c))->OnSetText = [](sql::Field &f, const QString &texto) { f.SetAsString(TirarCaracterSql(texto)); };
+    // The save drops these characters from an address: they are refused where they are typed.
+    for (const char *c : {"endereco", "bairro", "cidade", "referencia", "cidadecob", "complementocobranca"}) {
+        sql::Field *f = F(QLatin1String(c));
+        f->SetTipo(sql::TipoEntrada::TextoSem(f->Size(), CaracteresRemovidosSql()));
+        f->OnSetText = [](sql::Field &f, const QString &texto) { f.SetAsString(TirarCaracterSql(texto)); };
+    }
     F(QStringLiteral("codigo"))->OnSetText = [](sql::Field &f, const QString &texto) {
         f.SetAsString(NormalizarCodigoCliente(texto));
     };

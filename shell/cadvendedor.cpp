@@ -1291,6 +1291,10 @@ void TCadastroVendedor::ConfigurarCampos() {
         f->SetEditMask(QStringLiteral("AAAAAAAAA-AAAAAA-AA;1;_"));
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("recno"))) f->SetReadOnly(true);
 
+    // The names lose these characters at the save: refused where they are typed.
+    for (const char *c : {"nome", "apelido"})
+        if (sql::Field *f = Vendedor->FindField(QLatin1String(c)))
+            f->SetTipo(sql::TipoEntrada::TextoSem(f->Size(), CaracteresRemovidosSql()));
     for (const char *c : {"empresa", "nome", "apelido"})
         if (sql::Field *f = Vendedor->FindField(QLatin1String(c)))
             f->OnSetText = [](sql::Field &fld, const QString &t) {

@@ -31,6 +31,12 @@ public:
     bool ligada;  // given by a binding: its field checks what is stored
 };
 
+class DestinoNaEntrada : public QObject {
+public:
+    DestinoNaEntrada(QWidget *entrada, DestinoEntrada d) : QObject(entrada), destino(std::move(d)) {}
+    DestinoEntrada destino;
+};
+
 TipoNaEntrada *Guardado(const QWidget *entrada) {
     if (!entrada) return nullptr;
     for (QObject *filho : entrada->children())
@@ -111,6 +117,23 @@ void Aplicar(QWidget *entrada, const TipoEntrada &tipo, bool ligada) {
     linha->setValidator(new ValidadorTipo(tipo, linha));
 }
 }  // namespace
+
+void DefinirDestino(QWidget *entrada, const DestinoEntrada &destino) {
+    if (!entrada) return;
+    for (QObject *filho : entrada->children())
+        if (auto *d = dynamic_cast<DestinoNaEntrada *>(filho)) {
+            d->destino = destino;
+            return;
+        }
+    new DestinoNaEntrada(entrada, destino);
+}
+
+const DestinoEntrada *DestinoDe(const QWidget *entrada) {
+    if (!entrada) return nullptr;
+    for (QObject *filho : entrada->children())
+        if (auto *d = dynamic_cast<DestinoNaEntrada *>(filho)) return &d->destino;
+    return nullptr;
+}
 
 ui::EspecieEntrada EspecieDoTipo(const TipoEntrada &tipo) {
     ui::EspecieEntrada e;

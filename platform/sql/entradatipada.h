@@ -8,7 +8,10 @@
 // refused with a message naming it, the focus back in it; a list's text becomes the value it names.
 #include "platform/sql/tipoentrada.h"
 
+#include <QtCore/QVariant>
 #include <QtGui/QValidator>
+
+#include <functional>
 
 class QWidget;
 
@@ -38,6 +41,16 @@ ui::EspecieEntrada EspecieDoTipo(const TipoEntrada &tipo);
 
 // The kind given to the input (by its screen or its binding); nullptr when none.
 const TipoEntrada *TipoDe(const QWidget *entrada);
+
+// Where a screen that saves by its own statement keeps an input that is not bound: its table,
+// its column, the key column and the key of the row the input shows now (an invalid value
+// when none). The census's round trip reads the row back through it.
+struct DestinoEntrada {
+    QString tabela, coluna, chave;
+    std::function<QVariant()> linha;
+};
+void DefinirDestino(QWidget *entrada, const DestinoEntrada &destino);
+const DestinoEntrada *DestinoDe(const QWidget *entrada);
 // The name the user sees for the input: its label (buddy, form row, the label left of it in a
 // grid), else its tool tip, else its object name.
 QString NomeDaEntrada(const QWidget *entrada);

@@ -67,6 +67,11 @@ TipoEntrada TipoEntrada::Texto(int tamanho) {
     t.tamanho = tamanho;
     return t;
 }
+TipoEntrada TipoEntrada::TextoSem(int tamanho, const QString &proibidos) {
+    TipoEntrada t = Texto(tamanho);
+    t.proibidos = proibidos;
+    return t;
+}
 TipoEntrada TipoEntrada::Inteiro(bool negativo, int digitos) {
     TipoEntrada t = numero(Especie::Inteiro, 0, negativo);
     t.tamanho = digitos;
@@ -158,6 +163,19 @@ QString ValorDaLista(const QStringList &lista, const QString &digitado) {
     return QString();
 }
 
+namespace {
+bool TemProibido(const TipoEntrada &tipo, const QString &texto) {
+    for (QChar c : tipo.proibidos)
+        if (texto.contains(c)) return true;
+    return false;
+}
+QString ListaProibidos(const TipoEntrada &tipo) {
+    QStringList l;
+    for (QChar c : tipo.proibidos) l << QString(c);
+    return l.join(QLatin1Char(' '));
+}
+}  // namespace
+
 QString TextoRecusado(const TipoEntrada &tipo, const QString &digitado, const QString &nome, const QString &motivo) {
     const QString lido = tipo.especie == Especie::Texto ? digitado : digitado.trimmed();
     return QStringLiteral("'%1' não é um valor válido para %2: %3.").arg(lido, nome, motivo);
@@ -173,6 +191,10 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
     case Especie::Texto:
         if (tipo.tamanho > 0 && digitado.size() > tipo.tamanho) {
             motivo = QStringLiteral("cabem no máximo %1 caracteres").arg(tipo.tamanho);
+            return false;
+        }
+        if (TemProibido(tipo, digitado)) {
+            motivo = QStringLiteral("não aceita os caracteres %1").arg(ListaProibidos(tipo));
             return false;
         }
         // A mask's blanks and separators alone are nothing typed.
@@ -264,7 +286,7 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
 
 bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {
     switch (tipo.especie) {
-    case Especie::Texto: return tipo.tamanho <= 0 || texto.size() <= tipo.tamanho;
+    case Especie::Texto: return (tipo.tamanho <= 0 || texto.size() <= tipo.tamanho) && !TemProibido(tipo, texto);
     case Especie::Lista: {
         if (texto.isEmpty()) return true;
         for (const QString &v : tipo.valores)

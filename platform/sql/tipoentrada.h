@@ -39,10 +39,13 @@ struct TipoEntrada {
     QStringList valores;    // Lista: the values it takes
     QString forma;          // Texto: the pattern a whole text matches; empty: any
     QString nomeForma;      // what that pattern is, for the census and the refusal ("e-mail", "CEP")
+    QString proibidos;      // Texto: characters it refuses while typed (a save that would remove them)
     std::function<QStringList()> listar;  // Consulta: the rows it lists, read when needed
     QString tabela, coluna;               // Consulta: where they come from, for the census
 
     static TipoEntrada Texto(int tamanho);
+    // A text whose save would strip those characters: they are refused as they are typed instead.
+    static TipoEntrada TextoSem(int tamanho, const QString &proibidos);
     static TipoEntrada Inteiro(bool negativo = false, int digitos = 0);
     static TipoEntrada Email(int tamanho);
     static TipoEntrada Cep();     // 99999-999, the dash optional

@@ -714,9 +714,17 @@ TEST_F(CadastroCliente, RegrasDeCampo) {
         DigitarCampo("codigo", c.digitado);
         EXPECT_EQ(F("codigo")->AsString(), c.gravado) << c.digitado;
     }
-    // Address fields lose the quoting characters.
-    DigitarCampo("endereco", "Rua 'A'; 10%");
-    EXPECT_EQ(F("endereco")->AsString(), "Rua A 10");
+    // Address fields refuse, as they are typed, the quoting characters their save would drop;
+    // the rest is stored as typed, accents and commas included.
+    RecusasComoMensagens comoMensagens;
+    for (const char *campo : {"endereco", "bairro"}) {
+        DigitarCampo(campo, "Rua 'A'; 10%");
+        EXPECT_EQ(roteiro->ultimoTexto(), QStringLiteral("'Rua 'A'; 10%' não é um valor válido para %1: não aceita os "
+                                                         "caracteres ' % ; \" \\ `.").arg(campo));
+        EXPECT_TRUE(F(campo)->AsString().isEmpty()) << campo;
+        DigitarCampo(campo, "Rua Dona Ávila, 10-A");
+        EXPECT_EQ(F(campo)->AsString(), "Rua Dona Ávila, 10-A") << campo;
+    }
     // State name and code follow each other.
     EscolherNaLista("estado", "SAO PAULO");
     EXPECT_EQ(F("uf")->AsString(), "SP");

@@ -66,6 +66,9 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         {"dia que o ano não tem", TipoEntrada::DiaMes(), "31/02", false, "não é um dia/mês válido"},
         {"texto no limite", TipoEntrada::Texto(5), "abcde", true, "abcde"},
         {"texto um além", TipoEntrada::Texto(5), "abcdef", false, "cabem no máximo 5 caracteres"},
+        {"texto que a gravação tiraria", TipoEntrada::TextoSem(20, "'%;"), "D'Ávila 50%", false,
+         "não aceita os caracteres ' % ;"},
+        {"texto sem eles", TipoEntrada::TextoSem(20, "'%;"), "Dona Ávila, 10-A", true, "Dona Ávila, 10-A"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);

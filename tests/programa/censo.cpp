@@ -349,9 +349,7 @@ void CensoDasTelas::Desbloquear() {
     else m->close();
 }
 
-void CensoDasTelas::Fechar(const QPointer<QWidget> &w) {
-    const QString antes = respostaSaida;
-    respostaSaida = QStringLiteral("NAO");
+void FecharSemGravar(const QPointer<QWidget> &w) {
     if (w && w->isVisible()) w->close();
     Processar();
     // A form that kept itself open (a refused save): its edits dropped, then closed.
@@ -362,6 +360,12 @@ void CensoDasTelas::Fechar(const QPointer<QWidget> &w) {
         f->close();
         Processar();
     }
+}
+
+void CensoDasTelas::Fechar(const QPointer<QWidget> &w) {
+    const QString antes = respostaSaida;
+    respostaSaida = QStringLiteral("NAO");
+    FecharSemGravar(w);
     respostaSaida = antes;
 }
 

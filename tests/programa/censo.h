@@ -146,6 +146,9 @@ void VarrerTeclasSobPergunta(VisitaEntrada &v, int vez);
 // not closed).
 bool FecharListas();
 bool JanelaAberta(const QPointer<QWidget> &w);
+// Closes the window as a user who drops what is typed: a question on the way is answered as the
+// walk answers it; a form that keeps itself open (a refused save) loses its edits and closes.
+void FecharSemGravar(const QPointer<QWidget> &w);
 // A message shown on the screen as the message window shows it (over `janela`'s window when no
 // window is active), `sob` typed while it is up, answered with a click on the first of `botoes`
 // shown; then the desktop hands the activation back to the window beneath. Gives the answer.

@@ -11,6 +11,7 @@
 #include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
+#include "platform/sql/formatocampo.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/ui/controles.h"
@@ -30,6 +31,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
+
 
 namespace zv::teste {
 
@@ -258,12 +260,29 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
 
 // Where a bound input's value is kept: its dataset, its field, the row's key; the table, column
 // and connection by name too, to read it back once the window that owned them is closed.
+// The save may close the window: what is read back is kept apart from its dataset.
 struct Guarda {
     QPointer<sql::Dataset> ds;
     const sql::Field *campo = nullptr;
-    QString tabela, chave, coluna;
+    QString tabela, chave, coluna, mascara;
     QSqlDatabase banco;
+    sql::TipoEntrada tipo;
+    std::function<QVariant()> linha;  // an input the screen saves itself: the row it shows
+    QPointer<QWidget> entrada;        // while it lives (a save may close its window)
 };
+
+// An input that is not bound, where its screen says its save keeps it.
+bool AcharDestino(const Alvo &a, Guarda &g) {
+    const sql::DestinoEntrada *d = a.grade ? nullptr : sql::DestinoDe(a.entrada);
+    const sql::TipoEntrada *tipo = d ? sql::TipoDe(a.entrada) : nullptr;
+    if (!d || !tipo || !d->linha || !NomeSqlValido(d->tabela) || !NomeSqlValido(d->coluna) || !NomeSqlValido(d->chave) ||
+        !Rede())
+        return false;
+    g.tabela = d->tabela, g.coluna = d->coluna, g.chave = d->chave, g.linha = d->linha, g.entrada = a.entrada;
+    g.tipo = *tipo;
+    g.banco = Rede()->BancoSql();
+    return true;
+}
 
 bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
     if (a.grade) {
@@ -272,6 +291,7 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
         if (auto *link = a.entrada->findChild<sql::FieldLink *>(QString(), Qt::FindDirectChildrenOnly))
             g.ds = link->dataset(), g.campo = link->field();
     }
+    if ((!g.ds || !g.campo) && AcharDestino(a, g)) return true;
     if (!g.ds || !g.campo) {
         motivo = QStringLiteral("não ligada a uma coluna: o que grava é da tela");
         return false;
@@ -283,11 +303,14 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
     g.tabela = g.ds->UpdateTable();
     g.chave = g.ds->KeyField();
     g.coluna = g.campo->FieldName();
+    g.mascara = g.campo->EditMask();
     g.banco = g.ds->Connection();
+    g.tipo = g.campo->Tipo();
     return NomeSqlValido(g.tabela) && NomeSqlValido(g.chave);
 }
 
 QVariant ChaveAtual(const Guarda &g) {
+    if (g.linha) return g.entrada ? g.linha() : QVariant();
     if (!g.ds || !g.ds->Active() || g.ds->IsEmpty()) return {};
     const sql::Field *k = g.ds->FindField(g.chave);
     return k ? k->Value() : QVariant();
@@ -347,6 +370,28 @@ QString LivreNaColuna(const Guarda &g, const QVariant &chave, const QString &tex
     return t;
 }
 
+// A text that fills every place of an edit mask, as a user types a CEP or a phone: digits where
+// it takes digits, letters where letters, its separators as they stand.
+QString ValorDaMascara(const QString &mascara) {
+    const QString qt = sql::MascaraEdicao::Ler(mascara).mascaraQt.section(QLatin1Char(';'), 0, 0);
+    QString t;
+    int n = 0;
+    for (qsizetype i = 0; i < qt.size(); ++i) {
+        const QChar c = qt[i];
+        const char digito = char('1' + n++ % 9);
+        switch (c.unicode()) {
+        case '>': case '<': case '!': --n; break;
+        case '\\': --n; if (i + 1 < qt.size()) t += qt[++i]; break;
+        case '9': case '0': case '#': case 'D': case 'd': case 'H': case 'h': t += QLatin1Char(digito); break;
+        case 'B': case 'b': t += QLatin1Char('1'); break;
+        case 'A': case 'a': case 'X': case 'x': t += QLatin1Char('A'); break;
+        case 'N': case 'n': t += QLatin1Char(digito); break;
+        default: --n; t += c; break;
+        }
+    }
+    return t;
+}
+
 // What the grid holds typed and not stored is dropped as a user drops it: Esc while its cell or
 // row is being typed (the cell first, then the row), else the screen's "Cancelar" for its row, so
 // another column or input can be tried; false when the row is still typed or the window closed.
@@ -381,11 +426,15 @@ bool CancelarLinha(VisitaEntrada &v, const Alvo &a) {
 }
 
 // A valid value of the kind, typed as people here type it; empty when the kind has none to try.
-QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &atual, QString &motivo) {
+QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &mascara, const QString &atual, QString &motivo) {
     switch (tipo.especie) {
     case sql::Especie::Texto: {
+        if (!mascara.isEmpty()) return ValorDaMascara(mascara);
         // Accents and the characters a statement must escape, to the input's full length.
-        static const QString modelo = QStringLiteral("Ação 50% \"já\" D'Ávila \\ ");
+        static const QString todos = QStringLiteral("Ação 50% \"já\" D'Ávila \\ ");
+        // Less what the kind says it refuses (a save that would drop them): valid is without them.
+        QString modelo = todos;
+        for (QChar c : tipo.proibidos) modelo.remove(c);
         const int n = tipo.tamanho > 0 ? qMin(tipo.tamanho, 200) : 60;
         if (!tipo.forma.isEmpty()) return TextoDaForma(tipo, n, motivo);
         return TextoDoModelo(modelo, n);
@@ -457,6 +506,11 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     }
     // A list may show its code's words: the code itself, or a text that ends in blanks the column drops.
     if (tipo.Listado()) return guardado.toString().trimmed().compare(esperado.toString().trimmed(), Qt::CaseInsensitive) == 0;
+    // A time typed in a masked text of a time column is kept as that time of day.
+    const QTime hora = QTime::fromString(esperado.toString().trimmed(), QStringLiteral("HH:mm"));
+    if (hora.isValid() && (guardado.typeId() == QMetaType::QTime ||
+                           QTime::fromString(guardado.toString(), QStringLiteral("HH:mm:ss")).isValid()))
+        return guardado.toTime() == hora || QTime::fromString(guardado.toString(), QStringLiteral("HH:mm:ss")) == hora;
     // Rich text is kept as RTF: its words are what was typed.
     const QString texto = guardado.toString();
     if (rtf::PareceRtf(texto)) return rtf::TextoSimples(texto).trimmed() == esperado.toString().trimmed();
@@ -464,6 +518,43 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     // soon as its cell is left, before any save: the same letters in that case are what the user
     // saw stored.
     return texto.compare(esperado.toString(), Qt::CaseInsensitive) == 0;
+}
+
+// The empty field a refused save left the caret in, other than the one being tried, filled with
+// a valid value of its kind as a user fills it (in the list it opens, where it opens one); false
+// when there is none such.
+bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
+    QWidget *foco = v.janela ? v.janela->window()->focusWidget() : nullptr;
+    if (!foco || foco == a.entrada.data() || foco->window() != v.janela->window() ||
+        qobject_cast<QAbstractItemView *>(foco) || (a.entrada && a.entrada->isAncestorOf(foco)))
+        return false;
+    Alvo exigida;
+    exigida.entrada = foco;
+    if (auto *c = qobject_cast<QComboBox *>(foco->parentWidget()); c && c->lineEdit() == foco) exigida.entrada = c;
+    Guarda g;
+    QString motivo;
+    if (!TextoDe(exigida).trimmed().isEmpty() || !AcharGuarda(exigida, g, motivo)) return false;
+    const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
+    if (valor.isEmpty()) return false;
+    Clicar(foco);
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *lista = qobject_cast<TF3ComboSql *>(t); lista && lista->isVisible()) {
+            zv::teste::Digitar(lista, valor);
+            Tecla(lista, Qt::Key_Return);
+            Processar();
+            FecharListas();
+            return exigida.entrada && !TextoDe(exigida).trimmed().isEmpty();
+        }
+    FecharListas();
+    return DigitarValor(exigida, valor);
+}
+
+// What a refused save left typed is dropped as a user drops it: the window closed, its question
+// answered "Não". The next input then starts from the rows as stored, not from a value another
+// input's save was refused for.
+void Descartar(VisitaEntrada &v) {
+    v.respostaSaida = QStringLiteral("NAO");
+    if (JanelaAberta(v.janela)) FecharSemGravar(v.janela);
 }
 
 QString Mostrar(const QVariant &v) {
@@ -524,8 +615,8 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         v.linha.motivo = motivo;
         return OutraColuna(v, a, vez, achados);
     }
-    const sql::TipoEntrada tipo = g.campo->Tipo();
-    QString valor = ValorValido(a, tipo, TextoDe(a), motivo);
+    const sql::TipoEntrada tipo = g.tipo;
+    QString valor = ValorValido(a, tipo, g.mascara, TextoDe(a), motivo);
     if (valor.isEmpty()) {
         v.linha.motivo = motivo;
         return OutraColuna(v, a, vez, achados);
@@ -557,14 +648,25 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
             v.linha.motivo = QStringLiteral("recusou %1 ao digitar").arg(oque);
             break;
         }
+        // A mask that keeps only what is typed stores the text without its separators.
+        if (tipo.especie == sql::Especie::Texto && !g.mascara.isEmpty())
+            esperado = sql::MascaraEdicao::Ler(g.mascara).TextoParaGravar(mostrado);
         tentou = true;
         ultimo = esperado;
-        const int avisos = v.avisos;
+        int avisos = v.avisos;
         const qint64 escritas = Escritas(conexoes);
         Gravar(v, caminhos, caminho);
+        // A save refused for an empty field it requires (the refusal leaves the caret there):
+        // that field filled as a user fills it, and the same way taken again.
+        for (int vez = 0; vez < 3 && v.avisos > avisos && PreencherExigida(v, a); ++vez) {
+            avisos = v.avisos;
+            Gravar(v, caminhos, caminho);
+        }
         const qint64 escritasDepois = Escritas(conexoes);
         const bool gravou = escritas >= 0 && escritasDepois - escritas > custo;
-        QVariant chave = ChaveAtual(g);
+        // The row edited is read again where it is: a save may refresh a list that no longer
+        // shows it (a dismissal date) and leave the cursor on another row.
+        QVariant chave = linhaExistia ? chaveAntes : ChaveAtual(g);
         if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
         QVariant guardado;
         if (!LerGuardado(g, chave, guardado)) continue;
@@ -575,6 +677,13 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         }
         // Kept as it was: not stored this way (or refused with a word); try the next.
         const bool mudou = !linhaExistia || chave != chaveAntes || guardado != antes;
+        // Changed where the user sees it: the input now shows what is stored (a name the
+        // screen capitalises). Not stored as typed, but not behind the user's back either.
+        if (gravou && mudou && v.avisos == avisos && a.entrada && !a.grade && TextoDe(a) != mostrado &&
+            Igual(tipo, TextoDe(a), guardado)) {
+            v.linha.motivo = QStringLiteral("a tela mudou o valor à vista: mostra e grava %1").arg(Mostrar(guardado));
+            break;
+        }
         if (gravou && mudou && v.avisos == avisos) {
             v.achados << onde + ": " + oque + " typed (the input showed '" + mostrado.left(24) + "'), then " + caminho +
                              ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.coluna +
@@ -609,6 +718,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
     if (!v.linha.idaEVolta && (!digitou || CancelarLinha(v, a))) OutraColuna(v, a, vez, achados);
     v.respostaOutras = QStringLiteral("NAO");
     v.respostaSaida = QStringLiteral("NAO");
+    if (!v.linha.idaEVolta && vez == 0) Descartar(v);
 }
 
 void VarrerValor(VisitaEntrada &v) {

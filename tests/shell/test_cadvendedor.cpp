@@ -520,6 +520,14 @@ TEST_F(CadVendedor, RegrasDosCampos) {
     PaisSistema = "PORTUGAL";
     DigitarCampo("cpf", "123");
     EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "123");
+    // Name and nickname: the quoting characters their save would drop are refused as they are typed.
+    for (const char *campo : {"nome", "apelido"}) {
+        const QString antes = ds->FieldByName(campo)->AsString();
+        DigitarColuna(campo, "Ana D'Ávila 50%");
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'Ana D'Ávila 50%' não é um valor válido para ")) << campo;
+        EXPECT_TRUE(roteiro.ultimoTexto().endsWith(": não aceita os caracteres ' % ; \" \\ `.")) << campo;
+        EXPECT_EQ(ds->FieldByName(campo)->AsString(), antes) << campo;
+    }
 }
 
 // The weekly schedule of the time clock: times typed as hh:mm are stored as times, an
