@@ -504,6 +504,7 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
         l.especie = ui::DescreverEspecie(e.especie);
         l.ligada = e.ligada;
         l.dados = e.dados;
+        l.busca = ui::BuscaOuFiltro(e.controle);
         l.motivo = ForaDeAlcance(e, janela);
         // The walk acts in the screen's own window, not in the windows its actions open.
         if (l.motivo == kPainelFechado && janela != m_janela) l.motivo = kPainelDeOutraJanela;
@@ -810,8 +811,8 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
         out.setEncoding(QStringConverter::Utf8);
         out << kCabecalho << '\n';
         for (const LinhaCenso &l : todas) {
-            // An input that holds no data stays so in the file, whatever kept it out of reach.
-            const QString motivo = !l.dados && !l.motivo.startsWith(kNaoSaoDados) ? kNaoSaoDadosBusca + "; " + l.motivo : l.motivo;
+            // A search or filter box stays one in the file, whatever kept it out of reach.
+            const QString motivo = l.busca && !l.motivo.startsWith(kNaoSaoDados) ? kNaoSaoDadosBusca + "; " + l.motivo : l.motivo;
             out << l.janela << '\t' << l.painel << '\t' << l.como << '\t' << l.nome << '\t' << l.classe << '\t'
                 << l.especie << '\t' << Sn(l.ligada) << '\t' << Sn(l.digitado) << '\t' << Sn(l.recusa) << '\t'
                 << Sn(l.valor) << '\t' << Sn(l.idaEVolta) << '\t' << Sn(l.teclas) << '\t' << motivo << '\n';
