@@ -253,8 +253,8 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
 // Where a bound input's value is kept: its dataset, its field, the row's key.
 struct Guarda {
     sql::Dataset *ds = nullptr;
-    const sql::Field *campo = nullptr;
-    QString tabela, chave;
+    const sql::Field *campo = nullptr;  // only until the save: a dataset opened again makes new fields
+    QString tabela, chave, coluna;
 };
 
 bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
@@ -274,6 +274,7 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
     }
     g.tabela = g.ds->UpdateTable();
     g.chave = g.ds->KeyField();
+    g.coluna = g.campo->FieldName();
     return NomeSqlValido(g.tabela) && NomeSqlValido(g.chave);
 }
 
@@ -287,7 +288,7 @@ QVariant ChaveAtual(const Guarda &g) {
 bool LerGuardado(const Guarda &g, const QVariant &chave, QVariant &valor) {
     if (!chave.isValid() || chave.isNull()) return false;
     QSqlQuery q(g.ds->Connection());
-    q.prepare("select `" + g.campo->FieldName() + "` from `" + g.tabela + "` where `" + g.chave + "`=?");
+    q.prepare("select `" + g.coluna + "` from `" + g.tabela + "` where `" + g.chave + "`=?");
     q.addBindValue(chave);
     if (!q.exec() || !q.next()) return false;
     valor = q.value(0);
@@ -481,7 +482,7 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
             if (gravou && guardado != antes && v.avisos == avisos) {
                 v.achados << onde + ": '" + letras + "' typed on the list chose '" + item + "', then " + caminho +
                                  ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." +
-                                 g.campo->FieldName() + ", with no refusal";
+                                 g.coluna + ", with no refusal";
                 break;
             }
             if (v.avisos > avisos) {
@@ -585,7 +586,7 @@ void VarrerIdaEVolta(VisitaEntrada &v) {
         const bool mudou = !linhaExistia || chave != chaveAntes || guardado != antes;
         if (gravou && mudou && v.avisos == avisos) {
             v.achados << onde + ": " + oque + " typed (the input showed '" + mostrado.left(24) + "'), then " + caminho +
-                             ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.campo->FieldName() +
+                             ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." + g.coluna +
                              ", with no refusal";
             break;
         }
