@@ -59,7 +59,8 @@ void TPreImprimeBase::CriarBarra(QFrame *barra) {
     spZoom = new QLineEdit(barra);
     spZoom->setObjectName(QStringLiteral("spZoom"));
     spZoom->setReadOnly(true);  // typed characters are discarded
-    sql::DefinirTipo(spZoom, sql::TipoEntrada::Taxa());
+    // The zoom factor: what is not a number there is read as 1 when it is left.
+    sql::DefinirTipo(spZoom, sql::TipoEntrada::Texto(0));
     LblPreviewPage = new QLabel(QStringLiteral("1/1"), barra);
     LblPreviewPage->setObjectName(QStringLiteral("LblPreviewPage"));
     connect(BtCalcular, &QPushButton::clicked, this, &TPreImprimeBase::BtCalcularClick);
