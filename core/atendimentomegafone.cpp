@@ -13,6 +13,8 @@
 #include "database/funcoessql.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
+#include "core/listas.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QTimer>
@@ -81,6 +83,9 @@ TZelvarMegafone::TZelvarMegafone(QWidget *parent)
     LbResponsavel = new QLabel(QStringLiteral("Responsável"), PnGeral);
     IncluirResponsavel = new QLineEdit(PnGeral);
     IncluirResponsavel->setObjectName(QStringLiteral("IncluirResponsavel"));
+    // Who answers is chosen from the list its Enter opens.
+    sql::DefinirTipo(IncluirResponsavel, ConsultaTabela(QStringLiteral("vendedor"), QStringLiteral("apelido"),
+                                                        QStringLiteral("apelido not like 'MAROKI%'")));
     LbDescricao = new QLabel(QStringLiteral("Descrição"), PnGeral);
     IncluirDescricaoProblema = new QPlainTextEdit(PnGeral);
     IncluirDescricaoProblema->setObjectName(QStringLiteral("IncluirDescricaoProblema"));

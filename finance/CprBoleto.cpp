@@ -18,6 +18,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/boleto/boleto.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
@@ -130,6 +131,7 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
         DbgRecPag->setSelectionBehavior(QAbstractItemView::SelectRows);
         DbCliente = financeiro::Edit(PgBoletoRelacao, "DbCliente");
         DbCliente->setReadOnly(true);
+        sql::DefinirTipo(DbCliente, sql::TipoEntrada::Texto(60));
         r->addWidget(DbgRecPag, 1);
         r->addWidget(DbCliente);
     }

@@ -101,6 +101,21 @@ const CampoGrade CamposGrade[] = {
     {"recno", "", false},                             {"taxacartao", "", false},
 };
 
+// What F3 lists for a column of the grid (a customer or supplier, a method, a centre, an account).
+struct BuscaColuna {
+    QString tabela, campo, titulo, clausula, direito;
+};
+BuscaColuna BuscaDaColuna(const QString &nome, bool receber) {
+    const QString tipox = receber ? QStringLiteral(" where Tipox<>'D'") : QStringLiteral(" where Tipox<>'R'");
+    if (nome == QLatin1String("cliente"))
+        return receber ? BuscaColuna{"Cliente", "Fantasia", "Relação de Clientes", QString(), "aeivercliente"}
+                       : BuscaColuna{"Fornec", "Fantasia", "Relação de Fornecedores", QString(), QString()};
+    if (nome == QLatin1String("formapagamento")) return {"FormaPag", "Descricao", "Formas de Pagamento", QString(), QString()};
+    if (nome == QLatin1String("custoprincipal")) return {"ccustop", "Descricao", "Centro de Resultados", tipox, QString()};
+    if (nome == QLatin1String("custosecundario")) return {"ccustos", "Descricao", "Plano de Contas", tipox, QString()};
+    return {"Conta", "ClienteConta", "Conta Corrente", " where tipo<>'I' and ativa<>'N' and ativavendas<>'N'", QString()};
+}
+
 // Lines with an even record number pale blue, read-only columns grey, the focused cell
 // yellow; black text throughout.
 class DelegadoPagar : public sql::DatasetDelegate {
@@ -853,6 +868,13 @@ void TPagamentoVenda::ConfigurarCampos() {
         if (sql::Field *f = PagarTmp->FindField(QLatin1String(valor))) f->SetDisplayFormat(QStringLiteral("#,##0.00"));
     for (const char *somenteF3 : {"custoprincipal", "custosecundario"})
         if (sql::Field *f = PagarTmp->FindField(QLatin1String(somenteF3))) f->SetReadOnly(true);
+    // The F3 columns take only what their look-ups list (the account and the customer refuse or
+    // ignore any typing by their own rules: F3 chooses them).
+    for (const char *nome : {"formapagamento", "custoprincipal", "custosecundario"})
+        if (sql::Field *f = PagarTmp->FindField(QLatin1String(nome))) {
+            const BuscaColuna b = BuscaDaColuna(QLatin1String(nome), m_receber);
+            f->SetTipo(ConsultaTabela(b.tabela.toLower(), b.campo, b.clausula.trimmed().mid(6)));
+        }
     if (sql::Field *f = PagarTmp->FindField(QStringLiteral("numerodocumento")))
         f->SetReadOnly(m_receber && !VerificarDireito(QStringLiteral("movimentoPagAlteraDocumento"), false));
 
@@ -1715,22 +1737,7 @@ void TPagamentoVenda::F3Grade() {
     // What is typed in the cell goes to the line first; the look-up's choice replaces it.
     PagarTmp->EntregarTextoPendente();
     if (PagarTmp->State() == sql::DatasetState::Browse) PagarTmp->Edit();
-    const QString tipox = m_receber ? QStringLiteral(" where Tipox<>'D'") : QStringLiteral(" where Tipox<>'R'");
-    struct Busca {
-        QString tabela, campo, titulo, clausula, direito;
-    } b;
-    if (nome == QLatin1String("cliente"))
-        b = m_receber ? Busca{"Cliente", "Fantasia", "Relação de Clientes", QString(), "aeivercliente"}
-                      : Busca{"Fornec", "Fantasia", "Relação de Fornecedores", QString(), QString()};
-    else if (nome == QLatin1String("formapagamento"))
-        b = {"FormaPag", "Descricao", "Formas de Pagamento", QString(), QString()};
-    else if (nome == QLatin1String("custoprincipal"))
-        b = {"ccustop", "Descricao", "Centro de Resultados", tipox, QString()};
-    else if (nome == QLatin1String("custosecundario"))
-        b = {"ccustos", "Descricao", "Plano de Contas", tipox, QString()};
-    else
-        b = {"Conta", "ClienteConta", "Conta Corrente", " where tipo<>'I' and ativa<>'N' and ativavendas<>'N'",
-             QString()};
+    const BuscaColuna b = BuscaDaColuna(nome, m_receber);
     QString resultado;
     AbrirF3Sql(b.tabela, QStringLiteral("rede"), b.campo, QString(), QString(), b.titulo, 100, 0, 0, 400, nullptr,
                b.campo, b.clausula, nullptr, QString(), true, b.direito.isEmpty() ? QString() : QStringLiteral("S"),

@@ -21,6 +21,7 @@
 #include "output/rotinasimpressao.h"
 #include "output/zvcontrato.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 
 #include <QtGui/QKeyEvent>
@@ -106,6 +107,8 @@ void TVidaCliente::MontarImpressos(QHBoxLayout *barra) {
         auto *g = new QGridLayout;
         CarneEmissao = Edit(PnTipoCarne, "CarneEmissao", 90);
         CarneVenda = Edit(PnTipoCarne, "CarneVenda", 120);
+        sql::DefinirTipo(CarneEmissao, sql::TipoEntrada::Data());
+        sql::DefinirTipo(CarneVenda, sql::TipoEntrada::Texto(20));
         CbTipoCarne = new QComboBox(PnTipoCarne);
         CbTipoCarne->setObjectName(QStringLiteral("CbTipoCarne"));
         CbTipoCarne->addItems({QStringLiteral("Carnê Formulário Pré-Impresso Padrão Zelvar"),

@@ -7,6 +7,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/printers/impressoras.h"
 #include "platform/report/visualizador.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QDir>
@@ -58,6 +59,8 @@ void TPreImprimeBase::CriarBarra(QFrame *barra) {
     spZoom = new QLineEdit(barra);
     spZoom->setObjectName(QStringLiteral("spZoom"));
     spZoom->setReadOnly(true);  // typed characters are discarded
+    // The zoom factor: what is not a number there is read as 1 when it is left.
+    sql::DefinirTipo(spZoom, sql::TipoEntrada::Texto(0));
     LblPreviewPage = new QLabel(QStringLiteral("1/1"), barra);
     LblPreviewPage->setObjectName(QStringLiteral("LblPreviewPage"));
     connect(BtCalcular, &QPushButton::clicked, this, &TPreImprimeBase::BtCalcularClick);
@@ -182,6 +185,7 @@ void TPreImprimeBase::CriarPainelGravar(QSize tamanho, bool comFaixa) {
     }
     FileName = new QLineEdit(PnGravar);
     FileName->setObjectName(QStringLiteral("FileName"));
+    for (QLineEdit *e : {GravarDiretorio, FileName}) sql::DefinirTipo(e, sql::TipoEntrada::Texto(0));
     BtGravar = new QPushButton(QStringLiteral("&Gravar"), PnGravar);
     BtGravar->setObjectName(QStringLiteral("BtGravar"));
     BtCancelar = new QPushButton(QStringLiteral("Cancela ( Esc )"), PnGravar);

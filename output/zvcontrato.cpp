@@ -11,6 +11,7 @@
 #include "output/escolherimpressora.h"
 #include "output/preimprimefast.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 
 #include <QtGui/QImage>
@@ -70,6 +71,7 @@ TZelvarContrato::TZelvarContrato(QWidget *parent)
     DocumentoNumero = new QLineEdit(PnContrato);
     DocumentoNumero->setObjectName(QStringLiteral("DocumentoNumero"));
     DocumentoNumero->setToolTip(QStringLiteral("Último documento"));
+    sql::DefinirTipo(DocumentoNumero, sql::TipoEntrada::Texto(20));
     connect(DocumentoNumero, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int cursor = DocumentoNumero->cursorPosition();
         DocumentoNumero->setText(t.toUpper());

@@ -6,6 +6,7 @@
 #include "core/variaveis.h"
 #include "partners/ImportacaoTxt.h"
 #include "partners/ListagensParceiros.h"
+#include "platform/sql/entradatipada.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QGuiApplication>
@@ -137,6 +138,8 @@ TAutoria::TAutoria(QWidget *parent) : ui::ZvForm(parent) {
     for (int i = 0; i < 9; ++i) {
         auto *e = new QLineEdit(PnConfiguracao);
         e->setObjectName(QLatin1String(ColunasEtiqueta[i]));
+        // The layout's measures are whole units; the page's, millimetres with decimals.
+        sql::DefinirTipo(e, i < 7 ? sql::TipoEntrada::Inteiro() : sql::TipoEntrada::Quantidade(4));
         form->addRow(QString::fromUtf8(RotulosEtiqueta[i]), e);
         Medidas[size_t(i)] = e;
     }
@@ -300,14 +303,20 @@ bool TAutoria::GravarLayout() {
     QSqlQuery grava(local->BancoSql());
     grava.prepare(QStringLiteral("update ") + TabelaConfigGrl + QStringLiteral(" set ") + atribuicoes.join(QLatin1Char(',')));
     for (int i = 0; i < 9; ++i) {
-        const QString t = Medidas[size_t(i)]->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+        // Read by the measure's kind: "1.234,5" is a thousand and more, never 0.
+        QString t, motivo;
+        if (const sql::TipoEntrada *tipo = sql::TipoDe(Medidas[size_t(i)]);
+            !tipo || !sql::LerPeloTipo(*tipo, Medidas[size_t(i)]->text(), t, motivo))
+            return false;
         if (i < 7) grava.addBindValue(t.toInt());
-        else grava.addBindValue(t.toDouble());
+        else grava.addBindValue(t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
     }
     return grava.exec();
 }
 
 bool TAutoria::ImprimirMalaDiretaClick() {
+    // A measure its kind refuses is refused in its field, before anything is stored.
+    if (!sql::ConferirEntradas(PnConfiguracao)) return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QString erro;
     bool ok = GravarLayout();

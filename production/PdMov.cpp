@@ -14,6 +14,7 @@
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/ui/censo.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
@@ -443,6 +444,9 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
         cx->addWidget(editsComplexidade[i], 1, i);
     }
     for (QLineEdit *e : {EdQtdeProduzir, EdQtdeProcesso, EdCustoComplexidade}) e->setReadOnly(true);
+    sql::DefinirTipo(EdQtdeProduzir, sql::TipoEntrada::Quantidade());
+    sql::DefinirTipo(EdQtdeProcesso, sql::TipoEntrada::Inteiro());
+    sql::DefinirTipo(EdCustoComplexidade, sql::TipoEntrada::Valor());
     cx->setRowStretch(2, 1);
     PgRodape->addTab(PgComplexidade, QStringLiteral("Complexidade"));
     PgPagamentos = new QWidget;

@@ -1,5 +1,7 @@
 #include "production/ProdCx.h"
 
+#include "platform/sql/entradatipada.h"
+
 #include "core/ajuda.h"
 #include "core/teclado.h"
 #include "core/avisos.h"
@@ -174,6 +176,7 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(nome));
         e->setReadOnly(true);
+        sql::DefinirTipo(e, sql::TipoEntrada::Texto(0));
         return e;
     };
     DbExtra1 = leitura("DbExtra1");

@@ -1,4 +1,5 @@
 #include "shell/zvponto.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/ui/censo.h"
 
 #include "core/direitos.h"
@@ -112,6 +113,7 @@ QLineEdit *EditHora(const char *nome, QWidget *pai) {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->setReadOnly(true);
+    sql::DefinirTipo(e, sql::TipoEntrada::Hora());
     e->setAlignment(Qt::AlignCenter);
     e->setMinimumWidth(60);
     e->setMaximumWidth(80);
@@ -285,6 +287,7 @@ void TPontoEletronico::MontarPaginaRegistro() {
     DataPonto = new QLineEdit(TsRegistro);
     DataPonto->setObjectName(QStringLiteral("DataPonto"));
     DataPonto->setReadOnly(true);
+    sql::DefinirTipo(DataPonto, sql::TipoEntrada::Data());
     DataPonto->setMaximumWidth(110);
     Senha = new QLineEdit(TsRegistro);
     Senha->setObjectName(QStringLiteral("Senha"));

@@ -212,8 +212,11 @@ sql::TipoEntrada TipoDaBusca(const BuscaTabela &b, sql::Dataset *linha, sql::Dat
 void TTabelasAdmin::TiposDasBuscasF3() {
     for (sql::Dataset *ds : {Dados->TabGen, Dados->AuxGen}) {
         for (const BuscaTabela &b : Buscas) {
-            if (b.livre || QLatin1String(b.campos) == QLatin1String("*") || !Pressionado(b.onde, *Dados, ds)) continue;
-            for (const QString &nome : QString::fromLatin1(b.campos).split(QLatin1Char(','))) {
+            if (b.livre || !Pressionado(b.onde, *Dados, ds)) continue;
+            // A look-up F3 opens on any column fills its target: that column is the look-up.
+            const bool qualquer = QLatin1String(b.campos) == QLatin1String("*");
+            if (qualquer && !*b.destino) continue;
+            for (const QString &nome : QString::fromLatin1(qualquer ? b.destino : b.campos).split(QLatin1Char(','))) {
                 sql::Field *f = ds->FindField(nome);
                 // A name whose row's key F3 writes elsewhere is chosen through F3 only; a column
                 // the screen already gave a list keeps it.

@@ -1,6 +1,7 @@
 #include "platform/report/visualizador.h"
 
 #include "platform/report/pintura.h"
+#include "platform/sql/entradatipada.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -231,6 +232,7 @@ PainelFaixaPaginas::PainelFaixaPaginas(const QString &titulo, QWidget *parent) :
     PaginaFim->setObjectName(QStringLiteral("PaginaFim"));
     PaginaInicio->setMaximumWidth(60);
     PaginaFim->setMaximumWidth(60);
+    for (QLineEdit *e : {PaginaInicio, PaginaFim}) sql::DefinirTipo(e, sql::TipoEntrada::Inteiro());
     Todas->setChecked(true);
     auto *grade = new QGridLayout(this);
     grade->addWidget(Todas, 0, 0, 1, 3);

@@ -678,6 +678,9 @@ void Dataset::vincularCampos(const QSqlRecord &registro) {
                 if (tamanho == 0 && c.length() > 0) tamanho = int(c.length());
             }
             d->campos.push_back(std::unique_ptr<Field>(new Field(this, c.name(), tipo, tamanho, false)));
+            // The driver hands a time column over as text (its range passes a day's); what is
+            // typed there is still a time of day, not any text.
+            if (tipo == FieldType::String && c.typeID() == 11 /* time */) d->campos.back()->SetTipo(TipoEntrada::Hora());
         }
     }
     for (auto &f : ficam) d->campos.push_back(std::move(f));

@@ -371,14 +371,21 @@ QAbstractButton *BotaoDeGravar(const QWidget *escopo) {
     return nullptr;
 }
 
-bool SaoDados(const QWidget *entrada) {
-    if (!entrada || entrada->property(PropNaoDados).toBool()) return false;
-    if (Ligada(entrada)) return true;
+bool BuscaOuFiltro(const QWidget *entrada) {
+    if (!entrada || entrada->property(PropNaoDados).toBool()) return true;
+    if (Ligada(entrada)) return false;
     // A search or filter box by its name or its container's.
     static const QRegularExpression busca(QStringLiteral("filtr|pesquis|busca|procura|localiza"),
                                           QRegularExpression::CaseInsensitiveOption);
     for (const QWidget *a = entrada; a && !a->isWindow(); a = a->parentWidget())
-        if (busca.match(a->objectName()).hasMatch()) return false;
+        if (busca.match(a->objectName()).hasMatch()) return true;
+    return false;
+}
+
+bool SaoDados(const QWidget *entrada) {
+    if (!entrada || entrada->property(PropNaoDados).toBool()) return false;
+    if (Ligada(entrada)) return true;
+    if (BuscaOuFiltro(entrada)) return false;
     // Unbound, it is data where something stores it: a panel or window with a save of its own
     // (declared, or its button), or one the screen says holds data.
     const QWidget *escopo = PainelDe(entrada);

@@ -92,6 +92,9 @@ void MudarComoDigitado(QWidget *entrada, const std::function<void()> &mudar);
 // The one call a screen makes for a search or filter box: what is typed there is not data.
 void NaoSaoDados(QWidget *entrada);
 bool SaoDados(const QWidget *entrada);
+// Marked so by its screen, or named as a search or filter box (it or its container): never
+// data, whatever the window around it has or shows.
+bool BuscaOuFiltro(const QWidget *entrada);
 // The unbound inputs under `escopo` (a window, a panel) are data though it has no save button
 // (its screen stores them in a way of its own: its GravarDigitados, a declared panel's save).
 void SaoDadosDe(QWidget *escopo);

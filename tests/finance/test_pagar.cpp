@@ -722,6 +722,30 @@ TEST_F(Pagamento, RegrasDaLinha) {
                         "OS-00000001/A-F02|02/06/2025|5.0000|-|-|\n");
 }
 
+// The line's method is one of the methods F3 lists: off the list it is refused as it is typed,
+// the line keeping its own; the first letters of one take it whole.
+TEST_F(Pagamento, FormaDaLinhaSoUmaDaLista) {
+    RecusasComoMensagens naTela;
+    Abrir();
+    Pagina(form->PgPreDatado);
+    Preencher(form->CbFormaParcela, "BOLETO");
+    ASSERT_FALSE(Distribuir());
+    const struct {
+        const char *digitado, *recusa, *guardada;
+    } casos[] = {
+        {"ZZZ", "'ZZZ' não é um valor válido para Forma Pagamento [ F3 ]: não está na lista.", "BOLETO"},
+        {"din", "", "DINHEIRO"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        roteiro.mostradas.clear();
+        Celula("formapagamento", c.digitado);
+        EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.recusa));
+        if (*c.recusa) Esc(form);
+        EXPECT_EQ(TextoCelula(form->DbgPagar, 0, "formapagamento"), c.guardada);
+    }
+}
+
 TEST_F(Pagamento, Descontos) {
     DescontoMaximo = 10;
     Abrir();

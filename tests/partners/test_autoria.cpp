@@ -96,4 +96,44 @@ TEST_F(Autoria, LayoutIsStoredAndTheTestPrintShowsFourSampleRows) {
     delete PreImprime.data();
 }
 
+// The measures as people here type them: stored by their value, or refused in their field with
+// nothing stored (a letter never becomes 0, a thousand's point never a decimal one).
+TEST_F(Autoria, MeasuresAreStoredAsTypedOrRefusedInTheirField) {
+    catalogo->CriaTmpEtiqueta(nullptr);
+    RecusasComoMensagens recusas;
+    const struct {
+        int medida;
+        const char *digitado, *mostrado;
+        bool recusa;
+        int altura;
+        double largura;
+    } casos[] = {
+        {8, "1.234,5", "1.234,5", false, 80, 1234.5},  // the page's width in millimetres
+        {8, "210", "210", false, 80, 210},
+        {1, "9x0", "90", false, 90, 0},    // the letter is not taken while typed
+        {1, "-5", "-5", true, 80, 0},      // no negative height: refused, the stored one kept
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.digitado));
+        CriarConfigEtiqueta();
+        if (HasFatalFailure()) return;
+        auto form = std::make_unique<TAutoria>();
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        ASSERT_TRUE(form->PrepararEtiqueta());
+        Mostrar(form.get());
+        Clicar(form->Medidas[size_t(c.medida)]);
+        Tecla(form.get(), Qt::Key_A, Qt::ControlModifier);
+        Digitar(form.get(), c.digitado);
+        EXPECT_EQ(form->Medidas[size_t(c.medida)]->text(), c.mostrado);
+        const int antes = int(mensagens->mostradas.size());
+        Clicar(form->ImprimirMalaDireta);
+        EXPECT_EQ(int(mensagens->mostradas.size()) > antes, c.recusa);
+        if (c.recusa) EXPECT_TRUE(form->Medidas[size_t(c.medida)]->hasFocus());
+        const LayoutEtiqueta l = LerLayoutEtiqueta();
+        EXPECT_EQ(l.altura, c.altura);
+        EXPECT_DOUBLE_EQ(l.larguraPapel, c.largura);
+        if (PreImprime) delete PreImprime.data();
+    }
+}
+
 }  // namespace

@@ -568,6 +568,35 @@ TEST_F(DatasetBanco, FiltroDeTextoEPredicado) {
     EXPECT_EQ(ds->RecordCount(), 3);
 }
 
+// Each column's kind comes from what the column holds, whatever form the driver reads it in.
+TEST_F(DatasetBanco, CadaColunaTemOTipoDoQueGuarda) {
+    exec("create table turno (Recno int not null auto_increment primary key, Entrada time, Nome varchar(20), "
+         "Dia date, Valor decimal(12,2))");
+    exec("insert into turno (Entrada, Nome) values ('08:00:00', 'A')");
+    Dataset turno(banco->conexao());
+    turno.SetSql("select * from turno");
+    ASSERT_TRUE(turno.Open()) << turno.LastError().text().toStdString();
+    const struct {
+        const char *campo, *tipo;
+    } tipos[] = {{"Entrada", "hora"}, {"Nome", "texto de 20"}, {"Dia", "data"}, {"Valor", "número"}};
+    for (const auto &t : tipos) EXPECT_EQ(zv::sql::DescreverTipo(turno.FieldByName(t.campo)->Tipo()), t.tipo) << t.campo;
+
+    // A time of day typed is stored; a text that is no time is refused and the stored one stays.
+    zv::sql::Field *entrada = turno.FieldByName("Entrada");
+    const struct {
+        const char *digitado;
+        bool recusa;
+        const char *guardado;
+    } casos[] = {{"1030", false, "10:30:00"}, {"25:75", true, "08:00:00"}, {"manhã", true, "08:00:00"}};
+    for (const auto &c : casos) {
+        exec("update turno set Entrada='08:00:00'");
+        turno.Refresh();
+        EXPECT_EQ(Abortou([&] { entrada->SetText(c.digitado); }), c.recusa) << c.digitado;
+        if (turno.State() != DatasetState::Browse) turno.Post();
+        EXPECT_EQ(valor("select Entrada from turno").toString(), c.guardado) << c.digitado;
+    }
+}
+
 TEST_F(DatasetBanco, ManipuladoresDeCampoRecusamEGuardam) {
     abrir();
     auto *desc = ds->FieldByName("Descricao");

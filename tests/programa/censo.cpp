@@ -60,6 +60,7 @@ const QString kSemDigitacao = QStringLiteral("não aceita digitação (desabilit
 const QString kCaminhoDeEstado =
     QStringLiteral("o caminho só a abriu depois das ações feitas antes na tela (o estado que deixaram)");
 const QString kNaoSaoDados = QStringLiteral("não são dados");
+const QString kNaoSaoDadosBusca = QStringLiteral("não são dados (busca ou filtro)");
 const QString kPainelFechado = QStringLiteral("painel que nenhum botão, menu ou tecla da tela abriu");
 const QString kPainelDeOutraJanela =
     QStringLiteral("painel de uma janela que uma ação da tela abriu (o percurso age só na janela da tela)");
@@ -507,6 +508,7 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
         l.especie = ui::DescreverEspecie(e.especie);
         l.ligada = e.ligada;
         l.dados = e.dados;
+        l.busca = ui::BuscaOuFiltro(e.controle);
         l.motivo = ForaDeAlcance(e, janela);
         // The walk acts in the screen's own window, not in the windows its actions open.
         if (l.motivo == kPainelFechado && janela != m_janela) l.motivo = kPainelDeOutraJanela;
@@ -740,6 +742,15 @@ CensoDasTelas::Contagem CensoDasTelas::Contar(const QList<LinhaCenso> &linhas) {
     return c;
 }
 
+// A sweep's note that it had nothing to try on the input (its kind refuses nothing, the list
+// offers only its items): no reason, and it never hides another sweep's.
+bool SoNota(const QString &motivo) {
+    static const QRegularExpression nota(
+        QStringLiteral("nada a recusar$|não recusa nada$|só se escolhe o que ela tem$|só oferece seus itens$|"
+                       "letras não entram ao digitar$|só sim ou não$|só entra o que ela aceita$"));
+    return nota.match(motivo).hasMatch();
+}
+
 QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
     const QString arquivo = PastaDoCenso() + QStringLiteral("/censo-entradas.tsv");
     QLockFile trava(arquivo + QStringLiteral(".lock"));
@@ -776,7 +787,8 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
             l.idaEVolta = l.idaEVolta || it->idaEVolta;
             l.teclas = l.teclas || it->teclas;
             // What a sweep found there stays; "reached by another way" is worked out again below.
-            if (l.motivo.isEmpty() && !it->motivo.startsWith(kAlcancada)) l.motivo = it->motivo;
+            if ((l.motivo.isEmpty() || (SoNota(l.motivo) && !it->motivo.isEmpty())) && !it->motivo.startsWith(kAlcancada))
+                l.motivo = it->motivo;
         }
         todas.insert(l.Chave(), l);
     }
@@ -784,7 +796,7 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
     QHash<QString, QString> alcancadas;
     const auto entrada = [](const LinhaCenso &l) { return l.janela + '\t' + l.painel + '\t' + l.nome + '\t' + l.classe; };
     for (const LinhaCenso &l : std::as_const(todas))
-        if ((l.motivo.isEmpty() || l.motivo.startsWith(kNaoSaoDados)) && l.nome != QLatin1String("-") &&
+        if ((l.motivo.isEmpty() || l.motivo == kNaoSaoDadosBusca) && l.nome != QLatin1String("-") &&
             !alcancadas.contains(entrada(l)))
             alcancadas.insert(entrada(l), l.como);
     // Not reached anywhere: a reason given elsewhere that says why stands for a bare one here.
@@ -802,10 +814,13 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
         QTextStream out(&saida);
         out.setEncoding(QStringConverter::Utf8);
         out << kCabecalho << '\n';
-        for (const LinhaCenso &l : todas)
+        for (const LinhaCenso &l : todas) {
+            // A search or filter box stays one in the file, whatever kept it out of reach.
+            const QString motivo = l.busca && !l.motivo.startsWith(kNaoSaoDados) ? kNaoSaoDadosBusca + "; " + l.motivo : l.motivo;
             out << l.janela << '\t' << l.painel << '\t' << l.como << '\t' << l.nome << '\t' << l.classe << '\t'
                 << l.especie << '\t' << Sn(l.ligada) << '\t' << Sn(l.digitado) << '\t' << Sn(l.recusa) << '\t'
-                << Sn(l.valor) << '\t' << Sn(l.idaEVolta) << '\t' << Sn(l.teclas) << '\t' << l.motivo << '\n';
+                << Sn(l.valor) << '\t' << Sn(l.idaEVolta) << '\t' << Sn(l.teclas) << '\t' << motivo << '\n';
+        }
         out.flush();
         saida.commit();
     }

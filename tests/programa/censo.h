@@ -39,6 +39,7 @@ struct LinhaCenso {
     QString classe;
     QString especie;     // ui::DescreverEspecie
     bool ligada = false, dados = true;
+    bool busca = false;  // a search or filter box: no data, reached or not
     QString motivo;      // why it could not be reached or typed into; empty when it was
     bool digitado = false, recusa = false, valor = false;  // the sweeps that exercised it
     bool idaEVolta = false;  // a valid value typed came back from the database as typed

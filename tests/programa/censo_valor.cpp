@@ -20,6 +20,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QDate>
+#include <QtCore/QThread>
 #include <QtCore/QTime>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
@@ -563,6 +564,122 @@ QString Mostrar(const QVariant &v) {
     return "'" + v.toString().left(40) + "'";
 }
 
+// ---- A closed list, chosen by the keyboard ----
+
+// What a user types to choose two other items in turn: the first other item by the fewest first
+// letters no other item begins with, then another by its whole text (its code, in a list of
+// codes). Empty when the list has no other item.
+QStringList EscolhasDaLista(const QStringList &itens, const QString &atual) {
+    QStringList outros;
+    for (const QString &item : itens)
+        if (!item.trimmed().isEmpty() && item != atual && !outros.contains(item)) outros << item;
+    if (outros.isEmpty()) return {};
+    const QString primeiro = outros.first();
+    QString inicio = primeiro;
+    for (int n = 1; n <= primeiro.size(); ++n) {
+        bool so = true;
+        for (const QString &item : itens)
+            if (item != primeiro && item.startsWith(primeiro.left(n), Qt::CaseInsensitive)) so = false;
+        if (so) {
+            inicio = primeiro.left(n);
+            break;
+        }
+    }
+    QStringList escolhas{inicio};
+    for (const QString &item : itens)
+        if (!item.trimmed().isEmpty() && item != primeiro) {
+            escolhas << item;
+            break;
+        }
+    return escolhas;
+}
+
+// The list focused with a click (its popup closed again with Esc) and the letters typed on it,
+// after a pause longer than the keyboard's search: they start a search of their own.
+bool EscolherPeloTeclado(QComboBox *lista, const QString &letras) {
+    const QPointer<QComboBox> c(lista);
+    Clicar(lista);
+    if (c && c->view() && c->view()->isVisible()) Tecla(c->window(), Qt::Key_Escape);
+    if (!c || !c->hasFocus()) return false;
+    QThread::msleep(quint64(QApplication::keyboardInputInterval()) + 50);
+    zv::teste::Digitar(c->window(), letras);
+    return c && c->currentText().startsWith(letras, Qt::CaseInsensitive);
+}
+
+void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &onde) {
+    Alvo a;
+    a.entrada = v.entrada;
+    Guarda g;
+    QString motivo;
+    if (!AcharGuarda(a, g, motivo)) {
+        v.linha.motivo = motivo;
+        return;
+    }
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
+    const QStringList escolhas = EscolhasDaLista(itens, lista->currentText());
+    if (escolhas.isEmpty()) {
+        v.linha.motivo = QStringLiteral("lista sem outro item");
+        return;
+    }
+    const sql::TipoEntrada tipo = sql::TipoEntrada::Lista(itens);
+    v.respostaOutras = QStringLiteral("SIM");
+    v.respostaSaida = QStringLiteral("SIM");
+    const QList<QSqlDatabase> conexoes = Conexoes(a.entrada);
+    const qint64 custo = CustoDaLeitura(conexoes);
+    const Caminhos caminhos = CaminhosDeGravar(v, true);
+    bool todas = true;
+    for (const QString &letras : escolhas) {
+        const QVariant chaveAntes = ChaveAtual(g);
+        QVariant antes;
+        LerGuardado(g, chaveAntes, antes);
+        bool guardou = false;
+        for (const QString &caminho : caminhos.nomes) {
+            if (!JanelaAberta(v.janela) || (v.painel && v.painel->isHidden()) || !a.entrada) break;
+            if (!EscolherPeloTeclado(lista, letras)) {
+                v.linha.motivo = QStringLiteral("não se escolheu '%1' nela pelo teclado").arg(letras);
+                break;
+            }
+            const QString item = lista->currentText();
+            const int avisos = v.avisos;
+            const qint64 escritas = Escritas(conexoes);
+            Gravar(v, caminhos, caminho);
+            const bool gravou = escritas >= 0 && Escritas(conexoes) - escritas > custo;
+            QVariant chave = ChaveAtual(g);
+            if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
+            QVariant guardado;
+            if (!LerGuardado(g, chave, guardado)) continue;
+            if (Igual(tipo, item, guardado)) {
+                guardou = true;
+                break;
+            }
+            if (gravou && guardado != antes && v.avisos == avisos) {
+                v.achados << onde + ": '" + letras + "' typed on the list chose '" + item + "', then " + caminho +
+                                 ": the database keeps " + Mostrar(guardado) + " in " + g.tabela + "." +
+                                 g.coluna + ", with no refusal";
+                break;
+            }
+            if (v.avisos > avisos) {
+                v.linha.motivo = QStringLiteral("a tela recusou a escolha ao gravar (%1: %2)")
+                                     .arg(caminho, v.textosAvisos.isEmpty() ? QString() : v.textosAvisos.last().left(80));
+                break;
+            }
+        }
+        if (!guardou) {
+            if (v.linha.motivo.isEmpty())
+                v.linha.motivo = QStringLiteral("nenhum caminho gravou a escolha da lista (%1)").arg(caminhos.nomes.join(QStringLiteral(", ")));
+            todas = false;
+            break;
+        }
+    }
+    if (todas) {
+        v.linha.idaEVolta = true;
+        v.linha.motivo.clear();
+    }
+    v.respostaOutras = QStringLiteral("NAO");
+    v.respostaSaida = QStringLiteral("NAO");
+}
+
 }  // namespace censo_valor
 
 namespace censo_valor {
@@ -606,7 +723,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
             return;
         }
     } else if (auto *c = qobject_cast<QComboBox *>(v.entrada.data()); c && !c->isEditable()) {
-        v.linha.motivo = QStringLiteral("lista fechada: só oferece seus itens");
+        IdaEVoltaListaFechada(v, c, onde);
         return;
     }
     const qsizetype achados = v.achados.size();

@@ -342,6 +342,35 @@ TEST_F(TiposColunas, ColunaComF3SoTomaOQueABuscaLista) {
     }
 }
 
+// The column F3 fills whichever column it is pressed on is a look-up of F3's table too: a text
+// off its list is refused as typed, one of the list by the column's own rule (chosen by F3 only).
+TEST_F(TiposColunas, ColunaQueOF3PreencheEConsultaDaSuaTabela) {
+    Preparar("create table if not exists motivo (recno int auto_increment primary key, descricao varchar(30))");
+    Preparar("create table if not exists procede (recno int auto_increment primary key, descricao varchar(60), "
+             "planosaude varchar(20))");
+    Preparar("delete from procede");
+    Preparar("insert into procede (descricao, planosaude) values ('Consulta de rotina','SUS')");
+    RecusasComoMensagens naTela;
+    const struct {
+        const char *digitado, *recusa;
+    } casos[] = {
+        {"Zzz", "'Zzz' não é um valor válido para Motivo da Consulta [F3]: não está na lista."},
+        {"Cons", "Ana, este campo só pode ser alterado por F3 !!!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        RoteiroMensagens roteiro;
+        TTabelasAdmin *e = NaTela("select * from motivo", "motivo");
+        ClicarBotao(e, "BtIncluir");
+        Preencher(e, "descricao", c.digitado);
+        Tecla(e, Qt::Key_Return);
+        EXPECT_EQ(roteiro.ultimoTexto(), QString::fromUtf8(c.recusa));
+        EXPECT_TRUE(Texto(e->DatasetGrade(), "descricao").isEmpty()) << Texto(e->DatasetGrade(), "descricao").toStdString();
+        ClicarBotao(e, "BtCancelar");
+        e->close();
+    }
+}
+
 // A company with no bank account yet still keeps its payment methods: "Conta Corrente" left
 // blank is no refusal, and one typed is refused with the look-up's own words.
 TEST_F(TiposColunas, ColunaComF3SobreTabelaVaziaPodeFicarEmBranco) {
