@@ -875,8 +875,7 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
         f.close();
     }
     for (LinhaCenso l : novas) {
-        // Not data, whatever a sweep noted there: the file tells data by this reason.
-        if (!l.dados && !l.motivo.startsWith(kNaoSaoDados)) l.motivo = QStringLiteral("não são dados (busca ou filtro)");
+        if (!l.dados && l.motivo.isEmpty()) l.motivo = QStringLiteral("não são dados (busca ou filtro)");
         auto it = todas.find(l.Chave());
         if (it != todas.end()) {
             l.digitado = l.digitado || it->digitado;
@@ -886,6 +885,9 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
             l.teclas = l.teclas || it->teclas;
             // What a sweep found there stays; "reached by another way" is worked out again below.
             if (l.motivo.isEmpty() && !it->motivo.startsWith(kAlcancada)) l.motivo = it->motivo;
+            // Reached and found not data, it stays so whatever a sweep noted there later: the
+            // file tells data by this reason, and the sweeps end in no fixed order.
+            if (!l.dados && it->motivo.startsWith(kNaoSaoDados)) l.motivo = it->motivo;
         }
         todas.insert(l.Chave(), l);
     }
