@@ -1,5 +1,6 @@
 #include "crm/QaGestaoAtividade.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/sql/teclasretidas.h"
 
 #include "crm/AcompanhamentoAtividade.h"
 #include "crm/AgendaVisita.h"
@@ -1545,9 +1546,11 @@ void TParlivoOrganizerGestaoAtividade::DbFimChange() {
         DbFimApagado(this);  // blanking the concluded date reopens the activity
         return;
     }
+    // Refused where it was typed: the caret stays there, the text selected for what is typed next.
     DbFim->setText(antes);
+    sql::VoltarAoCampo(DbFim, {});
     MostrarMensagem(ApelidoUsuario + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"),
-                    QStringLiteral("Atenção"), QStringLiteral("OK"));
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, DbFim);
 }
 
 void TParlivoOrganizerGestaoAtividade::DbgAcompanhamentoEnter() {
@@ -1596,6 +1599,20 @@ bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *even
     if (objeto == DbCliente && evento->type() == QEvent::KeyPress &&
         DbClienteKeyDown(static_cast<QKeyEvent *>(evento)->key()))
         return true;
+    // Enter on a text its kind refuses is refused there and goes no further: the form's Enter
+    // would carry the caret on past the refusal, and the keys typed under it with it.
+    if (evento->type() == QEvent::KeyPress && !m_validando && TemAtividade()) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        auto *e = qobject_cast<QLineEdit *>(objeto);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && e && !e->isReadOnly() &&
+            m_editaveis.values().contains(e)) {
+            m_validando = true;
+            const bool aceito = sql::ConferirEntrada(e);
+            m_validando = false;
+            if (!aceito) return true;
+        }
+    }
     if (objeto == TreeAtividade && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->modifiers() == Qt::ControlModifier) return true;

@@ -221,14 +221,17 @@ bool ConferirEntrada(QWidget *entrada) {
             if (aGravar != texto && !aGravar.isEmpty()) PorTexto(entrada, aGravar);
         return true;
     }
-    ReportError(TextoRecusado(*tipo, texto, NomeDaEntrada(entrada), motivo));
-    // The page that holds the input comes forward, so the focus goes back where the user sees it.
+    // The page that holds the input comes forward, so the focus goes back where the user sees it;
+    // its text selected before the refusal shows, so keys typed under it replace it.
     for (QWidget *w = entrada; w && w->parentWidget(); w = w->parentWidget())
         if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget())) {
             if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget())) abas->setCurrentWidget(w);
             else pilha->setCurrentWidget(w);
         }
     VoltarAoCampo(entrada, {});
+    const QPointer<QWidget> campo(entrada);
+    ReportError(TextoRecusado(*tipo, texto, NomeDaEntrada(entrada), motivo));
+    if (campo) VoltarAoCampo(campo, {});
     return false;
 }
 

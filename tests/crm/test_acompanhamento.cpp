@@ -25,6 +25,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
@@ -350,6 +351,38 @@ TEST_F(Acompanhamento, ExcluirLinhaReabrirEPagamentos) {
 
 // Back from another window that replaced the activity's instalment (the customer account's
 // distribution), the payment page shows the receivables as they now are.
+TEST_F(Acompanhamento, RecusaDeixaOCursorNoCampoComOTextoSelecionado) {
+    // A date its kind refuses, or the grey field's rule: by Enter as by Tab, the caret stays in
+    // the field it was typed in, its text selected, so what the user types next replaces it.
+    RecusasComoMensagens recusas;
+    const struct {
+        const char *caso;
+        QLineEdit *campo;
+        int tecla;
+        const char *texto, *recusa;
+    } casos[] = {
+        {"deadline, Enter", form->DbPrazo, Qt::Key_Return, "31/02/2026 10:00", "não é uma data e hora válida"},
+        {"return, Enter", form->DbRetorno, Qt::Key_Return, "31/02/2026 10:00", "não é uma data e hora válida"},
+        {"concluded, Tab", form->DbFim, Qt::Key_Tab, "11/03/25 09:00", "os Campos em Cinza não podem ser Alterados"},
+        {"concluded, Enter", form->DbFim, Qt::Key_Return, "11/03/25 09:00", "os Campos em Cinza não podem ser Alterados"},
+    };
+    for (const auto &k : casos) {
+        PaginaDe(k.campo);
+        const QString antes = k.campo->text();
+        DigitarNoCampo(k.campo, k.texto);
+        mensagens->mostradas.clear();
+        Tecla(form.get(), k.tecla);
+        ASSERT_EQ(mensagens->mostradas.size(), 1) << k.caso;
+        EXPECT_TRUE(mensagens->ultimoTexto().contains(QString::fromUtf8(k.recusa))) << k.caso << ": " << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), k.campo) << k.caso;
+        EXPECT_FALSE(k.campo->text().isEmpty()) << k.caso;
+        EXPECT_EQ(k.campo->selectedText(), k.campo->text()) << k.caso;
+        // What it held typed back: leaving it then is no edit.
+        DigitarNoCampo(k.campo, antes);
+        mensagens->mostradas.clear();
+    }
+}
+
 TEST_F(Acompanhamento, PagamentoAtualAoVoltar) {
     Preparar("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto) values "
              "('acme','Loja','AT-00000001/a0-F01','2025-04-01',20)");

@@ -42,6 +42,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
 
 #include <cstdio>
 
@@ -183,6 +184,81 @@ int TeclaDe(const QString &nome) {
 }
 
 QString Sn(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
+
+// A button the user reaches: shown, or on a page of the window not open now (its tab opens it).
+bool BotaoAlcancavel(const QAbstractButton *b, const QWidget *janela) {
+    if (b->window() != janela || !b->isEnabled()) return false;
+    if (b->isVisible()) return true;
+    if (b->isHidden()) return false;
+    if (const QWidget *p = ui::PainelDe(b); p && p->isHidden()) return false;
+    return PaginaMostrada(b, janela) && !Escondida(b, janela);
+}
+
+const QString kLinha = QStringLiteral("linha ");
+
+// The grids and trees of the window that hold rows: a user picks one before the buttons that act
+// on a row (a customer's account, an activity's pages).
+QStringList LinhasAEscolher(const QWidget *janela) {
+    QStringList r;
+    for (QAbstractItemView *g : janela->findChildren<QAbstractItemView *>())
+        if (g->window() == janela && g->isVisible() && g->isEnabled() && !g->objectName().isEmpty() &&
+            !g->objectName().startsWith(QLatin1String("qt_")) && g->model() && g->model()->rowCount() > 0)
+            r << kLinha + g->objectName();
+    return r;
+}
+
+// The deepest first leaf of a tree (a row of data, under its groups).
+QModelIndex FolhaMaisFunda(const QAbstractItemModel *m, const QModelIndex &pai, int &profundidade) {
+    QModelIndex melhor;
+    int maior = -1;
+    for (int r = 0; r < m->rowCount(pai); ++r) {
+        const QModelIndex i = m->index(r, 0, pai);
+        int p = 0;
+        QModelIndex f = m->hasChildren(i) ? FolhaMaisFunda(m, i, p) : i;
+        if (f.isValid() && p > maior) melhor = f, maior = p;
+    }
+    profundidade = maior + 1;
+    return melhor;
+}
+
+// A click on the row: in a grid the first; in a tree the deepest first leaf, each group above it
+// clicked and opened with the arrow key.
+void EscolherLinha(QAbstractItemView *g) {
+    const QAbstractItemModel *m = g->model();
+    if (!m || m->rowCount() == 0) return;
+    auto *arvore = qobject_cast<QTreeView *>(g);
+    if (!arvore) {
+        ClicarCelula(g, 0);
+        return;
+    }
+    int profundidade = 0;
+    const QPersistentModelIndex folha = FolhaMaisFunda(m, QModelIndex(), profundidade);
+    QList<QPersistentModelIndex> caminho;
+    for (QModelIndex i = folha; i.isValid(); i = i.parent()) caminho.prepend(i);
+    for (const QPersistentModelIndex &i : caminho) {
+        if (!g || !i.isValid()) return;
+        arvore->scrollTo(i);
+        const QRect r = arvore->visualRect(i).intersected(arvore->viewport()->rect());
+        if (!r.isValid()) return;
+        ClicarEm(arvore->viewport(), r.center());
+        if (g && i != folha && !arvore->isExpanded(i)) Tecla(g->window(), Qt::Key_Right);
+    }
+}
+
+// The steps of a way in: "botão A > menu B > item" is the button, then the menu's item.
+QStringList Passos(const QString &acao) {
+    const QStringList partes = acao.split(QStringLiteral(" > "));
+    QStringList passos;
+    for (int i = 0; i < partes.size(); ++i) {
+        if (partes[i].startsWith(QLatin1String("menu ")) && i + 1 < partes.size()) {
+            passos << partes[i] + QStringLiteral(" > ") + partes[i + 1];
+            ++i;
+        } else {
+            passos << partes[i];
+        }
+    }
+    return passos;
+}
 
 
 // The reasons the walk gives for not reaching an input there (not the sweeps' findings about
@@ -407,9 +483,9 @@ void CensoDasTelas::NaTela(const QString &tela, const std::function<void(QWidget
 // What a user does to open what lies below the screen: its buttons (not its exits, deletions
 // or saves), the items of a button's menu, and the keys.
 QStringList CensoDasTelas::Acoes(QWidget *janela) const {
-    QStringList acoes;
+    QStringList acoes = LinhasAEscolher(janela);
     for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
-        if (b->window() != janela || !b->isVisible() || !b->isEnabled()) continue;
+        if (!BotaoAlcancavel(b, janela)) continue;
         if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b)) continue;
         if (ui::BotaoDeSaida(b) || ui::BotaoDeExclusao(b)) continue;
         QMenu *menu = qobject_cast<QPushButton *>(b) ? static_cast<QPushButton *>(b)->menu()
@@ -429,9 +505,23 @@ QStringList CensoDasTelas::Acoes(QWidget *janela) const {
 
 void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
     if (!Aberta(janela)) return;
+    // A way of several steps: what the last one opens is the way's (a window an earlier step
+    // opens is dismissed).
+    if (const QStringList passos = Passos(acao); passos.size() > 1) {
+        auto noModal = std::move(m_noModal);
+        m_noModal = nullptr;
+        for (int i = 0; i < passos.size() && Aberta(janela); ++i) {
+            if (i == passos.size() - 1) m_noModal = std::move(noModal);
+            Agir(janela, passos[i]);
+        }
+        return;
+    }
     if (QApplication::activeWindow() != janela) Mostrar(janela);
     try {
-        if (acao.startsWith(QLatin1String("tecla "))) {
+        if (acao.startsWith(kLinha)) {
+            if (auto *g = janela->findChild<QAbstractItemView *>(acao.mid(kLinha.size())); g && g->window() == janela && g->isVisible())
+                EscolherLinha(g);
+        } else if (acao.startsWith(QLatin1String("tecla "))) {
             // A key pressed in a field ("tecla F3 em EdCidade"): the field clicked first, as the
             // key's meaning is the field's.
             const QString tecla = acao.mid(6).section(kEm, 0, 0), campo = acao.section(kEm, 1).section(':', 0, 0);
@@ -448,8 +538,9 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
         } else if (acao.startsWith(QStringLiteral("botão "))) {
             const QString nome = acao.mid(6);
             for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
-                if (b->window() == janela && b->isVisible() && b->isEnabled() && NomeBotao(b) == nome) {
-                    Clicar(b);
+                if (BotaoAlcancavel(b, janela) && NomeBotao(b) == nome) {
+                    AbrirPaginasDe(b);
+                    if (b->isVisible()) Clicar(b);
                     break;
                 }
         } else if (acao.startsWith(QLatin1String("menu "))) {
@@ -515,8 +606,9 @@ void CensoDasTelas::Registrar(QWidget *janela, const QString &tela, const QStrin
         if (ja == m_indice.cend()) {
             m_indice.insert(chave, int(linhas.size()));
             linhas << l;
-        } else if (l.motivo.isEmpty()) {
-            // Out of reach when the screen opened, reached now by an action: that way is its.
+        } else if (l.motivo.isEmpty() || (l.motivo == kSemDigitacao && linhas[*ja].motivo != kSemDigitacao)) {
+            // Out of reach when the screen opened, reached now by an action: that way is its
+            // (shown read-only, the line says so rather than that it is hidden).
             linhas[*ja] = l;
         }
     }
@@ -528,6 +620,8 @@ void CensoDasTelas::Recensear(const QString &tela) {
     QStringList desabilitados;
     int pular = 0;
     bool abriu = false;
+    QSet<QString> aprofundadas;  // actions tried one level further
+    const qsizetype avisosAoAbrir = m_avisos.size();
     for (int rodada = 0; rodada < 12; ++rodada) {
         int parouEm = -1;
         NaTela(tela, [&](QWidget *w) {
@@ -542,12 +636,8 @@ void CensoDasTelas::Recensear(const QString &tela) {
             }
             abriu = true;
             const QStringList acoes = Acoes(w);
-            for (int i = pular; i < acoes.size(); ++i) {
-                if (!Aberta(janela)) {
-                    parouEm = i;
-                    break;
-                }
-                const QString &acao = acoes[i];
+            // Does `acao` there, the way in named `caminho`; false when the window closed.
+            const auto fazer = [&](const QString &acao, const QString &caminho) {
                 QList<QWidget *> shownPaineis;
                 for (QWidget *p : ui::Paineis(janela))
                     if (p->isVisible()) shownPaineis << p;
@@ -562,25 +652,22 @@ void CensoDasTelas::Recensear(const QString &tela) {
                             if (auto *g = qobject_cast<const QAbstractItemView *>(f); g && g->currentIndex().isValid())
                                 emCampo += QStringLiteral(":%1").arg(g->currentIndex().column());
                         }
-                const QString como = tela + QStringLiteral(" > ") + acao + emCampo;
+                const QString como = tela + QStringLiteral(" > ") + caminho + emCampo;
                 m_noModal = [&](ui::ZvForm *f) { Registrar(f, tela, como, false); };
                 QElapsedTimer relogio;
                 relogio.start();
                 const int avisosAntes = int(m_avisos.size());
                 Agir(janela, acao);
                 if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  %s %lld ms\n", qPrintable(acao), relogio.elapsed());
-                if (m_avisos.size() > avisosAntes && !recusas.contains(acao))
-                    recusas.insert(acao, m_avisos.value(avisosAntes));
+                if (m_avisos.size() > avisosAntes && !recusas.contains(caminho))
+                    recusas.insert(caminho, m_avisos.value(avisosAntes));
                 m_noModal = nullptr;
                 for (QWidget *nova : JanelasNovas(antes, m_pilha)) {
                     const QPointer<QWidget> n(nova);
                     Registrar(nova, tela, como, false);
                     if (n) Fechar(n);
                 }
-                if (!Aberta(janela)) {
-                    parouEm = i + 1;
-                    break;
-                }
+                if (!Aberta(janela)) return false;
                 // What the action showed in the window (a panel, a frame, a page) is reached by it.
                 Registrar(janela, tela, como, true);
                 for (QWidget *p : ui::Paineis(janela)) {
@@ -590,6 +677,29 @@ void CensoDasTelas::Recensear(const QString &tela) {
                     if (!saidas.isEmpty() && saidas.first()->isVisible()) Clicar(saidas.first());
                     else Esc(janela);
                     Processar();
+                    break;
+                }
+                return Aberta(janela);
+            };
+            for (int i = pular; i < acoes.size(); ++i) {
+                if (!Aberta(janela)) {
+                    parouEm = i;
+                    break;
+                }
+                if (!fazer(acoes[i], acoes[i])) {
+                    parouEm = i + 1;
+                    break;
+                }
+                // What the action brought within reach (a row's buttons, an account's): tried
+                // after it, one level further, once on the screen.
+                bool aberta = true;
+                for (const QString &nova : Acoes(janela)) {
+                    if (acoes.contains(nova) || aprofundadas.contains(nova)) continue;
+                    aprofundadas.insert(nova);
+                    if (!(aberta = fazer(nova, acoes[i] + QStringLiteral(" > ") + nova))) break;
+                }
+                if (!aberta) {
+                    parouEm = i + 1;
                     break;
                 }
             }
@@ -624,6 +734,8 @@ void CensoDasTelas::Recensear(const QString &tela) {
         l.nome = l.classe = QStringLiteral("-");
         l.motivo = tela.startsWith(kTabela) ? QStringLiteral("o editor não abre esta tabela pelo nome")
                                             : QStringLiteral("a tela não abriu uma janela");
+        // What the program said instead (a right missing, a table this version does not edit).
+        if (m_avisos.size() > avisosAoAbrir) l.motivo += QStringLiteral(" (a tela disse: \"%1\")").arg(m_avisos.value(avisosAoAbrir));
         linhas << l;
     }
 }
@@ -789,6 +901,9 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
             // What a sweep found there stays; "reached by another way" is worked out again below.
             if ((l.motivo.isEmpty() || (SoNota(l.motivo) && !it->motivo.isEmpty())) && !it->motivo.startsWith(kAlcancada))
                 l.motivo = it->motivo;
+            // Reached and found not data, it stays so whatever a sweep noted there later: the
+            // file tells data by this reason, and the sweeps end in no fixed order.
+            if (!l.dados && it->motivo.startsWith(kNaoSaoDados)) l.motivo = it->motivo;
         }
         todas.insert(l.Chave(), l);
     }
@@ -858,7 +973,16 @@ QString TextoPara(const QWidget *w) {
 bool Digitar(const QPointer<QWidget> &w) {
     if (auto *g = qobject_cast<QAbstractItemView *>(w.data())) {
         const QAbstractItemModel *m = g->model();
-        if (!m || m->rowCount() == 0) return false;
+        if (!m) return false;
+        // An empty grid: the user clicks it and asks for a row (Insert, the screen's key).
+        if (m->rowCount() == 0) {
+            ClicarEm(g->viewport());
+            if (!w || FecharListas()) return false;
+            if (g->hasFocus() || g->isAncestorOf(QApplication::focusWidget())) Tecla(g->window(), Qt::Key_Insert);
+            FecharListas();
+            if (!w || !g->model() || g->model()->rowCount() == 0) return false;
+            m = g->model();
+        }
         for (int c = 0; c < m->columnCount(); ++c) {
             if (!(m->flags(m->index(0, c)) & Qt::ItemIsEditable)) continue;
             if (auto *t = qobject_cast<QTableView *>(g); t && t->isColumnHidden(c)) continue;

@@ -109,17 +109,21 @@ const char *const kMes[] = {
     "'ANA',curdate() + interval 6 day),"
     "(1,'Empresa','OP-00000001/a0','a0','Z',curdate() - interval 4 day,'00003','Cesta de café','UN',1,89.9,89.9,"
     "'ANA',curdate() + interval 3 day)",
-    // Activities: one open, one concluded; visits in the agenda; the phone book.
+    // Activities: one open, one concluded (not private, as the program writes it: 'F'); visits in
+    // the agenda; the phone book.
     "insert into atendcli (classificacao,id_cliente,empresa,numero,maquina,inicio,previsaoconclusao,atendente,"
     "cliente,resumoproblema,contato,responsavel,problema,prioridade,prazoconclusao,setor,assunto,privado) values "
     "('A',2,'Empresa','AT-00000001/a0','a0',now() - interval 3 day,now() + interval 2 day,'ANA','MARIA DA SILVA',"
     "'Entregar orçamento de cestas','Maria','ANA','Cliente pediu orçamento','NORMAL',curdate() + interval 2 day,"
-    "'VENDAS','ORÇAMENTO','N')",
+    "'VENDAS','ORÇAMENTO','F')",
+    // Its follow-up by the user: the management screen's first view lists the activities a user follows.
+    "insert into andamat (atendente,atendenteorigem,numero,maquina,inicio,andamento) values "
+    "('ANA','ANA','AT-00000001/a0','a0',now() - interval 3 day,'Preparar o orcamento')",
     "insert into concluid (cliente,id_cliente,classificacao,empresa,numero,maquina,inicio,previsaoconclusao,fim,"
     "duracao,atendente,resumoproblema,contato,responsavel,problema,solucao,prioridade,prazoconclusao,setor,assunto,"
     "privado) values ('PADARIA BOM PÃO',3,'A','Empresa','AT-00000002/a0','a0',now() - interval 20 day,"
     "now() - interval 18 day,now() - interval 19 day,'01:30','ANA','Visita de apresentação','João','ANA',"
-    "'Apresentar a linha de produtos','Visita feita','NORMAL',curdate() - interval 18 day,'VENDAS','VISITA','N')",
+    "'Apresentar a linha de produtos','Visita feita','NORMAL',curdate() - interval 18 day,'VENDAS','VISITA','F')",
     "insert into agenda (vendedor,fantasia,datainicio,datafim,tipo,contato,observacao,valor,situacao,quemmarcou,"
     "datahoramarcou,local,resumoproblema,assunto) values "
     "('ANA','MARIA DA SILVA',curdate() + interval 2 day + interval 9 hour,curdate() + interval 2 day + interval 10 hour,"
@@ -163,6 +167,8 @@ const char *const kMes[] = {
     "conciliado,operador,valororiginal,datacompetencia) values (10,'Empresa','a0','2','RECEITAS','PRODUÇÃO',"
     "'Sinal da encomenda','DINHEIRO','OP-00000001/a0-1',curdate() - interval 4 day,2,'MARIA DA SILVA',"
     "curdate() + interval 3 day,89.9,0,'CAIXA','NORMAL','NAO','ANA',89.9,curdate() + interval 3 day)",
+    // The company names the characteristics of its production orders (the titles' options ticked).
+    "update cfblob set status='T' where nome like 'visiveltitulo%'",
     // A tax-file month: obligations of ICMS (own and by state), IPI assessment and its adjustment.
     "insert into registroe116 (cod_or,empresa,vl_or,dt_vcto,cod_rec,num_proc,mes_ref,ind_proc,proc,txt_compl) values "
     "('000','Empresa',1234.56,last_day(curdate()) + interval 10 day,'046-2','',date_format(curdate(),'%m/%Y'),'',"
