@@ -327,12 +327,12 @@ void ConsultaQuery::Atualizar(const QString &campoChave, const QString &valorCha
 
 namespace {
 // A plain query waits as the statements do; a dataset tied to a screen opens here, on the main
-// thread.
+// thread, and waits for its read itself.
 bool AbrirAguardando(ConsultaSql &dataset, ConexaoBanco &conexao, const QString &sql) {
     const QSqlDatabase banco = conexao.BancoSql();
     if (!NaLinhaPrincipal() || !dynamic_cast<ConsultaQuery *>(&dataset)) return dataset.Abrir(banco, sql);
     bool aberto = false;
-    AguardarServidor(conexao, EmTransacao(&conexao) ? OQueGravacao() : QStringLiteral("a consulta"),
+    AguardarAvisando(conexao, EmTransacao(&conexao) ? OQueGravacao() : OQueConsulta(),
                      [&] { aberto = dataset.Abrir(banco, sql); });
     return aberto;
 }

@@ -77,7 +77,17 @@ WriteRunner &executorEscrita() {
     static WriteRunner e;
     return e;
 }
+ReadRunner &executorLeitura() {
+    static ReadRunner e;
+    return e;
+}
+// Set by the runner of the call under way when the user gave it up; cleared as each call starts.
+bool chamadaDesistida = false;
 }  // namespace
+
+void MarkCallGivenUp() { chamadaDesistida = true; }
+
+ReadRunner SetReadRunner(ReadRunner executar) { return std::exchange(executorLeitura(), std::move(executar)); }
 
 WriteConnectionCheck SetWriteConnectionCheck(WriteConnectionCheck verificar) {
     return std::exchange(verificacaoEscrita(), std::move(verificar));
@@ -89,7 +99,18 @@ namespace {
 // A call of a write that reaches the server (a prepare is one: the server parses it), through
 // the runner.
 bool PelaEscrita(const QSqlDatabase &db, const std::function<bool()> &chamada) {
+    chamadaDesistida = false;
     return executorEscrita() ? executorEscrita()(db, chamada) : chamada();
+}
+bool PelaLeitura(const QSqlDatabase &db, const std::function<bool()> &chamada) {
+    chamadaDesistida = false;
+    return executorLeitura() ? executorLeitura()(db, chamada) : chamada();
+}
+// The user was told already; the server's words go to the log only.
+bool DesistidaRegistrada(const QString &oQue, const QSqlError &erro) {
+    if (!chamadaDesistida) return false;
+    qWarning("%s abandonada (Desistir): %s", qUtf8Printable(oQue), qUtf8Printable(erro.text()));
+    return true;
 }
 bool Preparar(const QSqlDatabase &db, QSqlQuery &q, const QString &sql) {
     return PelaEscrita(db, [&q, &sql] { return q.prepare(sql); });
@@ -590,14 +611,13 @@ bool Dataset::executarConsulta(bool manterCampos) {
     }
     QSqlQuery q(d->db);
     q.setForwardOnly(true);
-    bool ok;
-    if (d->parametros.isEmpty()) {
-        ok = q.exec(d->sql);
-    } else {
-        ok = q.prepare(d->sql);
+    // The whole result comes in the call: the rows are read below without the server.
+    const bool ok = PelaLeitura(d->db, [&] {
+        if (d->parametros.isEmpty()) return q.exec(d->sql);
+        if (!q.prepare(d->sql)) return false;
         for (const auto &p : d->parametros) q.bindValue(p.first, p.second);
-        ok = ok && q.exec();
-    }
+        return q.exec();
+    });
     if (!ok) {
         d->erro = q.lastError();
         return false;
@@ -744,7 +764,8 @@ bool Dataset::Refresh() {
     if (k && !k->m_calculado && d->armAtual() >= 0) chave = decodificar(d->layout, d->linhas[size_t(d->armAtual())], k->m_slot);
     const int antes = d->cur;
     if (!executarConsulta(true)) {
-        ReportError(QStringLiteral("Não foi possível reler os dados: ") + d->erro.text());
+        if (!DesistidaRegistrada(QStringLiteral("Releitura"), d->erro))
+            ReportError(QStringLiteral("Não foi possível reler os dados: ") + d->erro.text());
         return false;
     }
     int novo = -1;
@@ -1292,6 +1313,7 @@ bool Dataset::executarEscrita(QSqlQuery &q) {
 void Dataset::falharEscrita(const QSqlError &erro, bool exclusao) {
     d->erro = erro;
     const DatasetErrorHandler h = exclusao ? OnDeleteError : OnPostError;
+    if (DesistidaRegistrada(exclusao ? QStringLiteral("Exclusão") : QStringLiteral("Gravação"), erro)) throw EAbort();
     if (h) {
         h(*this, erro);
     } else {

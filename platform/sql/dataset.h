@@ -75,6 +75,15 @@ using WriteConnectionCheck = std::function<void(const QSqlDatabase &conexao)>;
 WriteConnectionCheck SetWriteConnectionCheck(WriteConnectionCheck verificar);  // returns the one replaced
 using WriteRunner = std::function<bool(const QSqlDatabase &conexao, const std::function<bool()> &escrita)>;
 WriteRunner SetWriteRunner(WriteRunner executar);  // returns the one replaced
+// Reads (Open, Refresh) reach the server the same way: the runner opens the connection again
+// when it was closed and sends the read (`leitura`, which may run on another thread and must
+// only execute it). None: the read is sent here.
+using ReadRunner = WriteRunner;
+ReadRunner SetReadRunner(ReadRunner executar);  // returns the one replaced
+// A runner whose call the user gave up (it told the user what became of the operation) says so
+// before answering false: the dataset then reports nothing more, only logs the server's error;
+// a write ends the handler with EAbort, the typed row still pending, and a read keeps the rows.
+void MarkCallGivenUp();
 
 class Dataset : public QObject, public DatasetEvents {
     Q_OBJECT

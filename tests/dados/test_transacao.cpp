@@ -337,10 +337,12 @@ TEST_F(TransacaoRele, EsperaDesistidaNaoRodaDeNovo) {
 }
 
 // A screen's record write held by a stopped server is shown and given up like a unit's: the row
-// keeps what was typed and nothing is written; the next write opens a new session and lands.
+// keeps what was typed, the user is told in plain words what became of it (the server's words
+// only in the log); the next write opens a new session and lands.
 TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
     Preparar("insert into mov (valor) values (1)");
     InstalarEsperaEscritas();
+    RoteiroMensagens roteiro;
     QStringList erros;
     const sql::ErrorReporter relator = sql::SetErrorReporter([&](const QString &t) { erros << t; });
     int mostradas = 0;
@@ -363,9 +365,10 @@ TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
     EXPECT_TRUE(Cancelou([&] { ds.Post(); }));
     EXPECT_LT(relogio.elapsed(), 5000);
     EXPECT_EQ(mostradas, 1);
-    ASSERT_EQ(erros.size(), 1);
-    // The reason is told, not left blank.
-    EXPECT_NE(erros[0].trimmed(), "Não foi possível gravar o registro:") << erros[0].toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(" / ").toStdString();
+    ASSERT_EQ(roteiro.mostradas.size(), 1);
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("a gravação foi abandonada (Desistir)")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("O que foi digitado continua na tela")) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(ds.State(), sql::DatasetState::Edit);
     EXPECT_EQ(ds.FieldByName("valor")->AsInteger(), 7);
     rele->Armar({}, Rele::Acao::Passar);
@@ -375,6 +378,79 @@ TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
     EXPECT_EQ(mostradas, 1);
     DefinirMostradorEspera({});
     sql::SetWriteRunner({});
+    sql::SetReadRunner({});
+    sql::SetWriteConnectionCheck({});
+    sql::SetErrorReporter(relator);
+}
+
+// A dataset's read (its opening, its refresh) held by a stopped server is shown as a wait; given
+// up, it is not sent again, its session leaves the server, the rows already shown stay, and the
+// user is told in plain words; the next read, once the server answers, opens a new session.
+TEST_F(TransacaoRele, LeituraDeTelaDesistidaMantemAsLinhas) {
+    Preparar("insert into mov (valor) values (1),(2)");
+    InstalarEsperaEscritas();
+    QStringList erros;
+    const sql::ErrorReporter relator = sql::SetErrorReporter([&](const QString &t) { erros << t; });
+    int mostradas = 0;
+    QString oQue;
+    quint64 sessao = 0;
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        ++mostradas;
+        oQue = e.oQue;
+        sessao = db->Rede.IdServidor();
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    const struct {
+        const char *caso;
+        bool reabrir;  // else a refresh of the open rows
+        const char *linhas;
+    } casos[] = {{"releitura", false, "1|2|"}, {"abertura", true, ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        RoteiroMensagens roteiro;
+        erros.clear();
+        mostradas = 0;
+        sql::Dataset ds(db->Rede.BancoSql());
+        ds.SetSql("select Recno,valor,'zvleitura' as marca from mov order by valor");
+        ASSERT_TRUE(ds.Open());
+        const int antes = rele->Vezes("zvleitura");
+        rele->Armar("zvleitura", Rele::Acao::Calar);
+        QElapsedTimer relogio;
+        relogio.start();
+        if (c.reabrir) {
+            ds.Close();
+            EXPECT_FALSE(ds.Open());
+        } else {
+            EXPECT_FALSE(ds.Refresh());
+        }
+        EXPECT_LT(relogio.elapsed(), 5000);
+        rele->Armar({}, Rele::Acao::Passar);
+        EXPECT_EQ(mostradas, 1);
+        EXPECT_EQ(oQue, OQueConsulta());
+        EXPECT_EQ(rele->Vezes("zvleitura") - antes, 1);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(" / ").toStdString();
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("foi abandonada (Desistir)")) << roteiro.ultimoTexto().toStdString();
+        QString linhas;
+        if (ds.Active())
+            for (ds.First(); !ds.Eof(); ds.Next()) linhas += ds.FieldByName("valor")->AsString() + "|";
+        EXPECT_EQ(linhas, c.linhas);
+        QElapsedTimer fim;
+        fim.start();
+        const QString viva = QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(sessao);
+        while (Valor(viva) != "0" && fim.elapsed() < 8000) QThread::msleep(50);
+        EXPECT_EQ(Valor(viva), "0");
+        EsquecerDesistencia();  // the user's next action
+        ds.Close();
+        ASSERT_TRUE(ds.Open());
+        EXPECT_EQ(ds.RecordCount(), 2);
+        EXPECT_NE(db->Rede.IdServidor(), sessao);
+    }
+    DefinirMostradorEspera({});
+    sql::SetWriteRunner({});
+    sql::SetReadRunner({});
     sql::SetWriteConnectionCheck({});
     sql::SetErrorReporter(relator);
 }
