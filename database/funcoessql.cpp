@@ -339,11 +339,15 @@ bool AbrirAguardando(ConsultaSql &dataset, ConexaoBanco &conexao, const QString 
 }  // namespace
 
 bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql) {
-    dataset.Fechar();
+    // An open dataset is closed by its reading (Abrir), which a given-up read leaves as it was.
+    const auto falhou = [&dataset] {
+        dataset.Fechar();
+        return false;
+    };
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
     QSqlError recusa;
-    if (!conexao || conexao->EmEspera() || Recusada(*conexao, recusa)) return false;
-    if (!Conectar(*conexao, QStringLiteral("Abrir arquivo ma 1"), sql)) return false;
+    if (!conexao || conexao->EmEspera() || Recusada(*conexao, recusa)) return falhou();
+    if (!Conectar(*conexao, QStringLiteral("Abrir arquivo ma 1"), sql)) return falhou();
     const QString tabela = TabelaDoSql(sql);
     int conflitos = 0;
     for (int tentativa = 1; tentativa <= 9; ++tentativa) {

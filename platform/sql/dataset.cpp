@@ -586,10 +586,30 @@ void Dataset::falhar(const QString &texto) {
     throw EAbort();
 }
 
-bool Dataset::Open() {
+bool Dataset::Open() { return abrir(nullptr); }
+
+bool Dataset::Reopen(const QSqlDatabase &conexao, const QString &sql) {
+    if (!Active() || !d->parametros.isEmpty() || conexao.connectionName() != d->db.connectionName()) {
+        SetConnection(conexao);
+        SetSql(sql);
+        return Open();
+    }
+    const QString anterior = d->sql;
+    d->sql = sql;
+    QSqlQuery q(conexao);
+    const bool lida = lerConsulta(q);
+    d->sql = anterior;
+    Close();
+    SetSql(sql);
+    if (lida) return abrir(&q);
+    d->erro = q.lastError();
+    return false;
+}
+
+bool Dataset::abrir(QSqlQuery *lida) {
     if (Active()) return true;
     disparar(BeforeOpen);
-    if (!executarConsulta(false)) return false;
+    if (!executarConsulta(false, lida)) return false;
     d->estado = DatasetState::Browse;
     d->cur = d->nVis() > 0 ? 0 : -1;
     d->bof = true;
@@ -603,22 +623,29 @@ bool Dataset::Open() {
     return true;
 }
 
-bool Dataset::executarConsulta(bool manterCampos) {
-    d->erro = QSqlError();
-    if (!d->db.isValid()) {
-        d->erro = QSqlError(QString(), QStringLiteral("Consulta sem conexão."), QSqlError::ConnectionError);
-        return false;
-    }
-    QSqlQuery q(d->db);
+// The statement sent; a read the user gave up ends the handler, the dataset untouched.
+bool Dataset::lerConsulta(QSqlQuery &q) {
     q.setForwardOnly(true);
-    // The whole result comes in the call: the rows are read below without the server.
+    // The whole result comes in the call: the rows are read afterwards without the server.
     const bool ok = PelaLeitura(d->db, [&] {
         if (d->parametros.isEmpty()) return q.exec(d->sql);
         if (!q.prepare(d->sql)) return false;
         for (const auto &p : d->parametros) q.bindValue(p.first, p.second);
         return q.exec();
     });
-    if (!ok) {
+    if (!ok && DesistidaRegistrada(QStringLiteral("Leitura"), q.lastError())) throw EAbort();
+    return ok;
+}
+
+bool Dataset::executarConsulta(bool manterCampos, QSqlQuery *lida) {
+    d->erro = QSqlError();
+    if (!d->db.isValid()) {
+        d->erro = QSqlError(QString(), QStringLiteral("Consulta sem conexão."), QSqlError::ConnectionError);
+        return false;
+    }
+    QSqlQuery propria(d->db);
+    QSqlQuery &q = lida ? *lida : propria;
+    if (!lida && !lerConsulta(q)) {
         d->erro = q.lastError();
         return false;
     }
@@ -764,8 +791,7 @@ bool Dataset::Refresh() {
     if (k && !k->m_calculado && d->armAtual() >= 0) chave = decodificar(d->layout, d->linhas[size_t(d->armAtual())], k->m_slot);
     const int antes = d->cur;
     if (!executarConsulta(true)) {
-        if (!DesistidaRegistrada(QStringLiteral("Releitura"), d->erro))
-            ReportError(QStringLiteral("Não foi possível reler os dados: ") + d->erro.text());
+        ReportError(QStringLiteral("Não foi possível reler os dados: ") + d->erro.text());
         return false;
     }
     int novo = -1;

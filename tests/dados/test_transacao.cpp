@@ -384,8 +384,9 @@ TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
 }
 
 // A dataset's read (its opening, its refresh) held by a stopped server is shown as a wait; given
-// up, it is not sent again, its session leaves the server, the rows already shown stay, and the
-// user is told in plain words; the next read, once the server answers, opens a new session.
+// up, the action is abandoned: the read is not sent again, its session leaves the server, the
+// rows already shown stay, and the user is told in plain words; the next read, once the server
+// answers, opens a new session.
 TEST_F(TransacaoRele, LeituraDeTelaDesistidaMantemAsLinhas) {
     Preparar("insert into mov (valor) values (1),(2)");
     InstalarEsperaEscritas();
@@ -402,29 +403,33 @@ TEST_F(TransacaoRele, LeituraDeTelaDesistidaMantemAsLinhas) {
         while (!e.aguardar(50)) {
         }
     });
+    enum Leitura { Releitura, OutraConsulta, Abertura };
     const struct {
         const char *caso;
-        bool reabrir;  // else a refresh of the open rows
+        Leitura leitura;
         const char *linhas;
-    } casos[] = {{"releitura", false, "1|2|"}, {"abertura", true, ""}};
+    } casos[] = {{"releitura", Releitura, "1|2|"},
+                 {"outra consulta sobre as linhas", OutraConsulta, "1|2|"},
+                 {"abertura", Abertura, ""}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         RoteiroMensagens roteiro;
         erros.clear();
         mostradas = 0;
         sql::Dataset ds(db->Rede.BancoSql());
-        ds.SetSql("select Recno,valor,'zvleitura' as marca from mov order by valor");
+        const QString sql = QStringLiteral("select Recno,valor,'zvleitura' as marca from mov order by valor");
+        ds.SetSql(sql);
         ASSERT_TRUE(ds.Open());
         const int antes = rele->Vezes("zvleitura");
         rele->Armar("zvleitura", Rele::Acao::Calar);
         QElapsedTimer relogio;
         relogio.start();
-        if (c.reabrir) {
+        EXPECT_TRUE(Cancelou([&] {
+            if (c.leitura == Releitura) return (void)ds.Refresh();
+            if (c.leitura == OutraConsulta) return (void)ds.Reopen(db->Rede.BancoSql(), sql + " desc");
             ds.Close();
-            EXPECT_FALSE(ds.Open());
-        } else {
-            EXPECT_FALSE(ds.Refresh());
-        }
+            (void)ds.Open();
+        }));
         EXPECT_LT(relogio.elapsed(), 5000);
         rele->Armar({}, Rele::Acao::Passar);
         EXPECT_EQ(mostradas, 1);
