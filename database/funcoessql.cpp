@@ -144,7 +144,7 @@ bool Conflito(ConexaoBanco &conexao, const QSqlError &erro, int &conflitos) {
 // reconnecting, and only when the server cannot have run the statement or running it twice
 // does no harm: an insert the server may have run is never sent a second time.
 bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentativas,
-                           const QString &rotulo, QSqlError &erro) {
+                           const QString &rotulo, QSqlError &erro, QSqlQuery *resultado = nullptr) {
     const bool repetivel = SqlRepetivel(sql);
     if (Recusada(conexao, erro)) return false;
     if (!repetivel && conexao.TempoOciosa() >= LimiteOciosidadeConexao) {
@@ -165,6 +165,7 @@ bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentat
         if (ExecutarAguardando(q, conexao, sql, erro)) {
             conexao.MarcarUso();
             linhasAfetadas = q.numRowsAffected();
+            if (resultado) *resultado = q;
             return true;
         }
         if (Conflito(conexao, erro, conflitos)) {
@@ -500,6 +501,10 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
     if (rastro) GravarLogBanco(QStringLiteral("Executa Sql rastro"), sql);
     if (executou && dataset) dataset->Atualizar(campoChave, valorChave);
     return executou;
+}
+
+bool LeituraSql(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro) {
+    return ExecutarComTentativas(conexao, sql, 9, QStringLiteral("LeituraSql"), erro, &q);
 }
 
 bool ExecutaSqlLocal(const QString &sqlDado) {

@@ -4,6 +4,7 @@
 #include "database/ambiente.h"
 
 #include "database/esperaservidor.h"
+#include "database/esquema.h"
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
 #include "platform/sql/dataset.h"
@@ -15,6 +16,8 @@
 #include <QtCore/QThread>
 
 #include <QtSql/QSqlQuery>
+
+#include <functional>
 
 using namespace zv;
 using namespace zv::teste;
@@ -277,6 +280,32 @@ TEST_F(TransacaoRele, LeituraCortadaNaoRodaDuasVezes) {
     EXPECT_FALSE(ExecutaSql("select sleep(4) as zvmarcalonga", &db->Rede));
     EXPECT_EQ(rele->Vezes("zvmarcalonga") - antes, 3);
     EXPECT_EQ(CopiasRodando("zvmarcalonga"), 0);
+}
+
+// The schema's probes cut after they reached the server are sent again only once their first
+// copy no longer runs there.
+TEST_F(TransacaoRele, SondaCortadaNaoRodaDuasVezes) {
+    Preparar("insert into mov (valor) values (1)");
+    const struct {
+        const char *caso;
+        std::function<bool()> sondar;
+    } casos[] = {
+        {"tabela", [&] { return ExisteArquivoMySql(db->Rede, "select sleep(2) as zvsonda from mov limit 0,1"); }},
+        {"campo", [&] { return ExisteFieldMySql(db->Rede, "mov", "sleep(2) as zvsonda"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        RoteiroMensagens roteiro;
+        int copiasNoReenvio = -1;
+        const int antes = rele->Vezes("zvsonda");
+        rele->Armar("zvsonda", Rele::Acao::CortarDepois, false, [&] {
+            rele->Armar("zvsonda", Rele::Acao::Passar, false, [&] { copiasNoReenvio = CopiasRodando("zvsonda"); });
+        });
+        EXPECT_TRUE(c.sondar());
+        EXPECT_EQ(rele->Vezes("zvsonda") - antes, 2);
+        EXPECT_EQ(copiasNoReenvio, 0);
+        rele->Armar({}, Rele::Acao::Passar);
+    }
 }
 
 // A unit held by a server that stopped answering is shown as a wait; given up, it returns at once,
