@@ -94,6 +94,7 @@ private:
                         quint32 cor, int contagem);
     bool RespostaPorTeclaVale() const;
     bool m_focarSim = false;
+    bool m_contar = false;  // a countdown waits for the window to be shown
     bool m_comCancelar = false;
     bool m_ignorandoClique = false;
     bool m_sobDigitacao = false;
