@@ -163,7 +163,8 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
 
 bool AguardarAvisando(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {
     if (AguardarServidor(conexao, oQue, chamada)) return true;
-    if (EmTransacao(&conexao)) return false;
+    // A timer's work is nobody's action: it ends quietly, as its failures do.
+    if (EmTransacao(&conexao) || EmConsultaDeFundo()) return false;
     MostrarMensagem(ComApelido(oQue == OQueGravacao()
                                    ? QStringLiteral("a gravação foi abandonada (Desistir) antes que o servidor de banco "
                                                     "de dados respondesse: pode ter sido gravado, confira antes de "

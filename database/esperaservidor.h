@@ -35,8 +35,8 @@ MostradorEspera DefinirMostradorEspera(MostradorEspera mostrar);
 // False when the user gave it up: the connection was cut under it and is marked given up.
 bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada);
 
-// AguardarServidor; a call given up outside a unit (whose runner tells it) is then told to the
-// user in plain words, by what it waited for: a read left the screen as it was, a write sent may
+// AguardarServidor; a call given up outside a unit (whose runner tells it) and outside a timer's
+// work is then told to the user in plain words, by what it waited for: a read left the screen as it was, a write sent may
 // have landed.
 bool AguardarAvisando(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada);
 
