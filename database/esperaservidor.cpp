@@ -173,6 +173,8 @@ bool AguardarAvisando(ConexaoBanco &conexao, const QString &oQue, const std::fun
                                                     "(Desistir): a tela continua como estava, com o que foi "
                                                     "digitado; tente de novo quando o servidor responder.")),
                     TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+    // The click that closed the message is no new action: the rest of this one still fails at once.
+    Desistir();
     return false;
 }
 

@@ -340,9 +340,10 @@ bool AbrirAguardando(ConsultaSql &dataset, ConexaoBanco &conexao, const QString 
 }  // namespace
 
 bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql) {
-    // An open dataset is closed by its reading (Abrir), which a given-up read leaves as it was.
+    // An open dataset is closed by its reading (Abrir), which a given-up read leaves as it was;
+    // so does an action the user gave up before it could read.
     const auto falhou = [&dataset] {
-        dataset.Fechar();
+        if (!DesistiuDeConectar()) dataset.Fechar();
         return false;
     };
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
