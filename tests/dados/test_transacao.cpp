@@ -3,6 +3,7 @@
 // loses the commit's reply (through a relay), and reads never left running twice.
 #include "database/ambiente.h"
 
+#include "database/consultadataset.h"
 #include "database/esperaservidor.h"
 #include "database/esquema.h"
 #include "database/gravacaoconjunta.h"
@@ -361,6 +362,49 @@ TEST_F(TransacaoRele, EsperaDesistidaNaoRodaDeNovo) {
         EsquecerDesistencia();
         ASSERT_TRUE(ExecutaTransacao(&db->Rede, [&] { return Inserir(9); }));
         EXPECT_EQ(Valores(), QString(c.linhas) + "9|");
+    }
+    DefinirMostradorEspera({});
+}
+
+// A statement or a read given up outside a unit is told once, in plain words; the rest of that
+// action fails at once, asking nothing, and a list it would read again keeps its rows.
+TEST_F(TransacaoRele, EsperaDesistidaForaDaUnidadeDizOQueHouve) {
+    Preparar("insert into mov (valor) values (1),(2)");
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    const struct {
+        const char *caso;
+        const char *marca;
+        std::function<bool()> acao;
+        const char *aviso;
+    } casos[] = {
+        {"gravação", "values (7)", [&] { return ExecutaSql("insert into mov (valor) values (7)", &db->Rede, true); },
+         "a gravação foi abandonada (Desistir)"},
+        {"consulta", "zvfora", [&] {
+             QSqlQuery q;
+             return AbreSql(q, &db->Rede, "select valor, 'zvfora' from mov");
+         },
+         "a consulta ao servidor de banco de dados foi abandonada (Desistir)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        sql::Dataset lista(db->Rede.BancoSql());
+        ASSERT_TRUE(AbreSql(lista, &db->Rede, "select valor from mov where valor<3 order by valor"));
+        RoteiroMensagens roteiro;
+        rele->Armar(c.marca, Rele::Acao::Calar);
+        EXPECT_FALSE(c.acao());
+        rele->Armar({}, Rele::Acao::Passar);
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(c.aviso)) << roteiro.ultimoTexto().toStdString();
+        // The rest of the action: nothing asked, the list as it was.
+        EXPECT_FALSE(AbreSql(lista, &db->Rede, "select valor from mov order by valor desc"));
+        EXPECT_EQ(roteiro.mostradas.size(), 1) << roteiro.ultimoTexto().toStdString();
+        ASSERT_TRUE(lista.Active());
+        EXPECT_EQ(lista.RecordCount(), 2);
+        EsquecerDesistencia();  // the user's next action
     }
     DefinirMostradorEspera({});
 }
