@@ -371,12 +371,18 @@ void TDisplayZelvar::PrepararMensagem(const QString &texto, const QString &titul
     ui::CentralizarNaTela(this, topo > 0 ? topo : -1);
     if (codigoEspecial == 5000) setTabOrder(BtSim, BtNao);
     if (codigoEspecial == -1 || m_comCancelar) m_focarSim = true;
-    if (contagem > 0) TempoResposta->start();
+    // The countdown runs from when the user can see the question, never before.
+    m_contar = contagem > 0;
+    if (m_contar && isVisible()) {
+        m_contar = false;
+        TempoResposta->start();
+    }
 }
 
 void TDisplayZelvar::PrepararCartao(const QString &texto, const QString &titulo,
                                     const QString &tipo, quint32 cor, int contagem) {
     Segundos = contagem;  // no timer on the card
+    m_contar = false;
     if (contagem == 0) BtSim->setFixedWidth(BtNao->width());
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
@@ -419,6 +425,10 @@ void TDisplayZelvar::showEvent(QShowEvent *evento) {
     m_sobDigitacao = g_ultimaTecla >= 0 && m_mostradaEm - g_ultimaTecla < JanelaDigitacao;
     m_retidasAoMostrar = sql::TeclasSobPergunta::Contadas();
     ZvForm::showEvent(evento);
+    if (m_contar) {
+        m_contar = false;
+        TempoResposta->start();
+    }
     FormShow();
 }
 

@@ -96,6 +96,7 @@ private:
     // `carimbo`: the window system's stamp of the key.
     bool RespostaPorTeclaVale(quint64 carimbo) const;
     bool m_focarSim = false;
+    bool m_contar = false;  // a countdown waits for the window to be shown
     bool m_comCancelar = false;
     bool m_ignorandoClique = false;
     bool m_sobDigitacao = false;

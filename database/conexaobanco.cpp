@@ -99,8 +99,9 @@ QString ConexaoBanco::HostEfetivo() const {
 }
 
 namespace {
-// The driver's connect limit, in seconds.
-constexpr int kEsperaConexao = 3;
+// The driver's connect limit, in seconds: under the few seconds a wait is shown after, so a
+// silent server gets its question at once, never a frozen window first.
+constexpr int kEsperaConexao = 2;
 
 QString OpcoesConexao(int escrita, int leitura) {
     // A server that does not answer must not hold the screen: the connection (and the server's

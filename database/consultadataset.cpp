@@ -17,11 +17,8 @@ namespace zv {
 
 void ConsultaDataset::Fechar() { m_dataset.Close(); }
 
-bool ConsultaDataset::Abrir(const QSqlDatabase &banco, const QString &sql) {
-    m_dataset.SetConnection(banco);
-    m_dataset.SetSql(sql);
-    return m_dataset.Open();
-}
+// Read again in place: a read given up keeps the rows on the screen.
+bool ConsultaDataset::Abrir(const QSqlDatabase &banco, const QString &sql) { return m_dataset.Reopen(banco, sql); }
 
 QSqlError ConsultaDataset::ErroSql() const { return m_dataset.LastError(); }
 

@@ -1,11 +1,13 @@
 #include "database/esperaservidor.h"
 
+#include "base/mensagens.h"
 #include "database/conexaobanco.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlQuery>
@@ -79,6 +81,28 @@ QSqlError ErroOcupada() {
 
 }  // namespace
 
+namespace {
+// A dataset's call, waited for; given up, the dataset is told that the user was.
+bool ChamadaDeDataset(ConexaoBanco &c, const QString &oQue, const std::function<bool()> &chamada) {
+    // Its call is still being waited for: nothing else goes on that session meanwhile.
+    if (c.EmEspera()) return false;
+    const quint64 sessao = c.IdServidor();
+    QElapsedTimer relogio;
+    relogio.start();
+    bool ok = false;
+    if (!AguardarAvisando(c, oQue, [&] { ok = chamada(); })) {
+        sql::MarkCallGivenUp();
+        return false;
+    }
+    // Cut by the client's read limit, the read would go on running on the server.
+    if (!ok && relogio.elapsed() >= c.EsperaLeitura * 1000LL - 250) {
+        c.Desconectar();
+        EncerrarSessaoAoLado(c, sessao);
+    }
+    return ok;
+}
+}  // namespace
+
 void InstalarEsperaEscritas() {
     sql::SetWriteConnectionCheck([](const QSqlDatabase &banco) {
         ConexaoBanco *c = ConexaoDeBanco(banco);
@@ -87,11 +111,18 @@ void InstalarEsperaEscritas() {
     sql::SetWriteRunner([](const QSqlDatabase &banco, const std::function<bool()> &escrita) {
         ConexaoBanco *c = ConexaoDeBanco(banco);
         if (!c || !NaLinhaPrincipal()) return escrita();
-        // Its call is still being waited for: nothing else goes on that session meanwhile.
-        if (c->EmEspera()) return false;
-        bool ok = false;
-        AguardarServidor(*c, OQueGravacao(), [&] { ok = escrita(); });
-        return ok;
+        return ChamadaDeDataset(*c, OQueGravacao(), escrita);
+    });
+    sql::SetReadRunner([](const QSqlDatabase &banco, const std::function<bool()> &leitura) {
+        ConexaoBanco *c = ConexaoDeBanco(banco);
+        if (!c || !NaLinhaPrincipal()) return leitura();
+        if (!c->EmEspera() && !c->Conectado() && !ConectarParaAcao(*c, QStringLiteral("Abrir arquivo")) &&
+            DesistiuDeConectar()) {
+            // The user said so already, to the question or to the wait: nothing more to tell.
+            sql::MarkCallGivenUp();
+            return false;
+        }
+        return ChamadaDeDataset(*c, EmTransacao(c) ? OQueGravacao() : OQueConsulta(), leitura);
     });
 }
 
@@ -130,6 +161,23 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
     return !desistiu;
 }
 
+bool AguardarAvisando(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {
+    if (AguardarServidor(conexao, oQue, chamada)) return true;
+    // A timer's work is nobody's action: it ends quietly, as its failures do.
+    if (EmTransacao(&conexao) || EmConsultaDeFundo()) return false;
+    MostrarMensagem(ComApelido(oQue == OQueGravacao()
+                                   ? QStringLiteral("a gravação foi abandonada (Desistir) antes que o servidor de banco "
+                                                    "de dados respondesse: pode ter sido gravado, confira antes de "
+                                                    "gravar de novo. O que foi digitado continua na tela !!!")
+                                   : QStringLiteral("a consulta ao servidor de banco de dados foi abandonada "
+                                                    "(Desistir): a tela continua como estava, com o que foi "
+                                                    "digitado; tente de novo quando o servidor responder.")),
+                    TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+    // The click that closed the message is no new action: the rest of this one still fails at once.
+    Desistir();
+    return false;
+}
+
 bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro) {
     if (conexao.EmEspera()) {
         erro = ErroOcupada();
@@ -138,7 +186,7 @@ bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql,
     bool ok = false;
     if (NaLinhaPrincipal()) {
         const bool leitura = !EmTransacao(&conexao) && sql.left(12).trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
-        AguardarServidor(conexao, leitura ? QStringLiteral("a consulta") : OQueGravacao(), [&] { ok = q.exec(sql); });
+        AguardarAvisando(conexao, leitura ? OQueConsulta() : OQueGravacao(), [&] { ok = q.exec(sql); });
     } else {
         ok = q.exec(sql);
     }

@@ -35,18 +35,28 @@ MostradorEspera DefinirMostradorEspera(MostradorEspera mostrar);
 // False when the user gave it up: the connection was cut under it and is marked given up.
 bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada);
 
+// AguardarServidor; a call given up outside a unit (whose runner tells it) and outside a timer's
+// work is then told to the user in plain words, by what it waited for: a read left the screen as it was, a write sent may
+// have landed.
+bool AguardarAvisando(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada);
+
 // q.exec(sql) on the connection, waited for as above on the main thread. A statement on a
 // connection whose call is still being waited for (an event handled meanwhile) is not sent: it
 // fails at once with `erro` saying so.
 bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro);
 
-// The screens' datasets write as the statements do: on a connection opened again first when it
-// was closed (a lost session, a wait given up), and waited for as above.
+// The screens' datasets read and write as the statements do: on a connection opened again first
+// when it was closed (a lost session, a wait given up), and waited for as above. A read cut by
+// the client's read limit is ended on the server too.
 void InstalarEsperaEscritas();
 
 // What the wait is for, as the window names it.
 inline const QString &OQueGravacao() {
     static const QString t = QStringLiteral("a gravação");
+    return t;
+}
+inline const QString &OQueConsulta() {
+    static const QString t = QStringLiteral("a consulta");
     return t;
 }
 

@@ -182,16 +182,15 @@ QString ClasseDoTipo(const QString &tipo) {
 // Live columns in one metadata query. False when the query did not run.
 bool LerCamposVivos(ConexaoBanco &c, const QString &tabela, QList<CampoVivo> &vivos) {
     vivos.clear();
-    QSqlQuery q(c.BancoSql());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select column_name,data_type,character_maximum_length,column_type "
-                               "from information_schema.columns where table_schema=database() "
-                               "and table_name=") +
-                ColocarAspas(tabela) + QStringLiteral(" order by ordinal_position"))) {
-        if (ClassificarErroSql(q.lastError()) == ClasseErroSql::ConexaoPerdida) c.Desconectar();
+    QSqlQuery q;
+    QSqlError erro;
+    if (!LeituraSql(q, c,
+                    QStringLiteral("select column_name,data_type,character_maximum_length,column_type "
+                                   "from information_schema.columns where table_schema=database() "
+                                   "and table_name=") +
+                        ColocarAspas(tabela) + QStringLiteral(" order by ordinal_position"),
+                    erro))
         return false;
-    }
-    c.MarcarUso();
     while (q.next()) {
         CampoVivo v;
         v.nome = q.value(0).toString().toLower();
@@ -206,9 +205,10 @@ bool LerCamposVivos(ConexaoBanco &c, const QString &tabela, QList<CampoVivo> &vi
 // The live columns through the table itself, when the metadata shows none: a missing table
 // is recorded as not created.
 void LerCamposPelaTabela(ConexaoBanco &c, const QString &tabela) {
-    QSqlQuery q(c.BancoSql());
-    if (q.exec(QStringLiteral("select * from ") + tabela + " limit 0")) return;
-    if (TextoContem(q.lastError(), "doesn") || CodigoErroSql(q.lastError()) == ErroMySql::TabelaInexistente)
+    QSqlQuery q;
+    QSqlError erro;
+    if (LeituraSql(q, c, QStringLiteral("select * from ") + tabela + " limit 0", erro)) return;
+    if (TextoContem(erro, "doesn") || CodigoErroSql(erro) == ErroMySql::TabelaInexistente)
         if (!ArquivoNaoCriado.contains(tabela)) ArquivoNaoCriado.append(tabela);
 }
 
@@ -253,11 +253,13 @@ bool LerIndices(ConexaoBanco &c, const QString &tabela) {
     const QString chave = ChaveIndices(c, tabela);
     if (g_indices.chave == chave) return true;
     EsquecerIndices();
-    QSqlQuery q(c.BancoSql());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select distinct index_name from information_schema.statistics "
-                               "where table_schema=database() and table_name=") +
-                ColocarAspas(tabela)))
+    QSqlQuery q;
+    QSqlError erro;
+    if (!LeituraSql(q, c,
+                    QStringLiteral("select distinct index_name from information_schema.statistics "
+                                   "where table_schema=database() and table_name=") +
+                        ColocarAspas(tabela),
+                    erro))
         return false;
     while (q.next()) g_indices.nomes.insert(q.value(0).toString().toLower());
     g_indices.chave = chave;
@@ -876,22 +878,11 @@ void CriaIndice(const QString &tipoDado, const QString &tabelaDada, const QStrin
 
 bool ExisteArquivoMySql(ConexaoBanco &conexao, const QString &sql) {
     if (!ConectarCriacao(conexao, QStringLiteral("ExisteArquivoMySql"))) return true;
-    for (int tentativa = 1; tentativa <= 39; ++tentativa) {
-        if (tentativa > 1) Esperar(500);
-        QSqlQuery q(conexao.BancoSql());
-        if (q.exec(sql)) {
-            conexao.MarcarUso();
-            return true;
-        }
-        const QSqlError erro = q.lastError();
-        if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) {
-            conexao.Desconectar();
-            if (!ConectarCriacao(conexao, QStringLiteral("ExisteArquivoMySql"))) return true;
-            continue;
-        }
-        return !TabelaAusente(erro);
-    }
-    return true;
+    QSqlQuery q;
+    QSqlError erro;
+    if (LeituraSql(q, conexao, sql, erro)) return true;
+    // Without the server it cannot be told missing: it is not made over what may be there.
+    return ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida || !TabelaAusente(erro);
 }
 
 int TamanhoColuna(ConexaoBanco &conexao, const QString &tabela, const QString &coluna) {
@@ -939,21 +930,12 @@ bool AlterarTipoColuna(const QString &tabela, const QString &coluna, const QStri
 bool ExisteFieldMySql(ConexaoBanco &conexao, const QString &tabela, const QString &campo) {
     if (!ConectarCriacao(conexao, QStringLiteral("ExisteFieldMySql"))) return false;
     const QString sql = QStringLiteral("select ") + campo + " from " + tabela + " limit 0,1";
-    for (int tentativa = 1; tentativa <= 9; ++tentativa) {
-        QSqlQuery q(conexao.BancoSql());
-        if (q.exec(sql)) {
-            conexao.MarcarUso();
-            return true;
-        }
-        const QSqlError erro = q.lastError();
-        if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) {
-            conexao.Desconectar();
-            if (!ConectarCriacao(conexao, QStringLiteral("ExisteFieldMySql"))) return false;
-            continue;
-        }
-        if (ClassificarErroSql(erro) == ClasseErroSql::TabelaAusente || TabelaAusente(erro)) return false;
-        Aviso(QStringLiteral("existe field retorno ") + TextoErroSql(erro), 0, false);
-    }
+    QSqlQuery q;
+    QSqlError erro;
+    if (LeituraSql(q, conexao, sql, erro)) return true;
+    if (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida) return false;
+    if (ClassificarErroSql(erro) == ClasseErroSql::TabelaAusente || TabelaAusente(erro)) return false;
+    Aviso(QStringLiteral("existe field retorno ") + TextoErroSql(erro), 0, false);
     return true;
 }
 

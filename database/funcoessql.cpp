@@ -144,7 +144,7 @@ bool Conflito(ConexaoBanco &conexao, const QSqlError &erro, int &conflitos) {
 // reconnecting, and only when the server cannot have run the statement or running it twice
 // does no harm: an insert the server may have run is never sent a second time.
 bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentativas,
-                           const QString &rotulo, QSqlError &erro) {
+                           const QString &rotulo, QSqlError &erro, QSqlQuery *resultado = nullptr) {
     const bool repetivel = SqlRepetivel(sql);
     if (Recusada(conexao, erro)) return false;
     if (!repetivel && conexao.TempoOciosa() >= LimiteOciosidadeConexao) {
@@ -165,6 +165,7 @@ bool ExecutarComTentativas(ConexaoBanco &conexao, const QString &sql, int tentat
         if (ExecutarAguardando(q, conexao, sql, erro)) {
             conexao.MarcarUso();
             linhasAfetadas = q.numRowsAffected();
+            if (resultado) *resultado = q;
             return true;
         }
         if (Conflito(conexao, erro, conflitos)) {
@@ -327,23 +328,28 @@ void ConsultaQuery::Atualizar(const QString &campoChave, const QString &valorCha
 
 namespace {
 // A plain query waits as the statements do; a dataset tied to a screen opens here, on the main
-// thread.
+// thread, and waits for its read itself.
 bool AbrirAguardando(ConsultaSql &dataset, ConexaoBanco &conexao, const QString &sql) {
     const QSqlDatabase banco = conexao.BancoSql();
     if (!NaLinhaPrincipal() || !dynamic_cast<ConsultaQuery *>(&dataset)) return dataset.Abrir(banco, sql);
     bool aberto = false;
-    AguardarServidor(conexao, EmTransacao(&conexao) ? OQueGravacao() : QStringLiteral("a consulta"),
+    AguardarAvisando(conexao, EmTransacao(&conexao) ? OQueGravacao() : OQueConsulta(),
                      [&] { aberto = dataset.Abrir(banco, sql); });
     return aberto;
 }
 }  // namespace
 
 bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql) {
-    dataset.Fechar();
+    // An open dataset is closed by its reading (Abrir), which a given-up read leaves as it was;
+    // so does an action the user gave up before it could read.
+    const auto falhou = [&dataset] {
+        if (!DesistiuDeConectar()) dataset.Fechar();
+        return false;
+    };
     ConexaoBanco *conexao = ConexaoOuRede(conexaoDada);
     QSqlError recusa;
-    if (!conexao || conexao->EmEspera() || Recusada(*conexao, recusa)) return false;
-    if (!Conectar(*conexao, QStringLiteral("Abrir arquivo ma 1"), sql)) return false;
+    if (!conexao || conexao->EmEspera() || Recusada(*conexao, recusa)) return falhou();
+    if (!Conectar(*conexao, QStringLiteral("Abrir arquivo ma 1"), sql)) return falhou();
     const QString tabela = TabelaDoSql(sql);
     int conflitos = 0;
     for (int tentativa = 1; tentativa <= 9; ++tentativa) {
@@ -496,6 +502,10 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
     if (rastro) GravarLogBanco(QStringLiteral("Executa Sql rastro"), sql);
     if (executou && dataset) dataset->Atualizar(campoChave, valorChave);
     return executou;
+}
+
+bool LeituraSql(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro) {
+    return ExecutarComTentativas(conexao, sql, 9, QStringLiteral("LeituraSql"), erro, &q);
 }
 
 bool ExecutaSqlLocal(const QString &sqlDado) {

@@ -52,6 +52,10 @@ bool ExecutaSql(const QString &sql, ConexaoBanco *conexao = nullptr, bool mostra
 // reconnected before the statement is sent, instead of failing in doubt.
 extern int LimiteOciosidadeConexao;
 bool ExecutaSqlLocal(const QString &sql);
+// A read on the connection sent as ExecutaSql sends one (waited for and shown past a few seconds,
+// sent again after a lost connection only once its earlier copy is ended on the server), with
+// nothing shown for its failure: `q` holds its rows, `erro` why it failed.
+bool LeituraSql(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro);
 bool ExecutaSqlTmp(const QString &sql, bool mostrarMensagem = false, bool gravarFalhas = false);
 bool ExecutaSqlCaptura(const QString &sql);
 ConexaoBanco *EscolheConexao(ConexaoBanco *primeira, ConexaoBanco *segunda);

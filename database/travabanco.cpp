@@ -64,6 +64,8 @@ TravaBanco::~TravaBanco() {
 
 bool TravaBanco::ObtidaOuAvisa(const QString &tarefa) const {
     if (m_obtida) return true;
+    // The user gave up waiting for the server and was told so already.
+    if (!m_respondeu && DesistiuDeConectar()) return false;
     MostrarMensagem(m_respondeu ? QStringLiteral("Outra estação está executando ") + tarefa +
                                       ".\nAguarde que ela termine e tente de novo."
                                 : QStringLiteral("O servidor não respondeu ao pedido de exclusividade para ") + tarefa +

@@ -355,7 +355,7 @@ QString ConectaComTentativas(ConexaoBanco &conexao) {
         if (EsgotouEspera()) break;  // nobody is answering: no more pauses
         // Something took the connection and stayed silent for the driver's whole wait (a few
         // seconds): that wait was the patience; the user is asked now.
-        if (ServidorNaoRespondeu(conexao.Erro()) && tempo.elapsed() >= 2000) break;
+        if (ServidorNaoRespondeu(conexao.Erro()) && tempo.elapsed() >= 1500) break;
         // Nothing listens there: three tries tell it, nine would only hold the screen.
         if (tentativa >= 3 && ServidorNaoRespondeu(conexao.Erro())) break;
         Esperar(1000);

@@ -77,7 +77,17 @@ WriteRunner &executorEscrita() {
     static WriteRunner e;
     return e;
 }
+ReadRunner &executorLeitura() {
+    static ReadRunner e;
+    return e;
+}
+// Set by the runner of the call under way when the user gave it up; cleared as each call starts.
+bool chamadaDesistida = false;
 }  // namespace
+
+void MarkCallGivenUp() { chamadaDesistida = true; }
+
+ReadRunner SetReadRunner(ReadRunner executar) { return std::exchange(executorLeitura(), std::move(executar)); }
 
 WriteConnectionCheck SetWriteConnectionCheck(WriteConnectionCheck verificar) {
     return std::exchange(verificacaoEscrita(), std::move(verificar));
@@ -89,7 +99,18 @@ namespace {
 // A call of a write that reaches the server (a prepare is one: the server parses it), through
 // the runner.
 bool PelaEscrita(const QSqlDatabase &db, const std::function<bool()> &chamada) {
+    chamadaDesistida = false;
     return executorEscrita() ? executorEscrita()(db, chamada) : chamada();
+}
+bool PelaLeitura(const QSqlDatabase &db, const std::function<bool()> &chamada) {
+    chamadaDesistida = false;
+    return executorLeitura() ? executorLeitura()(db, chamada) : chamada();
+}
+// The user was told already; the server's words go to the log only.
+bool DesistidaRegistrada(const QString &oQue, const QSqlError &erro) {
+    if (!chamadaDesistida) return false;
+    qWarning("%s abandonada (Desistir): %s", qUtf8Printable(oQue), qUtf8Printable(erro.text()));
+    return true;
 }
 bool Preparar(const QSqlDatabase &db, QSqlQuery &q, const QString &sql) {
     return PelaEscrita(db, [&q, &sql] { return q.prepare(sql); });
@@ -565,10 +586,30 @@ void Dataset::falhar(const QString &texto) {
     throw EAbort();
 }
 
-bool Dataset::Open() {
+bool Dataset::Open() { return abrir(nullptr); }
+
+bool Dataset::Reopen(const QSqlDatabase &conexao, const QString &sql) {
+    if (!Active() || !d->parametros.isEmpty() || conexao.connectionName() != d->db.connectionName()) {
+        SetConnection(conexao);
+        SetSql(sql);
+        return Open();
+    }
+    const QString anterior = d->sql;
+    d->sql = sql;
+    QSqlQuery q(conexao);
+    const bool lida = lerConsulta(q);
+    d->sql = anterior;
+    Close();
+    SetSql(sql);
+    if (lida) return abrir(&q);
+    d->erro = q.lastError();
+    return false;
+}
+
+bool Dataset::abrir(QSqlQuery *lida) {
     if (Active()) return true;
     disparar(BeforeOpen);
-    if (!executarConsulta(false)) return false;
+    if (!executarConsulta(false, lida)) return false;
     d->estado = DatasetState::Browse;
     d->cur = d->nVis() > 0 ? 0 : -1;
     d->bof = true;
@@ -582,23 +623,29 @@ bool Dataset::Open() {
     return true;
 }
 
-bool Dataset::executarConsulta(bool manterCampos) {
+// The statement sent; a read the user gave up ends the handler, the dataset untouched.
+bool Dataset::lerConsulta(QSqlQuery &q) {
+    q.setForwardOnly(true);
+    // The whole result comes in the call: the rows are read afterwards without the server.
+    const bool ok = PelaLeitura(d->db, [&] {
+        if (d->parametros.isEmpty()) return q.exec(d->sql);
+        if (!q.prepare(d->sql)) return false;
+        for (const auto &p : d->parametros) q.bindValue(p.first, p.second);
+        return q.exec();
+    });
+    if (!ok && DesistidaRegistrada(QStringLiteral("Leitura"), q.lastError())) throw EAbort();
+    return ok;
+}
+
+bool Dataset::executarConsulta(bool manterCampos, QSqlQuery *lida) {
     d->erro = QSqlError();
     if (!d->db.isValid()) {
         d->erro = QSqlError(QString(), QStringLiteral("Consulta sem conexão."), QSqlError::ConnectionError);
         return false;
     }
-    QSqlQuery q(d->db);
-    q.setForwardOnly(true);
-    bool ok;
-    if (d->parametros.isEmpty()) {
-        ok = q.exec(d->sql);
-    } else {
-        ok = q.prepare(d->sql);
-        for (const auto &p : d->parametros) q.bindValue(p.first, p.second);
-        ok = ok && q.exec();
-    }
-    if (!ok) {
+    QSqlQuery propria(d->db);
+    QSqlQuery &q = lida ? *lida : propria;
+    if (!lida && !lerConsulta(q)) {
         d->erro = q.lastError();
         return false;
     }
@@ -1295,6 +1342,7 @@ bool Dataset::executarEscrita(QSqlQuery &q) {
 void Dataset::falharEscrita(const QSqlError &erro, bool exclusao) {
     d->erro = erro;
     const DatasetErrorHandler h = exclusao ? OnDeleteError : OnPostError;
+    if (DesistidaRegistrada(exclusao ? QStringLiteral("Exclusão") : QStringLiteral("Gravação"), erro)) throw EAbort();
     if (h) {
         h(*this, erro);
     } else {

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+class QSqlQuery;
 class QSqlRecord;
 
 namespace zv::sql {
@@ -75,6 +76,16 @@ using WriteConnectionCheck = std::function<void(const QSqlDatabase &conexao)>;
 WriteConnectionCheck SetWriteConnectionCheck(WriteConnectionCheck verificar);  // returns the one replaced
 using WriteRunner = std::function<bool(const QSqlDatabase &conexao, const std::function<bool()> &escrita)>;
 WriteRunner SetWriteRunner(WriteRunner executar);  // returns the one replaced
+// Reads (Open, Refresh) reach the server the same way: the runner opens the connection again
+// when it was closed and sends the read (`leitura`, which may run on another thread and must
+// only execute it). None: the read is sent here.
+using ReadRunner = WriteRunner;
+ReadRunner SetReadRunner(ReadRunner executar);  // returns the one replaced
+// A runner whose call the user gave up (it told the user what became of the operation) says so
+// before answering false: the dataset reports nothing more, logs the server's error and ends the
+// handler with EAbort (the user abandoned the action); a typed row stays pending, a refresh keeps
+// the rows it had, an opening leaves the dataset closed.
+void MarkCallGivenUp();
 
 class Dataset : public QObject, public DatasetEvents {
     Q_OBJECT
@@ -102,6 +113,10 @@ public:
 
     // Opening
     [[nodiscard]] bool Open();
+    // Open on that connection with that statement, reading first: a read the user gave up leaves
+    // an open dataset as it was (its rows still shown) before the EAbort; once the read is
+    // done, or failed otherwise, it is as Close, SetConnection, SetSql and Open.
+    [[nodiscard]] bool Reopen(const QSqlDatabase &conexao, const QString &sql);
     void Close();                                      // drops a pending row
     bool Refresh();                                    // re-reads, keeps the position by key
     bool Active() const;
@@ -216,7 +231,9 @@ private:
     [[noreturn]] void falhar(const QString &texto);
     bool executarEscrita(QSqlQuery &q);
     [[noreturn]] void falharEscrita(const QSqlError &erro, bool exclusao);
-    bool executarConsulta(bool manterCampos);
+    bool abrir(QSqlQuery *lida);
+    bool lerConsulta(QSqlQuery &q);
+    bool executarConsulta(bool manterCampos, QSqlQuery *lida = nullptr);
     void vincularCampos(const QSqlRecord &registro);
     void calcularLinha(int linhaArmazenada) const;
     void calcularEdicao();

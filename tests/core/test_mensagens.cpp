@@ -109,6 +109,44 @@ TEST(MostrarMensagem, FailedStatementAsksItsQuestionOnceInTheInstalledDialog) {
         << janelas.first().toStdString();
 }
 
+// A new connection to a server that does not answer, whether nothing listens there or something
+// takes the connection and stays silent, brings its question within a few seconds: the station
+// never stands still for long before it.
+TEST(MostrarMensagem, SilentServerAsksAtOnce) {
+    ZV_REQUER_SERVIDOR();
+    QTcpServer calado;  // the system takes its connections; nobody ever answers them
+    ASSERT_TRUE(calado.listen(QHostAddress::LocalHost));
+    const struct {
+        const char *caso;
+        int porta;
+    } casos[] = {{"nada escuta", teste::PortaSemServidor()}, {"aceita e cala", calado.serverPort()}};
+    const auto espera = DefinirEspera([](int) {});
+    const auto apresentador = DefinirApresentadorMensagem({});
+    InstalarDisplayZelvar();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ConexaoBanco conexao(QStringLiteral("zv_teste_calado"));
+        teste::ApontarServidorParado(conexao);
+        conexao.Porta = c.porta;
+        QElapsedTimer relogio;
+        relogio.start();
+        qint64 perguntaEm = -1;
+        const auto executor = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            auto *d = qobject_cast<TDisplayZelvar *>(f);
+            if (d && perguntaEm < 0) perguntaEm = relogio.elapsed();
+            if (d && d->BtNao->isVisible()) d->BtNao->click();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(ExecutaSql(QStringLiteral("update nada set x = 1"), &conexao, true));
+        ui::ZvForm::DefinirExecutorModal(executor);
+        EsquecerDesistencia();
+        EXPECT_GE(perguntaEm, 0);
+        EXPECT_LT(perguntaEm, 2600);
+    }
+    DefinirApresentadorMensagem(apresentador);
+    DefinirEspera(espera);
+}
+
 TEST(MostrarMensagem, QuestionAnswersFromTheScriptAndNoticesCannotSayYes) {
     const struct { const char *tipo; const char *resposta; } casos[] = {
         {"?", "SIM"},    {"ERRO1", "SIM"}, {"OK", "NAO"},      {"ERRO", "NAO"},
@@ -363,6 +401,7 @@ TEST(TDisplayZelvar, QuestionCountdownAnswersSimAtZero) {
     TDisplayZelvar d;
     d.Preparar(QStringLiteral("Fecha o caixa ?"), QStringLiteral("Responda-me"), QStringLiteral("?"),
                0, Cor::Amarelo, 5, 0, 0);
+    d.show();
     EXPECT_TRUE(d.TempoResposta->isActive());
     for (int s = 4; s >= 0; --s) {
         EXPECT_EQ(d.Resposta->text(), QStringLiteral("NAO"));
@@ -372,6 +411,23 @@ TEST(TDisplayZelvar, QuestionCountdownAnswersSimAtZero) {
     EXPECT_EQ(d.Resposta->text(), QStringLiteral("SIM"));
     EXPECT_TRUE(d.Fechada());
     EXPECT_FALSE(d.TempoResposta->isActive());
+}
+
+// The countdown runs from when the question is shown: time before that (the program busy, the
+// window not yet up) is not taken from the user's seconds.
+TEST(TDisplayZelvar, CountdownStartsWhenTheQuestionIsShown) {
+    TDisplayZelvar d;
+    d.Preparar(QStringLiteral("Devo continuar tentando ?"), QStringLiteral("Importante (P) !!!"), QStringLiteral("?"),
+               0, Cor::Vermelho, 5, 0, 0);
+    const QString legenda = d.BtSim->text();
+    QTest::qWait(1300);
+    EXPECT_FALSE(d.TempoResposta->isActive());
+    EXPECT_EQ(d.Segundos, 5);
+    EXPECT_EQ(d.BtSim->text(), legenda);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.TempoResposta->isActive());
+    EXPECT_EQ(d.Segundos, 5);
 }
 
 // The clock never answers under a hand: a press on "Não" stops the countdown, and the

@@ -3,7 +3,9 @@
 // loses the commit's reply (through a relay), and reads never left running twice.
 #include "database/ambiente.h"
 
+#include "database/consultadataset.h"
 #include "database/esperaservidor.h"
+#include "database/esquema.h"
 #include "database/gravacaoconjunta.h"
 #include "database/transacao.h"
 #include "platform/sql/dataset.h"
@@ -15,6 +17,8 @@
 #include <QtCore/QThread>
 
 #include <QtSql/QSqlQuery>
+
+#include <functional>
 
 using namespace zv;
 using namespace zv::teste;
@@ -279,6 +283,32 @@ TEST_F(TransacaoRele, LeituraCortadaNaoRodaDuasVezes) {
     EXPECT_EQ(CopiasRodando("zvmarcalonga"), 0);
 }
 
+// The schema's probes cut after they reached the server are sent again only once their first
+// copy no longer runs there.
+TEST_F(TransacaoRele, SondaCortadaNaoRodaDuasVezes) {
+    Preparar("insert into mov (valor) values (1)");
+    const struct {
+        const char *caso;
+        std::function<bool()> sondar;
+    } casos[] = {
+        {"tabela", [&] { return ExisteArquivoMySql(db->Rede, "select sleep(2) as zvsonda from mov limit 0,1"); }},
+        {"campo", [&] { return ExisteFieldMySql(db->Rede, "mov", "sleep(2) as zvsonda"); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        RoteiroMensagens roteiro;
+        int copiasNoReenvio = -1;
+        const int antes = rele->Vezes("zvsonda");
+        rele->Armar("zvsonda", Rele::Acao::CortarDepois, false, [&] {
+            rele->Armar("zvsonda", Rele::Acao::Passar, false, [&] { copiasNoReenvio = CopiasRodando("zvsonda"); });
+        });
+        EXPECT_TRUE(c.sondar());
+        EXPECT_EQ(rele->Vezes("zvsonda") - antes, 2);
+        EXPECT_EQ(copiasNoReenvio, 0);
+        rele->Armar({}, Rele::Acao::Passar);
+    }
+}
+
 // A unit held by a server that stopped answering is shown as a wait; given up, it returns at once,
 // is never run again and tells what became of it; its session is gone from the server. A unit
 // that ends at once shows no wait.
@@ -336,12 +366,57 @@ TEST_F(TransacaoRele, EsperaDesistidaNaoRodaDeNovo) {
     DefinirMostradorEspera({});
 }
 
+// A statement or a read given up outside a unit is told once, in plain words; the rest of that
+// action fails at once, asking nothing, and a list it would read again keeps its rows.
+TEST_F(TransacaoRele, EsperaDesistidaForaDaUnidadeDizOQueHouve) {
+    Preparar("insert into mov (valor) values (1),(2)");
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    const struct {
+        const char *caso;
+        const char *marca;
+        std::function<bool()> acao;
+        const char *aviso;
+    } casos[] = {
+        {"gravação", "values (7)", [&] { return ExecutaSql("insert into mov (valor) values (7)", &db->Rede, true); },
+         "a gravação foi abandonada (Desistir)"},
+        {"consulta", "zvfora", [&] {
+             QSqlQuery q;
+             return AbreSql(q, &db->Rede, "select valor, 'zvfora' from mov");
+         },
+         "a consulta ao servidor de banco de dados foi abandonada (Desistir)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        sql::Dataset lista(db->Rede.BancoSql());
+        ASSERT_TRUE(AbreSql(lista, &db->Rede, "select valor from mov where valor<3 order by valor"));
+        RoteiroMensagens roteiro;
+        rele->Armar(c.marca, Rele::Acao::Calar);
+        EXPECT_FALSE(c.acao());
+        rele->Armar({}, Rele::Acao::Passar);
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(c.aviso)) << roteiro.ultimoTexto().toStdString();
+        // The rest of the action: nothing asked, the list as it was.
+        EXPECT_FALSE(AbreSql(lista, &db->Rede, "select valor from mov order by valor desc"));
+        EXPECT_EQ(roteiro.mostradas.size(), 1) << roteiro.ultimoTexto().toStdString();
+        ASSERT_TRUE(lista.Active());
+        EXPECT_EQ(lista.RecordCount(), 2);
+        EsquecerDesistencia();  // the user's next action
+    }
+    DefinirMostradorEspera({});
+}
+
 // A screen's record write held by a stopped server is shown and given up like a unit's: the row
-// keeps what was typed and nothing is written; the next write opens a new session and lands. The
-// first save of a dataset reads its table's columns before the write: held there, it is the same.
+// keeps what was typed, the user is told in plain words what became of it (the server's words
+// only in the log); the next write opens a new session and lands. The first save of a dataset
+// reads its table's columns before the write: held there, it is the same.
 TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
     Preparar("insert into mov (valor) values (1)");
     InstalarEsperaEscritas();
+    RoteiroMensagens roteiro;
     QStringList erros;
     const sql::ErrorReporter relator = sql::SetErrorReporter([&](const QString &t) { erros << t; });
     int mostradas = 0;
@@ -357,6 +432,7 @@ TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
     for (const char *marca : {"update `mov`", "show columns from `mov`"}) {
         SCOPED_TRACE(marca);
         erros.clear();
+        roteiro.mostradas.clear();
         mostradas = 0;
         ++valor;
         sql::Dataset ds(db->Rede.BancoSql());
@@ -376,9 +452,10 @@ TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
         EXPECT_EQ(rele->Vezes(marca) - vezes, 1);
         EXPECT_EQ(mostradas, 1);
         EXPECT_EQ(oQue, OQueGravacao());
-        ASSERT_EQ(erros.size(), 1);
-        // The reason is told, not left blank.
-        EXPECT_NE(erros[0].trimmed(), "Não foi possível gravar o registro:") << erros[0].toStdString();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(" / ").toStdString();
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("a gravação foi abandonada (Desistir)")) << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("O que foi digitado continua na tela")) << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(ds.State(), sql::DatasetState::Edit);
         EXPECT_EQ(ds.FieldByName("valor")->AsInteger(), valor);
         EXPECT_EQ(Valores(), antes);
@@ -390,6 +467,84 @@ TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
     }
     DefinirMostradorEspera({});
     sql::SetWriteRunner({});
+    sql::SetReadRunner({});
+    sql::SetWriteConnectionCheck({});
+    sql::SetErrorReporter(relator);
+}
+
+// A dataset's read (its opening, its refresh) held by a stopped server is shown as a wait; given
+// up, the action is abandoned: the read is not sent again, its session leaves the server, the
+// rows already shown stay, and the user is told in plain words; the next read, once the server
+// answers, opens a new session.
+TEST_F(TransacaoRele, LeituraDeTelaDesistidaMantemAsLinhas) {
+    Preparar("insert into mov (valor) values (1),(2)");
+    InstalarEsperaEscritas();
+    QStringList erros;
+    const sql::ErrorReporter relator = sql::SetErrorReporter([&](const QString &t) { erros << t; });
+    int mostradas = 0;
+    QString oQue;
+    quint64 sessao = 0;
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        ++mostradas;
+        oQue = e.oQue;
+        sessao = db->Rede.IdServidor();
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    enum Leitura { Releitura, OutraConsulta, Abertura };
+    const struct {
+        const char *caso;
+        Leitura leitura;
+        const char *linhas;
+    } casos[] = {{"releitura", Releitura, "1|2|"},
+                 {"outra consulta sobre as linhas", OutraConsulta, "1|2|"},
+                 {"abertura", Abertura, ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        RoteiroMensagens roteiro;
+        erros.clear();
+        mostradas = 0;
+        sql::Dataset ds(db->Rede.BancoSql());
+        const QString sql = QStringLiteral("select Recno,valor,'zvleitura' as marca from mov order by valor");
+        ds.SetSql(sql);
+        ASSERT_TRUE(ds.Open());
+        const int antes = rele->Vezes("zvleitura");
+        rele->Armar("zvleitura", Rele::Acao::Calar);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_TRUE(Cancelou([&] {
+            if (c.leitura == Releitura) return (void)ds.Refresh();
+            if (c.leitura == OutraConsulta) return (void)ds.Reopen(db->Rede.BancoSql(), sql + " desc");
+            ds.Close();
+            (void)ds.Open();
+        }));
+        EXPECT_LT(relogio.elapsed(), 5000);
+        rele->Armar({}, Rele::Acao::Passar);
+        EXPECT_EQ(mostradas, 1);
+        EXPECT_EQ(oQue, OQueConsulta());
+        EXPECT_EQ(rele->Vezes("zvleitura") - antes, 1);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(" / ").toStdString();
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("foi abandonada (Desistir)")) << roteiro.ultimoTexto().toStdString();
+        QString linhas;
+        if (ds.Active())
+            for (ds.First(); !ds.Eof(); ds.Next()) linhas += ds.FieldByName("valor")->AsString() + "|";
+        EXPECT_EQ(linhas, c.linhas);
+        QElapsedTimer fim;
+        fim.start();
+        const QString viva = QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(sessao);
+        while (Valor(viva) != "0" && fim.elapsed() < 8000) QThread::msleep(50);
+        EXPECT_EQ(Valor(viva), "0");
+        EsquecerDesistencia();  // the user's next action
+        ds.Close();
+        ASSERT_TRUE(ds.Open());
+        EXPECT_EQ(ds.RecordCount(), 2);
+        EXPECT_NE(db->Rede.IdServidor(), sessao);
+    }
+    DefinirMostradorEspera({});
+    sql::SetWriteRunner({});
+    sql::SetReadRunner({});
     sql::SetWriteConnectionCheck({});
     sql::SetErrorReporter(relator);
 }

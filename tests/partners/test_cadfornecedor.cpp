@@ -428,6 +428,9 @@ protected:
     void TearDown() override {
         DefinirAoMostrarEspera({});
         DefinirMostradorEspera({});
+        sql::SetWriteRunner({});
+        sql::SetReadRunner({});
+        sql::SetWriteConnectionCheck({});
         if (db) db->Rede.Desconectar();
         CadastroFornecedor::TearDown();
         rele.reset();
@@ -517,6 +520,49 @@ TEST_F(FornecedorServidorParado, EsperaLongaMostraJanelaEDesistirNaoGravaNada) {
     rele->Armar({}, Rele::Acao::Passar);
     EXPECT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select nome from fornec where id_fornecedor=1"), "Alfa Parada");
+}
+
+// The list read again (a click on a column's title) while the server stopped answering shows the
+// wait within 5 s; "Desistir" keeps the screen with plain words of what became of it, the read
+// not sent again; once the server answers the next click reads the list.
+TEST_F(FornecedorServidorParado, ListaParadaMostraJanelaEDesistirMantemATela) {
+    InstalarEsperaEscritas();
+    // A read limit short enough for the stall to end without the window too.
+    db->Rede.EsperaLeitura = 15;
+    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele));
+    Abrir();
+    ASSERT_TRUE(aberto);
+    int janelas = 0;
+    qint64 janelaEm = -1;
+    QString textoJanela;
+    QElapsedTimer relogio;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        janelaEm = relogio.elapsed();
+        if (auto *t = janela->findChild<QLabel *>()) textoJanela = t->text();
+        ClicarBotao(janela, "Desistir");
+    });
+    QTableView *g = form->DbgFornecedor;
+    const int leituras = rele->Vezes("limit 0,500");
+    rele->Armar("limit 0,500", Rele::Acao::Calar);
+    relogio.start();
+    ClicarTitulo(g, ColunaDe(g, "nome"));
+    EXPECT_EQ(janelas, 1);
+    EXPECT_LT(janelaEm, 5000);
+    EXPECT_LT(relogio.elapsed(), 8000);
+    EXPECT_TRUE(textoJanela.contains("a consulta")) << textoJanela.toStdString();
+    EXPECT_EQ(rele->Vezes("limit 0,500") - leituras, 1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(g->model()->rowCount(), 2);
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("foi abandonada (Desistir)")) << roteiro->ultimoTexto().toStdString();
+    EXPECT_FALSE(roteiro->ultimoTexto().contains("Lost connection")) << roteiro->ultimoTexto().toStdString();
+
+    rele->Armar({}, Rele::Acao::Passar);
+    ClicarTitulo(g, ColunaDe(g, "nome"));
+    EXPECT_EQ(janelas, 1);
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(TextoCelula(g, 0, "fantasia"), "ALFA");
+    EXPECT_EQ(TextoCelula(g, 1, "fantasia"), "BETA");
 }
 
 TEST_F(CadastroFornecedor, ExclusaoRecusadaQuandoONomeEstaEmUso) {

@@ -548,6 +548,8 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     sql::SetWriteRunner(escritas);
     const sql::WriteConnectionCheck conexaoEscritas = sql::SetWriteConnectionCheck({});
     sql::SetWriteConnectionCheck(conexaoEscritas);
+    const sql::ReadRunner leituras = sql::SetReadRunner({});
+    sql::SetReadRunner(leituras);
     const Gancho ganchos[] = {
         ZV_GANCHO(variaveis, Passo), ZV_GANCHO(variaveis, LegendaSplash), ZV_GANCHO(variaveis, VersaoSplash),
         ZV_GANCHO(variaveis, CriarFundo), ZV_GANCHO(variaveis, CriarAlerta), ZV_GANCHO(variaveis, LeIpLocal),
@@ -588,7 +590,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         ZV_GANCHO(tela, cursorNormal), ZV_GANCHO(tela, trazerFrente), ZV_GANCHO(tela, focar), ZV_GANCHO(tela, respondida),
         ZV_LIVRE(alertaNaJanela),
         ZV_LIVRE(rotulo), ZV_LIVRE(perguntaSaida), ZV_LIVRE(janelaEspera), ZV_LIVRE(aoMostrarEspera),
-        ZV_LIVRE(escritas), ZV_LIVRE(conexaoEscritas),
+        ZV_LIVRE(escritas), ZV_LIVRE(conexaoEscritas), ZV_LIVRE(leituras),
         ZV_LIVRE(AbrirClientePotencialConta), ZV_LIVRE(ListaProdutosK280), ZV_LIVRE(EscolherProdutoKit),
         ZV_LIVRE(EscolheFigura()), ZV_LIVRE(EscolherFiguraTexto()), ZV_LIVRE(EscolherArquivoAnexo()),
         ZV_LIVRE(MostrarPastaAnexo()), ZV_LIVRE(RecontagemIntercambio()), ZV_LIVRE(MostradorAjuda()),
