@@ -170,7 +170,12 @@ TEST_F(Log, HoraDaLinhaNuncaEhAntiga) {
     QSqlQuery sessoes(banco->conexao());
     ASSERT_TRUE(sessoes.exec("select id from information_schema.processlist where id<>connection_id() and db in ('" +
                              banco->nome() + "','" + banco->nome() + "tmp')"));
-    while (sessoes.next()) Preparar("kill " + sessoes.value(0).toString());
+    while (sessoes.next()) {
+        // A session may end on its own between the list and the kill (1094: no such thread).
+        QSqlQuery kill(banco->conexao());
+        if (!kill.exec("kill " + sessoes.value(0).toString()))
+            ASSERT_EQ(kill.lastError().nativeErrorCode(), "1094") << kill.lastError().text().toStdString();
+    }
     GravarLog("Aviso", "depois da queda", "");
     EXPECT_EQ(Valor("select count(*) from " + tabela + " where detalhe like '%depois da queda' and "
                     "abs(timestampdiff(second, data, now())) < 60"),

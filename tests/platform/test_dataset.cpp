@@ -647,6 +647,33 @@ TEST_F(DatasetBanco, RefreshReleEFicaNaMesmaLinha) {
     EXPECT_EQ(ds->FieldByName("Descricao")->AsString(), "Porca nova 2");
 }
 
+// The row read back after a save and a query with parameters go through prepared statements,
+// whose dates the MariaDB client 10.11.18 returns blank: a new machine with it must fail here.
+TEST_F(DatasetBanco, DatasDeConsultasPreparadas) {
+    abrir();
+    ds->Append();
+    ds->FieldByName("Codigo")->SetAsString("D4");
+    ds->FieldByName("Data")->SetAsString("29/02/2024");
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("Data")->AsDate(), QDate(2024, 2, 29));
+    ds->Close();
+
+    ds->SetSql("select * from produto where Codigo = :codigo");
+    const struct {
+        const char *codigo;
+        QDate data;
+    } casos[] = {{"A1", QDate(2024, 1, 31)}, {"B2", QDate()}, {"D4", QDate(2024, 2, 29)}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ds->SetParam("codigo", c.codigo);
+        abrir();
+        ASSERT_EQ(ds->RecordCount(), 1);
+        EXPECT_EQ(ds->FieldByName("Data")->AsDate(), c.data);
+        EXPECT_EQ(ds->FieldByName("Data")->IsNull(), c.data.isNull());
+        ds->Close();
+    }
+}
+
 TEST_F(DatasetBanco, CamposDeclaradosEParametros) {
     ds->SetSql("select * from produto where Qtde >= :minimo order by Recno");
     ds->SetParam("minimo", 10);
