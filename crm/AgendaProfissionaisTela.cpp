@@ -157,6 +157,7 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
             auto *e = new QLineEdit(dados);
             if (tipo == Campo::Data) {
                 e->setInputMask(QStringLiteral("99/99/9999"));
+                sql::DefinirTipo(e, sql::TipoEntrada::Data());
                 connect(e, &QLineEdit::editingFinished, this, [this, e] { DataNula(e); });
             }
             c = e;
@@ -329,6 +330,10 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
     DbgCliente->installEventFilter(this);
     EdCliente->installEventFilter(this);
     for (const Campo &c : m_campos) c.controle->installEventFilter(this);
+    // Every field is kept in the shown professional's row.
+    for (const Gravada &g : Gravadas())
+        sql::DefinirDestino(g.controle, {QStringLiteral("dentista"), g.coluna, QStringLiteral("recno"),
+                                         [this] { return m_recno ? QVariant(m_recno) : QVariant(); }});
     for (auto &dia : Horario)
         for (auto &periodo : dia)
             for (QLineEdit *c : periodo) c->installEventFilter(this);
@@ -366,6 +371,7 @@ void TTabelaDentista::LerEstados() {
     for (QComboBox *uf : {ResidencialUf, ComercialUf}) {
         uf->clear();
         uf->addItems(codigos);
+        sql::DefinirTipo(uf, sql::TipoEntrada::Lista(codigos));
     }
 }
 
@@ -485,6 +491,19 @@ void TTabelaDentista::Editavel(bool sim) {
     Cancelar->setEnabled(sim);
 }
 
+std::vector<TTabelaDentista::Gravada> TTabelaDentista::Gravadas() const {
+    std::vector<Gravada> gravadas;
+    for (const Campo &c : m_campos) gravadas.push_back({c.coluna, c.controle, ValorCampo(c.controle, c.tipo)});
+    for (const auto &dia : Horario)
+        for (const auto &periodo : dia)
+            for (size_t s = 0; s < 4; ++s) {
+                const QString t = s < 2 ? HoraAceita(periodo[s]->text()) : periodo[s]->text().trimmed();
+                gravadas.push_back({periodo[s]->objectName(), periodo[s],
+                                    t.isEmpty() ? (s < 2 ? QVariant() : QVariant(0)) : QVariant(t)});
+            }
+    return gravadas;
+}
+
 void TTabelaDentista::LerLista() {
     const int atual = DbgCliente->currentRow();
     DbgCliente->setRowCount(0);
@@ -593,6 +612,8 @@ void TTabelaDentista::ImEditarClick() {
     if (!m_recno) return;
     Modo = QStringLiteral("Alteração");
     m_nomeAntes = Nome->text();
+    m_lidos.clear();
+    for (const Gravada &g : Gravadas()) m_lidos.insert(g.coluna, g.valor);
     Editavel(true);
     Status->setText(Modo);
 }
@@ -630,24 +651,22 @@ bool TTabelaDentista::GravarClick() {
         }
         return false;
     }
+    const bool inclusao = Modo == QStringLiteral("Inclusão");
     QStringList colunas;
     QVariantList valores;
-    for (const Campo &c : m_campos) {
-        colunas << c.coluna;
-        valores << ValorCampo(c.controle, c.tipo);
+    for (const Gravada &g : Gravadas()) {
+        // A change writes only what was changed here: another station may have changed the rest.
+        if (!inclusao && m_lidos.contains(g.coluna) && m_lidos.value(g.coluna) == g.valor) continue;
+        colunas << g.coluna;
+        valores << g.valor;
     }
-    for (auto &dia : Horario)
-        for (auto &periodo : dia)
-            for (size_t s = 0; s < 4; ++s) {
-                colunas << periodo[s]->objectName();
-                const QString t = s < 2 ? HoraAceita(periodo[s]->text()) : periodo[s]->text().trimmed();
-                valores << (t.isEmpty() ? (s < 2 ? QVariant() : QVariant(0)) : QVariant(t));
-            }
     bool gravou = false;
-    if (Modo == QStringLiteral("Inclusão")) {
+    if (inclusao) {
         const qint64 id = IncluirDentista(Rede(), colunas, valores);
         if (id < 0) return false;
         gravou = id > 0;
+    } else if (colunas.isEmpty()) {
+        gravou = true;
     } else {
         QSqlQuery grava(banco);
         grava.prepare(QStringLiteral("update dentista set ") + colunas.join(QStringLiteral("=?,")) +

@@ -324,6 +324,41 @@ TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
     EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
 }
 
+// Two stations change the same professional, each from what it showed before the other saved:
+// a save writes what its user changed, the other station's change and what the fields show
+// rounded (a commission of four places, an interval never given) stay as they were.
+TEST_F(TelaProfissionais, ChangeWritesOnlyWhatWasChanged) {
+    Preparar("update dentista set especialidade='ORTODONTIA',comissao=12.3456,ComercialCidade='SANTOS' "
+             "where nome='Dr. Exemplo'");
+    const auto abrir = [] {
+        std::unique_ptr<TTabelaDentista> tela(new TTabelaDentista);
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela->LerLista();
+        Mostrar(tela.get());
+        for (int i = 0; i < tela->DbgCliente->rowCount(); ++i)
+            if (tela->DbgCliente->item(i, 1)->text() == "Dr. Exemplo") ClicarCelula(tela->DbgCliente, i, 1);
+        EXPECT_EQ(tela->Nome->text(), "Dr. Exemplo");
+        return tela;
+    };
+    const auto mudar = [this](TTabelaDentista *tela, QLineEdit *campo, const QString &texto) {
+        Clicar(tela->ImEditar);
+        AbrirPaginasDe(campo);
+        DigitarNoCampo(campo, texto);
+        Clicar(tela->Gravar);
+        EXPECT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    };
+    std::unique_ptr<TTabelaDentista> uma = abrir(), outra = abrir();
+    mudar(outra.get(), outra->ComercialCidade, "CAMPINAS");
+    mudar(uma.get(), uma->Identidade, "12.345.678-9");
+    EXPECT_EQ(Valor("select concat(Identidade,'|',ComercialCidade,'|',Comissao,'|',coalesce(SegManInt,'-'),'|',"
+                    "coalesce(Nascimento,'-')) from dentista where nome='Dr. Exemplo'"),
+              "12.345.678-9|CAMPINAS|12.3456|-|-");
+    // Nothing changed: nothing is written, and the save still ends the change.
+    Preparar("update dentista set Identidade='OUTRA' where nome='Dr. Exemplo'");
+    mudar(uma.get(), uma->Cro, uma->Cro->text());
+    EXPECT_EQ(Valor("select Identidade from dentista where nome='Dr. Exemplo'"), "OUTRA");
+}
+
 TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
     Preparar("drop table if exists estado");
     Preparar("create table estado (recno int auto_increment primary key, codigo varchar(2))");
