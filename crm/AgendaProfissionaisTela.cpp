@@ -3,6 +3,7 @@
 #include "core/avisos.h"
 #include "core/direitos.h"
 #include "core/f3ajudasql.h"
+#include "core/listas.h"
 #include "core/rede.h"
 #include "base/funcoesdata.h"
 #include "base/mensagens.h"
@@ -175,8 +176,10 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
     };
     auto *principal = new QFormLayout;
     Nome = texto(principal, "Nome", QStringLiteral("Nome"), 50);
+    sql::DefinirTipo(Nome, sql::TipoEntrada::TextoSem(50, QStringLiteral("'")));  // the save refuses an apostrophe
     Cro = texto(principal, "CRO", Edicao.conselho, 13);
     Especialidade = texto(principal, "Especialidade", QStringLiteral("Especialidade [F3]"), 22);
+    sql::DefinirTipo(Especialidade, ConsultaTabela(QStringLiteral("espdente"), QStringLiteral("Descricao")));
     Cpf = texto(principal, "Cpf", QStringLiteral("CPF"), 20);
     Cpf->setInputMask(QStringLiteral("999.999.999-99"));
     Identidade = texto(principal, "Identidade", QStringLiteral("Identidade"), 20);
@@ -633,13 +636,11 @@ bool TTabelaDentista::GravarClick() {
         return false;
     }
     QSqlDatabase banco = Rede()->BancoSql();
-    bool especialidade = false;
-    {
-        QSqlQuery q(banco);
-        q.prepare(QStringLiteral("select 1 from espdente where descricao=? limit 1"));
-        q.addBindValue(Especialidade->text().trimmed());
-        especialidade = q.exec() && q.next();
-    }
+    // A speciality typed by its first letters is the one of the table they name.
+    const QString nomeada = sql::ValorDaLista(ValoresTabela(Rede(), QStringLiteral("espdente"), QStringLiteral("Descricao")),
+                                              Especialidade->text().trimmed());
+    const bool especialidade = !nomeada.isEmpty();
+    if (especialidade) Especialidade->setText(nomeada);
     CampoDentista campo = CampoDentista::Nome;
     const QString mensagem = ConferirDentista(ApelidoUsuario, Nome->text(), especialidade, Cpf->text(), &campo);
     if (!mensagem.isEmpty()) {

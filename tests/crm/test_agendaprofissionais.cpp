@@ -324,6 +324,19 @@ TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
     EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
 }
 
+// A speciality typed by its first letters is the one they name; the name takes no apostrophe,
+// which its save would refuse.
+TEST_F(TelaProfissionais, SpecialityByItsFirstLettersNameWithoutApostrophe) {
+    std::unique_ptr<TTabelaDentista> tela = IncluirComNome("ANA D'AVILA");
+    EXPECT_EQ(tela->Nome->text(), "ANA DAVILA");
+    AbrirPaginasDe(tela->Especialidade);
+    DigitarNoCampo(tela->Especialidade, "ort");
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select Especialidade from dentista where nome='ANA DAVILA'"), "ORTODONTIA");
+    EXPECT_EQ(tela->Especialidade->text(), "ORTODONTIA");
+}
+
 // Two stations change the same professional, each from what it showed before the other saved:
 // a save writes what its user changed, the other station's change and what the fields show
 // rounded (a commission of four places, an interval never given) stay as they were.
