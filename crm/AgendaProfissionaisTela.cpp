@@ -662,8 +662,9 @@ bool TTabelaDentista::GravarClick() {
         valores << g.valor;
     }
     bool gravou = false;
+    qint64 id = 0;
     if (inclusao) {
-        const qint64 id = IncluirDentista(Rede(), colunas, valores);
+        id = IncluirDentista(Rede(), colunas, valores);
         if (id < 0) return false;
         gravou = id > 0;
     } else if (colunas.isEmpty()) {
@@ -690,11 +691,15 @@ bool TTabelaDentista::GravarClick() {
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", o nome não pôde ser trocado em todos os agendamentos."),
                             QStringLiteral("Erro"), QStringLiteral("OK"));
     }
+    const int recno = m_recno;
     Modo.clear();
     Editavel(false);
     LerLista();
+    // The row saved, by its number: another professional may have the same name.
     for (int i = 0; i < DbgCliente->rowCount(); ++i)
-        if (DbgCliente->item(i, 1)->text() == novo) DbgCliente->setCurrentCell(i, 0);
+        if (inclusao ? DbgCliente->item(i, 0)->text() == QString::number(id)
+                     : DbgCliente->item(i, 0)->data(Qt::UserRole).toInt() == recno)
+            DbgCliente->setCurrentCell(i, 0);
     Status->setText(QStringLiteral("Gravado"));
     return true;
 }

@@ -337,6 +337,28 @@ TEST_F(TelaProfissionais, SpecialityByItsFirstLettersNameWithoutApostrophe) {
     EXPECT_EQ(tela->Especialidade->text(), "ORTODONTIA");
 }
 
+// Professionals of the same name: after a save the window shows the one saved, the new one
+// after "Incluir", the one changed after "Editar".
+TEST_F(TelaProfissionais, AfterASaveTheOneSavedIsShown) {
+    Preparar("update dentista set especialidade='ORTODONTIA',CRO='111' where nome='Dr. Exemplo'");
+    Preparar("insert into dentista (id_dentista,nome,especialidade,CRO) values (7,'Dr. Exemplo','ORTODONTIA','222')");
+    std::unique_ptr<TTabelaDentista> tela = IncluirComNome("Dr. Exemplo");
+    DigitarNoCampo(tela->Especialidade, "ORTODONTIA");
+    DigitarNoCampo(tela->Cro, "333");
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(tela->Cro->text(), "333");
+    for (int i = 0; i < tela->DbgCliente->rowCount(); ++i)
+        if (tela->DbgCliente->item(i, 2)->text() == "111") ClicarCelula(tela->DbgCliente, i, 1);
+    ASSERT_EQ(tela->Cro->text(), "111");
+    Clicar(tela->ImEditar);
+    DigitarNoCampo(tela->Identidade, "12.345");
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(tela->Cro->text(), "111");
+    EXPECT_EQ(tela->Identidade->text(), "12.345");
+}
+
 // Two stations change the same professional, each from what it showed before the other saved:
 // a save writes what its user changed, the other station's change and what the fields show
 // rounded (a commission of four places, an interval never given) stay as they were.
