@@ -3,6 +3,7 @@
 #include "core/avisos.h"
 #include "core/direitos.h"
 #include "core/f3ajudasql.h"
+#include "core/listas.h"
 #include "core/rede.h"
 #include "base/funcoesdata.h"
 #include "base/mensagens.h"
@@ -157,6 +158,7 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
             auto *e = new QLineEdit(dados);
             if (tipo == Campo::Data) {
                 e->setInputMask(QStringLiteral("99/99/9999"));
+                sql::DefinirTipo(e, sql::TipoEntrada::Data());
                 connect(e, &QLineEdit::editingFinished, this, [this, e] { DataNula(e); });
             }
             c = e;
@@ -174,8 +176,10 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
     };
     auto *principal = new QFormLayout;
     Nome = texto(principal, "Nome", QStringLiteral("Nome"), 50);
+    sql::DefinirTipo(Nome, sql::TipoEntrada::TextoSem(50, QStringLiteral("'")));  // the save refuses an apostrophe
     Cro = texto(principal, "CRO", Edicao.conselho, 13);
     Especialidade = texto(principal, "Especialidade", QStringLiteral("Especialidade [F3]"), 22);
+    sql::DefinirTipo(Especialidade, ConsultaTabela(QStringLiteral("espdente"), QStringLiteral("Descricao")));
     Cpf = texto(principal, "Cpf", QStringLiteral("CPF"), 20);
     Cpf->setInputMask(QStringLiteral("999.999.999-99"));
     Identidade = texto(principal, "Identidade", QStringLiteral("Identidade"), 20);
@@ -329,6 +333,10 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
     DbgCliente->installEventFilter(this);
     EdCliente->installEventFilter(this);
     for (const Campo &c : m_campos) c.controle->installEventFilter(this);
+    // Every field is kept in the shown professional's row.
+    for (const Gravada &g : Gravadas())
+        sql::DefinirDestino(g.controle, {QStringLiteral("dentista"), g.coluna, QStringLiteral("recno"),
+                                         [this] { return m_recno ? QVariant(m_recno) : QVariant(); }});
     for (auto &dia : Horario)
         for (auto &periodo : dia)
             for (QLineEdit *c : periodo) c->installEventFilter(this);
@@ -366,6 +374,7 @@ void TTabelaDentista::LerEstados() {
     for (QComboBox *uf : {ResidencialUf, ComercialUf}) {
         uf->clear();
         uf->addItems(codigos);
+        sql::DefinirTipo(uf, sql::TipoEntrada::Lista(codigos));
     }
 }
 
@@ -485,6 +494,19 @@ void TTabelaDentista::Editavel(bool sim) {
     Cancelar->setEnabled(sim);
 }
 
+std::vector<TTabelaDentista::Gravada> TTabelaDentista::Gravadas() const {
+    std::vector<Gravada> gravadas;
+    for (const Campo &c : m_campos) gravadas.push_back({c.coluna, c.controle, ValorCampo(c.controle, c.tipo)});
+    for (const auto &dia : Horario)
+        for (const auto &periodo : dia)
+            for (size_t s = 0; s < 4; ++s) {
+                const QString t = s < 2 ? HoraAceita(periodo[s]->text()) : periodo[s]->text().trimmed();
+                gravadas.push_back({periodo[s]->objectName(), periodo[s],
+                                    t.isEmpty() ? (s < 2 ? QVariant() : QVariant(0)) : QVariant(t)});
+            }
+    return gravadas;
+}
+
 void TTabelaDentista::LerLista() {
     const int atual = DbgCliente->currentRow();
     DbgCliente->setRowCount(0);
@@ -593,6 +615,8 @@ void TTabelaDentista::ImEditarClick() {
     if (!m_recno) return;
     Modo = QStringLiteral("Alteração");
     m_nomeAntes = Nome->text();
+    m_lidos.clear();
+    for (const Gravada &g : Gravadas()) m_lidos.insert(g.coluna, g.valor);
     Editavel(true);
     Status->setText(Modo);
 }
@@ -612,13 +636,11 @@ bool TTabelaDentista::GravarClick() {
         return false;
     }
     QSqlDatabase banco = Rede()->BancoSql();
-    bool especialidade = false;
-    {
-        QSqlQuery q(banco);
-        q.prepare(QStringLiteral("select 1 from espdente where descricao=? limit 1"));
-        q.addBindValue(Especialidade->text().trimmed());
-        especialidade = q.exec() && q.next();
-    }
+    // A speciality typed by its first letters is the one of the table they name.
+    const QString nomeada = sql::ValorDaLista(ValoresTabela(Rede(), QStringLiteral("espdente"), QStringLiteral("Descricao")),
+                                              Especialidade->text().trimmed());
+    const bool especialidade = !nomeada.isEmpty();
+    if (especialidade) Especialidade->setText(nomeada);
     CampoDentista campo = CampoDentista::Nome;
     const QString mensagem = ConferirDentista(ApelidoUsuario, Nome->text(), especialidade, Cpf->text(), &campo);
     if (!mensagem.isEmpty()) {
@@ -630,24 +652,23 @@ bool TTabelaDentista::GravarClick() {
         }
         return false;
     }
+    const bool inclusao = Modo == QStringLiteral("Inclusão");
     QStringList colunas;
     QVariantList valores;
-    for (const Campo &c : m_campos) {
-        colunas << c.coluna;
-        valores << ValorCampo(c.controle, c.tipo);
+    for (const Gravada &g : Gravadas()) {
+        // A change writes only what was changed here: another station may have changed the rest.
+        if (!inclusao && m_lidos.contains(g.coluna) && m_lidos.value(g.coluna) == g.valor) continue;
+        colunas << g.coluna;
+        valores << g.valor;
     }
-    for (auto &dia : Horario)
-        for (auto &periodo : dia)
-            for (size_t s = 0; s < 4; ++s) {
-                colunas << periodo[s]->objectName();
-                const QString t = s < 2 ? HoraAceita(periodo[s]->text()) : periodo[s]->text().trimmed();
-                valores << (t.isEmpty() ? (s < 2 ? QVariant() : QVariant(0)) : QVariant(t));
-            }
     bool gravou = false;
-    if (Modo == QStringLiteral("Inclusão")) {
-        const qint64 id = IncluirDentista(Rede(), colunas, valores);
+    qint64 id = 0;
+    if (inclusao) {
+        id = IncluirDentista(Rede(), colunas, valores);
         if (id < 0) return false;
         gravou = id > 0;
+    } else if (colunas.isEmpty()) {
+        gravou = true;
     } else {
         QSqlQuery grava(banco);
         grava.prepare(QStringLiteral("update dentista set ") + colunas.join(QStringLiteral("=?,")) +
@@ -670,11 +691,15 @@ bool TTabelaDentista::GravarClick() {
             MostrarMensagem(ApelidoUsuario + QStringLiteral(", o nome não pôde ser trocado em todos os agendamentos."),
                             QStringLiteral("Erro"), QStringLiteral("OK"));
     }
+    const int recno = m_recno;
     Modo.clear();
     Editavel(false);
     LerLista();
+    // The row saved, by its number: another professional may have the same name.
     for (int i = 0; i < DbgCliente->rowCount(); ++i)
-        if (DbgCliente->item(i, 1)->text() == novo) DbgCliente->setCurrentCell(i, 0);
+        if (inclusao ? DbgCliente->item(i, 0)->text() == QString::number(id)
+                     : DbgCliente->item(i, 0)->data(Qt::UserRole).toInt() == recno)
+            DbgCliente->setCurrentCell(i, 0);
     Status->setText(QStringLiteral("Gravado"));
     return true;
 }

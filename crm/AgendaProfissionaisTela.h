@@ -3,6 +3,8 @@
 // hours, the slots of each weekday and the slot generation of a period.
 #include "platform/ui/zvform.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -92,6 +94,14 @@ private:
         enum Tipo { Texto, Uf, Data, Numero } tipo;
     };
     std::vector<Campo> m_campos;  // the register's fields besides the hours
+    // A column the save writes, the input it comes from and what it writes now.
+    struct Gravada {
+        QString coluna;
+        QWidget *controle;
+        QVariant valor;
+    };
+    std::vector<Gravada> Gravadas() const;
+    QHash<QString, QVariant> m_lidos;  // what the save would have written when the change began
     void LerEstados();
     int m_recno = 0;
     QString m_nomeAntes;

@@ -329,6 +329,11 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             sql::DefinirTipo(DbContato, sql::TipoEntrada::Texto(20));
             sql::DefinirTipo(DbLocal, sql::TipoEntrada::Texto(20));
             sql::DefinirTipo(DbDocumento, sql::TipoEntrada::Texto(15));
+            // Kept in the shown visit's row; a new one has none until it is saved.
+            for (const auto &[campo, coluna] : {std::pair{DbValor, "valor"}, std::pair{DbContato, "contato"},
+                                                std::pair{DbLocal, "local"}, std::pair{DbDocumento, "vendagerada"}})
+                sql::DefinirDestino(campo, {QStringLiteral("agenda"), QLatin1String(coluna), QStringLiteral("recno"),
+                                            [this] { return RecnoVisita ? QVariant(RecnoVisita) : QVariant(); }});
             Marcou = new QLabel;
             nome(Marcou, "Marcou");
             Confirmou = new QLabel;

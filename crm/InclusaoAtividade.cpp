@@ -199,6 +199,12 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     sql::DefinirTipo(IncluirDocumento, sql::TipoEntrada::Texto(20));
     sql::DefinirTipo(IncluirProblema, ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade")));
     sql::DefinirTipo(IncluirAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
+    // Kept in the activity the last "Siga" wrote, by its number.
+    for (const auto &[campo, coluna] :
+         {std::pair<QWidget *, const char *>{IncluirCliente, "cliente"}, {IncluirContato, "contato"}, {IncluirValor, "total"},
+          {IncluirProblema, "resumoproblema"}, {IncluirAssunto, "assunto"}})
+        sql::DefinirDestino(campo, {QStringLiteral("atendcli"), QLatin1String(coluna), QStringLiteral("Numero"),
+                                    [this] { return Numero.isEmpty() ? QVariant() : QVariant(Numero); }});
     IncluirDescricaoProblema = new QPlainTextEdit;
 
     m_assuntoVisivel = VerificarConfigRede(QStringLiteral("parlivoassuntoespecificovisivel"));

@@ -215,6 +215,16 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     sql::DefinirTipo(EdPorta, sql::TipoEntrada::Inteiro());
     CbSsl->addItems({QStringLiteral("Não usar"), QStringLiteral("Implicit (TLS Connection)"),
                      QStringLiteral("Explicit (STARTTLS)")});
+    sql::DefinirTipo(CbSsl, sql::TipoEntrada::Lista({CbSsl->itemText(0), CbSsl->itemText(1), CbSsl->itemText(2)}));
+    // The settings are kept in the general configuration's row (its first one is what is read).
+    const auto configuracao = [] {
+        const QString recno = RetornaValorSql(QStringLiteral("select recno from configgeral order by recno limit 1"),
+                                              ConexaoPorTipo(QStringLiteral("rede")));
+        return recno.isEmpty() ? QVariant() : QVariant(recno.toLongLong());
+    };
+    for (const auto &[campo, coluna] : {std::pair<QWidget *, const char *>{EdServidor, "servidor"}, {EdConta, "conta"},
+                                        {EdPorta, "emailporta"}, {CbSsl, "emailprotocolossl"}})
+        sql::DefinirDestino(campo, {QStringLiteral("configgeral"), QLatin1String(coluna), QStringLiteral("recno"), configuracao});
     const QStringList rotulosConfig{QStringLiteral("Servidor SMTP"), QStringLiteral("Conta"), QStringLiteral("Senha"),
                                     QStringLiteral("Porta"), QStringLiteral("Protocolo SSL")};
     const QList<QWidget *> camposConfig{EdServidor, EdConta, EdSenha, EdPorta, CbSsl};

@@ -324,6 +324,76 @@ TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
     EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
 }
 
+// A speciality typed by its first letters is the one they name; the name takes no apostrophe,
+// which its save would refuse.
+TEST_F(TelaProfissionais, SpecialityByItsFirstLettersNameWithoutApostrophe) {
+    std::unique_ptr<TTabelaDentista> tela = IncluirComNome("ANA D'AVILA");
+    EXPECT_EQ(tela->Nome->text(), "ANA DAVILA");
+    AbrirPaginasDe(tela->Especialidade);
+    DigitarNoCampo(tela->Especialidade, "ort");
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select Especialidade from dentista where nome='ANA DAVILA'"), "ORTODONTIA");
+    EXPECT_EQ(tela->Especialidade->text(), "ORTODONTIA");
+}
+
+// Professionals of the same name: after a save the window shows the one saved, the new one
+// after "Incluir", the one changed after "Editar".
+TEST_F(TelaProfissionais, AfterASaveTheOneSavedIsShown) {
+    Preparar("update dentista set especialidade='ORTODONTIA',CRO='111' where nome='Dr. Exemplo'");
+    Preparar("insert into dentista (id_dentista,nome,especialidade,CRO) values (7,'Dr. Exemplo','ORTODONTIA','222')");
+    std::unique_ptr<TTabelaDentista> tela = IncluirComNome("Dr. Exemplo");
+    DigitarNoCampo(tela->Especialidade, "ORTODONTIA");
+    DigitarNoCampo(tela->Cro, "333");
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(tela->Cro->text(), "333");
+    for (int i = 0; i < tela->DbgCliente->rowCount(); ++i)
+        if (tela->DbgCliente->item(i, 2)->text() == "111") ClicarCelula(tela->DbgCliente, i, 1);
+    ASSERT_EQ(tela->Cro->text(), "111");
+    Clicar(tela->ImEditar);
+    DigitarNoCampo(tela->Identidade, "12.345");
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(tela->Cro->text(), "111");
+    EXPECT_EQ(tela->Identidade->text(), "12.345");
+}
+
+// Two stations change the same professional, each from what it showed before the other saved:
+// a save writes what its user changed, the other station's change and what the fields show
+// rounded (a commission of four places, an interval never given) stay as they were.
+TEST_F(TelaProfissionais, ChangeWritesOnlyWhatWasChanged) {
+    Preparar("update dentista set especialidade='ORTODONTIA',comissao=12.3456,ComercialCidade='SANTOS' "
+             "where nome='Dr. Exemplo'");
+    const auto abrir = [] {
+        std::unique_ptr<TTabelaDentista> tela(new TTabelaDentista);
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela->LerLista();
+        Mostrar(tela.get());
+        for (int i = 0; i < tela->DbgCliente->rowCount(); ++i)
+            if (tela->DbgCliente->item(i, 1)->text() == "Dr. Exemplo") ClicarCelula(tela->DbgCliente, i, 1);
+        EXPECT_EQ(tela->Nome->text(), "Dr. Exemplo");
+        return tela;
+    };
+    const auto mudar = [this](TTabelaDentista *tela, QLineEdit *campo, const QString &texto) {
+        Clicar(tela->ImEditar);
+        AbrirPaginasDe(campo);
+        DigitarNoCampo(campo, texto);
+        Clicar(tela->Gravar);
+        EXPECT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    };
+    std::unique_ptr<TTabelaDentista> uma = abrir(), outra = abrir();
+    mudar(outra.get(), outra->ComercialCidade, "CAMPINAS");
+    mudar(uma.get(), uma->Identidade, "12.345.678-9");
+    EXPECT_EQ(Valor("select concat(Identidade,'|',ComercialCidade,'|',Comissao,'|',coalesce(SegManInt,'-'),'|',"
+                    "coalesce(Nascimento,'-')) from dentista where nome='Dr. Exemplo'"),
+              "12.345.678-9|CAMPINAS|12.3456|-|-");
+    // Nothing changed: nothing is written, and the save still ends the change.
+    Preparar("update dentista set Identidade='OUTRA' where nome='Dr. Exemplo'");
+    mudar(uma.get(), uma->Cro, uma->Cro->text());
+    EXPECT_EQ(Valor("select Identidade from dentista where nome='Dr. Exemplo'"), "OUTRA");
+}
+
 TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
     Preparar("drop table if exists estado");
     Preparar("create table estado (recno int auto_increment primary key, codigo varchar(2))");

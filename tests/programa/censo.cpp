@@ -805,6 +805,13 @@ void CensoDasTelas::Varrer(const QString &tela, const VarreduraEntrada &varredur
                     if (qEnvironmentVariableIsSet("ZV_DBG"))
                         std::fprintf(stderr, "  %s %s %s\n", qPrintable(como), qPrintable(linha.painel), qPrintable(linha.nome));
                     Visitar(janela, linha, varredura);
+                    // A save that ended the window's editing (its "Incluir" done) leaves the next
+                    // inputs read-only: they are worked in a new opening, by the same way in.
+                    if (linha.motivo == kSemDigitacao && !acao.isEmpty() && proxima - 1 > antesDaVolta) {
+                        linha.motivo.clear();
+                        --proxima;
+                        return;
+                    }
                     // A panel left is opened again by its way in, with the window.
                     if (!linha.painel.startsWith(QLatin1String("painel ")) || !Aberta(janela)) continue;
                     bool aberto = false;

@@ -195,6 +195,8 @@ const char *const kDetalhes[] = {
     "update sindicatolicitacao set empresa='PADARIA BOM PÃO'",
     "update sindicatoprocesso set empresa='PADARIA BOM PÃO'",
     "update sindicatodocumento set empresa='PADARIA BOM PÃO'",
+    // The professional of the catalogue with a speciality of the table, as his save asks.
+    "update dentista set especialidade=(select descricao from espdente order by recno limit 1) where especialidade is null",
 };
 
 // What a person would write in a column of that name, within its length.
