@@ -426,16 +426,7 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
                 [] { return ValoresTabela(Rede(), QStringLiteral("estado"), QStringLiteral("codigo")); },
                 QStringLiteral("estado"), QStringLiteral("codigo")));
         // A month that is no month would be stored and never reach the file.
-        if (sql::Field *f = ds.FindField(QStringLiteral("mes_ref")))
-            f->OnSetText = [](sql::Field &campo, const QString &texto) {
-                if (!MesAnoValido(texto)) {
-                    MostrarMensagem(campo.DisplayLabel() + QStringLiteral(" [") + texto.trimmed() +
-                                        QStringLiteral("] tem que ser mm/aaaa de um mês válido !"),
-                                    QStringLiteral("ERRO"), QStringLiteral("OK"), Cor::Vermelho);
-                    Abortar();
-                }
-                campo.SetAsString(texto.trimmed());
-            };
+        if (sql::Field *f = ds.FindField(QStringLiteral("mes_ref"))) f->SetTipo(sql::TipoEntrada::MesAno());
     };
     // The defaults of a new row are not the user's typing: the row stays untouched until he types.
     p.Consulta->OnNewRecord = [this](sql::Dataset &ds) {
@@ -857,10 +848,7 @@ void TFrmSpedFiscal::IncluirRegistro(PaginaRegistro &p) {
     const bool novaIntocada = p.Consulta->State() == sql::DatasetState::Insert && !p.Consulta->Modified() &&
                               !p.Consulta->TextoPendente();
     if (!novaIntocada) p.Consulta->Append();  // defaults in OnNewRecord
-    // The month and due date come filled: what the user types first is the amount.
-    if (const int coluna = p.Fonte->columnOf(QStringLiteral("vl_or")); coluna >= 0)
-        p.Grade->setCurrentIndex(p.Fonte->index(qMax(0, p.Grade->currentIndex().row()), coluna));
-    p.Grade->setFocus();
+    sql::IrParaPrimeiraColuna(p.Grade, p.Consulta.get());
 }
 
 void TFrmSpedFiscal::ExcluirRegistro(PaginaRegistro &p) {

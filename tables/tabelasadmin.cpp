@@ -769,7 +769,7 @@ void TTabelasAdmin::IncluirPeloComando(sql::Dataset *ds, const std::function<voi
                                        QTableView *grade) {
     if (!ds || !ds->Active()) return;
     // A second click while the new row is untouched keeps that row: nothing empty is saved.
-    if (novaLinhaIntocada(ds)) return irParaPrimeiraColuna(grade, ds);
+    if (novaLinhaIntocada(ds)) return sql::IrParaPrimeiraColuna(grade, ds);
     ds->BeforeInsert = antes;
     try {
         ds->Append();
@@ -779,7 +779,7 @@ void TTabelasAdmin::IncluirPeloComando(sql::Dataset *ds, const std::function<voi
     }
     ds->BeforeInsert = [this](sql::Dataset &d) { Dados->AborteInclusao(d); };
     lembrarNovaLinha(ds);
-    irParaPrimeiraColuna(grade, ds);
+    sql::IrParaPrimeiraColuna(grade, ds);
 }
 
 namespace {
@@ -803,22 +803,6 @@ bool TTabelasAdmin::novaLinhaIntocada(sql::Dataset *ds) const {
 
 void TTabelasAdmin::IncluirClick() {
     IncluirPeloComando(DatasetGrade(), [this](sql::Dataset &d) { Dados->AntesIncluir(d); }, Grid1);
-}
-
-void TTabelasAdmin::irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds) {
-    // The grid is on the new row already; the cursor goes to the first column the user types in
-    // (not a numbered id shown read only), so that what is typed at once lands there.
-    if (auto *m = grade->model(); m && ds->CurrentViewRow() >= 0) {
-        const int linha = ds->CurrentViewRow();
-        int coluna = 0;
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (!grade->isColumnHidden(c) && (m->flags(m->index(linha, c)) & Qt::ItemIsEditable)) {
-                coluna = c;
-                break;
-            }
-        grade->setCurrentIndex(m->index(linha, coluna));
-    }
-    grade->setFocus();
 }
 
 void TTabelasAdmin::AlterarClick() {

@@ -270,7 +270,6 @@ private:
     void ajustarColunas();
     void ligarMemo(QPlainTextEdit *memo, QWidget *pagina, bool ativar);
     bool teclaGrade(QTableView *grade, QKeyEvent *tecla);
-    void irParaPrimeiraColuna(QTableView *grade, sql::Dataset *ds);
     void IncluirPeloComando(sql::Dataset *ds, const std::function<void(sql::Dataset &)> &antes, QTableView *grade);
     // The new row as its defaults left it, to tell whether the user has typed into it since.
     void lembrarNovaLinha(sql::Dataset *ds);

@@ -207,8 +207,10 @@ void Field::SetText(const QString &texto) {
         throw EAbort();
     }
     // A list stores the value the text names, a date the one its digits make, a number its
-    // value in plain form; other kinds store the text as typed.
-    const QString t = aceito && (Tipo().Listado() || data || Tipo().Numerico()) ? aGravar : texto;
+    // value in plain form, a masked text its digits with the separators; other kinds store the
+    // text as typed.
+    const QString t =
+        aceito && (Tipo().Listado() || data || Tipo().Numerico() || !Tipo().mascara.isEmpty()) ? aGravar : texto;
     if (const auto definir = OnSetText) definir(*this, t);
     else SetAsString(t);
 }

@@ -453,4 +453,20 @@ QWidget *ControleEmFoco(const QWidget *janela) {
     return foco;
 }
 
+void IrParaPrimeiraColuna(QAbstractItemView *grade, Dataset *dataset) {
+    if (!grade) return;
+    auto *tabela = qobject_cast<QTableView *>(grade);
+    if (auto *m = grade->model(); m && dataset && dataset->CurrentViewRow() >= 0) {
+        const int linha = dataset->CurrentViewRow();
+        int coluna = 0;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!(tabela && tabela->isColumnHidden(c)) && (m->flags(m->index(linha, c)) & Qt::ItemIsEditable)) {
+                coluna = c;
+                break;
+            }
+        grade->setCurrentIndex(m->index(linha, coluna));
+    }
+    grade->setFocus();
+}
+
 }  // namespace zv::sql

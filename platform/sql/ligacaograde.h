@@ -60,4 +60,9 @@ bool EmEdicao(const Dataset *dataset);
 // The focused control of the window, where a cell editor counts as its grid.
 QWidget *ControleEmFoco(const QWidget *janela);
 
+// A row just added: the grid's cursor goes to the dataset's row, in the first column the user
+// types in (not a numbered id shown read only), and the grid takes the focus, so that what is
+// typed at once lands there.
+void IrParaPrimeiraColuna(QAbstractItemView *grade, Dataset *dataset);
+
 }  // namespace zv::sql

@@ -90,6 +90,11 @@ TipoEntrada TipoEntrada::Cep() { return comForma(9, "\\d{5}-?\\d{3}", "CEP"); }
 TipoEntrada TipoEntrada::DiaMes() {
     return comForma(5, "(0[1-9]|[12]\\d)/(0[1-9]|1[0-2])|30/(0[13-9]|1[0-2])|31/(0[13578]|1[02])", "dia/mês");
 }
+TipoEntrada TipoEntrada::MesAno() {
+    TipoEntrada t = comForma(7, "(0[1-9]|1[0-2])/[1-9]\\d{3}", "mês (mm/aaaa)");
+    t.mascara = QStringLiteral("99/9999");
+    return t;
+}
 TipoEntrada TipoEntrada::Valor(int casas, bool negativo) { return numero(Especie::Valor, casas, negativo); }
 TipoEntrada TipoEntrada::Quantidade(int casas, bool negativo) { return numero(Especie::Quantidade, casas, negativo); }
 TipoEntrada TipoEntrada::Taxa(int casas, bool negativo) { return numero(Especie::Taxa, casas, negativo); }
@@ -169,6 +174,20 @@ bool TemProibido(const TipoEntrada &tipo, const QString &texto) {
         if (texto.contains(c)) return true;
     return false;
 }
+// Only the digits typed: the mask's separators put in where it has them; else the text as it is.
+QString PelaMascara(const TipoEntrada &tipo, const QString &texto) {
+    if (tipo.mascara.isEmpty() || !digitos(texto) || texto.size() != tipo.mascara.count(QLatin1Char('9'))) return texto;
+    QString r;
+    qsizetype i = 0;
+    for (QChar m : tipo.mascara) r += m == QLatin1Char('9') ? texto.at(i++) : m;
+    return r;
+}
+// A masked text takes nothing but digits and the mask's separators.
+bool CabeNaMascara(const TipoEntrada &tipo, const QString &texto) {
+    for (QChar c : texto)
+        if (!c.isDigit() && !c.isSpace() && (c == QLatin1Char('9') || !tipo.mascara.contains(c))) return false;
+    return true;
+}
 QString ListaProibidos(const TipoEntrada &tipo) {
     QStringList l;
     for (QChar c : tipo.proibidos) l << QString(c);
@@ -199,8 +218,9 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
         }
         // A mask's blanks and separators alone are nothing typed.
         static const QRegularExpression algo(QStringLiteral("[\\p{L}\\p{N}]"));
+        if (!tipo.mascara.isEmpty() && t.contains(algo)) aGravar = PelaMascara(tipo, t);
         if (!tipo.forma.isEmpty() && t.contains(algo) &&
-            !QRegularExpression(QRegularExpression::anchoredPattern(tipo.forma)).match(t).hasMatch()) {
+            !QRegularExpression(QRegularExpression::anchoredPattern(tipo.forma)).match(aGravar.trimmed()).hasMatch()) {
             motivo = QStringLiteral("não é um %1 válido").arg(tipo.nomeForma);
             return false;
         }
@@ -286,7 +306,9 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
 
 bool PodeSerDoTipo(const TipoEntrada &tipo, const QString &texto) {
     switch (tipo.especie) {
-    case Especie::Texto: return (tipo.tamanho <= 0 || texto.size() <= tipo.tamanho) && !TemProibido(tipo, texto);
+    case Especie::Texto:
+        return (tipo.tamanho <= 0 || texto.size() <= tipo.tamanho) && !TemProibido(tipo, texto) &&
+               (tipo.mascara.isEmpty() || CabeNaMascara(tipo, texto));
     case Especie::Lista: {
         if (texto.isEmpty()) return true;
         for (const QString &v : tipo.valores)

@@ -7,6 +7,7 @@
 //   LerPeloTipo(TipoEntrada::Valor(), "1.234,56", gravar, motivo)   -> true, "1234,56"
 //   LerPeloTipo(TipoEntrada::Valor(), "-50", gravar, motivo)        -> false, negative refused
 //   LerPeloTipo(TipoEntrada::Data(), "01122026", gravar, motivo)    -> true, "01/12/2026"
+//   LerPeloTipo(TipoEntrada::MesAno(), "122026", gravar, motivo)    -> true, "12/2026"
 //   LerPeloTipo(TipoEntrada::Lista({"Gerente", "Vendedor"}), "v", gravar, motivo) -> true, "Vendedor"
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -40,6 +41,7 @@ struct TipoEntrada {
     QString forma;          // Texto: the pattern a whole text matches; empty: any
     QString nomeForma;      // what that pattern is, for the census and the refusal ("e-mail", "CEP")
     QString proibidos;      // Texto: characters it refuses while typed (a save that would remove them)
+    QString mascara;        // Texto: its separators, put in when only the digits are typed ("99/9999")
     std::function<QStringList()> listar;  // Consulta: the rows it lists, read when needed
     QString tabela, coluna;               // Consulta: where they come from, for the census
 
@@ -50,6 +52,7 @@ struct TipoEntrada {
     static TipoEntrada Email(int tamanho);
     static TipoEntrada Cep();     // 99999-999, the dash optional
     static TipoEntrada DiaMes();  // dd/mm of a day of the year (29/02 included)
+    static TipoEntrada MesAno();  // mm/yyyy, stored with its bar also when typed as 122026
     static TipoEntrada Valor(int casas = 2, bool negativo = false);
     static TipoEntrada Quantidade(int casas = -1, bool negativo = false);
     static TipoEntrada Taxa(int casas = -1, bool negativo = false);

@@ -64,6 +64,10 @@ TEST(TipoEntrada, LeOuRecusaPeloTipo) {
         {"CEP de letras", TipoEntrada::Cep(), "abcde", false, "não é um CEP válido"},
         {"dia do ano", TipoEntrada::DiaMes(), "29/02", true, "29/02"},
         {"dia que o ano não tem", TipoEntrada::DiaMes(), "31/02", false, "não é um dia/mês válido"},
+        {"mês e ano só em dígitos", TipoEntrada::MesAno(), "122026", true, "12/2026"},
+        {"mês e ano com a barra", TipoEntrada::MesAno(), "12/2026", true, "12/2026"},
+        {"mês 13", TipoEntrada::MesAno(), "132026", false, "não é um mês (mm/aaaa) válido"},
+        {"mês de um dígito", TipoEntrada::MesAno(), "3/2026", false, "não é um mês (mm/aaaa) válido"},
         {"texto no limite", TipoEntrada::Texto(5), "abcde", true, "abcde"},
         {"texto um além", TipoEntrada::Texto(5), "abcdef", false, "cabem no máximo 5 caracteres"},
         {"texto que a gravação tiraria", TipoEntrada::TextoSem(20, "'%;"), "D'Ávila 50%", false,
@@ -92,6 +96,8 @@ TEST(TipoEntrada, OQuePodeSerDigitado) {
         {TipoEntrada::Lista({"VISA"}), "vi", true}, {TipoEntrada::Lista({}), "x", false},
         {TipoEntrada::Texto(3), "abcd", false},     {TipoEntrada::Inteiro(false, 3), "12a", false},
         {TipoEntrada::Inteiro(false, 3), "123", true}, {TipoEntrada::Inteiro(false, 3), "1234", false},
+        {TipoEntrada::MesAno(), "1220", true},     {TipoEntrada::MesAno(), "12/20", true},
+        {TipoEntrada::MesAno(), "12a", false},     {TipoEntrada::MesAno(), "12-2026", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(PodeSerDoTipo(c.tipo, QString::fromUtf8(c.texto)), c.pode)

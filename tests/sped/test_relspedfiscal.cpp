@@ -50,6 +50,14 @@ QStringList Itens(QListWidget *lista) {
     return r;
 }
 
+// A value the kind of a field refuses is shown as the program shows it, while this lives.
+struct RecusasComoNoPrograma {
+    sql::ErrorReporter anterior = sql::SetErrorReporter([](const QString &texto) {
+        MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+    });
+    ~RecusasComoNoPrograma() { sql::SetErrorReporter(anterior); }
+};
+
 class FormSped : public BancoSped {
 protected:
     void SetUp() override {
@@ -757,6 +765,7 @@ TEST_F(FormSped, ExcluirDuploApagaUmaLinhaEMesReferenciaRecusado) {
         ASSERT_EQ(p.grade->model()->rowCount(), 3);
         const QString linhas = "select count(*) from " + QLatin1String(p.tabela);
         for (const char *mes : {"7,20", "13/2026", "00/2026", "3/2026"}) {
+            RecusasComoNoPrograma recusas;
             RoteiroMensagens roteiro;
             DigitarNaCelula(p.grade, 0, QStringLiteral("Mês Referência"), QLatin1String(mes));
             ClicarBotao(form.get(), "BtSpedSalvar" + QLatin1String(p.sufixo));
@@ -773,6 +782,46 @@ TEST_F(FormSped, ExcluirDuploApagaUmaLinhaEMesReferenciaRecusado) {
         ClicarDuasVezes(excluir);
         EXPECT_EQ(Valor(linhas), QStringLiteral("2"));
         EXPECT_EQ(p.grade->model()->rowCount(), 2);
+    }
+}
+
+// "Inserir" puts the caret in the row's first column, "Mês Referência": a month typed at once
+// as people type it (122026) lands there and is kept as 12/2026; a month 13 is refused by its word
+// and the month typed before stays.
+TEST_F(FormSped, InserirComecaPeloMesQueAceitaSemBarra) {
+    Escolher();
+    const struct {
+        QCheckBox *caixa;
+        TFrmSpedFiscal::PaginaRegistro *p;
+        const char *sufixo, *tabela;
+    } paginas[] = {{form->CkRegistroE116, &form->E116, "E116", "registroe116"},
+                   {form->CkRegistro250, &form->E250, "E250", "registroe250"}};
+    for (const auto &pg : paginas) {
+        SCOPED_TRACE(pg.sufixo);
+        QTableView *grade = pg.p->Grade;
+        Clicar(pg.caixa);
+        ClicarBotao(form.get(), "BtSpedIncluir" + QLatin1String(pg.sufixo));
+        Digitar(form.get(), QStringLiteral("122026\t"));
+        const int linha = LinhaDestacada(grade);
+        ASSERT_GE(linha, 0);
+        EXPECT_EQ(TextoCelula(grade, linha, QStringLiteral("Mês Referência")), QStringLiteral("12/2026"));
+        EXPECT_EQ(TextoCelula(grade, linha, QStringLiteral("Valor R$")), QStringLiteral("0,00"));
+        Esc(form.get());  // out of the due date's editor, the row kept
+        {
+            RecusasComoNoPrograma recusas;
+            RoteiroMensagens roteiro;
+            DigitarNaCelula(grade, linha, QStringLiteral("Mês Referência"), QStringLiteral("132026"));
+            Tecla(form.get(), Qt::Key_Tab);
+            EXPECT_EQ(roteiro.ultimoTexto(), QStringLiteral("'132026' não é um valor válido para Mês Referência: "
+                                                            "não é um mês (mm/aaaa) válido."));
+        }
+        Esc(form.get());
+        EXPECT_EQ(TextoCelula(grade, linha, QStringLiteral("Mês Referência")), QStringLiteral("12/2026"));
+        DigitarNaCelula(grade, linha, QStringLiteral("Valor R$"), QStringLiteral("5,00"));
+        EscolherNoCombo(pg.p->CbCodOr, QStringLiteral("000"));
+        DigitarNoCampo(pg.p->EdtCodRec, QStringLiteral("1000-1"));
+        ClicarBotao(form.get(), "BtSpedSalvar" + QLatin1String(pg.sufixo));
+        EXPECT_EQ(Todas("select mes_ref,vl_or from " + QLatin1String(pg.tabela)), QStringLiteral("12/2026|5|\n"));
     }
 }
 
@@ -876,7 +925,7 @@ TEST_F(FormSped, ObsNomeiaObrigacoesNaoEscritasComoDigitadas) {
 // An accountant's month: ICMS (3.600,00) and SP's ST (7,20) to pay. Every obligation the file
 // lacks is named on "Obs" with its amount (and state) and the run ends "com críticas": with the
 // boxes unticked, then ticked with only rows no month takes. Once the obligations are typed on
-// their pages (the amount first: "Inserir" leaves the cursor in "Valor R$") the file lacks none.
+// their pages (the month first: "Inserir" leaves the cursor in "Mês Referência") the file lacks none.
 TEST_F(FormSped, ObrigacoesQueFaltamSaoNomeadasNaObs) {
     // Rows kept from before the month field refused such text: no month takes them.
     Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,cod_rec,ind_proc,vl_or) values "
@@ -942,11 +991,13 @@ TEST_F(FormSped, ObrigacoesQueFaltamSaoNomeadasNaObs) {
     for (const auto &o : obrigacoes) {
         TrocarAba(form->TabCentral, form->TabCentral->indexOf(o.pagina));
         ClicarBotao(form.get(), "BtSpedIncluir" + o.sufixo);
-        // Typed at once, the amount lands in its column; the month keeps the period's.
-        Digitar(form.get(), QString::fromLatin1(o.valor));
+        // Typed at once, the month lands in its column, typed as people type it.
+        Digitar(form.get(), QStringLiteral("032025"));
         Tecla(form.get(), Qt::Key_Return);
         const int linha = LinhaDestacada(o.p->Grade);
         ASSERT_GE(linha, 0);
+        DigitarNaCelula(o.p->Grade, linha, QStringLiteral("Valor R$"), QString::fromLatin1(o.valor));
+        Tecla(form.get(), Qt::Key_Return);
         EXPECT_EQ(TextoCelula(o.p->Grade, linha, QStringLiteral("Valor R$")), QString::fromLatin1(o.mostrado));
         EXPECT_EQ(TextoCelula(o.p->Grade, linha, QStringLiteral("Mês Referência")), QStringLiteral("03/2025"));
         if (o.uf) DigitarNaCelula(o.p->Grade, linha, QStringLiteral("UF"), QString::fromLatin1(o.uf));
@@ -1047,16 +1098,13 @@ TEST_F(FormSped, LinhaDigitadaNaoSePerdeSemPergunta) {
     ASSERT_NE(celula, nullptr);
     EXPECT_FALSE(celula->text().contains(QLatin1Char('a'))) << celula->text().toStdString();
     DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("1.23456"));
-    const sql::ErrorReporter relator = sql::SetErrorReporter([](const QString &texto) {
-        MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
-    });
     {
+        RecusasComoNoPrograma recusas;
         RoteiroMensagens roteiro;
         ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE116"));
         EXPECT_EQ(roteiro.mostradas.value(0).texto,
                   QStringLiteral("'1.23456' não é um valor válido para Valor R$: cabem no máximo 4 casas decimais."));
     }
-    sql::SetErrorReporter(relator);
     RoteiroMensagens roteiro;
     Esc(form.get());
     Processar();
