@@ -1360,6 +1360,8 @@ void TCadastroVendedor::ConfigurarCampos() {
     // The function is a row of its table, as the list under its edit offers.
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("tipo")))
         f->SetTipo(ConsultaTabela(QStringLiteral("funcao"), QStringLiteral("descricao")));
+    // The grid's "Empresa (F3)": one of the companies its F3 lists.
+    if (sql::Field *f = Vendedor->FindField(QStringLiteral("empresa"))) f->SetTipo(ConsultaEmpresasVisiveis());
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("setor")))
         f->OnValidate = [this](sql::Field &fld) {
             if (fld.AsString().isEmpty()) return;

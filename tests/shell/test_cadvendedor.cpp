@@ -990,8 +990,9 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
         std::pair<const char *, const char *> daRotina = {nullptr, nullptr};
     } casos[] = {
         {"empresa em branco", {{"empresa", ""}}, "Ana, empresa não pode ficar em branco !!!", nullptr},
-        {"empresa não visível", {{"empresa", "Outra"}},
-         "Ana, nome da empresa não encontrada na tabela de empresas visiveis por você !!!", nullptr},
+        // Typed, a company off its list is refused as it is typed (below); stored before, the save refuses it.
+        {"empresa não visível", {}, "Ana, nome da empresa não encontrada na tabela de empresas visiveis por você !!!",
+         nullptr, {"empresa", "Outra"}},
         // The apostrophe is refused before the blank check of the name and before the sex.
         {"apóstrofo", {{"sexo", "X"}}, "Ana, não é permitido apóstrofo no nome do funcionário !!!", nullptr,
          {"nome", "O'Brien"}},
@@ -1035,6 +1036,16 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
         ClicarBotao(form, "BtCancelar");
     }
     EXPECT_EQ(Valor("select count(*) from vendedor"), "4");
+    {
+        RecusasComoMensagens naTela;
+        ClicarBotao(form, "BtIncluir");
+        const QString antes = form->Vendedor->FieldByName("empresa")->AsString();
+        DigitarColuna("empresa", "Outra");
+        Tecla(form, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'Outra' não é um valor válido para ")) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(form->Vendedor->FieldByName("empresa")->AsString(), antes);
+        ClicarBotao(form, "BtCancelar");
+    }
     // Every check passed: the row is written, the list stands on it.
     ClicarBotao(form, "BtIncluir");
     sql::Dataset &d = *form->Vendedor;
