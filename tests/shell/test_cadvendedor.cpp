@@ -1909,3 +1909,35 @@ TEST_F(CadVendedor, OutraLinhaDepoisDeDigitarPerguntaAntes) {
 }
 
 }  // namespace
+
+namespace {
+// A company the grid's list does not have, typed into the highlighted row: refused, its text kept
+// in the cell, and the way off the screen asks before it drops it ("Cancelar" keeps it there).
+TEST_F(CadVendedor, EmpresaRecusadaNaGradePerguntaAoSair) {
+    RecusasComoMensagens naTela;
+    Abrir("Ana");
+    ClicarNome("Ana Paula");
+    roteiro.respostas = {"SIM"};  // "Deseja Realmente alterar este Arquivo ?"
+    DigitarColuna("empresa", "1");
+    EXPECT_EQ(roteiro.ultimoTexto(), "'1' não é um valor válido para Empresa (F3): não está na lista.");
+    const auto textoNaCelula = [&] {
+        QWidget *editor = EditorAberto(form->DbgVendedor);
+        auto *linha = qobject_cast<QLineEdit *>(editor);
+        if (auto *c = qobject_cast<QComboBox *>(editor)) linha = c->lineEdit();
+        return linha ? linha->text() : QStringLiteral("(sem editor)");
+    };
+    EXPECT_EQ(textoNaCelula(), "1");
+    for (const char *resposta : {"CANCELAR", "NAO"}) {
+        SCOPED_TRACE(resposta);
+        roteiro.mostradas.clear();
+        roteiro.respostas = {resposta};
+        ClicarBotao(form, "BtSaida");
+        Processar();
+        EXPECT_EQ(roteiro.ultimoTexto(), "Ana, os dados digitados não foram gravados. Deseja gravar ?");
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->isVisible(), QString(resposta) == "CANCELAR");
+        if (form->isVisible()) EXPECT_EQ(textoNaCelula(), "1");
+    }
+    EXPECT_EQ(Valor("select empresa from vendedor where nome='Ana Paula'"), "Matriz");
+}
+}  // namespace
