@@ -1416,8 +1416,7 @@ void TCadastroVendedor::RegraData(sql::Field &f, const QString &texto, bool hora
         const QTime h = QTime::fromString(t, QStringLiteral("h:mm"));
         if (!h.isValid()) {
             MostrarMensagem(QStringLiteral("Horário Invalido !!!"), TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
-            f.SetValue(QVariant());
-            return;
+            Abortar();
         }
         f.SetValue(h);
         return;
@@ -1426,10 +1425,10 @@ void TCadastroVendedor::RegraData(sql::Field &f, const QString &texto, bool hora
     const auto m = re.match(t);
     const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
     if (!d.isValid()) {
+        // Refused, not emptied: the date stored before stays, and the save stops on it.
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", data invalida !!!"), TituloAtencao, QStringLiteral("OK"),
                         Cor::Vermelho);
-        f.SetValue(QVariant());
-        return;
+        Abortar();
     }
     f.SetValue(d);
 }

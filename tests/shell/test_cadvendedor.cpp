@@ -1669,7 +1669,8 @@ TEST_F(CadVendedorObservacao, EdicaoPendenteGravadaAntes) {
 
 // The function and the sector take only what their tables list: a start completes to the first
 // listed name, a name no row has is refused by the field and leaves the stored one; a date typed
-// as digits is taken as the masked dates take it.
+// as digits is taken as the masked dates take it, an impossible one is refused and the date
+// taken before stays.
 TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
     holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";
     Preparar("create table if not exists funcao (recno int auto_increment primary key, descricao varchar(30))");
@@ -1686,8 +1687,8 @@ TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
         {"setor", "Xyz", "", "'Xyz' não é um valor válido para "},
         {"setor", "sup", "Suporte", ""},
         {"admissao", "01122026", "01/12/2026", ""},
-        {"admissao", "31022026", "", "Ana, data invalida !!!"},
-        {"admissao", "01122026", "01/12/2026", ""},
+        {"admissao", "31022026", "01/12/2026", "Ana, data invalida !!!"},
+        {"admissao", "02122026", "02/12/2026", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(testing::Message() << c.campo << " " << c.digitado);
@@ -1702,7 +1703,19 @@ TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
     }
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Valor("select concat_ws('|',tipo,setor,admissao) from vendedor where nome='Ana Paula'"),
-              "Vendedor|Suporte|2026-12-01");
+              "Vendedor|Suporte|2026-12-02");
+    // Typed and then saved at once: the save is refused with the date, nothing is written.
+    ClicarBotao(form, "BtEditar");
+    auto *admissao = form->findChild<QLineEdit *>("Edadmissao");
+    ASSERT_TRUE(admissao);
+    Clicar(admissao);
+    Tecla(form, Qt::Key_A, Qt::ControlModifier);
+    Digitar(form, "31022026");
+    roteiro.mostradas.clear();
+    ClicarBotao(form, "BtGravar");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, data invalida !!!");
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(Valor("select admissao from vendedor where nome='Ana Paula'"), "2026-12-02");
     Preparar("drop table funcao");  // the other tests type the function without its list
 }
 
