@@ -297,7 +297,8 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
     // The rule that refused may have put the focus where it wants it: it stays there.
     const bool focoMovidoPelaRegra = janela && janela->focusWidget() != focoAntes;
     if (recusado && !focoMovidoPelaRegra) {
-        if (Field *depois = field(); depois && !depois->Text().isEmpty() && !bruto.isEmpty()) reporTexto(bruto);
+        // Refused whole (the field kept what it had), the typed text stays to be typed over.
+        if (Field *depois = field(); depois && (!ok || !depois->Text().isEmpty()) && !bruto.isEmpty()) reporTexto(bruto);
         VoltarAoCampo(controle, std::move(teclas));
     } else {
         EntregarAoFoco(janela, std::move(teclas));
@@ -379,6 +380,8 @@ public:
     LigacaoComboBox(QComboBox *c, Dataset *ds, const QString &nome) : FieldLink(ds, nome, c), m_c(c) {
         connect(c, &QComboBox::activated, this, [this](int) { gravar(m_c->currentText()); });
         if (c->isEditable() && c->lineEdit()) {
+            // What is typed goes to the field, never into the list the field's kind may read.
+            c->setInsertPolicy(QComboBox::NoInsert);
             connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this] { gravar(m_c->currentText()); });
             connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { mudouPorOutraVia(); });
             vigiarDigitacao(c);
@@ -410,6 +413,15 @@ protected:
         }
     }
     void permitir(bool editavel) override { m_c->setEnabled(editavel); }
+    // A refused text stays typed in an editable combo, as in a line edit: still to be handed over.
+    QString textoBruto() const override {
+        return m_c->isEditable() && m_c->lineEdit() && m_c->lineEdit()->isModified() ? m_c->currentText() : QString();
+    }
+    void reporTexto(const QString &texto) override {
+        if (!m_c->isEditable() || !m_c->lineEdit()) return;
+        m_c->setEditText(texto);
+        m_c->lineEdit()->setModified(true);
+    }
 
 private:
     QComboBox *m_c;

@@ -531,7 +531,8 @@ TEST_F(CadVendedor, RegrasDosCampos) {
 }
 
 // The weekly schedule of the time clock: times typed as hh:mm are stored as times, an
-// impossible one is told and not stored; each field is captioned by its day and shift.
+// impossible one is told and stops the save while it is typed there; each field is captioned by
+// its day and shift.
 TEST_F(CadVendedor, HorarioDoPontoAceitaHoraEMinuto) {
     holder->ListaDireitos << "vendedorpontoeletronicover" << "vendedoroperacionalver";
     Abrir("Ana Paula");
@@ -555,6 +556,12 @@ TEST_F(CadVendedor, HorarioDoPontoAceitaHoraEMinuto) {
             EXPECT_EQ(roteiro.ultimoTexto(), "Horário Invalido !!!");
         }
     }
+    roteiro.mostradas.clear();
+    ClicarBotao(form, "BtGravar");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Horário Invalido !!!");
+    EXPECT_EQ(Valor("select ifnull(segentradaturnoum,'<null>') from vendedor where nome='Ana Paula'"), "<null>");
+    EXPECT_EQ(form->findChild<QLineEdit *>("Eddomentradaturnoum")->text(), "25:00");
+    DigitarCampo("domentradaturnoum", "");
     ClicarBotao(form, "BtGravar");
     for (const auto &c : casos)
         EXPECT_EQ(Valor(QStringLiteral("select ifnull(%1,'<null>') from vendedor where nome='Ana Paula'").arg(c.campo)),
@@ -1716,6 +1723,27 @@ TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, data invalida !!!");
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
     EXPECT_EQ(Valor("select admissao from vendedor where nome='Ana Paula'"), "2026-12-02");
+    ClicarBotao(form, "BtCancelar");
+    // A sector no row has, typed and saved at once, or ended with Enter first: refused, nothing
+    // written, and the text typed is no item of the list after it.
+    auto *setor = form->findChild<QComboBox *>("Cbsetor");
+    ASSERT_TRUE(setor && setor->lineEdit());
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "salvar");
+        ClicarBotao(form, "BtEditar");
+        Clicar(setor->lineEdit());
+        if (TF3ComboSql *lista = ListaAberta()) Esc(lista);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Digitar(form, "ZZZ");
+        roteiro.mostradas.clear();
+        if (enter) Tecla(form, Qt::Key_Return);
+        ClicarBotao(form, "BtGravar");
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'ZZZ' não é um valor válido para ")) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
+        EXPECT_EQ(setor->findText("ZZZ"), -1);
+        EXPECT_EQ(Valor("select setor from vendedor where nome='Ana Paula'"), "Suporte");
+        ClicarBotao(form, "BtCancelar");
+    }
     Preparar("drop table funcao");  // the other tests type the function without its list
 }
 
