@@ -1,4 +1,5 @@
 #include "platform/sql/fieldbinder.h"
+#include "platform/sql/textorecusado.h"
 
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
@@ -292,13 +293,14 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
         if (retencao) teclas = std::move(retencao->retidas);
     }
     refresh();
+    // A value not taken keeps the row from being stored past it, as a refused cell does.
+    if (m_ds) MarcarTextoRecusado(m_ds, !ok && m_ds->State() != DatasetState::Browse);
     if (!controle) return ok;
     const bool recusado = !ok || AvisosMostrados() != avisos;
     // The rule that refused may have put the focus where it wants it: it stays there.
     const bool focoMovidoPelaRegra = janela && janela->focusWidget() != focoAntes;
     if (recusado && !focoMovidoPelaRegra) {
-        // Refused whole (the field kept what it had), the typed text stays to be typed over.
-        if (Field *depois = field(); depois && (!ok || !depois->Text().isEmpty()) && !bruto.isEmpty()) reporTexto(bruto);
+        if (Field *depois = field(); depois && !depois->Text().isEmpty() && !bruto.isEmpty()) reporTexto(bruto);
         VoltarAoCampo(controle, std::move(teclas));
     } else {
         EntregarAoFoco(janela, std::move(teclas));
@@ -380,8 +382,6 @@ public:
     LigacaoComboBox(QComboBox *c, Dataset *ds, const QString &nome) : FieldLink(ds, nome, c), m_c(c) {
         connect(c, &QComboBox::activated, this, [this](int) { gravar(m_c->currentText()); });
         if (c->isEditable() && c->lineEdit()) {
-            // What is typed goes to the field, never into the list the field's kind may read.
-            c->setInsertPolicy(QComboBox::NoInsert);
             connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this] { gravar(m_c->currentText()); });
             connect(c->lineEdit(), &QLineEdit::textEdited, this, [this] { mudouPorOutraVia(); });
             vigiarDigitacao(c);
@@ -413,15 +413,6 @@ protected:
         }
     }
     void permitir(bool editavel) override { m_c->setEnabled(editavel); }
-    // A refused text stays typed in an editable combo, as in a line edit: still to be handed over.
-    QString textoBruto() const override {
-        return m_c->isEditable() && m_c->lineEdit() && m_c->lineEdit()->isModified() ? m_c->currentText() : QString();
-    }
-    void reporTexto(const QString &texto) override {
-        if (!m_c->isEditable() || !m_c->lineEdit()) return;
-        m_c->setEditText(texto);
-        m_c->lineEdit()->setModified(true);
-    }
 
 private:
     QComboBox *m_c;

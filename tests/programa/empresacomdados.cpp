@@ -186,11 +186,6 @@ const char *const kMes[] = {
 
 // The detail rows of small tables, once their first rows are there.
 const char *const kDetalhes[] = {
-    // The customers and suppliers belong to the company, and ANA has a function, as a real
-    // company's registers hold.
-    "update cliente set empresa='Empresa' where ifnull(empresa,'')=''",
-    "update fornec set empresa='Empresa' where ifnull(empresa,'')=''",
-    "update vendedor set tipo='VENDEDOR' where apelido='ANA'",
     "insert into pesquisaperdet (id_pergunta,pergunta) select recno,'Como conheceu a empresa?' from pesquisaper",
     "insert into sindicatodsstprg (dsst,empresa,programa,prazo,responsavel,contato,inicio) select recno,'Empresa',"
     "'PCMSO',curdate() + interval 30 day,'ANA','Maria',curdate() from sindicatodsst",
