@@ -8,6 +8,7 @@
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
 #include "core/tabelasmaquina.h"
+#include "core/variaveis.h"
 #include "database/zvdb.h"
 
 #include <QtCore/QRandomGenerator>
@@ -109,6 +110,11 @@ QHash<QString, sql::TipoEntrada> TiposDaTabela(const QString &tabela) {
 
 sql::TipoEntrada ConsultaTabela(const QString &tabela, const QString &coluna, const QString &condicao) {
     return sql::TipoEntrada::Consulta([=] { return ValoresTabela(Rede(), tabela, coluna, condicao); }, tabela, coluna);
+}
+
+sql::TipoEntrada ConsultaEmpresasVisiveis() {
+    return sql::TipoEntrada::Consulta([] { return Variaveis ? Variaveis->EmpresaVisivel : QStringList(); },
+                                      TabelaTempEmpresaV, QStringLiteral("Descricao"));
 }
 
 void PreencherComboDistinto(QComboBox *caixa, ConexaoBanco *conexao, const QString &tabela,

@@ -28,6 +28,9 @@ QStringList ValoresTabela(ConexaoBanco *conexao, const QString &tabela, const QS
 // The kind of an input that takes one of those values of the shared database: only a listed
 // value is stored, read when checked.
 sql::TipoEntrada ConsultaTabela(const QString &tabela, const QString &coluna, const QString &condicao = QString());
+// The same over the companies of the group the user sees (those the registers' F3 lists and
+// their saves accept): only one of them is stored.
+sql::TipoEntrada ConsultaEmpresasVisiveis();
 // The kinds of a shared table's columns as the server describes them (lower-case names): a
 // text of its length, an integer, a number of its decimals, a date, a time. Empty when the
 // server cannot say; nothing is shown.

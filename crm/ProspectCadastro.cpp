@@ -621,6 +621,8 @@ void TClientePotencial::LigarCampos() {
     for (const char *c : {"Inclusao", "id_cliente", "Contato", "EmailConfirmadoquem", "EmailConfirmadoquando",
                           "Email1Confirmadoquem", "Email1Confirmadoquando"})
         if (sql::Field *f = CliPot->FindField(QLatin1String(c))) f->SetReadOnly(true);
+    // The grid's "Empresa (F3)": one of the companies its F3 lists.
+    F(QStringLiteral("Empresa"))->SetTipo(ConsultaEmpresasVisiveis());
     F(QStringLiteral("Inclusao"))->SetDisplayFormat(QStringLiteral("dd/mm/yy hh:mm"));
     F(QStringLiteral("Contato"))->SetDisplayFormat(QStringLiteral("dd/mm hh:mm"));
     F(QStringLiteral("Nascimento"))->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));

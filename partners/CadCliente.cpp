@@ -488,6 +488,9 @@ void TCadastroCliente::LigarCampos() {
         F(QStringLiteral("nome"))->SetDisplayLabel(QStringLiteral("Nome Titular"));
     }
     F(QStringLiteral("id_cliente"))->SetReadOnly(true);
+    // The grid's F3 columns take only what their look-ups list.
+    F(QStringLiteral("empresa"))->SetTipo(ConsultaEmpresasVisiveis());
+    F(QStringLiteral("atividade"))->SetTipo(ConsultaTabela(QStringLiteral("atividad"), QStringLiteral("Atividade")));
     for (const char *c : {"emailconfirmadoquem", "email1confirmadoquem", "emailconfirmadoquando", "email1confirmadoquando",
                           "atualizado"})
         F(QLatin1String(c))->SetReadOnly(true);

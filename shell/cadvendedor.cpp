@@ -1360,6 +1360,8 @@ void TCadastroVendedor::ConfigurarCampos() {
     // The function is a row of its table, as the list under its edit offers.
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("tipo")))
         f->SetTipo(ConsultaTabela(QStringLiteral("funcao"), QStringLiteral("descricao")));
+    // The grid's "Empresa (F3)": one of the companies its F3 lists.
+    if (sql::Field *f = Vendedor->FindField(QStringLiteral("empresa"))) f->SetTipo(ConsultaEmpresasVisiveis());
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("setor")))
         f->OnValidate = [this](sql::Field &fld) {
             if (fld.AsString().isEmpty()) return;
@@ -1414,8 +1416,7 @@ void TCadastroVendedor::RegraData(sql::Field &f, const QString &texto, bool hora
         const QTime h = QTime::fromString(t, QStringLiteral("h:mm"));
         if (!h.isValid()) {
             MostrarMensagem(QStringLiteral("Horário Invalido !!!"), TituloAtencao, QStringLiteral("OK"), Cor::Vermelho);
-            f.SetValue(QVariant());
-            return;
+            Abortar();
         }
         f.SetValue(h);
         return;
@@ -1424,10 +1425,10 @@ void TCadastroVendedor::RegraData(sql::Field &f, const QString &texto, bool hora
     const auto m = re.match(t);
     const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
     if (!d.isValid()) {
+        // Refused, not emptied: the date stored before stays, and the save stops on it.
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", data invalida !!!"), TituloAtencao, QStringLiteral("OK"),
                         Cor::Vermelho);
-        f.SetValue(QVariant());
-        return;
+        Abortar();
     }
     f.SetValue(d);
 }

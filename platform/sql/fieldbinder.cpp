@@ -1,4 +1,5 @@
 #include "platform/sql/fieldbinder.h"
+#include "platform/sql/textorecusado.h"
 
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
@@ -292,6 +293,8 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
         if (retencao) teclas = std::move(retencao->retidas);
     }
     refresh();
+    // A value not taken keeps the row from being stored past it, as a refused cell does.
+    if (m_ds) MarcarTextoRecusado(m_ds, !ok && m_ds->State() != DatasetState::Browse);
     if (!controle) return ok;
     const bool recusado = !ok || AvisosMostrados() != avisos;
     // The rule that refused may have put the focus where it wants it: it stays there.

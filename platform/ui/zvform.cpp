@@ -5,6 +5,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/teclasretidas.h"
+#include "platform/sql/textorecusado.h"
 #include "platform/comum/avisos.h"
 #include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
@@ -59,6 +60,8 @@ bool linhaDigitada(const sql::Dataset *ds) {
     if (!ds->Active()) return false;
     if (ds->TextoPendente()) return true;
     const sql::DatasetState e = ds->State();
+    // A text refused in a cell is still typed: its editor opens on it again once the notice is gone.
+    if (sql::TextoRecusado(ds) && (e == sql::DatasetState::Edit || e == sql::DatasetState::Insert)) return true;
     // A new row's defaults are the program's: it counts once the user typed into it.
     if (e == sql::DatasetState::Insert) return ds->Modified() && DigitadoNoDataset(ds);
     return e == sql::DatasetState::Edit && ds->Modified();

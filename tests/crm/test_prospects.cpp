@@ -342,10 +342,13 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
         const char *opcao;
         QList<QPair<const char *, QString>> valores;
         QString mensagem;
+        // A value that reaches the row other than typed (stored before): its column's list
+        // refuses it only while it is typed, the save's own rule still sees it.
+        QList<QPair<const char *, QString>> guardados = {};
     } casos[] = {
         {"clipotconvenioobriga", {}, "ANA, o Plano de Saúde deve ser Preenchido. Verifique !!!"},
-        {"", {{"Empresa", "OUTRA"}},
-         "Nome da empresa não cadastrado na tabela de empresas disponível para este usuário !!!"},
+        {"", {}, "Nome da empresa não cadastrado na tabela de empresas disponível para este usuário !!!",
+         {{"Empresa", "OUTRA"}}},
         {"", {{"Nome", ""}}, "ANA, Razão Social do Cliente não pode Ficar em Branco. Verifique."},
         {"clipotrazaosocialobriga", {{"CGC", "11.444.777/0001-61"}, {"Nome", "NOVO"}},
          "ANA, nome Fantasia não pode ser igual ao Razão Social, você pode definir na configuração se este campo deve "
@@ -368,6 +371,7 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
         DigitarCampo("Fantasia", "NOVO");
         DigitarCampo("Nome", "Novo Ltda");
         for (const auto &[campo, valor] : caso.valores) DigitarCampo(campo, valor);
+        for (const auto &[campo, valor] : caso.guardados) F(campo)->SetValue(valor);
         mensagens->mostradas.clear();
         const bool gravou = Gravar();
         EXPECT_EQ(gravou, caso.mensagem.isEmpty()) << caso.opcao << " " << mensagens->ultimoTexto().toStdString();
@@ -377,8 +381,18 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
         }
         Preparar("delete from clipot where fantasia='NOVO'");
     }
-    // A new row: id, birthday, audit and the caption.
+    // Typed, a company off its list is refused as it is typed; the row keeps the one it had.
     Preparar("delete from cfblob");
+    {
+        RecusasComoMensagens naTela;
+        ASSERT_TRUE(Abrir());
+        Incluir();
+        const QString antes = F("Empresa")->AsString();
+        DigitarCampo("Empresa", "OUTRA");
+        EXPECT_TRUE(mensagens->ultimoTexto().startsWith("'OUTRA' não é um valor válido para ")) << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(F("Empresa")->AsString(), antes);
+    }
+    // A new row: id, birthday, audit and the caption.
     ASSERT_TRUE(Abrir());
     Incluir();
     DigitarCampo("Fantasia", "NOVO");

@@ -524,12 +524,15 @@ TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
         std::vector<bool *> opcoes;
         QList<QPair<const char *, QString>> valores;
         const char *mensagem;
+        // A value that reaches the row other than typed (stored before): its column's list
+        // refuses it only while it is typed, the save's own rule still sees it.
+        QList<QPair<const char *, QString>> guardados = {};
     } casos[] = {
         {"empresa vazia antes do ativo", {}, {{"fantasia", "N1"}, {"empresa", ""}, {"ativo", "X"}},
          "ANA, empresa não pode ficar em branco !!!"},
         {"ativo", {}, {{"fantasia", "N1"}, {"ativo", "X"}}, "ANA, ativo só pode ser S=sim ou N=não !!!"},
-        {"empresa não visível", {}, {{"fantasia", "N1"}, {"empresa", "OUTRA"}},
-         "ANA, Empresa [OUTRA] não cadastrada na tabela de empresas. Verifique !!!"},
+        {"empresa não visível", {}, {{"fantasia", "N1"}},
+         "ANA, Empresa [OUTRA] não cadastrada na tabela de empresas. Verifique !!!", {{"empresa", "OUTRA"}}},
         {"apóstrofo na razão social", {}, {{"fantasia", "N1"}, {"nome", "D'Avila"}},
          "ANA, não é permitido apóstrofo na razão social !!!"},
         {"fantasia repetida", {}, {{"fantasia", "alfa"}}, "ANA, Existe cliente com esse nome fantasia !!!"},
@@ -553,8 +556,8 @@ TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
          "ANA, cliente [ALFA] já tem esse email cadastrado e não é permitido repetir email definido na configuração !!!"},
         {"tipo de preço 5", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"preco", "5"}},
          "ANA, Tipo de Preço do Cliente só pode ser (0,1,2,3 ou 4) !!!"},
-        {"atividade fora da tabela", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"atividade", "PESCA"}},
-         "ANA, Atividade não Cadastrado na Tabela de Atividade."},
+        {"atividade fora da tabela", {}, {{"fantasia", "N1"}, {"uf", "EX"}},
+         "ANA, Atividade não Cadastrado na Tabela de Atividade.", {{"atividade", "PESCA"}}},
         {"código de outro cliente", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"codigo", "7"}},
          "ANA, código já Cadastrado no cliente [ALFA] !!!"},
         {"hora técnica", {&clientehoratecnicaobriga}, {{"fantasia", "N1"}, {"uf", "EX"}},
@@ -569,6 +572,7 @@ TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
         for (bool *o : OpcoesCliente) *o = false;
         for (bool *o : c.opcoes) *o = true;
         Novo(c.valores);
+        for (const auto &[campo, valor] : c.guardados) F(campo)->SetValue(valor);
         EXPECT_FALSE(Gravar()) << c.nome;
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(Clientes(), 2) << c.nome;
@@ -580,6 +584,33 @@ TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(uf,'|',estado,'|',ifnull(preco,'<null>'),'|',matriz) from cliente where fantasia='N1'"),
               "EX|EXTERIOR||ALFA");
+}
+
+// The grid's F3 columns are look-ups of their lists: a name off the list is refused as it is
+// typed, the row keeping what it had; the first letters of one take it whole.
+TEST_F(CadastroCliente, ColunasComF3SoTomamOQueSuaBuscaLista) {
+    RecusasComoMensagens naTela;
+    const struct {
+        const char *coluna, *fora, *recusa, *comeco, *inteiro;
+    } casos[] = {
+        {"empresa", "OUTRA", "'OUTRA' não é um valor válido para Empresa (F3): não está na lista.", "lo", "LOJA"},
+        {"atividade", "PESCA", "'PESCA' não é um valor válido para Atividade [ F3 ]: não está na lista.", "com",
+         "COMERCIO"},
+    };
+    Abrir();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        Novo({{"fantasia", "N1"}});
+        const QString antes = F(c.coluna)->AsString();
+        NaCelula(form->DbgCliente, c.coluna, c.fora);
+        Tecla(form, Qt::Key_Return);
+        EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.recusa));
+        EXPECT_EQ(F(c.coluna)->AsString(), antes);
+        NaCelula(form->DbgCliente, c.coluna, c.comeco);
+        Tecla(form, Qt::Key_Return);
+        EXPECT_EQ(F(c.coluna)->AsString(), c.inteiro);
+        Botao("BtCancelar");
+    }
 }
 
 // A new company has no activity yet: the register's activity refusals, the required one and
@@ -605,7 +636,9 @@ TEST_F(CadastroCliente, AtividadeComATabelaVaziaDizOndeSeCadastra) {
         SCOPED_TRACE(c.nome);
         for (bool *o : OpcoesCliente) *o = false;
         clienteatividadeobriga = c.obriga;
-        Novo({{"fantasia", "N1"}, {"uf", "EX"}, {"atividade", c.atividade}});
+        Novo({{"fantasia", "N1"}, {"uf", "EX"}});
+        // An activity off the table reaches the save only stored before: typed, its list refuses it.
+        if (*c.atividade) F("atividade")->SetValue(QString::fromUtf8(c.atividade));
         EXPECT_FALSE(Gravar());
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.recusa) + onde + quem);
         Botao("BtCancelar");
@@ -632,13 +665,19 @@ TEST_F(CadastroCliente, AtividadeComATabelaVaziaDizOndeSeCadastra) {
             })};
     delete form.data();
     Abrir();
-    Novo({{"fantasia", "N1"}, {"uf", "EX"}, {"atividade", "PESCA"}});
+    clienteatividadeobriga = true;
+    Novo({{"fantasia", "N1"}, {"uf", "EX"}});
     EXPECT_FALSE(Gravar());
-    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Atividade não Cadastrado na Tabela de Atividade." + onde);
+    EXPECT_EQ(roteiro->ultimoTexto(),
+              "ANA, Atividade não pode ficar em Branco, você pode definir na configuração se este campo deve ser "
+              "Obrigatório !!!" + onde);
     Botao("BtAtividade");
     EXPECT_EQ(Valor("select group_concat(atividade) from atividad"), "Pesca");
+    // Typed now, the activity is the one its list has.
+    NaCelula(form->DbgCliente, "atividade", "PESCA");
+    Tecla(form, Qt::Key_Return);
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
-    EXPECT_EQ(Valor("select atividade from cliente where fantasia='N1'"), "PESCA");
+    EXPECT_EQ(Valor("select atividade from cliente where fantasia='N1'"), "Pesca");
 }
 
 TEST_F(CadastroCliente, CpfECnpj) {

@@ -531,7 +531,8 @@ TEST_F(CadVendedor, RegrasDosCampos) {
 }
 
 // The weekly schedule of the time clock: times typed as hh:mm are stored as times, an
-// impossible one is told and not stored; each field is captioned by its day and shift.
+// impossible one is told and stops the save while it is typed there; each field is captioned by
+// its day and shift.
 TEST_F(CadVendedor, HorarioDoPontoAceitaHoraEMinuto) {
     holder->ListaDireitos << "vendedorpontoeletronicover" << "vendedoroperacionalver";
     Abrir("Ana Paula");
@@ -555,6 +556,10 @@ TEST_F(CadVendedor, HorarioDoPontoAceitaHoraEMinuto) {
             EXPECT_EQ(roteiro.ultimoTexto(), "Horário Invalido !!!");
         }
     }
+    // The first save after the refusal is stopped by it: nothing stored past a refusal.
+    ClicarBotao(form, "BtGravar");
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(Valor("select ifnull(segentradaturnoum,'<null>') from vendedor where nome='Ana Paula'"), "<null>");
     ClicarBotao(form, "BtGravar");
     for (const auto &c : casos)
         EXPECT_EQ(Valor(QStringLiteral("select ifnull(%1,'<null>') from vendedor where nome='Ana Paula'").arg(c.campo)),
@@ -990,8 +995,9 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
         std::pair<const char *, const char *> daRotina = {nullptr, nullptr};
     } casos[] = {
         {"empresa em branco", {{"empresa", ""}}, "Ana, empresa não pode ficar em branco !!!", nullptr},
-        {"empresa não visível", {{"empresa", "Outra"}},
-         "Ana, nome da empresa não encontrada na tabela de empresas visiveis por você !!!", nullptr},
+        // Typed, a company off its list is refused as it is typed (below); stored before, the save refuses it.
+        {"empresa não visível", {}, "Ana, nome da empresa não encontrada na tabela de empresas visiveis por você !!!",
+         nullptr, {"empresa", "Outra"}},
         // The apostrophe is refused before the blank check of the name and before the sex.
         {"apóstrofo", {{"sexo", "X"}}, "Ana, não é permitido apóstrofo no nome do funcionário !!!", nullptr,
          {"nome", "O'Brien"}},
@@ -1035,6 +1041,16 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
         ClicarBotao(form, "BtCancelar");
     }
     EXPECT_EQ(Valor("select count(*) from vendedor"), "4");
+    {
+        RecusasComoMensagens naTela;
+        ClicarBotao(form, "BtIncluir");
+        const QString antes = form->Vendedor->FieldByName("empresa")->AsString();
+        DigitarColuna("empresa", "Outra");
+        Tecla(form, Qt::Key_Return);
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'Outra' não é um valor válido para ")) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(form->Vendedor->FieldByName("empresa")->AsString(), antes);
+        ClicarBotao(form, "BtCancelar");
+    }
     // Every check passed: the row is written, the list stands on it.
     ClicarBotao(form, "BtIncluir");
     sql::Dataset &d = *form->Vendedor;
@@ -1658,7 +1674,8 @@ TEST_F(CadVendedorObservacao, EdicaoPendenteGravadaAntes) {
 
 // The function and the sector take only what their tables list: a start completes to the first
 // listed name, a name no row has is refused by the field and leaves the stored one; a date typed
-// as digits is taken as the masked dates take it.
+// as digits is taken as the masked dates take it, an impossible one is refused and the date
+// taken before stays.
 TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
     holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";
     Preparar("create table if not exists funcao (recno int auto_increment primary key, descricao varchar(30))");
@@ -1675,8 +1692,8 @@ TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
         {"setor", "Xyz", "", "'Xyz' não é um valor válido para "},
         {"setor", "sup", "Suporte", ""},
         {"admissao", "01122026", "01/12/2026", ""},
-        {"admissao", "31022026", "", "Ana, data invalida !!!"},
-        {"admissao", "01122026", "01/12/2026", ""},
+        {"admissao", "31022026", "01/12/2026", "Ana, data invalida !!!"},
+        {"admissao", "02122026", "02/12/2026", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(testing::Message() << c.campo << " " << c.digitado);
@@ -1691,7 +1708,39 @@ TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
     }
     ClicarBotao(form, "BtGravar");
     EXPECT_EQ(Valor("select concat_ws('|',tipo,setor,admissao) from vendedor where nome='Ana Paula'"),
-              "Vendedor|Suporte|2026-12-01");
+              "Vendedor|Suporte|2026-12-02");
+    // Typed and then saved at once: the save is refused with the date, nothing is written.
+    ClicarBotao(form, "BtEditar");
+    auto *admissao = form->findChild<QLineEdit *>("Edadmissao");
+    ASSERT_TRUE(admissao);
+    Clicar(admissao);
+    Tecla(form, Qt::Key_A, Qt::ControlModifier);
+    Digitar(form, "31022026");
+    roteiro.mostradas.clear();
+    ClicarBotao(form, "BtGravar");
+    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, data invalida !!!");
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
+    EXPECT_EQ(Valor("select admissao from vendedor where nome='Ana Paula'"), "2026-12-02");
+    ClicarBotao(form, "BtCancelar");
+    // A sector no row has, typed and saved at once: refused, nothing written.
+    auto *setor = form->findChild<QComboBox *>("Cbsetor");
+    ASSERT_TRUE(setor && setor->lineEdit());
+    for (bool enter : {false}) {
+        SCOPED_TRACE(enter ? "Enter" : "salvar");
+        ClicarBotao(form, "BtEditar");
+        Clicar(setor->lineEdit());
+        if (TF3ComboSql *lista = ListaAberta()) Esc(lista);
+        Tecla(form, Qt::Key_A, Qt::ControlModifier);
+        Digitar(form, "ZZZ");
+        roteiro.mostradas.clear();
+        if (enter) Tecla(form, Qt::Key_Return);
+        ClicarBotao(form, "BtGravar");
+        EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'ZZZ' não é um valor válido para ")) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
+        EXPECT_EQ(setor->findText("ZZZ"), -1);
+        EXPECT_EQ(Valor("select setor from vendedor where nome='Ana Paula'"), "Suporte");
+        ClicarBotao(form, "BtCancelar");
+    }
     Preparar("drop table funcao");  // the other tests type the function without its list
 }
 
@@ -1897,4 +1946,36 @@ TEST_F(CadVendedor, OutraLinhaDepoisDeDigitarPerguntaAntes) {
     }
 }
 
+}  // namespace
+
+namespace {
+// A company the grid's list does not have, typed into the highlighted row: refused, its text kept
+// in the cell, and the way off the screen asks before it drops it ("Cancelar" keeps it there).
+TEST_F(CadVendedor, EmpresaRecusadaNaGradePerguntaAoSair) {
+    RecusasComoMensagens naTela;
+    Abrir("Ana");
+    ClicarNome("Ana Paula");
+    roteiro.respostas = {"SIM"};  // "Deseja Realmente alterar este Arquivo ?"
+    DigitarColuna("empresa", "1");
+    EXPECT_EQ(roteiro.ultimoTexto(), "'1' não é um valor válido para Empresa (F3): não está na lista.");
+    const auto textoNaCelula = [&] {
+        QWidget *editor = EditorAberto(form->DbgVendedor);
+        auto *linha = qobject_cast<QLineEdit *>(editor);
+        if (auto *c = qobject_cast<QComboBox *>(editor)) linha = c->lineEdit();
+        return linha ? linha->text() : QStringLiteral("(sem editor)");
+    };
+    EXPECT_EQ(textoNaCelula(), "1");
+    for (const char *resposta : {"CANCELAR", "NAO"}) {
+        SCOPED_TRACE(resposta);
+        roteiro.mostradas.clear();
+        roteiro.respostas = {resposta};
+        ClicarBotao(form, "BtSaida");
+        Processar();
+        EXPECT_EQ(roteiro.ultimoTexto(), "Ana, os dados digitados não foram gravados. Deseja gravar ?");
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->isVisible(), QString(resposta) == "CANCELAR");
+        if (form->isVisible()) EXPECT_EQ(textoNaCelula(), "1");
+    }
+    EXPECT_EQ(Valor("select empresa from vendedor where nome='Ana Paula'"), "Matriz");
+}
 }  // namespace
