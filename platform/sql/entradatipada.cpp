@@ -106,8 +106,10 @@ void Aplicar(QWidget *entrada, const TipoEntrada &tipo, bool ligada) {
         linha->setMaxLength(tipo.tamanho);
     // A mask already takes only its own characters. A list is checked when it is left: its text
     // may start as a value it no longer lists, and Qt stops checking keys once a text is bad.
-    // A text is checked only for the characters it refuses.
-    const bool valida = linha->inputMask().isEmpty() && (tipo.especie != Especie::Texto || !tipo.proibidos.isEmpty()) &&
+    // A text is checked only for the characters it refuses, and only where no field refuses
+    // them with a word as it is left (an input the screen saves by itself).
+    const bool valida = linha->inputMask().isEmpty() &&
+                        (tipo.especie != Especie::Texto || (!ligada && !tipo.proibidos.isEmpty())) &&
                         !tipo.Listado() && tipo.especie != Especie::Marca && tipo.Definido();
     auto *atual = qobject_cast<const ValidadorTipo *>(linha->validator());
     if (!valida) {
