@@ -135,22 +135,35 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
     }
     MYSQL *cliente = HandleCliente(conexao);
     const quint64 sessao = conexao.IdServidor();
+    // Inside a unit the call is the unit's, the user's action: its wait is shown.
+    const bool deFundo = EmConsultaDeFundo() && !EmTransacao(&conexao);
     conexao.MarcarEspera(true);
     std::unique_ptr<QThread> linha(QThread::create(chamada));
     linha->start();
     bool desistiu = false;
-    if (!linha->wait(EsperaSemJanelaMs)) {
+    const auto cortar = [&] {
+        desistiu = true;
+        CortarSocket(cliente);
+        EncerrarSessaoAoLado(conexao, sessao);
+    };
+    if (deFundo) {
+        // Nobody waits for it and a message may be up: no window, no question; tried again
+        // after the timers' pause.
+        if (!linha->wait(EsperaDeFundoMs)) {
+            cortar();
+            PausarConsultasDeFundo();
+            linha->wait();
+        }
+    } else if (!linha->wait(EsperaSemJanelaMs)) {
         EsperaServidor espera;
         espera.oQue = oQue;
         espera.aguardar = [&](int ms) { return linha->wait(static_cast<unsigned long>(ms)); };
         espera.desistir = [&] {
             if (desistiu || linha->isFinished()) return;
-            desistiu = true;
             conexao.MarcarDesistida(true);
             // The rest of the action does not reconnect nor ask: it ends at the next failure.
             Desistir();
-            CortarSocket(cliente);
-            EncerrarSessaoAoLado(conexao, sessao);
+            cortar();
         };
         if (mostrador()) mostrador()(espera);
         linha->wait();
