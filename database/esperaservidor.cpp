@@ -1,6 +1,7 @@
 #include "database/esperaservidor.h"
 
 #include "base/mensagens.h"
+#include "database/consultadataset.h"
 #include "database/conexaobanco.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
@@ -111,6 +112,13 @@ void InstalarEsperaEscritas() {
     sql::SetWriteRunner([](const QSqlDatabase &banco, const std::function<bool()> &escrita) {
         ConexaoBanco *c = ConexaoDeBanco(banco);
         if (!c || !NaLinhaPrincipal()) return escrita();
+        if (!c->EmEspera() && !c->Conectado() && DesistiuDeConectar()) {
+            // The user said "Não" to trying again: plain words instead of the closed session's
+            // empty error, and the row stays on the screen.
+            AvisarRegistroNaoGravado();
+            sql::MarkCallGivenUp();
+            return false;
+        }
         return ChamadaDeDataset(*c, OQueGravacao(), escrita);
     });
     sql::SetReadRunner([](const QSqlDatabase &banco, const std::function<bool()> &leitura) {

@@ -588,8 +588,9 @@ TEST_F(FornecedorServidorParado, MensagemDaDesistenciaNaoFicaSobOutraEspera) {
         }
         ClicarBotao(janela, "Desistir");
     });
-    // The program's clock timer: a read of its own every moment, as a timer's work.
+    // The program's clock timer comes due while the message is up: a read of its own, as a timer's work.
     QTimer relogioDoPrograma;
+    relogioDoPrograma.setSingleShot(true);
     relogioDoPrograma.setInterval(50);
     QObject::connect(&relogioDoPrograma, &QTimer::timeout, [&] {
         ConsultaDeFundo fundo;
