@@ -13,6 +13,7 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <optional>
 #include <utility>
 
 namespace zv {
@@ -31,11 +32,17 @@ QString TabelaDoMes(const QDateTime &quando) {
 }
 
 // The time of a line: the server's clock read now or, when it cannot be read (the connection
-// lost a moment), this station's own; never the last one read, which may be minutes old.
-QDateTime HoraDaLinha() {
+// lost a moment, a server that does not answer), this station's own; never the last one read,
+// which may be minutes old. The read is a timer's: a line is often written under a message the
+// user is answering, which no wait window nor question may cover.
+QDateTime HoraDaLinha(bool *doServidor = nullptr) {
     const QDateTime anterior = DataHoraServidor;
     DataHoraServidor = QDateTime();
-    LeDataServidor(&ZvDb->Rede);
+    {
+        ConsultaDeFundo fundo;
+        LeDataServidor(&ZvDb->Rede);
+    }
+    if (doServidor) *doServidor = DataHoraServidor.isValid();
     if (DataHoraServidor.isValid()) return DataHoraServidor;
     DataHoraServidor = anterior;
     return QDateTime::currentDateTime();
@@ -46,7 +53,8 @@ QDateTime HoraDaLinha() {
 void GravarLog(const QString &operacaoDada, const QString &detalheDado, const QString &usuario) {
     if (!LogDesligado.isEmpty() || !ZvDb) return;
     const QString operacao = Aparar(operacaoDada.left(30));
-    const QDateTime quando = HoraDaLinha();
+    bool servidorResponde = true;
+    const QDateTime quando = HoraDaLinha(&servidorResponde);
     const QString detalhe = detalheDado.trimmed();
     TabelaLogMes = TabelaDoMes(quando);
     if (detalhe.isEmpty()) return;
@@ -78,6 +86,9 @@ void GravarLog(const QString &operacaoDada, const QString &detalheDado, const QS
         ~Fim() { gravando = false; }
     } fim;
     const bool emUnidade = EmTransacao(&ZvDb->Rede);
+    // The server did not give its time: the line is tried once, quietly, as the timers' work is.
+    std::optional<ConsultaDeFundo> fundo;
+    if (!servidorResponde && !emUnidade) fundo.emplace();
     if (!emUnidade && !linhasAdiadas.isEmpty()) {
         // Lines kept while a unit was open, now that a table may be created.
         const auto adiadas = std::exchange(linhasAdiadas, {});

@@ -128,10 +128,7 @@ bool GravaAlteracoesDataset(sql::Dataset &dataset, ConexaoBanco *conexao, const 
         if (!c || (c->Conectado() && !DesistiuDeConectar())) return false;
         // The server is away (or the user stopped asking for it): the edit stays on the screen
         // for a later Gravar, and the user is told why in plain words.
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o registro não foi gravado: o servidor de banco de dados não "
-                                                        "responde. O que foi digitado continua na tela, grave de novo "
-                                                        "quando o servidor voltar !!!"),
-                        QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
+        AvisarRegistroNaoGravado();
         Abortar();
     }
     const sql::Field *f = dataset.FindField(conflito);
@@ -143,6 +140,13 @@ bool GravaAlteracoesDataset(sql::Dataset &dataset, ConexaoBanco *conexao, const 
                         "Cancele para ver o que está gravado e altere de novo !!!",
                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
     Abortar();
+}
+
+void AvisarRegistroNaoGravado() {
+    MostrarMensagem(ApelidoUsuario + QStringLiteral(", o registro não foi gravado: o servidor de banco de dados não "
+                                                    "responde. O que foi digitado continua na tela, grave de novo "
+                                                    "quando o servidor voltar !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), Cor::Vermelho);
 }
 
 }  // namespace zv

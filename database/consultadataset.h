@@ -39,5 +39,8 @@ RotuloCampoTela DefinirRotuloCampoTela(RotuloCampoTela rotulo);  // returns the 
 // not answer. False when the write failed otherwise.
 bool GravaAlteracoesDataset(sql::Dataset &dataset, ConexaoBanco *conexao, const QString &tabela,
                             const QString &recno, const QStringList &fora = {});
+// Tells the user, in plain words, that the row was not saved because the server does not answer
+// and that what was typed stays on the screen.
+void AvisarRegistroNaoGravado();
 
 }  // namespace zv

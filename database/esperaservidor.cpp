@@ -1,6 +1,7 @@
 #include "database/esperaservidor.h"
 
 #include "base/mensagens.h"
+#include "database/consultadataset.h"
 #include "database/conexaobanco.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
@@ -111,6 +112,13 @@ void InstalarEsperaEscritas() {
     sql::SetWriteRunner([](const QSqlDatabase &banco, const std::function<bool()> &escrita) {
         ConexaoBanco *c = ConexaoDeBanco(banco);
         if (!c || !NaLinhaPrincipal()) return escrita();
+        if (!c->EmEspera() && !c->Conectado() && DesistiuDeConectar()) {
+            // The user said "Não" to trying again: plain words instead of the closed session's
+            // empty error, and the row stays on the screen.
+            AvisarRegistroNaoGravado();
+            sql::MarkCallGivenUp();
+            return false;
+        }
         return ChamadaDeDataset(*c, OQueGravacao(), escrita);
     });
     sql::SetReadRunner([](const QSqlDatabase &banco, const std::function<bool()> &leitura) {
@@ -135,22 +143,35 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
     }
     MYSQL *cliente = HandleCliente(conexao);
     const quint64 sessao = conexao.IdServidor();
+    // Inside a unit the call is the unit's, the user's action: its wait is shown.
+    const bool deFundo = EmConsultaDeFundo() && !EmTransacao(&conexao);
     conexao.MarcarEspera(true);
     std::unique_ptr<QThread> linha(QThread::create(chamada));
     linha->start();
     bool desistiu = false;
-    if (!linha->wait(EsperaSemJanelaMs)) {
+    const auto cortar = [&] {
+        desistiu = true;
+        CortarSocket(cliente);
+        EncerrarSessaoAoLado(conexao, sessao);
+    };
+    if (deFundo) {
+        // Nobody waits for it and a message may be up: no window, no question; tried again
+        // after the timers' pause.
+        if (!linha->wait(EsperaDeFundoMs)) {
+            cortar();
+            PausarConsultasDeFundo();
+            linha->wait();
+        }
+    } else if (!linha->wait(EsperaSemJanelaMs)) {
         EsperaServidor espera;
         espera.oQue = oQue;
         espera.aguardar = [&](int ms) { return linha->wait(static_cast<unsigned long>(ms)); };
         espera.desistir = [&] {
             if (desistiu || linha->isFinished()) return;
-            desistiu = true;
             conexao.MarcarDesistida(true);
             // The rest of the action does not reconnect nor ask: it ends at the next failure.
             Desistir();
-            CortarSocket(cliente);
-            EncerrarSessaoAoLado(conexao, sessao);
+            cortar();
         };
         if (mostrador()) mostrador()(espera);
         linha->wait();

@@ -18,6 +18,9 @@ class ConexaoBanco;
 // when the window comes up.
 inline constexpr int EsperaSemJanelaMs = 300;
 inline constexpr int EsperaAteJanelaMs = 3000;
+// A timer's call (the clock, the messenger, a log line's time) outside a unit shows no window: it
+// may run under a message the user is answering. Past this it is given up quietly.
+inline constexpr int EsperaDeFundoMs = 1000;
 
 // What the screens get to show a wait: `aguardar(ms)` waits up to ms for the call and tells
 // whether it returned; `desistir()` gives the call up (it returns soon after).
@@ -32,7 +35,8 @@ MostradorEspera DefinirMostradorEspera(MostradorEspera mostrar);
 
 // Runs `chamada`, a call on `conexao` that may wait on the server. On the main thread it runs on
 // a thread of its own (nothing in it may show anything or touch a widget); elsewhere here.
-// False when the user gave it up: the connection was cut under it and is marked given up.
+// False when the user gave it up: the connection was cut under it and is marked given up; or
+// when a timer's call was given up quietly (the connection cut, the timers' work paused).
 bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada);
 
 // AguardarServidor; a call given up outside a unit (whose runner tells it) and outside a timer's

@@ -388,6 +388,7 @@ void Desistir() {
 ConsultaDeFundo::ConsultaDeFundo() { ++consultasDeFundo; }
 ConsultaDeFundo::~ConsultaDeFundo() { --consultasDeFundo; }
 bool EmConsultaDeFundo() { return consultasDeFundo > 0; }
+void PausarConsultasDeFundo() { falhaDeFundo.start(); }
 bool DesistiuDeConectar() { return desistiu; }
 void EsquecerDesistencia() {
     desistiu = false;

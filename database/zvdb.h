@@ -107,6 +107,9 @@ public:
     ConsultaDeFundo &operator=(const ConsultaDeFundo &) = delete;
 };
 bool EmConsultaDeFundo();
+// A timer's call gave up on a server that did not answer: the timers' work leaves it alone for
+// the same pause as after a connect that failed.
+void PausarConsultasDeFundo();
 void CopiaConexaoRede(ConexaoBanco &conexao);
 
 // Waiting allowed across one outage (connect pauses and countdowns), in milliseconds;

@@ -182,6 +182,15 @@ protected:
     }
     bool Unidade() { return ExecutaTransacao(&db->Rede, [&] { return Inserir(1) && Inserir(2) && Inserir(3); }); }
     QString Valores() { return Todas(QStringLiteral("select valor from mov order by valor")).replace('\n', ""); }
+    // A screen's list of the rows, its first row being edited to `valor`.
+    void EditarValor(sql::Dataset &ds, int valor) {
+        ds.SetSql("select Recno,valor from mov");
+        ds.SetUpdateTable("mov");
+        ds.SetKeyField("Recno");
+        ASSERT_TRUE(ds.Open());
+        ds.Edit();
+        ds.FieldByName("valor")->SetAsInteger(valor);
+    }
     std::unique_ptr<Rele> rele;
 };
 
@@ -436,12 +445,7 @@ TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
         mostradas = 0;
         ++valor;
         sql::Dataset ds(db->Rede.BancoSql());
-        ds.SetSql("select Recno,valor from mov");
-        ds.SetUpdateTable("mov");
-        ds.SetKeyField("Recno");
-        ASSERT_TRUE(ds.Open());
-        ds.Edit();
-        ds.FieldByName("valor")->SetAsInteger(valor);
+        ASSERT_NO_FATAL_FAILURE(EditarValor(ds, valor));
         const QString antes = Valores();
         const int vezes = rele->Vezes(marca);
         rele->Armar(marca, Rele::Acao::Calar);
@@ -466,6 +470,35 @@ TEST_F(TransacaoRele, EscritaDeTelaDesistidaFicaNaTela) {
         EXPECT_EQ(mostradas, 1);
     }
     DefinirMostradorEspera({});
+    sql::SetWriteRunner({});
+    sql::SetReadRunner({});
+    sql::SetWriteConnectionCheck({});
+    sql::SetErrorReporter(relator);
+}
+
+// A screen's record write after the user said "Não" to trying again a server that went away:
+// plain words once, the row kept on the screen; not the closed session's empty error.
+TEST_F(TransacaoRele, EscritaDeTelaSemServidorDizOQueHouve) {
+    Preparar("insert into mov (valor) values (1)");
+    InstalarEsperaEscritas();
+    QStringList erros;
+    const sql::ErrorReporter relator = sql::SetErrorReporter([&](const QString &t) { erros << t; });
+    sql::Dataset ds(db->Rede.BancoSql());
+    ASSERT_NO_FATAL_FAILURE(EditarValor(ds, 5));
+    rele->RecusarNovas(true);
+    db->Rede.Desconectar();
+    {
+        RoteiroMensagens roteiro;  // "Não" to trying again
+        EXPECT_TRUE(Cancelou([&] { ds.Post(); }));
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(" / ").toStdString();
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("o registro não foi gravado: o servidor de banco de dados não responde"))
+            << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(ds.State(), sql::DatasetState::Edit);
+        EXPECT_EQ(ds.FieldByName("valor")->AsInteger(), 5);
+    }
+    rele->RecusarNovas(false);
+    EsquecerDesistencia();
+    EXPECT_EQ(Valores(), "1|");
     sql::SetWriteRunner({});
     sql::SetReadRunner({});
     sql::SetWriteConnectionCheck({});

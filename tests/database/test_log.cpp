@@ -3,9 +3,14 @@
 
 #include "base/funcoestexto.h"
 #include "core/zvlog.h"
+#include "database/esperaservidor.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/transacao.h"
+#include "database/zvdb.h"
+#include "support/rele.h"
+
+#include <QtCore/QElapsedTimer>
 
 using namespace zv;
 using namespace zv::teste;
@@ -181,4 +186,33 @@ TEST_F(Log, HoraDaLinhaNuncaEhAntiga) {
                     "abs(timestampdiff(second, data, now())) < 60"),
               "1")
         << Todas("select data, now() from " + tabela).toStdString();
+}
+
+// A line written while the server does not answer (a message of the action may be up) shows no
+// wait window and asks nothing: its time is given up quietly, soon, for the station's own.
+TEST_F(Log, LinhaComServidorParadoNaoMostraEspera) {
+    DefinirRelogioServidorTeste(QDateTime());
+    CriaTabelaLog();
+    auto rele = ReleServidorTeste();
+    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele)) << db->Rede.Erro().text().toStdString();
+    int janelas = 0;
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        ++janelas;
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    const int leituras = rele->Vezes("localtimestamp");
+    rele->Armar("localtimestamp", Rele::Acao::Calar);
+    QElapsedTimer relogio;
+    relogio.start();
+    GravarLog("Recusa", "sem direito", "");
+    const qint64 levou = relogio.elapsed();
+    DefinirMostradorEspera({});
+    db->Rede.Desconectar();
+    EsquecerDesistencia();
+    EXPECT_EQ(janelas, 0);
+    EXPECT_LT(levou, EsperaAteJanelaMs);
+    EXPECT_EQ(rele->Vezes("localtimestamp") - leituras, 1);
+    EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
 }

@@ -6,6 +6,7 @@
 #include "core/editartabela.h"
 #include "core/janelaespera.h"
 #include "database/esperaservidor.h"
+#include "database/zvdb.h"
 #include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
 #include "partners/CadFornecedor.h"
@@ -34,6 +35,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -563,6 +565,73 @@ TEST_F(FornecedorServidorParado, ListaParadaMostraJanelaEDesistirMantemATela) {
     ASSERT_EQ(g->model()->rowCount(), 2);
     EXPECT_EQ(TextoCelula(g, 0, "fantasia"), "ALFA");
     EXPECT_EQ(TextoCelula(g, 1, "fantasia"), "BETA");
+}
+
+// While the user answers the message of a save given up, the server still stopped, the timers'
+// work on a session still open (the clock, the messenger) brings no second wait window over it:
+// the read is given up quietly and the message's "Ok" is taken at the first click.
+TEST_F(FornecedorServidorParado, MensagemDaDesistenciaNaoFicaSobOutraEspera) {
+    Abrir();
+    ASSERT_TRUE(aberto);
+    CopiaConexaoRede(db->RedeTmp);
+    ASSERT_TRUE(ConectarPeloRele(db->RedeTmp, *rele)) << db->RedeTmp.Erro().text().toStdString();
+    int janelas = 0, cliquesOk = 0;
+    QPointer<TDisplayZelvar> mensagem;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        // The server stays stopped: what the timers read from now on is held too.
+        rele->Armar("zvrelogio", Rele::Acao::Calar, true);
+        if (mensagem && mensagem->isVisible()) {
+            // The user answers the message under it: the modal window drops the click.
+            ++cliquesOk;
+            Clicar(mensagem->BtOk);
+        }
+        ClicarBotao(janela, "Desistir");
+    });
+    // The program's clock timer comes due while the message is up: a read of its own, as a timer's work.
+    QTimer relogioDoPrograma;
+    relogioDoPrograma.setSingleShot(true);
+    relogioDoPrograma.setInterval(50);
+    QObject::connect(&relogioDoPrograma, &QTimer::timeout, [&] {
+        ConsultaDeFundo fundo;
+        QSqlQuery q;
+        AbreSql(q, &db->RedeTmp, "select now(), 'zvrelogio'");
+    });
+    QStringList textos;
+    const ApresentadorMensagem anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        textos << p.texto;
+        TDisplayZelvar d;
+        d.Preparar(p.texto, p.titulo, p.tipo, p.codigoEspecial, p.cor, 0, p.largura, p.topo);
+        mensagem = &d;
+        Mostrar(&d);
+        relogioDoPrograma.start();
+        // The user reads it while the clock's read waits on the server.
+        QElapsedTimer lendo;
+        lendo.start();
+        while (rele->Vezes("zvrelogio") == 0 && lendo.elapsed() < 5000) QTest::qWait(20);
+        QTest::qWait(TDisplayZelvar::MomentoResposta + 50);
+        while (d.isVisible() && cliquesOk < 3) {
+            ++cliquesOk;
+            Clicar(d.BtOk);
+            QTest::qWait(20);
+        }
+        relogioDoPrograma.stop();
+        return d.Resposta->text();
+    });
+
+    Editar("ALFA");
+    Preencher("nome", "Alfa Parada");
+    rele->Armar("update fornec", Rele::Acao::Calar);
+    EXPECT_FALSE(Gravar());
+    DefinirApresentadorMensagem(anterior);
+    rele->Armar({}, Rele::Acao::Passar);
+    db->RedeTmp.Desconectar();
+    EXPECT_EQ(janelas, 1);
+    EXPECT_EQ(cliquesOk, 1);
+    EXPECT_EQ(rele->Vezes("zvrelogio"), 1);
+    ASSERT_EQ(textos.size(), 1) << textos.join(" / ").toStdString();
+    EXPECT_TRUE(textos[0].contains("a gravação foi abandonada (Desistir)")) << textos[0].toStdString();
+    EXPECT_EQ(TextoCelula(form->DbgFornecedor, LinhaDestacada(form->DbgFornecedor), "nome"), "Alfa Parada");
 }
 
 TEST_F(CadastroFornecedor, ExclusaoRecusadaQuandoONomeEstaEmUso) {
