@@ -410,6 +410,9 @@ void TCadastroFornecedor::LigarCampos() {
                              {"atividade", "Atividade [ F3 ]", 15},
                              {"desconto", "Desconto", 8}});
     if (sql::Field *f = Fornec->FindField(QStringLiteral("id_fornecedor"))) f->SetReadOnly(true);
+    // The grid's F3 columns take only what their look-ups list.
+    F(QStringLiteral("empresa"))->SetTipo(ConsultaEmpresasVisiveis());
+    F(QStringLiteral("atividade"))->SetTipo(ConsultaTabela(QStringLiteral("atividad"), QStringLiteral("Atividade")));
 
     // Names keep none of the characters that would break the statements that compare by name: a
     // name holding one is refused as its cell is left, never stored without them.

@@ -2,6 +2,8 @@
 // painting of the three grids.
 #include "partners/CadFornecedor.h"
 
+#include <QtCore/QPointer>
+
 #include "core/f3ajudasql.h"
 #include "core/f3combosql.h"
 #include "base/funcoestexto.h"
@@ -251,8 +253,10 @@ bool TCadastroFornecedor::eventFilter(QObject *objeto, QEvent *evento) {
             if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason) {
                 const QString campo = m_controles.value(Complemento).key(e);
                 if (!campo.isEmpty())
-                    QMetaObject::invokeMethod(this, [this, e, campo] { AbrirDropDown(e, campo); },
-                                              Qt::QueuedConnection);
+                    // Not when a refusal took the caret back meanwhile (a grid cell left by this click).
+                    QMetaObject::invokeMethod(this, [this, e = QPointer<QLineEdit>(e), campo] {
+                        if (e && e->hasFocus()) AbrirDropDown(e, campo);
+                    }, Qt::QueuedConnection);
             }
         }
     }

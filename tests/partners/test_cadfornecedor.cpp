@@ -232,15 +232,19 @@ TEST_F(CadastroFornecedor, RegrasDeGravacaoNaOrdem) {
         const char *opcao;  // network option switched on
         QList<QPair<const char *, QString>> valores;
         const char *mensagem;
+        // A value that reaches the row other than typed (stored before): its column's list
+        // refuses it only while it is typed, the save's own rule still sees it.
+        QList<QPair<const char *, QString>> guardados = {};
     } casos[] = {
         {"empresa vazia", nullptr, {{"fantasia", "N1"}, {"empresa", ""}}, "ANA, Empresa não pode ficar em branco. Verifique !!!"},
-        {"empresa não visível", nullptr, {{"fantasia", "N1"}, {"empresa", "OUTRA"}},
-         "ANA o nome da empresa não está cadastrado na tabela de grupo de empresas, visível para você, verifique !!!"},
+        {"empresa não visível", nullptr, {{"fantasia", "N1"}},
+         "ANA o nome da empresa não está cadastrado na tabela de grupo de empresas, visível para você, verifique !!!",
+         {{"empresa", "OUTRA"}}},
         {"fantasia repetida", nullptr, {{"fantasia", "alfa"}}, "ANA, nome Fantasia do fornecedor já cadastrado, verifique !!!"},
         {"razão social repetida", nullptr, {{"fantasia", "N1"}, {"nome", "Beta SA"}},
          "ANA, Razão Social do fornecedor já cadastrado, verifique !!!"},
-        {"atividade fora da tabela", nullptr, {{"fantasia", "N1"}, {"atividade", "PESCA"}},
-         "ANA, atividade não cadastrada, verifique !!!"},
+        {"atividade fora da tabela", nullptr, {{"fantasia", "N1"}}, "ANA, atividade não cadastrada, verifique !!!",
+         {{"atividade", "PESCA"}}},
         {"atividade vazia sem linha vazia", nullptr, {{"fantasia", "N1"}}, "ANA, atividade não cadastrada, verifique !!!"},
         {"telefone comercial", "fornecedorfonecomercialobriga", {{"fantasia", "N1"}, {"atividade", "COMERCIO"}},
          "ANA, obrigatório preencher o Telefone Comercial. Verifique !!!"},
@@ -274,11 +278,27 @@ TEST_F(CadastroFornecedor, RegrasDeGravacaoNaOrdem) {
             Preencher("cgc", "11.222.333/0001-00");
             PaisSistema = "BRASIL";
         }
+        for (const auto &[campo, valor] : c.guardados) F(campo)->SetValue(valor);
         EXPECT_FALSE(Gravar()) << c.nome;
         EXPECT_EQ(roteiro->ultimoTexto(), QString::fromUtf8(c.mensagem)) << c.nome;
         EXPECT_EQ(Fornecedores(), 2) << c.nome;
         Clicar(form->BtCancelar);
         ASSERT_EQ(form->Fornec->State(), sql::DatasetState::Browse);
+    }
+    // Typed, a company or activity off its list is refused as it is typed; the row keeps what it had.
+    {
+        RecusasComoMensagens naTela;
+        for (const auto &[campo, fora] : {std::pair{"empresa", "OUTRA"}, std::pair{"atividade", "PESCA"}}) {
+            SCOPED_TRACE(campo);
+            Novo({{"fantasia", "N1"}});
+            const QString antes = F(campo)->AsString();
+            Preencher(campo, fora);
+            Tecla(form, Qt::Key_Return);
+            EXPECT_TRUE(roteiro->ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido para ").arg(fora)))
+                << roteiro->ultimoTexto().toStdString();
+            EXPECT_EQ(F(campo)->AsString(), antes);
+            Clicar(form->BtCancelar);
+        }
     }
     // An apostrophe that reaches the field (a routine's value, not typed) is refused; typed, a name
     // holding one of ' % ; " \ ` is refused as its cell is left, never stored without them.
@@ -889,6 +909,29 @@ TEST_F(CadastroFornecedor, TeclasNasGradesEF3DaAtividade) {
     EXPECT_EQ(form->Contato->State(), sql::DatasetState::Browse) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(form->DbgContato->currentIndex().column(), 0);
     EXPECT_EQ(Valor("select contato from forneccontato"), "JOAO");
+}
+
+// A company typed off its list and left by a click on another edit: refused, with the caret kept
+// in the refused cell, never in no control.
+TEST_F(CadastroFornecedor, EmpresaRecusadaGuardaOCursorNaCelula) {
+    Abrir();
+    RecusasComoMensagens naTela;
+    QTableView *g = form->DbgFornecedor;
+    Novo({{"fantasia", "N1"}});
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->Complemento));
+    DigitarNaCelula(g, LinhaDestacada(g), "empresa", "OUTRA");
+    ClicarEm(form->Controle(form->Complemento, "atividade"));
+    EXPECT_TRUE(roteiro->ultimoTexto().startsWith("'OUTRA' não é um valor válido para "))
+        << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(F("empresa")->AsString(), "LOJA");
+    QWidget *foco = QApplication::focusWidget();
+    ASSERT_TRUE(foco);
+    EXPECT_TRUE(foco == g || g->isAncestorOf(foco)) << foco->objectName().toStdString();
+    EXPECT_EQ(g->currentIndex().column(), ColunaDe(g, "empresa"));
+    // What the user types next goes to that cell.
+    Digitar(form, "LOJA");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(F("empresa")->AsString(), "LOJA");
 }
 
 TEST_F(CadastroFornecedor, GradePintaParesInativosELeitura) {
