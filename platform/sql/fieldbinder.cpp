@@ -380,6 +380,8 @@ private:
 class LigacaoComboBox : public FieldLink {
 public:
     LigacaoComboBox(QComboBox *c, Dataset *ds, const QString &nome) : FieldLink(ds, nome, c), m_c(c) {
+        // The items are the program's list: Enter on a typed text goes to the field, never into them.
+        c->setInsertPolicy(QComboBox::NoInsert);
         connect(c, &QComboBox::activated, this, [this](int) { gravar(m_c->currentText()); });
         if (c->isEditable() && c->lineEdit()) {
             connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this] { gravar(m_c->currentText()); });

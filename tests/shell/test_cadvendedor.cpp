@@ -1725,7 +1725,7 @@ TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
     // A sector no row has, typed and saved at once: refused, nothing written.
     auto *setor = form->findChild<QComboBox *>("Cbsetor");
     ASSERT_TRUE(setor && setor->lineEdit());
-    for (bool enter : {false}) {
+    for (bool enter : {false, true}) {
         SCOPED_TRACE(enter ? "Enter" : "salvar");
         ClicarBotao(form, "BtEditar");
         Clicar(setor->lineEdit());
