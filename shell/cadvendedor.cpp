@@ -922,8 +922,13 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
     // Leaving the last field of a tab saves the pending row and goes back to the list.
     for (const char *nome : {"Eddadosbancarios", "Edpix", "Edhistorico"})
         if (auto *e = findChild<QLineEdit *>(QLatin1String(nome)))
-            connect(e, &QLineEdit::editingFinished, this, Seguro([this] {
-                        if (!Editando()) return;
+            connect(e, &QLineEdit::editingFinished, this, Seguro([this, e] {
+                        // Enter, or the caret gone to another input of the window: not the window
+                        // being left (its own question decides) nor a click on a button.
+                        QWidget *foco = QApplication::focusWidget();
+                        const bool saiu = foco != e && (!foco || foco->window() != window() ||
+                                                        qobject_cast<QAbstractButton *>(foco));
+                        if (!Editando() || saiu) return;
                         BtGravarClick();
                         DbgVendedor->setFocus();
                     }));

@@ -1979,3 +1979,44 @@ TEST_F(CadVendedor, EmpresaRecusadaNaGradePerguntaAoSair) {
     EXPECT_EQ(Valor("select empresa from vendedor where nome='Ana Paula'"), "Matriz");
 }
 }  // namespace
+
+namespace {
+
+// The history typed and the window left: the window asks first; the field's own leaving, to
+// another field of the window or by Enter, is what saves at once.
+TEST_F(CadVendedor, HistoricoDigitadoPerguntaAoSair) {
+    holder->ListaDireitos << "vendedorobservacaover";
+    const struct {
+        const char *caso;
+        bool botao;  // "Saída" clicked, else Esc
+    } casos[] = {{"Esc", false}, {"Saída", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Abrir("Ana Paula");
+        ClicarBotao(form, "BtEditar");
+        Aba(form->PgObservacao);
+        auto *historico = form->findChild<QLineEdit *>("Edhistorico");
+        ASSERT_TRUE(historico);
+        Clicar(historico);
+        Digitar(form, "visto");
+        roteiro.mostradas.clear();
+        roteiro.respostas = {"NAO"};
+        if (c.botao) ClicarBotao(form, "BtSaida");
+        else Esc(form);
+        // Esc keeps a window being typed in; a window left asks first.
+        if (form->Fechada()) EXPECT_EQ(roteiro.ultimoTexto(), "Ana, os dados digitados não foram gravados. Deseja gravar ?");
+        else EXPECT_EQ(historico->text(), "visto");
+        EXPECT_EQ(Valor("select ifnull(historico,'') from vendedor where nome='Ana Paula'"), "");
+    }
+    // Enter in it saves the row at once.
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    Aba(form->PgObservacao);
+    Clicar(form->findChild<QLineEdit *>("Edhistorico"));
+    Digitar(form, "visto");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(Valor("select historico from vendedor where nome='Ana Paula'"), "visto");
+}
+
+}  // namespace
