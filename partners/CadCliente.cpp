@@ -522,6 +522,8 @@ void TCadastroCliente::LigarCampos() {
         f->SetTipo(sql::TipoEntrada::TextoSem(f->Size(), CaracteresRemovidosSql()));
         f->OnSetText = [](sql::Field &f, const QString &texto) { f.SetAsString(TirarCaracterSql(texto)); };
     }
+    // The code's rule drops the same characters: refused where they are typed, not lost at the save.
+    F(QStringLiteral("codigo"))->SetTipo(sql::TipoEntrada::TextoSem(F(QStringLiteral("codigo"))->Size(), CaracteresRemovidosSql()));
     F(QStringLiteral("codigo"))->OnSetText = [](sql::Field &f, const QString &texto) {
         f.SetAsString(NormalizarCodigoCliente(texto));
     };

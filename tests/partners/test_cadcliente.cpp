@@ -745,13 +745,21 @@ TEST_F(CadastroCliente, RegrasDeCampo) {
         EXPECT_EQ(roteiro->mostradas.size(), mensagens) << dia;
         EXPECT_EQ(F("vencimento")->AsString(), dia);
     }
-    // Codes: digits to 10 places, text upper-cased without quoting characters.
+    // Codes: digits to 10 places, text upper-cased; the quoting characters its save would drop
+    // are refused as they are typed, and the code keeps what it had.
     const struct {
         const char *digitado, *gravado;
-    } codigos[] = {{"123", "0000000123"}, {"12/3", "0000000123"}, {"ab'c%1", "ABC1"}, {"", ""}};
-    for (const auto &c : codigos) {
-        DigitarCampo("codigo", c.digitado);
-        EXPECT_EQ(F("codigo")->AsString(), c.gravado) << c.digitado;
+        bool recusado;
+    } codigos[] = {{"123", "0000000123", false}, {"12/3", "0000000123", false}, {"ab-c 1", "AB-C 1", false},
+                   {"ab'c%1", "AB-C 1", true}, {"x;\\", "AB-C 1", true}, {"", "", false}};
+    {
+        RecusasComoMensagens comoMensagens;
+        for (const auto &c : codigos) {
+            const int mensagens = roteiro->mostradas.size();
+            DigitarCampo("codigo", c.digitado);
+            EXPECT_EQ(F("codigo")->AsString(), c.gravado) << c.digitado;
+            EXPECT_EQ(roteiro->mostradas.size(), mensagens + (c.recusado ? 1 : 0)) << c.digitado;
+        }
     }
     // Address fields refuse, as they are typed, the quoting characters their save would drop;
     // the rest is stored as typed, accents and commas included.
