@@ -415,6 +415,15 @@ protected:
         }
     }
     void permitir(bool editavel) override { m_c->setEnabled(editavel); }
+    // A refused text stays typed in an editable list, as in an edit.
+    QString textoBruto() const override {
+        return m_c->isEditable() && m_c->lineEdit() && m_c->lineEdit()->isModified() ? m_c->currentText() : QString();
+    }
+    void reporTexto(const QString &texto) override {
+        if (!m_c->isEditable() || !m_c->lineEdit()) return;
+        m_c->setEditText(texto);
+        m_c->lineEdit()->setModified(true);
+    }
 
 private:
     QComboBox *m_c;

@@ -1733,7 +1733,13 @@ TEST_F(CadVendedor, FuncaoESetorSoDaListaEDataEmDigitos) {
         Tecla(form, Qt::Key_A, Qt::ControlModifier);
         Digitar(form, "ZZZ");
         roteiro.mostradas.clear();
-        if (enter) Tecla(form, Qt::Key_Return);
+        if (enter) {
+            // Refused at Enter: the caret stays in the list, on what was typed.
+            Tecla(form, Qt::Key_Return);
+            EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'ZZZ' não é um valor válido para ")) << roteiro.ultimoTexto().toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), setor);
+            EXPECT_EQ(setor->currentText(), "ZZZ");
+        }
         ClicarBotao(form, "BtGravar");
         EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'ZZZ' não é um valor válido para ")) << roteiro.ultimoTexto().toStdString();
         EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Edit);
