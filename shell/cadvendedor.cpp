@@ -16,6 +16,7 @@
 #include "base/mensagens.h"
 #include "base/segredos.h"
 #include "core/senhas.h"
+#include "core/senhasseladas.h"
 #include "core/rede.h"
 #include "core/avisos.h"
 #include "core/variaveis.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/controles.h"
 #include "shell/frames.h"
 #include "shell/login.h"
+#include "shell/zvponto.h"
 #include "shell/observacaocomplemento.h"
 
 #include <QtCore/QRandomGenerator>
@@ -933,6 +935,41 @@ TCadastroVendedor::TCadastroVendedor(QWidget *parent) : ZvForm(parent) {
                         DbgVendedor->setFocus();
                     }));
 
+    // The passwords are not bound: each keeps, in its column of the row shown, a digest or a seal
+    // that the password's own use checks the typed text against.
+    const auto linha = [this]() -> QVariant {
+        const sql::Field *f = Vendedor->Active() && !Vendedor->IsEmpty() ? Vendedor->FindField(QStringLiteral("recno")) : nullptr;
+        return f ? f->Value() : QVariant();
+    };
+    const auto login = [](const QString &digitada, const QVariant &guardada) {
+        // Typed in capitals at the login, as the register stores it.
+        return TFrameSenhaEntrada::ConferirSenhaUsuario(digitada.toUpper(), guardada.toString(), false, QString()) !=
+               TFrameSenhaEntrada::Senha::Recusada;
+    };
+    sql::DefinirDestino(EditSenha, {QStringLiteral("vendedor"), QStringLiteral("direitosenha"), QStringLiteral("recno"), linha});
+    sql::DefinirConferenciaSenha(EditSenha, login);
+    for (auto it = m_secretos.cbegin(); it != m_secretos.cend(); ++it)
+        for (QLineEdit *ed : findChildren<QLineEdit *>(it.value()->objectName())) {
+            const QString coluna = it.key();
+            sql::DefinirDestino(ed, {QStringLiteral("vendedor"), coluna, QStringLiteral("recno"), linha});
+            sql::ConferenciaSenha conferir;
+            if (coluna == QLatin1String("senha"))
+                // The time clock takes it in capitals as it is typed there.
+                conferir = [](const QString &digitada, const QVariant &guardada) {
+                    return ConferirSenhaPonto(digitada.toUpper(), guardada.toString(), QString());
+                };
+            else if (ColunasSenhaUsuario().contains(coluna))
+                conferir = [this, coluna](const QString &digitada, const QVariant &guardada) {
+                    QString clara, erro;
+                    return AbrirSenha(guardada.toString(), QStringLiteral("vendedor"), coluna, clara, erro, IdVendedorLinha()) &&
+                           clara == digitada;
+                };
+            else
+                // Kept as typed for the device that reads it.
+                conferir = [](const QString &digitada, const QVariant &guardada) { return guardada.toString() == digitada; };
+            sql::DefinirConferenciaSenha(ed, conferir);
+        }
+
     // Help of the right button: the control's own topic or the whole help.
     CursoMenu = new QMenu(this);
     CursoMenu->setObjectName(QStringLiteral("CursoMenu"));
@@ -1380,6 +1417,13 @@ void TCadastroVendedor::ConfigurarCampos() {
     // accounts the user reaches (e-mail, network, pharmacy) sealed under the station's key.
     for (auto it = m_secretos.cbegin(); it != m_secretos.cend(); ++it) {
         sql::Field *f = Vendedor->FindField(it.key());
+        if (!f) continue;
+        // A digest or a seal is what the column keeps (widened for it): the typed password has no
+        // length of the column. One kept as typed takes no more than the column holds.
+        const bool resumida = it.key() == QLatin1String("senha") || ColunasSenhaUsuario().contains(it.key());
+        if (resumida) f->SetTipo(sql::TipoEntrada::Texto(0));
+        for (QLineEdit *ed : findChildren<QLineEdit *>(it.value()->objectName()))
+            sql::DefinirTipo(ed, sql::TipoEntrada::Texto(resumida ? 0 : f->Size()));
         if (f && it.key() == QLatin1String("senha"))
             // The time clock takes its password in capitals, as the login does: it is kept so.
             f->OnSetText = [](sql::Field &fld, const QString &t) {

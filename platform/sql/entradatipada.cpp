@@ -37,6 +37,12 @@ public:
     DestinoEntrada destino;
 };
 
+class ConferenciaNaEntrada : public QObject {
+public:
+    ConferenciaNaEntrada(QWidget *entrada, ConferenciaSenha c) : QObject(entrada), conferir(std::move(c)) {}
+    ConferenciaSenha conferir;
+};
+
 TipoNaEntrada *Guardado(const QWidget *entrada) {
     if (!entrada) return nullptr;
     for (QObject *filho : entrada->children())
@@ -135,6 +141,23 @@ const DestinoEntrada *DestinoDe(const QWidget *entrada) {
     if (!entrada) return nullptr;
     for (QObject *filho : entrada->children())
         if (auto *d = dynamic_cast<DestinoNaEntrada *>(filho)) return &d->destino;
+    return nullptr;
+}
+
+void DefinirConferenciaSenha(QWidget *entrada, ConferenciaSenha conferir) {
+    if (!entrada) return;
+    for (QObject *filho : entrada->children())
+        if (auto *c = dynamic_cast<ConferenciaNaEntrada *>(filho)) {
+            c->conferir = std::move(conferir);
+            return;
+        }
+    new ConferenciaNaEntrada(entrada, std::move(conferir));
+}
+
+const ConferenciaSenha *ConferenciaSenhaDe(const QWidget *entrada) {
+    if (!entrada) return nullptr;
+    for (QObject *filho : entrada->children())
+        if (auto *c = dynamic_cast<ConferenciaNaEntrada *>(filho)) return &c->conferir;
     return nullptr;
 }
 

@@ -51,6 +51,13 @@ struct DestinoEntrada {
 };
 void DefinirDestino(QWidget *entrada, const DestinoEntrada &destino);
 const DestinoEntrada *DestinoDe(const QWidget *entrada);
+
+// A password input keeps a digest or a seal, never the typed text: its screen says how a typed
+// password is checked against what its column keeps, the same check the password's use makes,
+// so the census's round trip tells truthfully whether what was typed is what was stored.
+using ConferenciaSenha = std::function<bool(const QString &digitada, const QVariant &guardada)>;
+void DefinirConferenciaSenha(QWidget *entrada, ConferenciaSenha conferir);
+const ConferenciaSenha *ConferenciaSenhaDe(const QWidget *entrada);
 // The name the user sees for the input: its label (buddy, form row, the label left of it in a
 // grid), else its tool tip, else its object name.
 QString NomeDaEntrada(const QWidget *entrada);

@@ -348,12 +348,34 @@ void SaoDadosDe(QWidget *escopo) {
     if (escopo) escopo->setProperty(PropDados, true);
 }
 
-QAbstractButton *BotaoDeGravar(const QWidget *escopo) {
-    if (!escopo) return nullptr;
-    const bool painel = !escopo->isWindow();
+namespace {
+const QRegularExpression &NomeDeGravar() {
     static const QRegularExpression gravar(
         QStringLiteral("^(Bt|Sb|Sp|Btn)?(Gravar|Salvar|Grava|Salva)([A-Z0-9_].*)?$|^(Gravar|Salvar)$"),
         QRegularExpression::CaseInsensitiveOption);
+    return gravar;
+}
+QString Legenda(const QAbstractButton *b) {
+    QString legenda = b->text();
+    legenda.remove(QLatin1Char('&'));
+    return legenda.trimmed();
+}
+}  // namespace
+
+QAbstractButton *BotaoDeGravarDaEntrada(const QWidget *entrada) {
+    if (!entrada) return nullptr;
+    for (const QWidget *p = entrada->parentWidget(); p && !p->isWindow() && !PainelDe(p); p = p->parentWidget())
+        for (QAbstractButton *b : p->findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(entrada->window()) && b->isEnabled() && PainelDe(b) == PainelDe(entrada) &&
+                (NomeDeGravar().match(b->objectName()).hasMatch() || NomeDeGravar().match(Legenda(b)).hasMatch()))
+                return b;
+    return nullptr;
+}
+
+QAbstractButton *BotaoDeGravar(const QWidget *escopo) {
+    if (!escopo) return nullptr;
+    const bool painel = !escopo->isWindow();
+    const QRegularExpression &gravar = NomeDeGravar();
     static const QRegularExpression confirma(
         QStringLiteral("^(Bt|Sb|Btn)?(Siga|Ok|Confirma|Confirmar)([A-Z0-9_].*)?$|^(Siga|Ok|Confirma|Confirmar)$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -361,9 +383,7 @@ QAbstractButton *BotaoDeGravar(const QWidget *escopo) {
         if (b->window() != escopo->window() || !b->isVisibleTo(escopo) || !b->isEnabled()) continue;
         const QWidget *dono = PainelDe(b);
         if (painel ? dono != escopo : dono != nullptr) continue;
-        QString legenda = b->text();
-        legenda.remove(QLatin1Char('&'));
-        legenda = legenda.trimmed();
+        const QString legenda = Legenda(b);
         const QString nome = b->objectName();
         if (gravar.match(nome).hasMatch() || gravar.match(legenda).hasMatch()) return b;
         if (painel && (confirma.match(nome).hasMatch() || confirma.match(legenda).hasMatch())) return b;

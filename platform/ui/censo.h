@@ -102,6 +102,9 @@ void SaoDadosDe(QWidget *escopo);
 // "Siga", "Ok", "Confirma"), by name or caption, one the user can reach there now (not on a
 // hidden part of it); none when it has none.
 QAbstractButton *BotaoDeGravar(const QWidget *escopo);
+// The save button beside an input, on the part of the window that holds it (a page's own
+// "Salvar" for what is typed on that page); none when only the window's own is there.
+QAbstractButton *BotaoDeGravarDaEntrada(const QWidget *entrada);
 
 // The kind of an unbound input, given by its screen; the kind of any input: the given one,
 // else read from its binding (the field it shows), else what the widget itself keeps to (a spin

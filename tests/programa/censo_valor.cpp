@@ -229,7 +229,12 @@ const QString kFecharGravando = QStringLiteral("fechar a janela, Sim");
 struct Caminhos {
     QStringList nomes;
     QPointer<QAbstractButton> gravar;
+    QPointer<QAbstractButton> daEntrada;  // the page's own save beside the input, tried last
 };
+
+QString NomeDoBotao(const QAbstractButton *b) {
+    return QStringLiteral("botão ") + (b->objectName().isEmpty() ? b->text() : b->objectName());
+}
 
 Caminhos CaminhosDeGravar(const VisitaEntrada &v, bool botaoPrimeiro, bool fechando = false) {
     Caminhos c;
@@ -238,9 +243,13 @@ Caminhos CaminhosDeGravar(const VisitaEntrada &v, bool botaoPrimeiro, bool fecha
     c.nomes = {QStringLiteral("Enter"), QStringLiteral("Tab")};
     if (fechando && !c.gravar && !v.painel) c.nomes << kFecharGravando;
     if (c.gravar) {
-        const QString botao = QStringLiteral("botão ") + (c.gravar->objectName().isEmpty() ? c.gravar->text() : c.gravar->objectName());
+        const QString botao = NomeDoBotao(c.gravar);
         if (botaoPrimeiro) c.nomes.prepend(botao);
         else c.nomes << botao;
+    }
+    if (QAbstractButton *b = v.painel ? nullptr : ui::BotaoDeGravarDaEntrada(v.entrada); b && b != c.gravar) {
+        c.daEntrada = b;
+        c.nomes << NomeDoBotao(b);
     }
     return c;
 }
@@ -250,6 +259,7 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
         if (caminho == QLatin1String("Enter")) Tecla(v.janela, Qt::Key_Return);
         else if (caminho == QLatin1String("Tab")) Tecla(v.janela, Qt::Key_Tab);
         else if (caminho == kFecharGravando) v.janela->close();
+        else if (c.daEntrada && caminho == NomeDoBotao(c.daEntrada)) Clicar(c.daEntrada);
         else if (c.gravar && c.gravar->isVisible() && c.gravar->isEnabled()) Clicar(c.gravar);
     } catch (const EAbort &) {
     }
@@ -709,9 +719,14 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         v.linha.motivo = QStringLiteral("não são dados (busca ou filtro)");
         return;
     }
+    // A password comes back as its digest or seal: what is kept is checked the way its use checks it.
+    const sql::ConferenciaSenha *conferir = nullptr;
     if (auto *l = qobject_cast<QLineEdit *>(v.entrada.data()); l && l->echoMode() != QLineEdit::Normal) {
-        v.linha.motivo = QStringLiteral("senha: não volta do banco como foi digitada");
-        return;
+        conferir = sql::ConferenciaSenhaDe(l);
+        if (!conferir || !*conferir) {
+            v.linha.motivo = QStringLiteral("senha: a tela não diz como conferir o que guarda");
+            return;
+        }
     }
     Alvo a;
     a.entrada = v.entrada;
@@ -787,7 +802,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
         QVariant guardado;
         if (!LerGuardado(g, chave, guardado)) continue;
-        if (Igual(tipo, esperado, guardado)) {
+        if (conferir ? guardado != antes && (*conferir)(mostrado, guardado) : Igual(tipo, esperado, guardado)) {
             v.linha.idaEVolta = true;
             v.linha.motivo.clear();
             break;

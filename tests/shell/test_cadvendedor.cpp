@@ -10,6 +10,7 @@
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/arquivosbanco.h"
+#include "platform/sql/entradatipada.h"
 #include "output/generico.h"
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"
@@ -2023,6 +2024,50 @@ TEST_F(CadVendedor, HistoricoDigitadoPerguntaAoSair) {
     Tecla(form, Qt::Key_Return);
     EXPECT_EQ(form->Vendedor->State(), sql::DatasetState::Browse);
     EXPECT_EQ(Valor("select historico from vendedor where nome='Ana Paula'"), "visto");
+}
+
+}  // namespace
+
+namespace {
+
+// Each password keeps a digest or a seal: the stored value checks the password typed, the way its
+// use checks it, and no other; a password longer than its column is stored too.
+TEST_F(CadVendedor, SenhaGuardadaConfereComADigitada) {
+    holder->ListaDireitos << "vendedorinternetver" << "vendedoroperacionalver" << "vendedorpontoeletronicover" << "utilitariodireitos";
+    ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), QByteArray(64, '7') + '\n', 0600));
+    Abrir("Carla");
+    ClicarBotao(form, "BtEditar");
+    const QString longa = "Senha Longa àé %'\"\\ de mais de trinta letras";
+    const struct {
+        const char *campo, *digitada;
+    } casos[] = {{"senha", "ponto-1234567890-1234567890"}, {"tabletsenha", "tab123"}, {"emailsenha", "S3 gredo"},
+                 {"farmaciasenha", nullptr}};
+    for (const auto &c : casos) DigitarCampo(c.campo, c.digitada ? QString::fromUtf8(c.digitada) : longa);
+    ClicarBotao(form, "BtGravar");
+    ASSERT_EQ(form->Vendedor->State(), sql::DatasetState::Browse) << roteiro.ultimoTexto().toStdString();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto *ed = form->findChild<QLineEdit *>(QStringLiteral("Ed") + c.campo);
+        ASSERT_TRUE(ed);
+        const sql::ConferenciaSenha *conferir = sql::ConferenciaSenhaDe(ed);
+        ASSERT_TRUE(conferir && *conferir);
+        const QString guardada = Valor(QStringLiteral("select ") + c.campo + " from vendedor where recno=3");
+        const QString digitada = c.digitada ? QString::fromUtf8(c.digitada) : longa;
+        EXPECT_NE(guardada, "");
+        EXPECT_TRUE((*conferir)(digitada, guardada)) << guardada.toStdString();
+        EXPECT_FALSE((*conferir)(digitada + "x", guardada));
+    }
+    // The system password, by its own "Salvar": it opens the login as typed there, in capitals.
+    Aba(form->PgDireito);
+    SubPagina(form->EditSenha, "Senha");
+    Clicar(form->EditSenha);
+    Digitar(form, "minha senha");
+    Clicar(form->findChild<QPushButton *>("BtSalvarSenha"));
+    const sql::ConferenciaSenha *conferir = sql::ConferenciaSenhaDe(form->EditSenha);
+    ASSERT_TRUE(conferir && *conferir);
+    const QString guardada = Valor("select direitosenha from vendedor where recno=3");
+    EXPECT_TRUE((*conferir)("minha senha", guardada)) << guardada.toStdString();
+    EXPECT_FALSE((*conferir)("outra senha", guardada));
 }
 
 }  // namespace
