@@ -358,7 +358,25 @@ Andanca CensoDasTelas::Andar(const std::function<void(const QString &)> &tela) {
 
 namespace {
 const QString kTabela = QStringLiteral("tabela ");
+
+// A table of the editor, opened the way the program reaches it: by name through the dispatcher;
+// the tax-file screen's adjustment and credit tables with the register its picture hands over;
+// a table the dispatcher does not list on a new editor through its own entry point, as the
+// screens that own one do. Nothing opened and nothing said: the entry point is tried.
+void AbrirTabelaDoEditor(const QString &tabela, const std::function<bool()> &nadaAbriu) {
+    static const QHash<QString, QString> registros{{QStringLiteral("spede520_e530"), QStringLiteral("E520")},
+                                                   {QStringLiteral("sped1200_1210"), QStringLiteral("1200")}};
+    EditarTabela(tabela, registros.value(tabela, QStringLiteral("M")), QString(), 0, QString(), FormPrincipal);
+    if (!nadaAbriu()) return;
+    const EntradaTabela entrada = EntradasTabelas().value(tabela, EntradasDiretas().value(tabela));
+    if (!entrada) return;
+    auto *editor = new TTabelasAdmin(FormPrincipal);
+    const QPointer<TTabelasAdmin> guarda(editor);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    entrada(*editor, QStringLiteral("M"));
+    if (guarda && !guarda->isVisible() && !guarda->ModalMostrada) guarda->deleteLater();
 }
+}  // namespace
 
 QStringList CensoDasTelas::Telas() {
     QStringList telas = FormulariosModulos().keys();
@@ -453,8 +471,14 @@ void CensoDasTelas::NaTela(const QString &tela, const std::function<void(QWidget
     };
     const QList<QWidget *> antes = QApplication::topLevelWidgets();
     try {
-        if (tela.startsWith(kTabela)) EditarTabela(tela.mid(kTabela.size()), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-        else AbrirFormularioModulo(tela);
+        if (tela.startsWith(kTabela)) {
+            const qsizetype avisos = m_avisos.size();
+            AbrirTabelaDoEditor(tela.mid(kTabela.size()), [&] {
+                return m_naTela && m_avisos.size() == avisos && JanelasNovas(antes, {}).isEmpty();
+            });
+        } else {
+            AbrirFormularioModulo(tela);
+        }
     } catch (const EAbort &) {
     }
     Processar();
@@ -732,8 +756,11 @@ void CensoDasTelas::Recensear(const QString &tela) {
         l.janela = tela;
         l.como = tela;
         l.nome = l.classe = QStringLiteral("-");
-        l.motivo = tela.startsWith(kTabela) ? QStringLiteral("o editor não abre esta tabela pelo nome")
+        l.motivo = tela.startsWith(kTabela) ? QStringLiteral("o editor não mostra esta tabela")
                                             : QStringLiteral("a tela não abriu uma janela");
+        // A table the database does not have holds nothing to type: the editor's refusal is right.
+        if (tela.startsWith(kTabela) && m_avisos.value(avisosAoAbrir).contains(QStringLiteral("não existe neste banco de dados")))
+            l.motivo = QStringLiteral("não são dados: o banco não tem esta tabela");
         // What the program said instead (a right missing, a table this version does not edit).
         if (m_avisos.size() > avisosAoAbrir) l.motivo += QStringLiteral(" (a tela disse: \"%1\")").arg(m_avisos.value(avisosAoAbrir));
         linhas << l;
