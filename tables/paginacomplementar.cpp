@@ -8,6 +8,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/censo.h"
 #include "tables/paginastexto.h"
 #include "tables/tabelasadmin.h"
 
@@ -117,6 +118,7 @@ void TTabelasAdmin::montarComplemento() {
         edicao->setGeometry(EsquerdaProjetoComplementar(k) + 1, 22, LarguraProjeto, 22);
         edicao->hide();
         edicao->installEventFilter(this);  // Enter moves on, as in every data edit
+        ui::Reserva(edicao);               // an input only while a table binds it
         Db[k] = edicao;
     }
 }

@@ -290,6 +290,7 @@ void TTabelasAdmin::montarTela() {
 
     PgQuery = Pagina(Pg, "PgQuery", QStringLiteral("Detalhe"));
     DbgQuery = Nomeado(new QTableView(PgQuery), "DbgQuery");
+    ui::Reserva(DbgQuery);  // the detail of the tables that have one
     PgAux = Nomeado(new QTabWidget(PgQuery), "PgAux");
     connect(DbgQuery->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { SemAborto([&] { DbgQueryTitleClick(c); }); });

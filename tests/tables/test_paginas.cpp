@@ -9,6 +9,7 @@
 #include "shell/zvfoto.h"
 #include "support/figurasteste.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/censo.h"
 #include "support/perguntanatela.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
@@ -20,6 +21,8 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
 #include <QtGui/QTextCursor>
@@ -149,6 +152,30 @@ TEST_F(Paginas, ContaMostraOsCamposDoBoletoNaPaginaComplementar) {
     EXPECT_TRUE(roteiro.ultimoTexto().contains("naoexiste")) << roteiro.ultimoTexto().toStdString();
     EXPECT_FALSE(e->Db[0]->isHidden());
     EXPECT_TRUE(e->Db[2]->isHidden());
+}
+
+// The spare edits of the page and the detail grid are inputs of a table only where it binds
+// them, each with its column's kind; the others are not the shown table's.
+TEST_F(Paginas, LugaresComplementaresSoSaoEntradasQuandoLigados) {
+    catalogo->CriaConta();
+    TTabelasAdmin *e = NaTela("select * from conta order by clienteconta", "conta", "EIA");
+    const auto nomes = [&] {
+        QMap<QString, QString> vistos;  // input: its kind
+        for (const ui::EntradaCenso &c : ui::Entradas(e))
+            if (QRegularExpression(QStringLiteral("^(Db\\d+|DbgQuery)$")).match(c.nome).hasMatch())
+                vistos.insert(c.nome, ui::DescreverEspecie(c.especie));
+        return vistos;
+    };
+    EXPECT_TRUE(nomes().isEmpty()) << nomes().keys().join(' ').toStdString();
+    CamposComplementares[0] = "nomecedente";
+    CamposComplementares[11] = "diaslimiteretorno";
+    e->MontaPaginaComplementar();
+    const QMap<QString, QString> ligados = nomes();
+    EXPECT_EQ(ligados.keys(), QStringList({"Db0", "Db11"}));
+    EXPECT_TRUE(ligados.value("Db0").startsWith("texto")) << ligados.value("Db0").toStdString();
+    EXPECT_EQ(ligados.value("Db11"), "inteiro");
+    e->Geral();
+    EXPECT_TRUE(nomes().isEmpty()) << nomes().keys().join(' ').toStdString();
 }
 
 TEST_F(Paginas, ContaAbrePeloNomeComOsCamposDoBoleto) {
