@@ -29,6 +29,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -44,6 +45,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zv::teste {
@@ -56,6 +58,7 @@ const QString kCabecalho = QStringLiteral(
 const QString kAlcancada = QStringLiteral("alcançada por ");
 const QString kEm = QStringLiteral(" em ");
 const QString kSemDigitacao = QStringLiteral("não aceita digitação (desabilitada ou só leitura)");
+const QString kPaginaOculta = QStringLiteral("página que a tela não mostra");
 // Reopened afresh, the screen's way in did not open it: it opened after the actions the walk did
 // before it there (the state they left: a new row, a field's focus).
 const QString kCaminhoDeEstado =
@@ -125,7 +128,7 @@ QString Lugar(const ui::EntradaCenso &e, const QWidget *janela) {
 // Why the input cannot be reached as the window stands; empty when it can.
 QString ForaDeAlcance(const ui::EntradaCenso &e, const QWidget *janela) {
     if (e.painel && e.painel->isHidden()) return kPainelFechado;
-    if (!PaginaMostrada(e.controle, janela)) return QStringLiteral("página que a tela não mostra");
+    if (!PaginaMostrada(e.controle, janela)) return kPaginaOculta;
     if (const QWidget *oculta = Escondida(e.controle, janela))
         return QStringLiteral("não está à vista (%1 escondido pela tela)")
             .arg(oculta->objectName().isEmpty() ? Classe(oculta) : oculta->objectName());
@@ -195,6 +198,7 @@ bool BotaoAlcancavel(const QAbstractButton *b, const QWidget *janela) {
 }
 
 const QString kLinha = QStringLiteral("linha ");
+const QString kMarca = QStringLiteral("marca ");
 
 // The grids and trees of the window that hold rows: a user picks one before the buttons that act
 // on a row (a customer's account, an activity's pages).
@@ -545,6 +549,10 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
         if (acao.startsWith(kLinha)) {
             if (auto *g = janela->findChild<QAbstractItemView *>(acao.mid(kLinha.size())); g && g->window() == janela && g->isVisible())
                 EscolherLinha(g);
+        } else if (acao.startsWith(kMarca)) {
+            if (auto *c = janela->findChild<QCheckBox *>(acao.mid(kMarca.size()));
+                c && c->window() == janela && c->isVisible() && c->isEnabled() && !c->isChecked())
+                Clicar(c);
         } else if (acao.startsWith(QLatin1String("tecla "))) {
             // A key pressed in a field ("tecla F3 em EdCidade"): the field clicked first, as the
             // key's meaning is the field's.
@@ -731,6 +739,7 @@ void CensoDasTelas::Recensear(const QString &tela) {
         if (parouEm < 0 || parouEm <= pular) break;
         pular = parouEm;
     }
+    MarcarParaMostrar(tela);
     // A panel no action opened: the screen said why when the actions that lead to it were tried
     // (a row of a kind the walk's data does not hold, a choice to make first).
     // Else, the buttons the screen kept disabled (they wait for a row or a choice).
@@ -765,6 +774,29 @@ void CensoDasTelas::Recensear(const QString &tela) {
         if (m_avisos.size() > avisosAoAbrir) l.motivo += QStringLiteral(" (a tela disse: \"%1\")").arg(m_avisos.value(avisosAoAbrir));
         linhas << l;
     }
+}
+
+// A page the screen shows for a setting: the window's check boxes ticked one at a time, as a
+// user looks for what shows it; what a tick shows is reached by that tick.
+void CensoDasTelas::MarcarParaMostrar(const QString &tela) {
+    const auto haOculta = [&] {
+        return std::any_of(linhas.cbegin(), linhas.cend(),
+                           [&](const LinhaCenso &l) { return l.tela == tela && l.motivo == kPaginaOculta; });
+    };
+    if (!haOculta()) return;
+    NaTela(tela, [&](QWidget *w) {
+        const QPointer<QWidget> janela(w);
+        QStringList caixas;
+        for (const QCheckBox *c : w->findChildren<QCheckBox *>())
+            if (c->window() == w && !ui::PainelDe(c) && !c->objectName().isEmpty() && c->isVisible() && c->isEnabled() &&
+                !c->isChecked())
+                caixas << c->objectName();
+        for (const QString &caixa : caixas) {
+            if (!Aberta(janela) || !haOculta()) break;
+            Agir(janela, kMarca + caixa);
+            if (Aberta(janela)) Registrar(janela, tela, tela + QStringLiteral(" > ") + kMarca + caixa, true);
+        }
+    });
 }
 
 void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraEntrada &varredura) {
