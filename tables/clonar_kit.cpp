@@ -4,10 +4,12 @@
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
+#include "core/listas.h"
 #include "database/funcoessql.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 #include "tables/ferramentasproduto.h"
 #include "tables/tabdb.h"
@@ -142,6 +144,8 @@ void SigaClonarClick(TTabelasAdmin &e) {
         FocarCampo(codigo, QString());
         return;
     }
+    // A product or a company that is none is refused, in its own words, before anything is cloned.
+    if (!sql::ConferirEntrada(codigo) || !sql::ConferirEntrada(Filho<QLineEdit>(e, "EdClonarEmpresa"))) return;
     const QString empresa = Filho<QLineEdit>(e, "EdClonarEmpresa")->text();
     if (codigo->text() == Atual(e, "CodigoProduto") && empresa == Atual(e, "Empresa")) {
         Recusar(QStringLiteral(", não é possivel clonar um produto para ele mesmo !!!"));
@@ -182,6 +186,9 @@ void MontarPainelClonar(TTabelasAdmin &e) {
     g->addWidget(new QLabel(QStringLiteral("Descrição do produto"), pagina), 3, 0);
     g->addWidget(edicao("EdClonarDescricao"), 3, 1, 1, 2);
     Filho<QLineEdit>(e, "EdClonarDescricao")->setReadOnly(true);
+    // The destination is a product of the stock and a company of the register (empty: every one).
+    sql::DefinirTipo(Filho<QLineEdit>(e, "EdClonarCodigo"), ConsultaTabela(QStringLiteral("estoque"), QStringLiteral("codigo")));
+    sql::DefinirTipo(Filho<QLineEdit>(e, "EdClonarEmpresa"), ConsultaTabela(QStringLiteral("empresa"), QStringLiteral("descricao")));
     auto *siga = new QPushButton(QStringLiteral("Siga"), pagina);
     siga->setObjectName(QStringLiteral("BtSigaClonar"));
     siga->setToolTip(QStringLiteral("Executar"));

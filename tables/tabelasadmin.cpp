@@ -373,6 +373,7 @@ void TTabelasAdmin::montarTela() {
     MontarFolhasFiltro();
     PnImprimir = PainelFlutuante(this, "PnImprimir", &LbImprimir, "LbImprimir", QStringLiteral("Listagem"));
     CbTipoListagem = Nomeado(new QComboBox(PnImprimir), "CbTipoListagem");
+    ui::NaoSaoDados(CbTipoListagem);  // the kind of listing printed, kept nowhere
     PnImprimir->layout()->addWidget(CbTipoListagem);
     MontarPainelImprimir();
     PnClonar = PainelFlutuante(this, "PnClonar", &LbClonar, "LbClonar", QStringLiteral("Clonar"));
