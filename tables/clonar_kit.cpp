@@ -189,6 +189,7 @@ void MontarPainelClonar(TTabelasAdmin &e) {
     // The destination is a product of the stock and a company of the register (empty: every one).
     sql::DefinirTipo(Filho<QLineEdit>(e, "EdClonarCodigo"), ConsultaTabela(QStringLiteral("estoque"), QStringLiteral("codigo")));
     sql::DefinirTipo(Filho<QLineEdit>(e, "EdClonarEmpresa"), ConsultaTabela(QStringLiteral("empresa"), QStringLiteral("descricao")));
+    sql::DefinirTipo(Filho<QLineEdit>(e, "EdClonarDescricao"), sql::TipoEntrada::Texto(80));  // the product's, shown
     auto *siga = new QPushButton(QStringLiteral("Siga"), pagina);
     siga->setObjectName(QStringLiteral("BtSigaClonar"));
     siga->setToolTip(QStringLiteral("Executar"));
