@@ -171,7 +171,8 @@ void MontarPainelClonar(TTabelasAdmin &e) {
     auto *pagina = new QWidget(e.PnClonar);
     pagina->setObjectName(QStringLiteral("PgKitPrima"));
     auto *g = new QGridLayout(pagina);
-    g->addWidget(new QLabel(QStringLiteral("Código do produto que deve clonar todos os itens do kit"), pagina), 0, 0, 1, 3);
+    auto *lbCodigo = new QLabel(QStringLiteral("Código do produto que deve clonar todos os itens do kit"), pagina);
+    g->addWidget(lbCodigo, 0, 0, 1, 3);
     const auto edicao = [pagina](const char *nome) {
         auto *ed = new QLineEdit(pagina);
         ed->setObjectName(QString::fromLatin1(nome));
@@ -180,11 +181,22 @@ void MontarPainelClonar(TTabelasAdmin &e) {
     auto *pesquisa = new QPushButton(QStringLiteral("..."), pagina);
     pesquisa->setObjectName(QStringLiteral("BtClonePesquisa"));
     g->addWidget(pesquisa, 1, 0);
-    g->addWidget(edicao("EdClonarCodigo"), 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Empresa"), pagina), 2, 0);
-    g->addWidget(edicao("EdClonarEmpresa"), 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Descrição do produto"), pagina), 3, 0);
-    g->addWidget(edicao("EdClonarDescricao"), 3, 1, 1, 2);
+    // Each label names its edit, in the refusals too.
+    const auto rotulado = [&](const char *legenda, const char *nome) {
+        auto *rotulo = new QLabel(QString::fromUtf8(legenda), pagina);
+        QLineEdit *ed = edicao(nome);
+        rotulo->setBuddy(ed);
+        return std::pair{rotulo, ed};
+    };
+    QLineEdit *codigo = edicao("EdClonarCodigo");
+    lbCodigo->setBuddy(codigo);
+    g->addWidget(codigo, 1, 1);
+    const auto [lbEmpresa, empresa] = rotulado("Empresa", "EdClonarEmpresa");
+    g->addWidget(lbEmpresa, 2, 0);
+    g->addWidget(empresa, 2, 1);
+    const auto [lbDescricao, descricao] = rotulado("Descrição do produto", "EdClonarDescricao");
+    g->addWidget(lbDescricao, 3, 0);
+    g->addWidget(descricao, 3, 1, 1, 2);
     Filho<QLineEdit>(e, "EdClonarDescricao")->setReadOnly(true);
     // The destination is a product of the stock and a company of the register (empty: every one).
     sql::DefinirTipo(Filho<QLineEdit>(e, "EdClonarCodigo"), ConsultaTabela(QStringLiteral("estoque"), QStringLiteral("codigo")));

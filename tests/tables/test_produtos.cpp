@@ -519,6 +519,7 @@ namespace {
 TEST_F(Produtos, ClonarSoParaProdutoDoEstoque) {
     Preparar("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values ('Loja','P1','M1',2,'Loja')");
     holder->ListaDireitos = {"receitaalterar"};
+    RecusasComoMensagens naTela;
     QStringList recusas;
     aoMostrarModal = [&](TTabelasAdmin *e) {
         Mostrar(e);
@@ -532,7 +533,8 @@ TEST_F(Produtos, ClonarSoParaProdutoDoEstoque) {
     };
     EditarKitPrima(*Novo(), "Produção");
     ASSERT_EQ(recusas.size(), 1);
-    EXPECT_TRUE(recusas[0].contains("não é um valor válido")) << recusas[0].toStdString();
+    EXPECT_EQ(recusas[0], "'ZZ9' não é um valor válido para Código do produto que deve clonar todos os itens do kit: "
+                          "não está na lista.");
     EXPECT_EQ(Valor("select count(*) from kitprima where codigoproduto='ZZ9'"), "0");
 }
 
