@@ -4,10 +4,12 @@
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
+#include "core/listas.h"
 #include "database/funcoessql.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
 #include "tables/ferramentasproduto.h"
 #include "tables/tabdb.h"
@@ -142,6 +144,8 @@ void SigaClonarClick(TTabelasAdmin &e) {
         FocarCampo(codigo, QString());
         return;
     }
+    // A product or a company that is none is refused, in its own words, before anything is cloned.
+    if (!sql::ConferirEntrada(codigo) || !sql::ConferirEntrada(Filho<QLineEdit>(e, "EdClonarEmpresa"))) return;
     const QString empresa = Filho<QLineEdit>(e, "EdClonarEmpresa")->text();
     if (codigo->text() == Atual(e, "CodigoProduto") && empresa == Atual(e, "Empresa")) {
         Recusar(QStringLiteral(", não é possivel clonar um produto para ele mesmo !!!"));
@@ -167,7 +171,8 @@ void MontarPainelClonar(TTabelasAdmin &e) {
     auto *pagina = new QWidget(e.PnClonar);
     pagina->setObjectName(QStringLiteral("PgKitPrima"));
     auto *g = new QGridLayout(pagina);
-    g->addWidget(new QLabel(QStringLiteral("Código do produto que deve clonar todos os itens do kit"), pagina), 0, 0, 1, 3);
+    auto *lbCodigo = new QLabel(QStringLiteral("Código do produto que deve clonar todos os itens do kit"), pagina);
+    g->addWidget(lbCodigo, 0, 0, 1, 3);
     const auto edicao = [pagina](const char *nome) {
         auto *ed = new QLineEdit(pagina);
         ed->setObjectName(QString::fromLatin1(nome));
@@ -176,12 +181,27 @@ void MontarPainelClonar(TTabelasAdmin &e) {
     auto *pesquisa = new QPushButton(QStringLiteral("..."), pagina);
     pesquisa->setObjectName(QStringLiteral("BtClonePesquisa"));
     g->addWidget(pesquisa, 1, 0);
-    g->addWidget(edicao("EdClonarCodigo"), 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Empresa"), pagina), 2, 0);
-    g->addWidget(edicao("EdClonarEmpresa"), 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Descrição do produto"), pagina), 3, 0);
-    g->addWidget(edicao("EdClonarDescricao"), 3, 1, 1, 2);
+    // Each label names its edit, in the refusals too.
+    const auto rotulado = [&](const char *legenda, const char *nome) {
+        auto *rotulo = new QLabel(QString::fromUtf8(legenda), pagina);
+        QLineEdit *ed = edicao(nome);
+        rotulo->setBuddy(ed);
+        return std::pair{rotulo, ed};
+    };
+    QLineEdit *codigo = edicao("EdClonarCodigo");
+    lbCodigo->setBuddy(codigo);
+    g->addWidget(codigo, 1, 1);
+    const auto [lbEmpresa, empresa] = rotulado("Empresa", "EdClonarEmpresa");
+    g->addWidget(lbEmpresa, 2, 0);
+    g->addWidget(empresa, 2, 1);
+    const auto [lbDescricao, descricao] = rotulado("Descrição do produto", "EdClonarDescricao");
+    g->addWidget(lbDescricao, 3, 0);
+    g->addWidget(descricao, 3, 1, 1, 2);
     Filho<QLineEdit>(e, "EdClonarDescricao")->setReadOnly(true);
+    // The destination is a product of the stock and a company of the register (empty: every one).
+    sql::DefinirTipo(Filho<QLineEdit>(e, "EdClonarCodigo"), ConsultaTabela(QStringLiteral("estoque"), QStringLiteral("codigo")));
+    sql::DefinirTipo(Filho<QLineEdit>(e, "EdClonarEmpresa"), ConsultaTabela(QStringLiteral("empresa"), QStringLiteral("descricao")));
+    sql::DefinirTipo(Filho<QLineEdit>(e, "EdClonarDescricao"), sql::TipoEntrada::Texto(80));  // the product's, shown
     auto *siga = new QPushButton(QStringLiteral("Siga"), pagina);
     siga->setObjectName(QStringLiteral("BtSigaClonar"));
     siga->setToolTip(QStringLiteral("Executar"));

@@ -12,6 +12,7 @@
 #include "database/zvdb.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/tela.h"
 #include "sped/RotinasFiscais.h"
 #include "tables/ferramentas_admin.h"
@@ -415,6 +416,7 @@ void BtImportarClick(TTabelasAdmin &e) {
         auto *l = new QLabel(QStringLiteral("Defina o nome do kit para importar"), e.PnImportarCsv);
         auto *ed = new QLineEdit(e.PnImportarCsv);
         ed->setObjectName(QStringLiteral("EdKit"));
+        ui::NaoSaoDados(ed);  // the import reads nothing yet: the name is kept nowhere
         auto *siga = new QPushButton(QStringLiteral("Siga"), e.PnImportarCsv);
         siga->setObjectName(QStringLiteral("ImportarCsvSiga"));
         siga->setToolTip(QStringLiteral("executar importação"));

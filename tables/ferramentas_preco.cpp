@@ -4,6 +4,7 @@
 // leaves every price as it was and a second station sees either all old or all new prices.
 #include "base/funcoestexto.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/ui/censo.h"
 #include "platform/sql/tipoentrada.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
@@ -228,6 +229,9 @@ void MontarPainelPreco(TTabelasAdmin &e) {
     sinal->setMaximumWidth(24);
     sql::DefinirTipo(ajuste, sql::TipoEntrada::Taxa(2));
     sql::DefinirTipo(sinal, sql::TipoEntrada::Lista({QStringLiteral("+"), QStringLiteral("-")}));
+    // How much the prices change, not a value kept anywhere.
+    ui::NaoSaoDados(ajuste);
+    ui::NaoSaoDados(sinal);
     auto *margem = new QCheckBox(painel);
     margem->setObjectName(QStringLiteral("CkMargemLucro"));
     auto *lbMargem = new QLabel(QStringLiteral("em função da margem de lucro"), painel);

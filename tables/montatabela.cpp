@@ -96,7 +96,11 @@ void Outros(sql::Field &f, const char *outros, QStringList &faltas) {
         else if (palavra == QLatin1String("mostra")) f.SetVisible(true);
         else if (palavra == QLatin1String("medidaproducao")) f.SetVisible(MedidasDaProducao());
         else if (palavra == QLatin1String("formato")) f.SetDisplayFormat(valor);
-        else if (palavra == QLatin1String("mascara")) f.SetEditMask(MascaraApresentacao(valor));
+        else if (palavra == QLatin1String("mascara")) {
+            f.SetEditMask(MascaraApresentacao(valor));
+            // A month of a year: 13/2026 is no month and is refused, not stored.
+            if (valor == QLatin1String("99/9999")) f.SetTipo(sql::TipoEntrada::MesAno());
+        }
         else if (palavra == QLatin1String("lista"))
             f.SetTipo(sql::TipoEntrada::Lista(Partes(valor.toUtf8().constData(), QLatin1Char(','))));
         else if (palavra == QLatin1String("consulta")) f.SetTipo(ConsultaColuna(valor));

@@ -8,6 +8,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/censo.h"
 #include "tables/paginastexto.h"
 #include "tables/tabelasadmin.h"
 
@@ -56,12 +57,18 @@ std::array<LugarComplementar, 52> LugaresComplementares(const std::array<QString
         lugares[k].esquerda = EsquerdaProjetoComplementar(k);
         lugares[k].largura = LarguraProjeto;
     }
+    int fimDaLinha = 0;  // right of the last place shown in the row so far
     for (int k = 0; k < 52; ++k) {
+        if (k == PrimeiraDaLinha[LinhaComplementar(k)]) fimDaLinha = 0;
         if (nomes[k].isEmpty()) continue;
         LugarComplementar &l = lugares[k];
         l.visivel = true;
         l.largura = largura(k);
-        if (k != PrimeiraDaLinha[LinhaComplementar(k)]) l.esquerda = lugares[k - 1].esquerda + lugares[k - 1].largura + 10;
+        // After an empty place the design place of that one counts, but never over a wider
+        // place shown before it: an edit under another cannot be reached.
+        if (k != PrimeiraDaLinha[LinhaComplementar(k)])
+            l.esquerda = qMax(lugares[k - 1].esquerda + lugares[k - 1].largura, fimDaLinha) + 10;
+        fimDaLinha = l.esquerda + l.largura;
     }
     return lugares;
 }
@@ -117,6 +124,7 @@ void TTabelasAdmin::montarComplemento() {
         edicao->setGeometry(EsquerdaProjetoComplementar(k) + 1, 22, LarguraProjeto, 22);
         edicao->hide();
         edicao->installEventFilter(this);  // Enter moves on, as in every data edit
+        ui::Reserva(edicao);               // an input only while a table binds it
         Db[k] = edicao;
     }
 }

@@ -290,6 +290,7 @@ void TTabelasAdmin::montarTela() {
 
     PgQuery = Pagina(Pg, "PgQuery", QStringLiteral("Detalhe"));
     DbgQuery = Nomeado(new QTableView(PgQuery), "DbgQuery");
+    ui::Reserva(DbgQuery);  // the detail of the tables that have one
     PgAux = Nomeado(new QTabWidget(PgQuery), "PgAux");
     connect(DbgQuery->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { SemAborto([&] { DbgQueryTitleClick(c); }); });
@@ -372,6 +373,7 @@ void TTabelasAdmin::montarTela() {
     MontarFolhasFiltro();
     PnImprimir = PainelFlutuante(this, "PnImprimir", &LbImprimir, "LbImprimir", QStringLiteral("Listagem"));
     CbTipoListagem = Nomeado(new QComboBox(PnImprimir), "CbTipoListagem");
+    ui::NaoSaoDados(CbTipoListagem);  // the kind of listing printed, kept nowhere
     PnImprimir->layout()->addWidget(CbTipoListagem);
     MontarPainelImprimir();
     PnClonar = PainelFlutuante(this, "PnClonar", &LbClonar, "LbClonar", QStringLiteral("Clonar"));

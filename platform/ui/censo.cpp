@@ -39,6 +39,7 @@ constexpr char PropNaoDados[] = "zvNaoSaoDados";
 constexpr char PropDados[] = "zvSaoDados";
 constexpr char PropPainel[] = "zvPainelDeclarado";
 constexpr char PropEditor[] = "zvCensoEditor";
+constexpr char PropReserva[] = "zvReserva";
 
 // What the census keeps of one input: a child of it, so it goes with it.
 class Registro;
@@ -342,6 +343,10 @@ void NaoSaoDados(QWidget *entrada) {
     if (!entrada) return;
     entrada->setProperty(PropNaoDados, true);
     Recensear(entrada);
+}
+
+void Reserva(QWidget *entrada) {
+    if (entrada) entrada->setProperty(PropReserva, true);
 }
 
 void SaoDadosDe(QWidget *escopo) {
@@ -649,6 +654,7 @@ QList<EntradaCenso> Entradas(const QWidget *escopo) {
     controles += escopo->findChildren<QWidget *>();
     for (QWidget *w : controles) {
         if (w->window() != escopo->window() || !EhEntrada(w) || !Recensear(w)) continue;
+        if (w->property(PropReserva).toBool() && !Ligada(w)) continue;
         EntradaCenso e;
         e.controle = w;
         e.painel = PainelDe(w);

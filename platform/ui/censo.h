@@ -115,6 +115,11 @@ void DefinirEspecie(QWidget *entrada, const EspecieEntrada &especie);
 EspecieEntrada EspecieDe(const QWidget *entrada);
 EspecieEntrada EspecieDaColuna(const QAbstractItemView *grade, int coluna);
 
+// A spare input a screen binds to a column only for some of what it shows (a page of spare
+// edits, a detail grid): unbound, it is no input of what is shown and Entradas leaves it out;
+// bound, it is one, of its column's kind. Its typing is followed all the same.
+void Reserva(QWidget *entrada);
+
 // Bound: a field binding (BindField) or a grid bound to a dataset (LigarGrade). Its dataset.
 bool Ligada(const QWidget *entrada);
 sql::Dataset *DatasetDaEntrada(const QWidget *entrada);

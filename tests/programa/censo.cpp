@@ -29,6 +29,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -44,6 +45,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zv::teste {
@@ -56,6 +58,7 @@ const QString kCabecalho = QStringLiteral(
 const QString kAlcancada = QStringLiteral("alcançada por ");
 const QString kEm = QStringLiteral(" em ");
 const QString kSemDigitacao = QStringLiteral("não aceita digitação (desabilitada ou só leitura)");
+const QString kPaginaOculta = QStringLiteral("página que a tela não mostra");
 // Reopened afresh, the screen's way in did not open it: it opened after the actions the walk did
 // before it there (the state they left: a new row, a field's focus).
 const QString kCaminhoDeEstado =
@@ -125,7 +128,7 @@ QString Lugar(const ui::EntradaCenso &e, const QWidget *janela) {
 // Why the input cannot be reached as the window stands; empty when it can.
 QString ForaDeAlcance(const ui::EntradaCenso &e, const QWidget *janela) {
     if (e.painel && e.painel->isHidden()) return kPainelFechado;
-    if (!PaginaMostrada(e.controle, janela)) return QStringLiteral("página que a tela não mostra");
+    if (!PaginaMostrada(e.controle, janela)) return kPaginaOculta;
     if (const QWidget *oculta = Escondida(e.controle, janela))
         return QStringLiteral("não está à vista (%1 escondido pela tela)")
             .arg(oculta->objectName().isEmpty() ? Classe(oculta) : oculta->objectName());
@@ -195,6 +198,7 @@ bool BotaoAlcancavel(const QAbstractButton *b, const QWidget *janela) {
 }
 
 const QString kLinha = QStringLiteral("linha ");
+const QString kMarca = QStringLiteral("marca ");
 
 // The grids and trees of the window that hold rows: a user picks one before the buttons that act
 // on a row (a customer's account, an activity's pages).
@@ -358,7 +362,25 @@ Andanca CensoDasTelas::Andar(const std::function<void(const QString &)> &tela) {
 
 namespace {
 const QString kTabela = QStringLiteral("tabela ");
+
+// A table of the editor, opened the way the program reaches it: by name through the dispatcher;
+// the tax-file screen's adjustment and credit tables with the register its picture hands over;
+// a table the dispatcher does not list on a new editor through its own entry point, as the
+// screens that own one do. Nothing opened and nothing said: the entry point is tried.
+void AbrirTabelaDoEditor(const QString &tabela, const std::function<bool()> &nadaAbriu) {
+    static const QHash<QString, QString> registros{{QStringLiteral("spede520_e530"), QStringLiteral("E520")},
+                                                   {QStringLiteral("sped1200_1210"), QStringLiteral("1200")}};
+    EditarTabela(tabela, registros.value(tabela, QStringLiteral("M")), QString(), 0, QString(), FormPrincipal);
+    if (!nadaAbriu()) return;
+    const EntradaTabela entrada = EntradasTabelas().value(tabela, EntradasDiretas().value(tabela));
+    if (!entrada) return;
+    auto *editor = new TTabelasAdmin(FormPrincipal);
+    const QPointer<TTabelasAdmin> guarda(editor);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    entrada(*editor, QStringLiteral("M"));
+    if (guarda && !guarda->isVisible() && !guarda->ModalMostrada) guarda->deleteLater();
 }
+}  // namespace
 
 QStringList CensoDasTelas::Telas() {
     QStringList telas = FormulariosModulos().keys();
@@ -453,8 +475,14 @@ void CensoDasTelas::NaTela(const QString &tela, const std::function<void(QWidget
     };
     const QList<QWidget *> antes = QApplication::topLevelWidgets();
     try {
-        if (tela.startsWith(kTabela)) EditarTabela(tela.mid(kTabela.size()), QStringLiteral("M"), QString(), 0, QString(), FormPrincipal);
-        else AbrirFormularioModulo(tela);
+        if (tela.startsWith(kTabela)) {
+            const qsizetype avisos = m_avisos.size();
+            AbrirTabelaDoEditor(tela.mid(kTabela.size()), [&] {
+                return m_naTela && m_avisos.size() == avisos && JanelasNovas(antes, {}).isEmpty();
+            });
+        } else {
+            AbrirFormularioModulo(tela);
+        }
     } catch (const EAbort &) {
     }
     Processar();
@@ -521,6 +549,10 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
         if (acao.startsWith(kLinha)) {
             if (auto *g = janela->findChild<QAbstractItemView *>(acao.mid(kLinha.size())); g && g->window() == janela && g->isVisible())
                 EscolherLinha(g);
+        } else if (acao.startsWith(kMarca)) {
+            if (auto *c = janela->findChild<QCheckBox *>(acao.mid(kMarca.size()));
+                c && c->window() == janela && c->isVisible() && c->isEnabled() && !c->isChecked())
+                Clicar(c);
         } else if (acao.startsWith(QLatin1String("tecla "))) {
             // A key pressed in a field ("tecla F3 em EdCidade"): the field clicked first, as the
             // key's meaning is the field's.
@@ -707,6 +739,7 @@ void CensoDasTelas::Recensear(const QString &tela) {
         if (parouEm < 0 || parouEm <= pular) break;
         pular = parouEm;
     }
+    MarcarParaMostrar(tela);
     // A panel no action opened: the screen said why when the actions that lead to it were tried
     // (a row of a kind the walk's data does not hold, a choice to make first).
     // Else, the buttons the screen kept disabled (they wait for a row or a choice).
@@ -732,12 +765,38 @@ void CensoDasTelas::Recensear(const QString &tela) {
         l.janela = tela;
         l.como = tela;
         l.nome = l.classe = QStringLiteral("-");
-        l.motivo = tela.startsWith(kTabela) ? QStringLiteral("o editor não abre esta tabela pelo nome")
+        l.motivo = tela.startsWith(kTabela) ? QStringLiteral("o editor não mostra esta tabela")
                                             : QStringLiteral("a tela não abriu uma janela");
+        // A table the database does not have holds nothing to type: the editor's refusal is right.
+        if (tela.startsWith(kTabela) && m_avisos.value(avisosAoAbrir).contains(QStringLiteral("não existe neste banco de dados")))
+            l.motivo = QStringLiteral("não são dados: o banco não tem esta tabela");
         // What the program said instead (a right missing, a table this version does not edit).
         if (m_avisos.size() > avisosAoAbrir) l.motivo += QStringLiteral(" (a tela disse: \"%1\")").arg(m_avisos.value(avisosAoAbrir));
         linhas << l;
     }
+}
+
+// A page the screen shows for a setting: the window's check boxes ticked one at a time, as a
+// user looks for what shows it; what a tick shows is reached by that tick.
+void CensoDasTelas::MarcarParaMostrar(const QString &tela) {
+    const auto haOculta = [&] {
+        return std::any_of(linhas.cbegin(), linhas.cend(),
+                           [&](const LinhaCenso &l) { return l.tela == tela && l.motivo == kPaginaOculta; });
+    };
+    if (!haOculta()) return;
+    NaTela(tela, [&](QWidget *w) {
+        const QPointer<QWidget> janela(w);
+        QStringList caixas;
+        for (const QCheckBox *c : w->findChildren<QCheckBox *>())
+            if (c->window() == w && !ui::PainelDe(c) && !c->objectName().isEmpty() && c->isVisible() && c->isEnabled() &&
+                !c->isChecked())
+                caixas << c->objectName();
+        for (const QString &caixa : caixas) {
+            if (!Aberta(janela) || !haOculta()) break;
+            Agir(janela, kMarca + caixa);
+            if (Aberta(janela)) Registrar(janela, tela, tela + QStringLiteral(" > ") + kMarca + caixa, true);
+        }
+    });
 }
 
 void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraEntrada &varredura) {

@@ -103,6 +103,7 @@ private:
     void Registrar(QWidget *janela, const QString &tela, const QString &como, bool soRevelados);
     QStringList Acoes(QWidget *janela) const;
     void Agir(const QPointer<QWidget> &janela, const QString &acao);
+    void MarcarParaMostrar(const QString &tela);
     void Fechar(const QPointer<QWidget> &w);
     void Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraEntrada &varredura);
 

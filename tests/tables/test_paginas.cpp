@@ -9,6 +9,7 @@
 #include "shell/zvfoto.h"
 #include "support/figurasteste.h"
 #include "platform/sql/gridmodel.h"
+#include "platform/ui/censo.h"
 #include "support/perguntanatela.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
@@ -20,6 +21,8 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
 #include <QtGui/QTextCursor>
@@ -57,14 +60,22 @@ QByteArray Figura(const char *formato, QSize tamanho, QColor cor = Qt::red) {
 // ------------------------------------------------------------------------ complementary page
 
 TEST(PaginaComplementar, LugaresDasLinhas) {
-    // The workers' list: places 18 and 19 are empty, so 20 follows 19's design place (246 + 30 + 10).
+    // The workers' list: places 18 and 19 are empty, so 20 follows 19's design place (246 + 30 + 10)
+    // where the places before end short of it, and follows the last one shown where it ends
+    // further: no edit covers another.
     auto trabalhador = Lista({{0, "a"}, {1, "b"}, {11, "c"}, {12, "d"}, {13, "e"}, {14, "f"}, {15, "g"}, {16, "h"},
                               {17, "i"}, {20, "j"}, {21, "k"}, {30, "l"}});
+    EXPECT_EQ(LugaresComplementares(trabalhador, [](int) { return 20; })[20].esquerda, 286);
     const auto lugares = LugaresComplementares(trabalhador, [](int k) { return 40 + k; });
     EXPECT_EQ(EsquerdaProjetoComplementar(19), 246);
-    EXPECT_EQ(lugares[20].esquerda, 286);
+    EXPECT_EQ(lugares[20].esquerda, lugares[17].esquerda + lugares[17].largura + 10);
+    EXPECT_GT(lugares[20].esquerda, 286);
     EXPECT_TRUE(lugares[20].visivel);
     EXPECT_FALSE(lugares[19].visivel);
+    for (int k = 1; k < 52; ++k)
+        for (int j = 0; j < k; ++j)
+            if (lugares[k].visivel && lugares[j].visivel && LinhaComplementar(j) == LinhaComplementar(k))
+                EXPECT_GE(lugares[k].esquerda, lugares[j].esquerda + lugares[j].largura) << j << " under " << k;
     // The first of a row at its design place; the next 10 pixels after the one before.
     EXPECT_EQ(lugares[0].esquerda, -1);
     EXPECT_EQ(lugares[1].esquerda, -1 + 40 + 10);
@@ -151,6 +162,30 @@ TEST_F(Paginas, ContaMostraOsCamposDoBoletoNaPaginaComplementar) {
     EXPECT_TRUE(e->Db[2]->isHidden());
 }
 
+// The spare edits of the page and the detail grid are inputs of a table only where it binds
+// them, each with its column's kind; the others are not the shown table's.
+TEST_F(Paginas, LugaresComplementaresSoSaoEntradasQuandoLigados) {
+    catalogo->CriaConta();
+    TTabelasAdmin *e = NaTela("select * from conta order by clienteconta", "conta", "EIA");
+    const auto nomes = [&] {
+        QMap<QString, QString> vistos;  // input: its kind
+        for (const ui::EntradaCenso &c : ui::Entradas(e))
+            if (QRegularExpression(QStringLiteral("^(Db\\d+|DbgQuery)$")).match(c.nome).hasMatch())
+                vistos.insert(c.nome, ui::DescreverEspecie(c.especie));
+        return vistos;
+    };
+    EXPECT_TRUE(nomes().isEmpty()) << nomes().keys().join(' ').toStdString();
+    CamposComplementares[0] = "nomecedente";
+    CamposComplementares[11] = "diaslimiteretorno";
+    e->MontaPaginaComplementar();
+    const QMap<QString, QString> ligados = nomes();
+    EXPECT_EQ(ligados.keys(), QStringList({"Db0", "Db11"}));
+    EXPECT_TRUE(ligados.value("Db0").startsWith("texto")) << ligados.value("Db0").toStdString();
+    EXPECT_EQ(ligados.value("Db11"), "inteiro");
+    e->Geral();
+    EXPECT_TRUE(nomes().isEmpty()) << nomes().keys().join(' ').toStdString();
+}
+
 TEST_F(Paginas, ContaAbrePeloNomeComOsCamposDoBoleto) {
     catalogo->CriaConta();
     Preparar("delete from conta");
@@ -177,6 +212,11 @@ TEST_F(Paginas, ContaAbrePeloNomeComOsCamposDoBoleto) {
     for (int linha : {0, 1, 2, 3}) EXPECT_FALSE(e->Pn[linha]->isHidden()) << linha;
     EXPECT_TRUE(e->Pn[4]->isHidden());
     EXPECT_EQ(e->Pg->maximumHeight(), 5 * 47);
+    // Every edit shown can be clicked: none lies under another of its row.
+    for (int k = 0; k < 52; ++k)
+        for (int j = 0; j < k; ++j)
+            if (!e->Db[k]->isHidden() && !e->Db[j]->isHidden() && e->Db[k]->parentWidget() == e->Db[j]->parentWidget())
+                EXPECT_FALSE(e->Db[k]->geometry().intersects(e->Db[j]->geometry())) << "Db" << j << " under Db" << k;
     QCoreApplication::processEvents();
     SalvarTela(e, "TTabelasAdmin_conta");
     e->close();

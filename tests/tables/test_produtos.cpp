@@ -514,6 +514,30 @@ TEST_F(Produtos, PaineisDeAjusteEClonagemNoEditor) {
 
 namespace {
 
+// A kit is cloned onto a product of the stock: a code typed that is none is refused, and
+// nothing is cloned onto it.
+TEST_F(Produtos, ClonarSoParaProdutoDoEstoque) {
+    Preparar("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values ('Loja','P1','M1',2,'Loja')");
+    holder->ListaDireitos = {"receitaalterar"};
+    RecusasComoMensagens naTela;
+    QStringList recusas;
+    aoMostrarModal = [&](TTabelasAdmin *e) {
+        Mostrar(e);
+        ClicarBotao(e, "BtClonar");
+        auto *codigo = e->PnClonar->findChild<QLineEdit *>("EdClonarCodigo");
+        ASSERT_TRUE(codigo && codigo->isVisible());
+        RoteiroMensagens roteiro({"SIM"});
+        DigitarNoCampo(codigo, "ZZ9");
+        ClicarBotao(e, "BtSigaClonar");
+        for (const auto &m : roteiro.mostradas) recusas << m.texto;
+    };
+    EditarKitPrima(*Novo(), "Produção");
+    ASSERT_EQ(recusas.size(), 1);
+    EXPECT_EQ(recusas[0], "'ZZ9' não é um valor válido para Código do produto que deve clonar todos os itens do kit: "
+                          "não está na lista.");
+    EXPECT_EQ(Valor("select count(*) from kitprima where codigoproduto='ZZ9'"), "0");
+}
+
 // A filter that shows no price table leaves no items on screen, and "Siga" of the
 // adjustment then says that no table is selected.
 TEST_F(Produtos, FiltroSemTabelaDePrecoEsvaziaOsItens) {

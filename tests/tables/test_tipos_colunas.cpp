@@ -213,6 +213,34 @@ TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
     }
 }
 
+// A month-year column takes a month of a year, typed with its bar or as digits, and refuses
+// one that is no month.
+TEST_F(TiposColunas, MesAnoSoMesValido) {
+    catalogo->CriaSpedF120();
+    catalogo->CriaSpedF800();
+    RecusasComoMensagens naTela;
+    const struct {
+        const char *tabela, *coluna, *digitado, *gravado;
+    } casos[] = {
+        {"spedf120", "mesano", "032026", "03/2026"}, {"spedf120", "mesano", "11/2025", "11/2025"},
+        {"spedf120", "mesano", "132026", nullptr},   {"spedf800", "pa_cont_cred", "002026", nullptr},
+        {"spedf800", "pa_cont_cred", "122025", "12/2025"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString("%1.%2 %3").arg(c.tabela, c.coluna, c.digitado).toStdString());
+        const QString tabela = QString::fromLatin1(c.tabela);
+        Preparar("delete from " + tabela);
+        RoteiroMensagens roteiro;
+        TTabelasAdmin *e = NaTela("select * from " + tabela, tabela);
+        EXPECT_EQ(IncluirDigitando(e, {{c.coluna, QString::fromLatin1(c.digitado)}}), c.gravado != nullptr)
+            << roteiro.ultimoTexto().toStdString();
+        if (c.gravado) EXPECT_EQ(Valor("select " + QString::fromLatin1(c.coluna) + " from " + tabela), c.gravado);
+        else EXPECT_TRUE(roteiro.ultimoTexto().contains(QStringLiteral("não é um valor válido"))) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Valor("select count(*) from " + tabela), c.gravado ? "1" : "0");
+        e->close();
+    }
+}
+
 // The city's code takes digits only, seven at most: letters never land in it, and what is kept
 // is stored. A name with a character the capitalising rule would drop is refused, not stored cut.
 TEST_F(TiposColunas, CidadeCodigoSoDigitosENomeInteiro) {
