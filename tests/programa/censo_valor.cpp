@@ -455,11 +455,14 @@ QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &
         motivo = QStringLiteral("lista sem outro valor");
         return {};
     }
-    case sql::Especie::DataHora:
+    case sql::Especie::DataHora: {
+        // A time ahead (a deadline or a return the screen takes), by digits alone where a mask places them.
+        const auto *l = qobject_cast<const QLineEdit *>(a.entrada.data());
+        return l && !l->inputMask().isEmpty() ? QStringLiteral("150320301030") : QStringLiteral("15/03/2030 10:30");
+    }
     case sql::Especie::Marca:
     case sql::Especie::Nenhuma: break;
     }
-    Q_UNUSED(a);
     motivo = QStringLiteral("espécie sem valor de ida e volta (data-hora, marca)");
     return {};
 }
@@ -476,6 +479,12 @@ bool Esperado(const sql::TipoEntrada &tipo, const QString &mostrado, QVariant &e
         // Typed as digits alone, as people here type a date, or with its bars.
         const QDate d = t.size() == 8 && t.toLongLong() > 0 ? QDate::fromString(t, QStringLiteral("ddMMyyyy"))
                                                              : ConverterTextoData(t);
+        if (!d.isValid()) return false;
+        esperado = d;
+        return true;
+    }
+    if (tipo.especie == sql::Especie::DataHora) {
+        const QDateTime d = ConverterTextoDataHora(t);
         if (!d.isValid()) return false;
         esperado = d;
         return true;
@@ -501,6 +510,10 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     if (guardado.isNull()) return false;
     if (tipo.Numerico()) return qAbs(guardado.toDouble() - esperado.toDouble()) < 1e-6;
     if (tipo.especie == sql::Especie::Data) return guardado.toDate() == esperado.toDate();
+    if (tipo.especie == sql::Especie::DataHora) {
+        const QDateTime g = guardado.toDateTime(), e = esperado.toDateTime();
+        return g.date() == e.date() && g.time().hour() == e.time().hour() && g.time().minute() == e.time().minute();
+    }
     if (tipo.especie == sql::Especie::Hora) {
         const QTime h = guardado.typeId() == QMetaType::QTime ? guardado.toTime() : QTime::fromString(guardado.toString().left(5), QStringLiteral("HH:mm"));
         return h.hour() == esperado.toTime().hour() && h.minute() == esperado.toTime().minute();
