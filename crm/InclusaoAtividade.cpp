@@ -199,13 +199,18 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     sql::DefinirTipo(IncluirDocumento, sql::TipoEntrada::Texto(20));
     sql::DefinirTipo(IncluirProblema, ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade")));
     sql::DefinirTipo(IncluirAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
+    IncluirDescricaoProblema = new QPlainTextEdit;
+    sql::DefinirTipo(IncluirDescricaoProblema, sql::TipoEntrada::Texto(0));
+    sql::DefinirTipo(IncluirPrazo, sql::TipoEntrada::DataHora());
+    sql::DefinirTipo(IncluirPrioridade, ConsultaTabela(QStringLiteral("priori"), QStringLiteral("prioridade")));
+    sql::DefinirTipo(IncluirResponsavel, sql::TipoEntrada::Lista(nomes));
     // Kept in the activity the last "Siga" wrote, by its number.
     for (const auto &[campo, coluna] :
          {std::pair<QWidget *, const char *>{IncluirCliente, "cliente"}, {IncluirContato, "contato"}, {IncluirValor, "total"},
-          {IncluirProblema, "resumoproblema"}, {IncluirAssunto, "assunto"}})
+          {IncluirProblema, "resumoproblema"}, {IncluirAssunto, "assunto"}, {IncluirPrioridade, "prioridade"},
+          {IncluirResponsavel, "responsavel"}, {IncluirPrazo, "prazoconclusao"}, {IncluirDescricaoProblema, "problema"}})
         sql::DefinirDestino(campo, {QStringLiteral("atendcli"), QLatin1String(coluna), QStringLiteral("Numero"),
                                     [this] { return Numero.isEmpty() ? QVariant() : QVariant(Numero); }});
-    IncluirDescricaoProblema = new QPlainTextEdit;
 
     m_assuntoVisivel = VerificarConfigRede(QStringLiteral("parlivoassuntoespecificovisivel"));
     m_prioridadeVisivel = VerificarConfigRede(QStringLiteral("parlivoprioridadevisivel"));

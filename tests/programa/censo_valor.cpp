@@ -534,6 +534,9 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     return texto.compare(esperado.toString(), Qt::CaseInsensitive) == 0;
 }
 
+QStringList EscolhasDaLista(const QStringList &itens, const QString &atual);
+bool EscolherPeloTeclado(QComboBox *lista, const QString &letras);
+
 // The empty field a refused save left the caret in, other than the one being tried, filled with
 // a valid value of its kind as a user fills it (in the list it opens, where it opens one); false
 // when there is none such.
@@ -542,12 +545,21 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     if (!foco || foco == a.entrada.data() || foco->window() != v.janela->window() ||
         qobject_cast<QAbstractItemView *>(foco) || (a.entrada && a.entrada->isAncestorOf(foco)))
         return false;
+    // A closed list: one of its items, chosen by its first letters.
+    if (auto *lista = qobject_cast<QComboBox *>(foco); lista && !lista->isEditable() && lista->currentText().trimmed().isEmpty()) {
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
+        const QStringList escolhas = EscolhasDaLista(itens, lista->currentText());
+        return !escolhas.isEmpty() && EscolherPeloTeclado(lista, escolhas.first());
+    }
     Alvo exigida;
     exigida.entrada = foco;
     if (auto *c = qobject_cast<QComboBox *>(foco->parentWidget()); c && c->lineEdit() == foco) exigida.entrada = c;
     Guarda g;
     QString motivo;
-    if (!TextoDe(exigida).trimmed().isEmpty() || !AcharGuarda(exigida, g, motivo)) return false;
+    // Empty: no letter nor digit (a mask's blanks and separators hold none).
+    const auto vazia = [&] { return !TextoDe(exigida).contains(QRegularExpression(QStringLiteral("\\w"))); };
+    if (!vazia() || !AcharGuarda(exigida, g, motivo)) return false;
     const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
     if (valor.isEmpty()) return false;
     Clicar(foco);
@@ -557,10 +569,20 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
             Tecla(lista, Qt::Key_Return);
             Processar();
             FecharListas();
-            return exigida.entrada && !TextoDe(exigida).trimmed().isEmpty();
+            return exigida.entrada && !vazia();
         }
     FecharListas();
     return DigitarValor(exigida, valor);
+}
+
+// The input itself emptied by the screen as another field was filled (a choice that clears it),
+// the caret back in it: the value typed again.
+bool DigitarDeNovo(const Alvo &a, const QString &valor) {
+    QWidget *foco = QApplication::focusWidget();
+    if (a.grade || !a.entrada || !foco || (foco != a.entrada && !a.entrada->isAncestorOf(foco)) ||
+        TextoDe(a).contains(QRegularExpression(QStringLiteral("\\w"))))
+        return false;
+    return DigitarValor(a, valor);
 }
 
 // What a refused save left typed is dropped as a user drops it: the window closed, its question
@@ -643,6 +665,8 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
     const Caminhos caminhos = CaminhosDeGravar(v, true);
     bool todas = true;
     for (const QString &letras : escolhas) {
+        // A window its save closes (an entry form) stores one choice.
+        if (letras != escolhas.first() && !JanelaAberta(v.janela)) break;
         const QVariant chaveAntes = ChaveAtual(g);
         QVariant antes;
         LerGuardado(g, chaveAntes, antes);
@@ -654,9 +678,13 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
                 break;
             }
             const QString item = lista->currentText();
-            const int avisos = v.avisos;
+            int avisos = v.avisos;
             const qint64 escritas = Escritas(conexoes);
             Gravar(v, caminhos, caminho);
+            for (int vez = 0; vez < 8 && v.avisos > avisos && PreencherExigida(v, a); ++vez) {
+                avisos = v.avisos;
+                Gravar(v, caminhos, caminho);
+            }
             const bool gravou = escritas >= 0 && Escritas(conexoes) - escritas > custo;
             QVariant chave = ChaveAtual(g);
             if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
@@ -788,7 +816,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         Gravar(v, caminhos, caminho);
         // A save refused for an empty field it requires (the refusal leaves the caret there):
         // that field filled as a user fills it, and the same way taken again.
-        for (int vez = 0; vez < 3 && v.avisos > avisos && PreencherExigida(v, a); ++vez) {
+        for (int vez = 0; vez < 8 && v.avisos > avisos && (PreencherExigida(v, a) || DigitarDeNovo(a, valor)); ++vez) {
             avisos = v.avisos;
             Gravar(v, caminhos, caminho);
         }
