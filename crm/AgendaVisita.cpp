@@ -398,6 +398,12 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             lg->addWidget(DbAssunto, 2, 1);
         }
         PgDados->addTab(parlivo, QStringLiteral("Parlivo"));
+        sql::DefinirTipo(DbHoraInicio, sql::TipoEntrada::DataHora());
+        for (QPlainTextEdit *m : {EdObservacao, DbConclusao}) sql::DefinirTipo(m, sql::TipoEntrada::Texto(0));
+        for (const auto &[campo, coluna] : {std::pair<QWidget *, const char *>{DbHoraInicio, "datainicio"},
+                                            {EdObservacao, "observacao"}, {DbConclusao, "conclusao"}})
+            sql::DefinirDestino(campo, {QStringLiteral("agenda"), QLatin1String(coluna), QStringLiteral("recno"),
+                                        [this] { return RecnoVisita ? QVariant(RecnoVisita) : QVariant(); }});
         pv->addWidget(PgDados);
 
         GbCliente = new QGroupBox(Medica ? QStringLiteral(" Dados do Paciente ") : QStringLiteral(" Dados do Cliente "),
@@ -921,6 +927,7 @@ void TAgendaVisita::SigaDadosClick(bool incluirNovo) {
     }
     const ResultadoAgenda r = incluir ? IncluirVisita(Rede(), v) : AlterarVisita(Rede(), v);
     if (r != ResultadoAgenda::Gravado) return recusar(r);
+    RecnoVisita = v.recno;  // the row just written is the visit the panel showed
     PintarRodape(QStringLiteral("Gravado"));
     BtMontarClick();
     SaidaDadosClick();

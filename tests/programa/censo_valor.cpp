@@ -456,9 +456,10 @@ QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &
         return {};
     }
     case sql::Especie::DataHora: {
-        // A time ahead (a deadline or a return the screen takes), by digits alone where a mask places them.
+        // Next year (a deadline or a visit the screen takes), by digits alone where a mask places them.
+        const int ano = QDate::currentDate().year() + 1;
         const auto *l = qobject_cast<const QLineEdit *>(a.entrada.data());
-        return l && !l->inputMask().isEmpty() ? QStringLiteral("150320301030") : QStringLiteral("15/03/2030 10:30");
+        return (l && !l->inputMask().isEmpty() ? QStringLiteral("1503%11030") : QStringLiteral("15/03/%1 10:30")).arg(ano);
     }
     case sql::Especie::Marca:
     case sql::Especie::Nenhuma: break;
@@ -583,6 +584,28 @@ bool DigitarDeNovo(const Alvo &a, const QString &valor) {
         TextoDe(a).contains(QRegularExpression(QStringLiteral("\\w"))))
         return false;
     return DigitarValor(a, valor);
+}
+
+// A save refused as a duplicate of another row at that day and time: the user moves it, another
+// day in the window's (or panel's) date-time input, one day later at each refusal.
+bool MudarDiaDuplicado(const VisitaEntrada &v, const Alvo &a) {
+    static int dias = 0;
+    if (v.textosAvisos.isEmpty() || !v.textosAvisos.last().contains(QStringLiteral("Duplicar"), Qt::CaseInsensitive))
+        return false;
+    for (const ui::EntradaCenso &e : ui::Entradas(v.janela)) {
+        if (!e.controle || e.controle == a.entrada || !e.controle->isVisible() || !e.controle->isEnabled() ||
+            ui::SomenteLeitura(e.controle) || (v.painel && !v.painel->isAncestorOf(e.controle)))
+            continue;
+        const sql::TipoEntrada *tipo = sql::TipoDe(e.controle);
+        auto *l = qobject_cast<QLineEdit *>(e.controle.data());
+        if (!tipo || tipo->especie != sql::Especie::DataHora || !l) continue;
+        const QDate dia = QDate::currentDate().addYears(1).addDays(++dias % 300);
+        Alvo outra;
+        outra.entrada = l;
+        return DigitarValor(outra, dia.toString(l->inputMask().isEmpty() ? QStringLiteral("dd/MM/yyyy 10:30")
+                                                                           : QStringLiteral("ddMMyyyy1030")));
+    }
+    return false;
 }
 
 // What a refused save left typed is dropped as a user drops it: the window closed, its question
@@ -816,7 +839,9 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         Gravar(v, caminhos, caminho);
         // A save refused for an empty field it requires (the refusal leaves the caret there):
         // that field filled as a user fills it, and the same way taken again.
-        for (int vez = 0; vez < 8 && v.avisos > avisos && (PreencherExigida(v, a) || DigitarDeNovo(a, valor)); ++vez) {
+        for (int vez = 0; vez < 8 && v.avisos > avisos &&
+                          (PreencherExigida(v, a) || DigitarDeNovo(a, valor) || MudarDiaDuplicado(v, a));
+             ++vez) {
             avisos = v.avisos;
             Gravar(v, caminhos, caminho);
         }
