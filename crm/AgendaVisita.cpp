@@ -14,6 +14,7 @@
 #include "core/tabelastemporarias.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
+#include "crm/InclusaoAtividade.h"
 #include "crm/QaGestaoAtividade.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
@@ -387,8 +388,7 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             sql::DefinirTipo(DbAtendimento, sql::TipoEntrada::Texto(15));
             edicao(DbAtividade, "DbAtividade", parlivo);
             edicao(DbAssunto, "DbAssunto", parlivo);
-            sql::DefinirTipo(DbAtividade, ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade"),
-                                                         QStringLiteral("visivel<>'N'")));
+            sql::DefinirTipo(DbAtividade, ConsultaAtividades(QStringLiteral("visivel<>'N'")));
             sql::DefinirTipo(DbAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
             lg->addWidget(new QLabel(QStringLiteral("Atendimento")), 0, 0);
             lg->addWidget(DbAtendimento, 0, 1);
@@ -554,6 +554,9 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
         g->addWidget(new QLabel(QStringLiteral("Listagem")), 2, 0);
         g->addWidget(CbTipoListagem, 2, 1, 1, 3);
         iv->addLayout(g);
+        // What the listing covers is asked for the print only and kept nowhere.
+        for (QWidget *w : std::initializer_list<QWidget *>{CbVendedorImpressao, DataInicioImp, DataFimImp, CbTipoListagem})
+            ui::NaoSaoDados(w);
         botao(SigaImprimir, "SigaImprimir", QStringLiteral("Siga"), PnImprimir);
         botao(SaidaImprimir, "SaidaImprimir", QStringLiteral("Esc"), PnImprimir);
         iv->addLayout(LinhaBotoes({SigaImprimir, SaidaImprimir}));

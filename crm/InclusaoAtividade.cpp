@@ -153,6 +153,13 @@ bool Existe(const QString &tabela, const QString &nome) {
 
 }  // namespace
 
+sql::TipoEntrada ConsultaAtividades(const QString &condicao) {
+    sql::TipoEntrada tipo = ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade"), condicao);
+    tipo.semValores = QStringLiteral("não há atividade cadastrada; cadastre primeiro as atividades na tabela de "
+                                     "atividades (clique em \"Atividade\" no organizador de atividades)");
+    return tipo;
+}
+
 TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QStringList &setores, QWidget *parent)
     : ui::ZvForm(parent) {
     setObjectName(QStringLiteral("TFrmInclusaoAtividade"));
@@ -197,7 +204,7 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     sql::DefinirTipo(IncluirCliente, sql::TipoEntrada::Texto(60));
     sql::DefinirTipo(IncluirContato, sql::TipoEntrada::Texto(40));
     sql::DefinirTipo(IncluirDocumento, sql::TipoEntrada::Texto(20));
-    sql::DefinirTipo(IncluirProblema, ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade")));
+    sql::DefinirTipo(IncluirProblema, ConsultaAtividades());
     sql::DefinirTipo(IncluirAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
     IncluirDescricaoProblema = new QPlainTextEdit;
     sql::DefinirTipo(IncluirDescricaoProblema, sql::TipoEntrada::Texto(0));

@@ -216,6 +216,14 @@ TEST_F(GravacaoAtividade, RecusaDaListaCitaODigitadoSemOBrancoDaLista) {
         EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao));
         EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8(c.recusa));
     }
+    // With no activity registered the refusal says what to register first, and where.
+    auto p = Painel();
+    Preparar("delete from icatividade");
+    EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao));
+    EXPECT_EQ(mensagens->ultimoTexto(), "'Ligar' não é um valor válido para Atividade: não há atividade cadastrada; "
+                                        "cadastre primeiro as atividades na tabela de atividades (clique em "
+                                        "\"Atividade\" no organizador de atividades).");
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
 }
 
 TEST_F(GravacaoAtividade, SetoresMarcadosSubstituemNomes) {
