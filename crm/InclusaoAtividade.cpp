@@ -503,6 +503,10 @@ bool TFrmInclusaoAtividade::SigaInclusaoClick() {
         Recusar(QStringLiteral(", Responsável não pode ficar em branco !!!"), IncluirResponsavel);
     // The value as its kind takes it: no letter stored as 0, no negative.
     if (!sql::ConferirEntradas(this)) return false;
+    // A list's text made its value just now is a change of the activity, which may have emptied
+    // the deadline: it is asked for again, never stored empty.
+    if (!ConverterTextoDataHora(IncluirPrazo->text()).isValid())
+        Recusar(QStringLiteral(" a data do Prazo está Incorreta, por favor Verifique."), IncluirPrazo);
     // A responsible never accepted here (chosen without the list's choice) is checked now.
     if (IncluirResponsavel->currentText() != m_responsavelAceito) IncluirResponsavelChange();
 
