@@ -291,7 +291,9 @@ ResultadoAgenda IncluirVisita(ConexaoBanco *rede, VisitaAgenda &v) {
                     .join(',') +
                 ")",
             rede, true);
-        return ok ? ResultadoAgenda::Gravado : ResultadoAgenda::Falha;
+        if (!ok) return ResultadoAgenda::Falha;
+        v.recno = UltimoIdInserido(rede);
+        return ResultadoAgenda::Gravado;
     }
 
     QString empresa = RetornaValorSql(QStringLiteral("select empresa from vendedor where nome=") + ColocarAspas(v.vendedor), rede);

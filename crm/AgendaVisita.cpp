@@ -14,6 +14,7 @@
 #include "core/tabelastemporarias.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
+#include "crm/InclusaoAtividade.h"
 #include "crm/QaGestaoAtividade.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
@@ -387,8 +388,7 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             sql::DefinirTipo(DbAtendimento, sql::TipoEntrada::Texto(15));
             edicao(DbAtividade, "DbAtividade", parlivo);
             edicao(DbAssunto, "DbAssunto", parlivo);
-            sql::DefinirTipo(DbAtividade, ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade"),
-                                                         QStringLiteral("visivel<>'N'")));
+            sql::DefinirTipo(DbAtividade, ConsultaAtividades(QStringLiteral("visivel<>'N'")));
             sql::DefinirTipo(DbAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
             lg->addWidget(new QLabel(QStringLiteral("Atendimento")), 0, 0);
             lg->addWidget(DbAtendimento, 0, 1);
@@ -398,6 +398,12 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             lg->addWidget(DbAssunto, 2, 1);
         }
         PgDados->addTab(parlivo, QStringLiteral("Parlivo"));
+        sql::DefinirTipo(DbHoraInicio, sql::TipoEntrada::DataHora());
+        for (QPlainTextEdit *m : {EdObservacao, DbConclusao}) sql::DefinirTipo(m, sql::TipoEntrada::Texto(0));
+        for (const auto &[campo, coluna] : {std::pair<QWidget *, const char *>{DbHoraInicio, "datainicio"},
+                                            {EdObservacao, "observacao"}, {DbConclusao, "conclusao"}})
+            sql::DefinirDestino(campo, {QStringLiteral("agenda"), QLatin1String(coluna), QStringLiteral("recno"),
+                                        [this] { return RecnoVisita ? QVariant(RecnoVisita) : QVariant(); }});
         pv->addWidget(PgDados);
 
         GbCliente = new QGroupBox(Medica ? QStringLiteral(" Dados do Paciente ") : QStringLiteral(" Dados do Cliente "),
@@ -548,6 +554,9 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
         g->addWidget(new QLabel(QStringLiteral("Listagem")), 2, 0);
         g->addWidget(CbTipoListagem, 2, 1, 1, 3);
         iv->addLayout(g);
+        // What the listing covers is asked for the print only and kept nowhere.
+        for (QWidget *w : std::initializer_list<QWidget *>{CbVendedorImpressao, DataInicioImp, DataFimImp, CbTipoListagem})
+            ui::NaoSaoDados(w);
         botao(SigaImprimir, "SigaImprimir", QStringLiteral("Siga"), PnImprimir);
         botao(SaidaImprimir, "SaidaImprimir", QStringLiteral("Esc"), PnImprimir);
         iv->addLayout(LinhaBotoes({SigaImprimir, SaidaImprimir}));
@@ -921,6 +930,7 @@ void TAgendaVisita::SigaDadosClick(bool incluirNovo) {
     }
     const ResultadoAgenda r = incluir ? IncluirVisita(Rede(), v) : AlterarVisita(Rede(), v);
     if (r != ResultadoAgenda::Gravado) return recusar(r);
+    RecnoVisita = v.recno;  // the row just written is the visit the panel showed
     PintarRodape(QStringLiteral("Gravado"));
     BtMontarClick();
     SaidaDadosClick();

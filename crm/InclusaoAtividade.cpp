@@ -153,6 +153,13 @@ bool Existe(const QString &tabela, const QString &nome) {
 
 }  // namespace
 
+sql::TipoEntrada ConsultaAtividades(const QString &condicao) {
+    sql::TipoEntrada tipo = ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade"), condicao);
+    tipo.semValores = QStringLiteral("não há atividade cadastrada; cadastre primeiro as atividades na tabela de "
+                                     "atividades (clique em \"Atividade\" no organizador de atividades)");
+    return tipo;
+}
+
 TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QStringList &setores, QWidget *parent)
     : ui::ZvForm(parent) {
     setObjectName(QStringLiteral("TFrmInclusaoAtividade"));
@@ -197,15 +204,20 @@ TFrmInclusaoAtividade::TFrmInclusaoAtividade(const QStringList &nomes, const QSt
     sql::DefinirTipo(IncluirCliente, sql::TipoEntrada::Texto(60));
     sql::DefinirTipo(IncluirContato, sql::TipoEntrada::Texto(40));
     sql::DefinirTipo(IncluirDocumento, sql::TipoEntrada::Texto(20));
-    sql::DefinirTipo(IncluirProblema, ConsultaTabela(QStringLiteral("icatividade"), QStringLiteral("nomeatividade")));
+    sql::DefinirTipo(IncluirProblema, ConsultaAtividades());
     sql::DefinirTipo(IncluirAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
+    IncluirDescricaoProblema = new QPlainTextEdit;
+    sql::DefinirTipo(IncluirDescricaoProblema, sql::TipoEntrada::Texto(0));
+    sql::DefinirTipo(IncluirPrazo, sql::TipoEntrada::DataHora());
+    sql::DefinirTipo(IncluirPrioridade, ConsultaTabela(QStringLiteral("priori"), QStringLiteral("prioridade")));
+    sql::DefinirTipo(IncluirResponsavel, sql::TipoEntrada::Lista(nomes));
     // Kept in the activity the last "Siga" wrote, by its number.
     for (const auto &[campo, coluna] :
          {std::pair<QWidget *, const char *>{IncluirCliente, "cliente"}, {IncluirContato, "contato"}, {IncluirValor, "total"},
-          {IncluirProblema, "resumoproblema"}, {IncluirAssunto, "assunto"}})
+          {IncluirProblema, "resumoproblema"}, {IncluirAssunto, "assunto"}, {IncluirPrioridade, "prioridade"},
+          {IncluirResponsavel, "responsavel"}, {IncluirPrazo, "prazoconclusao"}, {IncluirDescricaoProblema, "problema"}})
         sql::DefinirDestino(campo, {QStringLiteral("atendcli"), QLatin1String(coluna), QStringLiteral("Numero"),
                                     [this] { return Numero.isEmpty() ? QVariant() : QVariant(Numero); }});
-    IncluirDescricaoProblema = new QPlainTextEdit;
 
     m_assuntoVisivel = VerificarConfigRede(QStringLiteral("parlivoassuntoespecificovisivel"));
     m_prioridadeVisivel = VerificarConfigRede(QStringLiteral("parlivoprioridadevisivel"));
@@ -491,6 +503,10 @@ bool TFrmInclusaoAtividade::SigaInclusaoClick() {
         Recusar(QStringLiteral(", Responsável não pode ficar em branco !!!"), IncluirResponsavel);
     // The value as its kind takes it: no letter stored as 0, no negative.
     if (!sql::ConferirEntradas(this)) return false;
+    // A list's text made its value just now is a change of the activity, which may have emptied
+    // the deadline: it is asked for again, never stored empty.
+    if (!ConverterTextoDataHora(IncluirPrazo->text()).isValid())
+        Recusar(QStringLiteral(" a data do Prazo está Incorreta, por favor Verifique."), IncluirPrazo);
     // A responsible never accepted here (chosen without the list's choice) is checked now.
     if (IncluirResponsavel->currentText() != m_responsavelAceito) IncluirResponsavelChange();
 

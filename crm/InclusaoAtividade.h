@@ -2,6 +2,7 @@
 // The organizer's entry panel "Inclusão de Atividade": a new activity with its responsible
 // and followers. Siga checks the entries in order and writes nothing before the last check.
 #include "crm/GravacaoAtividade.h"
+#include "platform/sql/tipoentrada.h"
 #include "platform/ui/zvform.h"
 
 class QCheckBox;
@@ -24,6 +25,10 @@ bool EscolherClienteNaConta(int tecla, const QString &nome, QWidget *atras);
 // A date edit with its calendar picture beside it; the picture opens the month calendar under
 // itself for the edit, unless the caller handles the click. The picture is named "Im" + nome.
 QWidget *ComCalendario(QLineEdit *edicao, QToolButton *&figura, const QString &nome, bool abrir = true);
+
+// The activity kinds (icatividade) an activity's name is one of; with none registered, the
+// refusal says to register them first.
+sql::TipoEntrada ConsultaAtividades(const QString &condicao = QString());
 
 class TFrmInclusaoAtividade : public ui::ZvForm {
     Q_OBJECT

@@ -69,7 +69,7 @@ void SalvarAtividade(TParlivoOrganizerGestaoAtividade *form) {
     const QString numero = CampoAtividade(form, "numero");
     MostrarAlerta(QStringLiteral("Gravando Registro"), 0);
     const QStringList textos{"cliente", "contato", "sistema", "versao", "assunto", "setor", "privado",
-                             "prioridade", "responsavel", "empresa", "objeto", "resumoproblema"};
+                             "prioridade", "responsavel", "empresa", "objeto", "resumoproblema", "perfil"};
     QStringList sets;
     for (const QString &c : textos) sets << c + "=" + ColocarAspas(CampoAtividade(form, c.toLatin1().constData()));
     // The description and the solution keep every character typed: the literal escapes what it must.

@@ -742,7 +742,22 @@ void TParlivoOrganizerGestaoAtividade::DefinirTipos() {
     // The subject and the activity's name take what is typed, as the other texts (their lists help).
     sql::DefinirTipo(DbAssunto, daColuna("assunto"));
     sql::DefinirTipo(DbResumoProblema, daColuna("resumoproblema"));
+    // A priority is one of the table's: its rule refuses any other.
+    sql::DefinirTipo(DbPrioridade, ConsultaTabela(QStringLiteral("priori"), QStringLiteral("prioridade")));
     sql::DefinirTipo(DbTempo, sql::TipoEntrada::Texto(0));
+    for (QPlainTextEdit *m : {DbProblema, DbSolucao}) sql::DefinirTipo(m, sql::TipoEntrada::Texto(0));
+}
+
+// "Salvar" keeps the typed fields in the view's activity table, in the row of the number shown.
+void TParlivoOrganizerGestaoAtividade::DefinirDestinos() {
+    const auto numero = [this] { return TemAtividade() ? AtendCli->FieldByName(QStringLiteral("numero"))->Value() : QVariant(); };
+    QHash<QString, QWidget *> campos;
+    for (auto i = m_editaveis.cbegin(); i != m_editaveis.cend(); ++i) campos.insert(i.key(), i.value());
+    campos.insert(QStringLiteral("fim"), DbFim);
+    campos.insert(QStringLiteral("problema"), DbProblema);
+    campos.insert(QStringLiteral("solucao"), DbSolucao);
+    for (auto i = campos.cbegin(); i != campos.cend(); ++i)
+        sql::DefinirDestino(i.value(), {TabelaAtividade, i.key(), QStringLiteral("numero"), numero});
 }
 
 void TParlivoOrganizerGestaoAtividade::FormCreate() {
@@ -771,6 +786,7 @@ void TParlivoOrganizerGestaoAtividade::FormCreate() {
     TabelaAtividade = TabelaAtividadeView(false);
     TabelaAndamento = TabelaAndamentoView(false);
     DefinirTipos();
+    DefinirDestinos();
 
     // Activity names, subjects.
     FtResumoProblema->clear();
@@ -931,6 +947,7 @@ void TParlivoOrganizerGestaoAtividade::BtAtivoClick() {
     TabelaAtividade = TabelaAtividadeView(Arquivo);
     TabelaAndamento = TabelaAndamentoView(Arquivo);
     TabelaAnexo = TabelaAnexoView(Arquivo);
+    DefinirDestinos();
     if (Arquivo) {
         CkFiltrar50->setChecked(true);
         BtAtivo->setText(QStringLiteral("Atendimento"));

@@ -196,6 +196,7 @@ private:
     void LinhaDaArvoreMudou(QTreeWidgetItem *atual, QTreeWidgetItem *anterior);
     bool m_voltandoLinha = false;
     void DefinirTipos();
+    void DefinirDestinos();
     void FormCreate();
     void CarregarUsuarios();
     void Operacao(const QString &nome);

@@ -234,7 +234,9 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
         const QStringList lista = tipo.Valores();
         aGravar = ValorDaLista(lista, t);
         if (!aGravar.isEmpty()) return true;
-        motivo = lista.isEmpty() ? QStringLiteral("a lista não tem valores") : QStringLiteral("não está na lista");
+        motivo = !lista.isEmpty()              ? QStringLiteral("não está na lista")
+                 : tipo.semValores.isEmpty() ? QStringLiteral("a lista não tem valores")
+                                             : tipo.semValores;
         return false;
     }
     default: break;

@@ -44,6 +44,7 @@ struct TipoEntrada {
     QString mascara;        // Texto: its separators, put in when only the digits are typed ("99/9999")
     std::function<QStringList()> listar;  // Consulta: the rows it lists, read when needed
     QString tabela, coluna;               // Consulta: where they come from, for the census
+    QString semValores;                   // Lista, Consulta: the refusal's words while it has no value (what to register first)
 
     static TipoEntrada Texto(int tamanho);
     // A text whose save would strip those characters: they are refused as they are typed instead.

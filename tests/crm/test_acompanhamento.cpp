@@ -489,6 +489,15 @@ TEST_F(Acompanhamento, CamposEditadosSaoGravadosPeloSalvar) {
     DigitarNoCampo(form->DbSolucao, "resolvido.");
     ClicarBotao(form.get(), "BtSalvar");
     EXPECT_EQ(Todas("select cliente,assunto,solucao from atendcli"), "acme|Suporte 'novo'|resolvido.|\n");
+    // The profile is kept too; a priority is chosen from its table by its first letters.
+    Preparar("insert into priori (prioridade) values ('NORMAL'), ('URGENTE')");
+    TipoUsuarioAtual = "SUPERVISOR";
+    Editar(form->DbPerfil, "Varejo 50% 'ouro'");
+    Editar(form->DbPrioridade, "urg");
+    EXPECT_EQ(form->DbPrioridade->text(), "URGENTE");
+    ClicarBotao(form.get(), "BtSalvar");
+    TipoUsuarioAtual = "NORMAL";
+    EXPECT_EQ(Todas("select perfil,prioridade from atendcli"), "Varejo 50% 'ouro'|URGENTE|\n");
 
     // In the archive, typing needs the right.
     Preparar("insert into concluid (numero,empresa,setor,atendente,responsavel,cliente,assunto,inicio,retornocliente) "

@@ -216,6 +216,14 @@ TEST_F(GravacaoAtividade, RecusaDaListaCitaODigitadoSemOBrancoDaLista) {
         EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao));
         EXPECT_EQ(mensagens->ultimoTexto(), QString::fromUtf8(c.recusa));
     }
+    // With no activity registered the refusal says what to register first, and where.
+    auto p = Painel();
+    Preparar("delete from icatividade");
+    EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao));
+    EXPECT_EQ(mensagens->ultimoTexto(), "'Ligar' não é um valor válido para Atividade: não há atividade cadastrada; "
+                                        "cadastre primeiro as atividades na tabela de atividades (clique em "
+                                        "\"Atividade\" no organizador de atividades).");
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
 }
 
 TEST_F(GravacaoAtividade, SetoresMarcadosSubstituemNomes) {
@@ -937,3 +945,23 @@ TEST_F(GravacaoAtividade, TelaDeInclusao) {
 }
 
 }  // namespace
+
+// A refused activity name becomes the listed one at the next "Siga", which empties the deadline
+// as a change of activity does: the deadline is asked for again, not stored empty.
+TEST_F(GravacaoAtividade, PrazoEsvaziadoPelaAtividadeEPedidoDeNovo) {
+    RecusasComoMensagens recusas;
+    auto p = Painel();
+    Escolher(p->IncluirProblema, " ");
+    Clicar(p->IncluirProblema->lineEdit());
+    Tecla(p.get(), Qt::Key_End);
+    Digitar(p.get(), "Telefonema");
+    DigitarNoCampo(p->IncluirPrazo, "20/03/2025 10:00");
+    EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao));
+    Preparar("insert into icatividade (nomeatividade,prazo) values ('Telefonema',0)");
+    EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao));
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA a data do Prazo está Incorreta, por favor Verifique.");
+    EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+    DigitarNoCampo(p->IncluirPrazo, "21/03/2025 11:00");
+    ASSERT_TRUE(Seguir(p.get(), p->SigaInclusao)) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Todas("select resumoproblema,date_format(prazoconclusao,'%d/%m %H:%i') from atendcli"), "Telefonema|21/03 11:00|\n");
+}

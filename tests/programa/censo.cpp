@@ -391,6 +391,7 @@ QStringList CensoDasTelas::Telas() {
 }
 
 QString CensoDasTelas::Mensagem(const PedidoMensagem &p) {
+    if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  msg %s\n", qPrintable(p.texto.simplified().left(160)));
     if (TipoPergunta(p.tipo) && p.codigoEspecial == CodigoPerguntaGravar) {
         ++perguntasSaida;
         return respostaSaida;

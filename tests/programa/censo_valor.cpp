@@ -465,11 +465,15 @@ QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &
         motivo = QStringLiteral("lista sem outro valor");
         return {};
     }
-    case sql::Especie::DataHora:
+    case sql::Especie::DataHora: {
+        // Next year (a deadline or a visit the screen takes), by digits alone where a mask places them.
+        const int ano = QDate::currentDate().year() + 1;
+        const auto *l = qobject_cast<const QLineEdit *>(a.entrada.data());
+        return (l && !l->inputMask().isEmpty() ? QStringLiteral("1503%11030") : QStringLiteral("15/03/%1 10:30")).arg(ano);
+    }
     case sql::Especie::Marca:
     case sql::Especie::Nenhuma: break;
     }
-    Q_UNUSED(a);
     motivo = QStringLiteral("espécie sem valor de ida e volta (data-hora, marca)");
     return {};
 }
@@ -486,6 +490,12 @@ bool Esperado(const sql::TipoEntrada &tipo, const QString &mostrado, QVariant &e
         // Typed as digits alone, as people here type a date, or with its bars.
         const QDate d = t.size() == 8 && t.toLongLong() > 0 ? QDate::fromString(t, QStringLiteral("ddMMyyyy"))
                                                              : ConverterTextoData(t);
+        if (!d.isValid()) return false;
+        esperado = d;
+        return true;
+    }
+    if (tipo.especie == sql::Especie::DataHora) {
+        const QDateTime d = ConverterTextoDataHora(t);
         if (!d.isValid()) return false;
         esperado = d;
         return true;
@@ -511,6 +521,10 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     if (guardado.isNull()) return false;
     if (tipo.Numerico()) return qAbs(guardado.toDouble() - esperado.toDouble()) < 1e-6;
     if (tipo.especie == sql::Especie::Data) return guardado.toDate() == esperado.toDate();
+    if (tipo.especie == sql::Especie::DataHora) {
+        const QDateTime g = guardado.toDateTime(), e = esperado.toDateTime();
+        return g.date() == e.date() && g.time().hour() == e.time().hour() && g.time().minute() == e.time().minute();
+    }
     if (tipo.especie == sql::Especie::Hora) {
         const QTime h = guardado.typeId() == QMetaType::QTime ? guardado.toTime() : QTime::fromString(guardado.toString().left(5), QStringLiteral("HH:mm"));
         return h.hour() == esperado.toTime().hour() && h.minute() == esperado.toTime().minute();
@@ -531,6 +545,9 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     return texto.compare(esperado.toString(), Qt::CaseInsensitive) == 0;
 }
 
+QStringList EscolhasDaLista(const QStringList &itens, const QString &atual);
+bool EscolherPeloTeclado(QComboBox *lista, const QString &letras);
+
 // The empty field a refused save left the caret in, other than the one being tried, filled with
 // a valid value of its kind as a user fills it (in the list it opens, where it opens one); false
 // when there is none such.
@@ -539,12 +556,21 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     if (!foco || foco == a.entrada.data() || foco->window() != v.janela->window() ||
         qobject_cast<QAbstractItemView *>(foco) || (a.entrada && a.entrada->isAncestorOf(foco)))
         return false;
+    // A closed list: one of its items, chosen by its first letters.
+    if (auto *lista = qobject_cast<QComboBox *>(foco); lista && !lista->isEditable() && lista->currentText().trimmed().isEmpty()) {
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
+        const QStringList escolhas = EscolhasDaLista(itens, lista->currentText());
+        return !escolhas.isEmpty() && EscolherPeloTeclado(lista, escolhas.first());
+    }
     Alvo exigida;
     exigida.entrada = foco;
     if (auto *c = qobject_cast<QComboBox *>(foco->parentWidget()); c && c->lineEdit() == foco) exigida.entrada = c;
     Guarda g;
     QString motivo;
-    if (!TextoDe(exigida).trimmed().isEmpty() || !AcharGuarda(exigida, g, motivo)) return false;
+    // Empty: no letter nor digit (a mask's blanks and separators hold none).
+    const auto vazia = [&] { return !TextoDe(exigida).contains(QRegularExpression(QStringLiteral("\\w"))); };
+    if (!vazia() || !AcharGuarda(exigida, g, motivo)) return false;
     const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
     if (valor.isEmpty()) return false;
     Clicar(foco);
@@ -554,10 +580,42 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
             Tecla(lista, Qt::Key_Return);
             Processar();
             FecharListas();
-            return exigida.entrada && !TextoDe(exigida).trimmed().isEmpty();
+            return exigida.entrada && !vazia();
         }
     FecharListas();
     return DigitarValor(exigida, valor);
+}
+
+// The input itself emptied by the screen as another field was filled (a choice that clears it),
+// the caret back in it: the value typed again.
+bool DigitarDeNovo(const Alvo &a, const QString &valor) {
+    QWidget *foco = QApplication::focusWidget();
+    if (a.grade || !a.entrada || !foco || (foco != a.entrada && !a.entrada->isAncestorOf(foco)) ||
+        TextoDe(a).contains(QRegularExpression(QStringLiteral("\\w"))))
+        return false;
+    return DigitarValor(a, valor);
+}
+
+// A save refused as a duplicate of another row at that day and time: the user moves it, another
+// day in the window's (or panel's) date-time input, one day later at each refusal.
+bool MudarDiaDuplicado(const VisitaEntrada &v, const Alvo &a) {
+    static int dias = 0;
+    if (v.textosAvisos.isEmpty() || !v.textosAvisos.last().contains(QStringLiteral("Duplicar"), Qt::CaseInsensitive))
+        return false;
+    for (const ui::EntradaCenso &e : ui::Entradas(v.janela)) {
+        if (!e.controle || e.controle == a.entrada || !e.controle->isVisible() || !e.controle->isEnabled() ||
+            ui::SomenteLeitura(e.controle) || (v.painel && !v.painel->isAncestorOf(e.controle)))
+            continue;
+        const sql::TipoEntrada *tipo = sql::TipoDe(e.controle);
+        auto *l = qobject_cast<QLineEdit *>(e.controle.data());
+        if (!tipo || tipo->especie != sql::Especie::DataHora || !l) continue;
+        const QDate dia = QDate::currentDate().addYears(1).addDays(++dias % 300);
+        Alvo outra;
+        outra.entrada = l;
+        return DigitarValor(outra, dia.toString(l->inputMask().isEmpty() ? QStringLiteral("dd/MM/yyyy 10:30")
+                                                                           : QStringLiteral("ddMMyyyy1030")));
+    }
+    return false;
 }
 
 // What a refused save left typed is dropped as a user drops it: the window closed, its question
@@ -640,6 +698,8 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
     const Caminhos caminhos = CaminhosDeGravar(v, true);
     bool todas = true;
     for (const QString &letras : escolhas) {
+        // A window its save closes (an entry form) stores one choice.
+        if (letras != escolhas.first() && !JanelaAberta(v.janela)) break;
         const QVariant chaveAntes = ChaveAtual(g);
         QVariant antes;
         LerGuardado(g, chaveAntes, antes);
@@ -651,9 +711,13 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
                 break;
             }
             const QString item = lista->currentText();
-            const int avisos = v.avisos;
+            int avisos = v.avisos;
             const qint64 escritas = Escritas(conexoes);
             Gravar(v, caminhos, caminho);
+            for (int vez = 0; vez < 8 && v.avisos > avisos && PreencherExigida(v, a); ++vez) {
+                avisos = v.avisos;
+                Gravar(v, caminhos, caminho);
+            }
             const bool gravou = escritas >= 0 && Escritas(conexoes) - escritas > custo;
             QVariant chave = ChaveAtual(g);
             if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
@@ -790,7 +854,9 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         Gravar(v, caminhos, caminho);
         // A save refused for an empty field it requires (the refusal leaves the caret there):
         // that field filled as a user fills it, and the same way taken again.
-        for (int vez = 0; vez < 3 && v.avisos > avisos && PreencherExigida(v, a); ++vez) {
+        for (int vez = 0; vez < 8 && v.avisos > avisos &&
+                          (PreencherExigida(v, a) || DigitarDeNovo(a, valor) || MudarDiaDuplicado(v, a));
+             ++vez) {
             avisos = v.avisos;
             Gravar(v, caminhos, caminho);
         }

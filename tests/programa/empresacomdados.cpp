@@ -251,12 +251,18 @@ QString LinhaGenerica(QSqlDatabase db, const QString &banco, const QString &tabe
     return "insert into `" + tabela + "` (" + colunas.join(',') + ") values (" + valores.join(',') + ")";
 }
 
+// The first user works in a sector of the table: a new activity's responsible needs one.
+bool SetorDoUsuario(QSqlDatabase adm, QString &erro) {
+    return Executar(adm, QStringLiteral("update vendedor set setor='Administração' where apelido='ANA'"), erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     if (!Executar(adm, "use `" + banco + "`", erro)) return false;
     for (const char *sql : kMes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
+    if (!SetorDoUsuario(adm, erro)) return false;
     // The small tables the editor opens by name, each with a first row where it has none.
     QSet<QString> nomes;
     for (const QString &t : EntradasTabelas().keys() + EntradasDiretas().keys()) nomes.insert(t.toLower());
