@@ -685,8 +685,10 @@ void TMovimentoProducao::FormCreate() {
     // Characteristic panels by option, with the titles of the settings.
     bool algum = false;
     for (int i = 0; i < 12; ++i) {
+        // The options screen offers the eleventh under the key its catalogue spells "visivettitulo11".
         const bool visivel =
-            VerificarConfigRede(QStringLiteral("VisivelTitulo%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            VerificarConfigRede(QStringLiteral("VisivelTitulo%1").arg(i + 1, 2, 10, QLatin1Char('0'))) ||
+            (i == 10 && VerificarConfigRede(QStringLiteral("visivettitulo11")));
         LbCaracteristica[i]->setVisible(visivel);
         CbCaracteristica[i]->setVisible(visivel);
         algum = algum || visivel;

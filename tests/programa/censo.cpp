@@ -207,6 +207,21 @@ QStringList LinhasAEscolher(const QWidget *janela) {
     return r;
 }
 
+// A choice of a list the screen offers for what it shows (a view, a kind of document), not for
+// data: each item a user can pick there, "escolha <list>: <item>". What a view shows (its rows,
+// its buttons) is reached after the choice, one level further.
+const QString kEscolha = QStringLiteral("escolha ");
+
+QStringList EscolhasAFazer(const QWidget *janela) {
+    QStringList r;
+    for (const QComboBox *c : janela->findChildren<QComboBox *>())
+        if (c->window() == janela && !ui::PainelDe(c) && c->isVisible() && c->isEnabled() && !c->isEditable() &&
+            !ui::SaoDados(c) && !c->objectName().isEmpty() && c->count() > 1 && c->count() <= 6)
+            for (int i = 0; i < c->count(); ++i)
+                if (i != c->currentIndex()) r << kEscolha + c->objectName() + QStringLiteral(": ") + c->itemText(i);
+    return r;
+}
+
 // The deepest first leaf of a tree (a row of data, under its groups).
 QModelIndex FolhaMaisFunda(const QAbstractItemModel *m, const QModelIndex &pai, int &profundidade) {
     QModelIndex melhor;
@@ -500,6 +515,8 @@ QStringList CensoDasTelas::Acoes(QWidget *janela) const {
     }
     acoes << QStringLiteral("tecla Insert");
     for (int t = Qt::Key_F2; t <= Qt::Key_F12; ++t) acoes << QStringLiteral("tecla ") + Teclas(t);
+    // Last, so that the other actions act on the view the screen opened on.
+    acoes << EscolhasAFazer(janela);
     return acoes;
 }
 
@@ -521,6 +538,12 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
         if (acao.startsWith(kLinha)) {
             if (auto *g = janela->findChild<QAbstractItemView *>(acao.mid(kLinha.size())); g && g->window() == janela && g->isVisible())
                 EscolherLinha(g);
+        } else if (acao.startsWith(kEscolha)) {
+            const QString nome = acao.mid(kEscolha.size()).section(QStringLiteral(": "), 0, 0);
+            const QString item = acao.section(QStringLiteral(": "), 1);
+            if (auto *c = janela->findChild<QComboBox *>(nome);
+                c && c->window() == janela && c->isVisible() && c->isEnabled() && c->findText(item) >= 0)
+                Escolher(c, item);
         } else if (acao.startsWith(QLatin1String("tecla "))) {
             // A key pressed in a field ("tecla F3 em EdCidade"): the field clicked first, as the
             // key's meaning is the field's.

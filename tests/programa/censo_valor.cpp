@@ -521,9 +521,13 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     return texto.compare(esperado.toString(), Qt::CaseInsensitive) == 0;
 }
 
+QStringList EscolhasDaLista(const QStringList &itens, const QString &atual);
+bool EscolherPeloTeclado(QComboBox *lista, const QString &letras);
+
 // The empty field a refused save left the caret in, other than the one being tried, filled with
 // a valid value of its kind as a user fills it (in the list it opens, where it opens one); false
-// when there is none such.
+// when there is none such. An amount still at the zero its screen put there is empty too, and a
+// closed list with no choice takes its first item.
 bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     QWidget *foco = v.janela ? v.janela->window()->focusWidget() : nullptr;
     if (!foco || foco == a.entrada.data() || foco->window() != v.janela->window() ||
@@ -534,7 +538,15 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     if (auto *c = qobject_cast<QComboBox *>(foco->parentWidget()); c && c->lineEdit() == foco) exigida.entrada = c;
     Guarda g;
     QString motivo;
-    if (!TextoDe(exigida).trimmed().isEmpty() || !AcharGuarda(exigida, g, motivo)) return false;
+    const QString tinha = TextoDe(exigida).trimmed();
+    if (!AcharGuarda(exigida, g, motivo) || (!tinha.isEmpty() && !(g.tipo.Numerico() && ConverterTextoReal(tinha) == 0)))
+        return false;
+    if (auto *c = qobject_cast<QComboBox *>(exigida.entrada.data()); c && !c->isEditable()) {
+        QStringList itens;
+        for (int i = 0; i < c->count(); ++i) itens << c->itemText(i);
+        const QString letras = EscolhasDaLista(itens, c->currentText()).value(0);
+        return !letras.isEmpty() && EscolherPeloTeclado(c, letras);
+    }
     const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
     if (valor.isEmpty()) return false;
     Clicar(foco);
