@@ -542,8 +542,18 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
             const QString nome = acao.mid(kEscolha.size()).section(QStringLiteral(": "), 0, 0);
             const QString item = acao.section(QStringLiteral(": "), 1);
             if (auto *c = janela->findChild<QComboBox *>(nome);
-                c && c->window() == janela && c->isVisible() && c->isEnabled() && c->findText(item) >= 0)
-                Escolher(c, item);
+                c && c->window() == janela && c->isVisible() && c->isEnabled() && c->findText(item) >= 0) {
+                // Its list opened by a click and the item taken with the keys; a list that did
+                // not open (the click taken for the second of a double click) takes them itself.
+                const QPointer<QComboBox> lista(c);
+                const int i = c->findText(item);
+                Clicar(c);
+                const QPointer<QWidget> teclas(lista && lista->view()->isVisible() ? static_cast<QWidget *>(lista->view())
+                                                                                   : lista.data());
+                if (teclas) Tecla(teclas, Qt::Key_Home);
+                for (int k = 0; k < i && teclas; ++k) Tecla(teclas, Qt::Key_Down);
+                if (lista && lista->view()->isVisible()) Tecla(lista->view(), Qt::Key_Return);
+            }
         } else if (acao.startsWith(QLatin1String("tecla "))) {
             // A key pressed in a field ("tecla F3 em EdCidade"): the field clicked first, as the
             // key's meaning is the field's.
@@ -734,14 +744,18 @@ void CensoDasTelas::Recensear(const QString &tela) {
     // (a row of a kind the walk's data does not hold, a choice to make first).
     // Else, the buttons the screen kept disabled (they wait for a row or a choice).
     QString porque;
+    // The buttons it kept off are named too: a panel only a hidden button opens is never opened.
+    const QString ocultos = desabilitados.isEmpty() ? QString()
+                            : QStringLiteral("botões que a tela deixou ocultos ou desabilitados: ") +
+                                  desabilitados.mid(0, 8).join(QStringLiteral(", ")) + (desabilitados.size() > 8 ? QStringLiteral(", ...") : QString());
     if (!recusas.isEmpty()) {
         QStringList ditas;
         for (auto r = recusas.cbegin(); r != recusas.cend() && ditas.size() < 3; ++r)
             ditas << r.key() + QStringLiteral(": \"") + r.value() + '"';
-        porque = QStringLiteral(" (a tela recusou: ") + ditas.join(QStringLiteral("; ")) + ')';
+        porque = QStringLiteral(" (a tela recusou: ") + ditas.join(QStringLiteral("; ")) +
+                 (ocultos.isEmpty() ? QString() : QStringLiteral("; ") + ocultos) + ')';
     } else if (!desabilitados.isEmpty()) {
-        porque = QStringLiteral(" (botões que a tela deixou ocultos ou desabilitados: ") +
-                 desabilitados.mid(0, 8).join(QStringLiteral(", ")) + (desabilitados.size() > 8 ? QStringLiteral(", ...)") : QStringLiteral(")"));
+        porque = QStringLiteral(" (") + ocultos + ')';
     } else {
         porque = QStringLiteral(" (nem recusa nem botão oculto: abre por um caminho que o percurso não tenta, como Enter num "
                                 "campo com texto, duplo clique ou menu de contexto)");

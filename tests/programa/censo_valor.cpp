@@ -576,6 +576,17 @@ QString Mostrar(const QVariant &v) {
     return "'" + v.toString().left(40) + "'";
 }
 
+// The save taken; one refused for an empty field it requires (the refusal leaves the caret
+// there) taken again after that field is filled as a user fills it. `avisos`: the notices
+// before the last try.
+void GravarPreenchendo(VisitaEntrada &v, const Alvo &a, const Caminhos &caminhos, const QString &caminho, int &avisos) {
+    Gravar(v, caminhos, caminho);
+    for (int vez = 0; vez < 3 && v.avisos > avisos && PreencherExigida(v, a); ++vez) {
+        avisos = v.avisos;
+        Gravar(v, caminhos, caminho);
+    }
+}
+
 // ---- A closed list, chosen by the keyboard ----
 
 // What a user types to choose two other items in turn: the first other item by the fewest first
@@ -641,7 +652,10 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
     const qint64 custo = CustoDaLeitura(conexoes);
     const Caminhos caminhos = CaminhosDeGravar(v, true);
     bool todas = true;
-    for (const QString &letras : escolhas) {
+    for (int n = 0; n < escolhas.size(); ++n) {
+        const QString &letras = escolhas[n];
+        // A panel its save closes (a new row stored): the choice it stored as chosen stands.
+        if (n > 0 && v.painel && v.painel->isHidden() && JanelaAberta(v.janela)) break;
         const QVariant chaveAntes = ChaveAtual(g);
         QVariant antes;
         LerGuardado(g, chaveAntes, antes);
@@ -653,9 +667,9 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
                 break;
             }
             const QString item = lista->currentText();
-            const int avisos = v.avisos;
+            int avisos = v.avisos;
             const qint64 escritas = Escritas(conexoes);
-            Gravar(v, caminhos, caminho);
+            GravarPreenchendo(v, a, caminhos, caminho, avisos);
             const bool gravou = escritas >= 0 && Escritas(conexoes) - escritas > custo;
             QVariant chave = ChaveAtual(g);
             if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
@@ -784,13 +798,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         ultimo = esperado;
         int avisos = v.avisos;
         const qint64 escritas = Escritas(conexoes);
-        Gravar(v, caminhos, caminho);
-        // A save refused for an empty field it requires (the refusal leaves the caret there):
-        // that field filled as a user fills it, and the same way taken again.
-        for (int vez = 0; vez < 3 && v.avisos > avisos && PreencherExigida(v, a); ++vez) {
-            avisos = v.avisos;
-            Gravar(v, caminhos, caminho);
-        }
+        GravarPreenchendo(v, a, caminhos, caminho, avisos);
         const qint64 escritasDepois = Escritas(conexoes);
         const bool gravou = escritas >= 0 && escritasDepois - escritas > custo;
         // The row edited is read again where it is: a save may refresh a list that no longer
@@ -825,6 +833,16 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
             redigitou = true;
             valor = LivreNaColuna(g, chaveAntes, SemCaracteresRecusados(valor));
             oque = "'" + valor.left(16) + (valor.size() > 16 ? "…" : "") + "'";
+            --i;
+            continue;
+        }
+        // Told that the date may not be before today (a delivery, a due date): typed again as a
+        // later one, the same way.
+        if (v.avisos > avisos && !redigitou && tipo.especie == sql::Especie::Data &&
+            Esperado(tipo, valor, esperado) && esperado.toDate() < QDate::currentDate()) {
+            redigitou = true;
+            valor = QDate::currentDate().addDays(45).toString(QStringLiteral("ddMMyyyy"));
+            oque = "'" + valor + "'";
             --i;
             continue;
         }
