@@ -456,6 +456,8 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     Receita = botao("Receita", QStringLiteral("Receita"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowDown);
     Despesa = botao("Despesa", QStringLiteral("Despesa"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowUp);
     DbgReceita->setToolTip(QStringLiteral("Duplo Click Edita Financeiro"));
+    // Views of the accounts (their datasets are read-only): a row is edited in the finance register.
+    for (QTableView *g : {DbgReceita, DbgDespesa}) g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Receita->setParent(PgPagamentos);
     Despesa->setParent(PgPagamentos);
     PnHistorico = new QLabel(PgPagamentos);
