@@ -8,6 +8,7 @@
 #include "platform/printers/impressoras.h"
 #include "platform/report/visualizador.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QDir>
@@ -128,6 +129,8 @@ void TPreImprimeBase::CriarPainelImpressao(const QString &titulo, const QString 
     l->addWidget(FaixaImpressao);
     l->addLayout(botoes);
     EscolherImpressora->hide();
+    // The printer and pages of this print: kept nowhere, nothing to save when the window closes.
+    for (QWidget *e : std::initializer_list<QWidget *>{NomeImpressora, PaginaInicio, PaginaFim}) ui::NaoSaoDados(e);
     connect(SigaImpressao, &QPushButton::clicked, this, &TPreImprimeBase::SigaImpressaoClick);
     connect(CancelaImpressao, &QPushButton::clicked, this, &TPreImprimeBase::CancelaImpressaoClick);
 }
@@ -186,6 +189,9 @@ void TPreImprimeBase::CriarPainelGravar(QSize tamanho, bool comFaixa) {
     FileName = new QLineEdit(PnGravar);
     FileName->setObjectName(QStringLiteral("FileName"));
     for (QLineEdit *e : {GravarDiretorio, FileName}) sql::DefinirTipo(e, sql::TipoEntrada::Texto(0));
+    // The file this export writes and its pages are its own, kept in no table.
+    for (QWidget *e : std::initializer_list<QWidget *>{GravarDiretorio, FileName, GravarInicio, GravarFim})
+        if (e) ui::NaoSaoDados(e);
     BtGravar = new QPushButton(QStringLiteral("&Gravar"), PnGravar);
     BtGravar->setObjectName(QStringLiteral("BtGravar"));
     BtCancelar = new QPushButton(QStringLiteral("Cancela ( Esc )"), PnGravar);

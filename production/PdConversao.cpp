@@ -6,10 +6,12 @@
 #include "database/consultadataset.h"
 #include "base/funcoesdata.h"
 #include "core/funcoesform.h"
+#include "core/listas.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
 #include "database/esquema.h"
+#include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 #include "database/gravacaoconjunta.h"
 #include "database/travabanco.h"
@@ -168,6 +170,16 @@ void TMovimentoProducao::CriarEntregaEDespesa() {
     despesa->addWidget(SigaDespesa, 7, 0);
     despesa->addWidget(SaidaDespesa, 7, 1);
     PnPagarDespesa->hide();
+    // What the panels store, for the check of what is typed against what is kept: the delivery
+    // date in the quote's head (the whole conversion keeps its row), the expense in its new row.
+    sql::DefinirTipo(EdEntrega, sql::TipoEntrada::Data());
+    sql::DefinirTipo(FornecedorDespesa, ConsultaTabela(QStringLiteral("fornec"), QStringLiteral("Fantasia")));
+    sql::DefinirDestino(EdEntrega, {QStringLiteral("producao"), QStringLiteral("prazoentrega"), QStringLiteral("recno"),
+                                    [this] { return m_recnoEntrega.isEmpty() ? QVariant() : QVariant(m_recnoEntrega); }});
+    for (const auto &[campo, coluna] : {std::pair<QWidget *, const char *>{FornecedorDespesa, "cliente"},
+                                        {ValorDespesa, "valorprevisto"}, {HistoricoDespesa, "historico"}})
+        sql::DefinirDestino(campo, {QStringLiteral("recpag"), QLatin1String(coluna), QStringLiteral("recno"),
+                                    [this] { return m_recnoDespesa.isEmpty() ? QVariant() : QVariant(m_recnoDespesa); }});
     // Enter in the history goes back to the supplier.
     connect(HistoricoDespesa, &QLineEdit::returnPressed, FornecedorDespesa, [this] { FornecedorDespesa->setFocus(); });
 
@@ -324,6 +336,7 @@ void TMovimentoProducao::ConverterClick() {
     else if (sql::EmEdicao(db->Produtos)) db->Produtos->Post();
     if (sql::EmEdicao(db->Producao)) db->Producao->Post();
     RecusarOrcamentoSemProdutos();
+    m_recnoEntrega = Texto(db->Producao, "Recno");
     EdEntrega->setText(Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     MostrarNoCentro(PnEntrega, EdEntrega);
 }
@@ -500,6 +513,7 @@ void TMovimentoProducao::DespesaClick() {
                 DbgProducao);
     if (Texto(db->Produtos, "TIPO") == QLatin1String("Y"))
         Recusar(QStringLiteral(" não é possível alterar Produtos de ") + "uma Ordem de Produção Cancelada.");
+    m_recnoDespesa.clear();
     FornecedorDespesa->clear();
     if (AbreSql(*db->Fornec, Rede(), QStringLiteral("select * from fornec order by Fantasia")))
         for (db->Fornec->First(); !db->Fornec->Eof(); db->Fornec->Next())
@@ -533,6 +547,7 @@ void TMovimentoProducao::SigaDespesaClick() {
                     Rede()))
         Recusar(QStringLiteral(" não foi possível gravar a Despesa, verifique !!!"), Cor::Vermelho,
                 QStringLiteral("ERRO"), HistoricoDespesa);
+    m_recnoDespesa = UltimoRecnoMySql(Rede());
     db->FiltrarRecPag();
     PnPagarDespesa->hide();
     DbgProducao->setFocus();

@@ -456,6 +456,8 @@ TMovimentoProducao::TMovimentoProducao(QWidget *parent) : ZvForm(parent) {
     Receita = botao("Receita", QStringLiteral("Receita"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowDown);
     Despesa = botao("Despesa", QStringLiteral("Despesa"), QStringLiteral("Converter Movimento"), QStyle::SP_ArrowUp);
     DbgReceita->setToolTip(QStringLiteral("Duplo Click Edita Financeiro"));
+    // Views of the accounts (their datasets are read-only): a row is edited in the finance register.
+    for (QTableView *g : {DbgReceita, DbgDespesa}) g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Receita->setParent(PgPagamentos);
     Despesa->setParent(PgPagamentos);
     PnHistorico = new QLabel(PgPagamentos);
@@ -685,8 +687,10 @@ void TMovimentoProducao::FormCreate() {
     // Characteristic panels by option, with the titles of the settings.
     bool algum = false;
     for (int i = 0; i < 12; ++i) {
+        // The options screen offers the eleventh under the key its catalogue spells "visivettitulo11".
         const bool visivel =
-            VerificarConfigRede(QStringLiteral("VisivelTitulo%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            VerificarConfigRede(QStringLiteral("VisivelTitulo%1").arg(i + 1, 2, 10, QLatin1Char('0'))) ||
+            (i == 10 && VerificarConfigRede(QStringLiteral("visivettitulo11")));
         LbCaracteristica[i]->setVisible(visivel);
         CbCaracteristica[i]->setVisible(visivel);
         algum = algum || visivel;

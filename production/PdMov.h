@@ -259,6 +259,8 @@ private:
     void Ampliar(bool cabecalho);
     bool ListaEditavel = true;
     QString m_recnoEstoquePreco;  // the product whose percentages the price panel shows
+    QString m_recnoEntrega;       // the quote the delivery panel converts
+    QString m_recnoDespesa;       // the expense the expense panel stored last
     void CriarFiltro();
     void CriarCalculadoraPreco();
     void CriarEntregaEDespesa();

@@ -13,9 +13,11 @@
 #include "support/usuario.h"
 
 #include <QtCore/QDir>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,40 @@ TEST_F(TelasPreImprime, AsTresJanelasComoAntes) {
     Comparar(&fast, "TPreImprimeFast-PnGravar");
     Clicar(fast.BtCancelar);
     EXPECT_FALSE(fast.PnGravar->isVisible());
+}
+
+// What a print or save panel takes (the printer, the pages, the file's name and folder) is for
+// this print alone and kept nowhere: the window closes after it with no question.
+TEST_F(TelasPreImprime, FaixaENomeDoArquivoNaoSaoDadosAGravar) {
+    ImprimirRelatorioFortes(nullptr, &rel, "N", true, "V", 1, "N", "");
+    ASSERT_TRUE(PreImprimeNovo);
+    ImprimirQuickRep(nullptr, &rel, nullptr, nullptr, nullptr, "V");
+    ASSERT_TRUE(PreImprime);
+    const struct {
+        const char *botao, *entrada;
+    } casos[] = {{"Imprima", "PaginaFim"}, {"Imprima", "PaginaInicio"}, {"Txt", "FileName"},
+                 {"Txt", "GravarDiretorio"}, {"Txt", "GravarInicio"}, {"Im&prima", "PaginaFim"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.botao) + " " + c.entrada);
+        if (!PreImprimeNovo) ImprimirRelatorioFortes(nullptr, &rel, "N", true, "V", 1, "N", "");
+        if (!PreImprime) ImprimirQuickRep(nullptr, &rel, nullptr, nullptr, nullptr, "V");
+        QWidget *janela = QString(c.botao) == "Im&prima" ? static_cast<QWidget *>(PreImprime) : PreImprimeNovo.data();
+        const QPointer<QWidget> aberta(janela);
+        Mostrar(janela);
+        if (janela == PreImprime) Clicar(PreImprime->ImprimirPreImpressao);
+        else ClicarBotao(janela, c.botao);
+        auto *e = janela->findChild<QLineEdit *>(c.entrada);
+        ASSERT_NE(e, nullptr);
+        Clicar(e);
+        Tecla(janela, Qt::Key_A, Qt::ControlModifier);
+        Digitar(janela, QStringLiteral("1"));
+        // Left by the window's own exit with the panel still up.
+        roteiro.mostradas.clear();
+        Clicar(janela->findChild<QAbstractButton *>(janela == PreImprime ? "Sair" : "BtSair"));
+        EXPECT_TRUE(roteiro.mostradas.isEmpty()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(!aberta || !aberta->isVisible());
+        delete aberta.data();
+    }
 }
 
 }  // namespace

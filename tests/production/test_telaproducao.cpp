@@ -1,5 +1,6 @@
 // The production order screen driven as a user drives it: clicks on rows and buttons, keys on
 // the focused grid or control, on the throw-away server.
+#include "core/catalogo.h"
 #include "finance/VidaCliente.h"
 #include "production/ProdCx.h"
 #include "producao.h"
@@ -659,6 +660,29 @@ TEST_F(PrecoDigitado, OutroTipoOuEscPerguntamAntes) {
     ASSERT_EQ(roteiro->mostradas.size(), 1);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Deseja realmente sair ?");
     EXPECT_TRUE(form && form->isVisible());
+}
+
+// Each characteristic the option screen offers to show ("Visível título NN", under the key the
+// catalogue gives it) shows on the screen, the eleventh as the others.
+TEST_F(TelaProducao, CadaTituloQueAsOpcoesMostramAparece) {
+    for (auto cria : {&TGenericoDb::CriaTitulo01, &TGenericoDb::CriaTitulo11, &TGenericoDb::CriaTitulo12})
+        (catalogo.get()->*cria)(nullptr);
+    for (int n : {1, 11, 12}) {
+        const QString titulo = QStringLiteral("(Visível título %1)").arg(n, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(titulo.toStdString());
+        QString chave;
+        for (const QString &linha : CatalogoConfigBase())
+            if (linha.contains(titulo)) chave = linha.section('{', 1).section('}', 0, 0);
+        ASSERT_FALSE(chave.isEmpty());
+        Preparar("delete from cfblob where nome like 'visivel%' or nome like 'visivet%'");
+        Opcao(qPrintable(chave));
+        AbrirNaTela();
+        for (int i = 1; i <= 12; ++i) {
+            auto *c = form->findChild<QComboBox *>(QStringLiteral("Caracteristica%1").arg(i, 2, 10, QLatin1Char('0')));
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->isVisible(), i == n) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -211,6 +211,21 @@ QStringList LinhasAEscolher(const QWidget *janela) {
     return r;
 }
 
+// A choice of a list the screen offers for what it shows (a view, a kind of document), not for
+// data: each item a user can pick there, "escolha <list>: <item>". What a view shows (its rows,
+// its buttons) is reached after the choice, one level further.
+const QString kEscolha = QStringLiteral("escolha ");
+
+QStringList EscolhasAFazer(const QWidget *janela) {
+    QStringList r;
+    for (const QComboBox *c : janela->findChildren<QComboBox *>())
+        if (c->window() == janela && !ui::PainelDe(c) && c->isVisible() && c->isEnabled() && !c->isEditable() &&
+            !ui::SaoDados(c) && !c->objectName().isEmpty() && c->count() > 1 && c->count() <= 6)
+            for (int i = 0; i < c->count(); ++i)
+                if (i != c->currentIndex()) r << kEscolha + c->objectName() + QStringLiteral(": ") + c->itemText(i);
+    return r;
+}
+
 // The deepest first leaf of a tree (a row of data, under its groups).
 QModelIndex FolhaMaisFunda(const QAbstractItemModel *m, const QModelIndex &pai, int &profundidade) {
     QModelIndex melhor;
@@ -529,6 +544,8 @@ QStringList CensoDasTelas::Acoes(QWidget *janela) const {
     }
     acoes << QStringLiteral("tecla Insert");
     for (int t = Qt::Key_F2; t <= Qt::Key_F12; ++t) acoes << QStringLiteral("tecla ") + Teclas(t);
+    // Last, so that the other actions act on the view the screen opened on.
+    acoes << EscolhasAFazer(janela);
     return acoes;
 }
 
@@ -554,6 +571,23 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
             if (auto *c = janela->findChild<QCheckBox *>(acao.mid(kMarca.size()));
                 c && c->window() == janela && c->isVisible() && c->isEnabled() && !c->isChecked())
                 Clicar(c);
+=======
+        } else if (acao.startsWith(kEscolha)) {
+            const QString nome = acao.mid(kEscolha.size()).section(QStringLiteral(": "), 0, 0);
+            const QString item = acao.section(QStringLiteral(": "), 1);
+            if (auto *c = janela->findChild<QComboBox *>(nome);
+                c && c->window() == janela && c->isVisible() && c->isEnabled() && c->findText(item) >= 0) {
+                // Its list opened by a click and the item taken with the keys; a list that did
+                // not open (the click taken for the second of a double click) takes them itself.
+                const QPointer<QComboBox> lista(c);
+                const int i = c->findText(item);
+                Clicar(c);
+                const QPointer<QWidget> teclas(lista && lista->view()->isVisible() ? static_cast<QWidget *>(lista->view())
+                                                                                   : lista.data());
+                if (teclas) Tecla(teclas, Qt::Key_Home);
+                for (int k = 0; k < i && teclas; ++k) Tecla(teclas, Qt::Key_Down);
+                if (lista && lista->view()->isVisible()) Tecla(lista->view(), Qt::Key_Return);
+            }
         } else if (acao.startsWith(QLatin1String("tecla "))) {
             // A key pressed in a field ("tecla F3 em EdCidade"): the field clicked first, as the
             // key's meaning is the field's.
@@ -745,14 +779,18 @@ void CensoDasTelas::Recensear(const QString &tela) {
     // (a row of a kind the walk's data does not hold, a choice to make first).
     // Else, the buttons the screen kept disabled (they wait for a row or a choice).
     QString porque;
+    // The buttons it kept off are named too: a panel only a hidden button opens is never opened.
+    const QString ocultos = desabilitados.isEmpty() ? QString()
+                            : QStringLiteral("botões que a tela deixou ocultos ou desabilitados: ") +
+                                  desabilitados.mid(0, 8).join(QStringLiteral(", ")) + (desabilitados.size() > 8 ? QStringLiteral(", ...") : QString());
     if (!recusas.isEmpty()) {
         QStringList ditas;
         for (auto r = recusas.cbegin(); r != recusas.cend() && ditas.size() < 3; ++r)
             ditas << r.key() + QStringLiteral(": \"") + r.value() + '"';
-        porque = QStringLiteral(" (a tela recusou: ") + ditas.join(QStringLiteral("; ")) + ')';
+        porque = QStringLiteral(" (a tela recusou: ") + ditas.join(QStringLiteral("; ")) +
+                 (ocultos.isEmpty() ? QString() : QStringLiteral("; ") + ocultos) + ')';
     } else if (!desabilitados.isEmpty()) {
-        porque = QStringLiteral(" (botões que a tela deixou ocultos ou desabilitados: ") +
-                 desabilitados.mid(0, 8).join(QStringLiteral(", ")) + (desabilitados.size() > 8 ? QStringLiteral(", ...)") : QStringLiteral(")"));
+        porque = QStringLiteral(" (") + ocultos + ')';
     } else {
         porque = QStringLiteral(" (nem recusa nem botão oculto: abre por um caminho que o percurso não tenta, como Enter num "
                                 "campo com texto, duplo clique ou menu de contexto)");

@@ -550,7 +550,8 @@ bool EscolherPeloTeclado(QComboBox *lista, const QString &letras);
 
 // The empty field a refused save left the caret in, other than the one being tried, filled with
 // a valid value of its kind as a user fills it (in the list it opens, where it opens one); false
-// when there is none such.
+// when there is none such. An amount still at the zero its screen put there is empty too, and a
+// closed list with no choice takes its first item.
 bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     QWidget *foco = v.janela ? v.janela->window()->focusWidget() : nullptr;
     if (!foco || foco == a.entrada.data() || foco->window() != v.janela->window() ||
@@ -570,7 +571,15 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     QString motivo;
     // Empty: no letter nor digit (a mask's blanks and separators hold none).
     const auto vazia = [&] { return !TextoDe(exigida).contains(QRegularExpression(QStringLiteral("\\w"))); };
-    if (!vazia() || !AcharGuarda(exigida, g, motivo)) return false;
+    if (!AcharGuarda(exigida, g, motivo)) return false;
+    const QString tinha = TextoDe(exigida).trimmed();
+    if (!vazia() && !(g.tipo.Numerico() && ConverterTextoReal(tinha) == 0)) return false;
+    if (auto *c = qobject_cast<QComboBox *>(exigida.entrada.data()); c && !c->isEditable()) {
+        QStringList itens;
+        for (int i = 0; i < c->count(); ++i) itens << c->itemText(i);
+        const QString letras = EscolhasDaLista(itens, c->currentText()).value(0);
+        return !letras.isEmpty() && EscolherPeloTeclado(c, letras);
+    }
     const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
     if (valor.isEmpty()) return false;
     Clicar(foco);
@@ -697,9 +706,11 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
     const qint64 custo = CustoDaLeitura(conexoes);
     const Caminhos caminhos = CaminhosDeGravar(v, true);
     bool todas = true;
-    for (const QString &letras : escolhas) {
-        // A window its save closes (an entry form) stores one choice.
-        if (letras != escolhas.first() && !JanelaAberta(v.janela)) break;
+    for (int n = 0; n < escolhas.size(); ++n) {
+        const QString &letras = escolhas[n];
+        // A window its save closes (an entry form) stores one choice; so does a panel its save
+        // closes (a new row stored): the choice it stored as chosen stands.
+        if (n > 0 && (!JanelaAberta(v.janela) || (v.painel && v.painel->isHidden()))) break;
         const QVariant chaveAntes = ChaveAtual(g);
         QVariant antes;
         LerGuardado(g, chaveAntes, antes);
@@ -894,6 +905,16 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
             redigitou = true;
             valor = LivreNaColuna(g, chaveAntes, SemCaracteresRecusados(valor));
             oque = "'" + valor.left(16) + (valor.size() > 16 ? "…" : "") + "'";
+            --i;
+            continue;
+        }
+        // Told that the date may not be before today (a delivery, a due date): typed again as a
+        // later one, the same way.
+        if (v.avisos > avisos && !redigitou && tipo.especie == sql::Especie::Data &&
+            Esperado(tipo, valor, esperado) && esperado.toDate() < QDate::currentDate()) {
+            redigitou = true;
+            valor = QDate::currentDate().addDays(45).toString(QStringLiteral("ddMMyyyy"));
+            oque = "'" + valor + "'";
             --i;
             continue;
         }

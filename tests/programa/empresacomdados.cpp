@@ -199,6 +199,26 @@ const char *const kDetalhes[] = {
     "update dentista set especialidade=(select descricao from espdente order by recno limit 1) where especialidade is null",
 };
 
+// The order's and the quote's items with their raw material and step (the footer grids open on
+// a row), a raw material to give them, the eleventh characteristic shown as the others.
+bool PovoarProducao(QSqlDatabase adm, QString &erro) {
+    static const char *const kProducao[] = {
+        "insert into estoque (codigo,descricao,empresa,saldo,minimo,unidade,precovenda,precocusto,tipoproduto,ativo) "
+        "values ('00004','Fita de cetim 10 m','Empresa',40,5,'UN',6.5,3.2,'Matéria Prima','S')",
+        "insert into matprima (id_produto,sequencia,tipo,empresa,numero,maquina,codigo,data,descricao,unidade,qtde,"
+        "qtdeunitaria,precovenda,precounitario,total,empresabaixa) select recno,'1',tipo,empresa,numero,maquina,"
+        "'00004',data,'Fita de cetim 10 m','UN',qtde,1,3.2,3.2,3.2*qtde,'Empresa' from produtos",
+        "insert into processo (id_produto,empresa,codigo,numero,id_prodativ,id_operador,id_maquina,qtde,custo) "
+        "select p.recno,p.empresa,p.codigo,p.numero,(select min(id_prodativ) from prodativ),"
+        "(select min(id_operador) from operador),(select min(id_maquina) from maquina),1,5 from produtos p",
+        // The option screen offers the eleventh characteristic under this name.
+        "update cfblob set status='T' where nome='visivettitulo11'",
+    };
+    for (const char *sql : kProducao)
+        if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
+    return true;
+}
+
 // What a person would write in a column of that name, within its length.
 QString Texto(const QString &coluna, int tamanho) {
     const QString c = coluna.toLower();
@@ -290,6 +310,7 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     }
     for (const char *sql : kDetalhes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
+    if (!PovoarProducao(adm, erro)) return false;
     return true;
 }
 
