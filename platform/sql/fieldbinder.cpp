@@ -295,6 +295,7 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
     refresh();
     // A value not taken keeps the row from being stored past it, as a refused cell does.
     if (m_ds) MarcarTextoRecusado(m_ds, !ok && m_ds->State() != DatasetState::Browse);
+    m_recusou = m_ds && !ok && m_ds->State() != DatasetState::Browse;
     if (!controle) return ok;
     const bool recusado = !ok || AvisosMostrados() != avisos;
     // The rule that refused may have put the focus where it wants it: it stays there.
@@ -308,9 +309,15 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
     return ok;
 }
 
+void FieldLink::mesmoValor() {
+    if (m_recusou && m_ds) MarcarTextoRecusado(m_ds, false);
+    m_recusou = false;
+    refresh();  // nothing typed: the row does not go into edit
+}
+
 bool FieldLink::gravar(const QString &texto) {
     if (const Field *f = field(); f && !m_atualizando && texto == f->Text()) {
-        refresh();  // nothing typed: the row does not go into edit
+        mesmoValor();
         return true;
     }
     return aplicar([&](Field *f) { f->SetText(texto); });
@@ -320,7 +327,7 @@ bool FieldLink::gravarValor(const QVariant &valor) {
     if (const Field *f = field(); f && !m_atualizando) {
         const QVariant atual = f->Value();
         if (atual.isNull() == valor.isNull() && (valor.isNull() || atual == valor)) {
-            refresh();
+            mesmoValor();
             return true;
         }
     }

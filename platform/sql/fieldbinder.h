@@ -72,6 +72,11 @@ private:
     QPointer<Dataset> m_ds;
     QString m_campo;
     bool m_atualizando = false;
+    // This control's text was refused and the row holds back its save: the value the user
+    // types next (the row's own one included) takes that back.
+    bool m_recusou = false;
+    // The same text as the field's: nothing to store, but a refusal of this control is over.
+    void mesmoValor();
 };
 
 // The label the user sees beside a control bound to the dataset's field (the label whose
