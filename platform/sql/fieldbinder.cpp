@@ -309,6 +309,21 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
     return ok;
 }
 
+void FieldLink::recusar(const QString &mensagem) {
+    auto *controle = qobject_cast<QWidget *>(parent());
+    std::vector<std::unique_ptr<QEvent>> teclas;
+    {
+        std::unique_ptr<TeclasSobPergunta> retencao;
+        if (controle && qobject_cast<QApplication *>(QCoreApplication::instance()))
+            retencao = std::make_unique<TeclasSobPergunta>(controle);
+        ReportError(mensagem);
+        if (retencao) teclas = std::move(retencao->retidas);
+    }
+    m_recusou = m_ds && m_ds->State() != DatasetState::Browse;
+    if (m_recusou) MarcarTextoRecusado(m_ds, true);
+    if (controle) VoltarAoCampo(controle, std::move(teclas));
+}
+
 void FieldLink::mesmoValor() {
     if (m_recusou && m_ds) MarcarTextoRecusado(m_ds, false);
     m_recusou = false;
@@ -342,7 +357,19 @@ public:
         connect(c, &QLineEdit::editingFinished, this, [this] { entregar(); });
         connect(c, &QLineEdit::textEdited, this, [this] { mudouPorOutraVia(); });
         vigiarDigitacao(c);
+        // A mask typed in part gives no editingFinished: leaving it for another control of the
+        // window still decides it.
+        c->installEventFilter(this);
         refresh();
+    }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::FocusOut && !m_recusando) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && m_c->isModified() &&
+                MascaraIncompleta(m_c))
+                QMetaObject::invokeMethod(this, [this] { entregar(); }, Qt::QueuedConnection);
+        }
+        return false;
     }
 
 protected:
@@ -361,7 +388,14 @@ protected:
         return m_c->isModified() && f && digitado() != f->Text();
     }
     void entregar() override {
-        if (m_c->isModified()) gravar(digitado());
+        if (!m_c->isModified() || m_recusando) return;
+        if (MascaraIncompleta(m_c)) {
+            m_recusando = true;
+            recusar(RecusaMascaraIncompleta(m_c, NomeDaEntrada(m_c)));
+            m_recusando = false;
+            return;
+        }
+        gravar(digitado());
     }
     void mostrar(Field *f) override {
         m_mascara = MascaraEdicao::Ler(f ? f->EditMask() : QString());
@@ -382,6 +416,7 @@ protected:
 private:
     QLineEdit *m_c;
     MascaraEdicao m_mascara;
+    bool m_recusando = false;
 };
 
 class LigacaoComboBox : public FieldLink {

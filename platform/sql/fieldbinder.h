@@ -64,6 +64,9 @@ protected:
     // after a refusal that left the field's old value; a field the rule emptied stays empty.
     virtual QString textoBruto() const { return {}; }
     virtual void reporTexto(const QString &) {}
+    // The text typed is refused before it reaches the field (a mask typed in part): the message,
+    // the row held back from its save, the caret back in the control with its text.
+    void recusar(const QString &mensagem);
 
 private:
     template <class F> bool aplicar(F &&fn);

@@ -372,6 +372,42 @@ TEST_F(LigacaoGrade, ValorCorrigidoDepoisDaRecusaGrava) {
     }
 }
 
+// A masked text typed only in part is refused as it is left, in an edit and in a cell, and
+// nothing is stored padded; typed whole it is stored as typed.
+TEST_F(LigacaoGrade, MascaraDigitadaPelaMetadeERecusadaAoSair) {
+    QSqlQuery(banco->conexao()).exec("update item set Nome='01310100' where Recno=2");
+    itens->Refresh();
+    itens->FieldByName("Nome")->SetEditMask("00000-000;0;_");
+    const struct {
+        const char *onde, *digitado, *gravado;
+    } casos[] = {{"edit", "123", "01310100"}, {"celula", "123", "01310100"}, {"edit", "04567890", "04567890"},
+                 {"celula", "04567890", "04567890"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.onde) + " " + c.digitado);
+        const bool celula = std::string(c.onde) == "celula";
+        if (celula) {
+            DigitarNaCelula(form->Grade, 1, "Nome", c.digitado);
+        } else {
+            ClicarCelula(form->Grade, 1);
+            Clicar(form->EdtNome);
+            Tecla(form.get(), Qt::Key_A, Qt::ControlModifier);
+            Digitar(form.get(), c.digitado);
+        }
+        Tecla(form.get(), Qt::Key_Tab);
+        Processar();
+        ClicarBotao(form.get(), "BtSalvar");
+        Processar();
+        const bool inteiro = std::string(c.digitado).size() == 8;
+        EXPECT_EQ(erros.isEmpty(), inteiro) << erros.join(" / ").toStdString();
+        if (!inteiro) EXPECT_TRUE(erros.first().contains("incompleto")) << erros.first().toStdString();
+        EXPECT_EQ(noBanco("select Nome from item where Recno=2"), c.gravado);
+        itens->Cancel();
+        QSqlQuery(banco->conexao()).exec("update item set Nome='01310100' where Recno=2");
+        itens->Refresh();
+        erros.clear();
+    }
+}
+
 // Bound inputs take what their column can hold as it is typed: a text no more characters than
 // its length, a number no letter; a pick-list cell takes the item its start names, else its
 // text is refused by the column's name.
