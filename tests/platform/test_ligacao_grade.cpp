@@ -399,7 +399,9 @@ TEST_F(LigacaoGrade, MascaraDigitadaPelaMetadeERecusadaAoSair) {
         Processar();
         const bool inteiro = std::string(c.digitado).size() == 8;
         EXPECT_EQ(erros.isEmpty(), inteiro) << erros.join(" / ").toStdString();
-        if (!inteiro) EXPECT_TRUE(erros.first().contains("incompleto")) << erros.first().toStdString();
+        if (!inteiro) {
+            EXPECT_TRUE(erros.first().contains("incompleto")) << erros.first().toStdString();
+        }
         EXPECT_EQ(noBanco("select Nome from item where Recno=2"), c.gravado);
         itens->Cancel();
         QSqlQuery(banco->conexao()).exec("update item set Nome='01310100' where Recno=2");
