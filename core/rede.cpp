@@ -23,6 +23,21 @@ namespace zv {
 QString HostTesteInternet = QStringLiteral("www.google.com");
 quint16 PortaTesteInternet = 80;
 
+namespace {
+// Accents, blanks and the signs an address may not hold.
+const QString &CaracteresRecusadosEmail() {
+    static const QString proibidos = QStringLiteral("ãá àâäõôóòöëéèêïíìúùü/$#!$%^&*()+=|{}[]~?<>,'");
+    return proibidos;
+}
+}  // namespace
+
+sql::TipoEntrada TipoEmailValido(int tamanho) {
+    sql::TipoEntrada t = sql::TipoEntrada::Email(tamanho);
+    t.forma = "(" + t.forma + ")(;(" + t.forma + "))*;?";
+    t.proibidos = CaracteresRecusadosEmail() + CaracteresRecusadosEmail().toUpper();
+    return t;
+}
+
 bool ValidaEmail(const QString &texto, bool obrigatorio) {
     const QString titulo = QStringLiteral("Atenção");
     const QString aparado = texto.trimmed();
@@ -31,8 +46,7 @@ bool ValidaEmail(const QString &texto, bool obrigatorio) {
                         QStringLiteral("Erro"), Cor::Vermelho);
         return false;
     }
-    static const QString proibidos = QStringLiteral("ãá àâäõôóòöëéèêïíìúùü/$#!$%^&*()+=|{}[]~?<>,'");
-    if (!aparado.isEmpty() && VerificarCaracteresProibidos(ConverterMinusculas(aparado), proibidos)) {
+    if (!aparado.isEmpty() && VerificarCaracteresProibidos(ConverterMinusculas(aparado), CaracteresRecusadosEmail())) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" se você quer informar 2 ou mais ") +
                             QStringLiteral(" emails coloque [ ; ponto e virgula para separar ] nenhum ") +
                             QStringLiteral("caracter especial ou acentuado são permitidos!!!"),

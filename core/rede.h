@@ -1,5 +1,7 @@
 #pragma once
 // Network helpers shared by the whole program: the typed e-mail check and the internet test.
+#include "platform/sql/tipoentrada.h"
+
 #include <QtCore/QString>
 
 namespace zv {
@@ -12,6 +14,9 @@ extern QString HostTesteInternet;
 extern quint16 PortaTesteInternet;
 
 bool ValidaEmail(const QString &texto, bool obrigatorio);
+// The kind of an input ValidaEmail checks: addresses separated by ';', none of the characters it
+// refuses (those are refused as they are typed).
+sql::TipoEntrada TipoEmailValido(int tamanho);
 // Without force nothing is tested. With force one attempt against the maker's file server when
 // one is configured (a folder must exist; FTP or HTTPS must answer), else against the test host;
 // when it fails the user is asked, once per session, whether to keep trying. After that question

@@ -182,8 +182,10 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
     sql::DefinirTipo(Especialidade, ConsultaTabela(QStringLiteral("espdente"), QStringLiteral("Descricao")));
     Cpf = texto(principal, "Cpf", QStringLiteral("CPF"), 20);
     Cpf->setInputMask(QStringLiteral("999.999.999-99"));
+    sql::DefinirTipo(Cpf, sql::TipoEntrada::Cpf());
     Identidade = texto(principal, "Identidade", QStringLiteral("Identidade"), 20);
     Email = texto(principal, "email", QStringLiteral("E-mail"), 100);
+    sql::DefinirTipo(Email, TipoEmailValido(100));
     Nascimento = static_cast<QLineEdit *>(linha(principal, "Nascimento", QStringLiteral("Nascimento"), Campo::Data));
     Comissao = static_cast<QLineEdit *>(linha(principal, "Comissao", QStringLiteral("Comissão %"), Campo::Numero));
     sql::DefinirTipo(Comissao, sql::TipoEntrada::Taxa(4));
@@ -200,6 +202,7 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
         cidade = texto(form, col("Cidade").constData(), QStringLiteral("Cidade"), 40);
         uf = static_cast<QComboBox *>(linha(form, col("Uf").constData(), QStringLiteral("UF"), Campo::Uf));
         cep = texto(form, col("Cep").constData(), QStringLiteral("CEP"), 10);
+        sql::DefinirTipo(cep, sql::TipoEntrada::Cep());
         fone = texto(form, col("Telefone").constData(), QStringLiteral("Telefone"), 40);
         fax = texto(form, col("Fax").constData(), QStringLiteral("Fax"), 40);
         gDados->addWidget(grupo, 1);
@@ -621,6 +624,11 @@ void TTabelaDentista::ImEditarClick() {
     Status->setText(Modo);
 }
 
+void TTabelaDentista::DescartarDigitados() {
+    ui::ZvForm::DescartarDigitados();
+    if (!Modo.isEmpty()) CancelarClick();
+}
+
 void TTabelaDentista::CancelarClick() {
     Modo.clear();
     Editavel(false);
@@ -652,6 +660,10 @@ bool TTabelaDentista::GravarClick() {
         }
         return false;
     }
+    // A CEP or an e-mail not of its form is refused with a word, never stored as something else.
+    for (QWidget *conferida : {static_cast<QWidget *>(Email), static_cast<QWidget *>(ResidencialCep),
+                               static_cast<QWidget *>(ComercialCep)})
+        if (!sql::ConferirEntrada(conferida)) return false;
     const bool inclusao = Modo == QStringLiteral("Inclusão");
     QStringList colunas;
     QVariantList valores;
@@ -789,6 +801,13 @@ void TTabelaDentista::keyPressEvent(QKeyEvent *e) {
             return;
         }
         if (Modo.isEmpty()) close();
+        // A row being typed stays; what is typed is asked about, and dropped on "Não".
+        else if (DadosDigitados()) {
+            try {
+                ResolverDigitados();
+            } catch (const EAbort &) {
+            }
+        }
         return;
     }
     if (e->key() == Qt::Key_Insert && Incluir->isVisible()) {

@@ -85,6 +85,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // "Não" to the question drops the row being typed, as "Cancelar" does.
+    void DescartarDigitados() override;
     bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:

@@ -235,12 +235,24 @@ QString NomeDaEntrada(const QWidget *entrada) {
     return entrada->objectName();
 }
 
+bool MascaraIncompleta(const QLineEdit *linha) {
+    static const QRegularExpression algo(QStringLiteral("[\\p{L}\\p{N}]"));
+    return linha && !linha->inputMask().isEmpty() && !linha->hasAcceptableInput() && linha->text().contains(algo);
+}
+
+QString RecusaMascaraIncompleta(const QLineEdit *linha, const QString &nome) {
+    return TextoRecusado(TipoEntrada::Texto(0), linha->displayText(), nome,
+                         QStringLiteral("está incompleto (digite-o inteiro ou deixe-o em branco)"));
+}
+
 bool ConferirEntrada(QWidget *entrada) {
     const TipoEntrada *tipo = TipoDe(entrada);
     if (!tipo) return true;
     const QString texto = TextoDe(entrada);
     QString aGravar, motivo;
-    if (LerPeloTipo(*tipo, texto, aGravar, motivo)) {
+    auto *linha = qobject_cast<QLineEdit *>(entrada);
+    const bool incompleta = MascaraIncompleta(linha);
+    if (!incompleta && LerPeloTipo(*tipo, texto, aGravar, motivo)) {
         // The listed value the text names, the date its digits make: what will be stored shows.
         if (tipo->Listado() || tipo->especie == Especie::Data || tipo->especie == Especie::DataHora ||
             tipo->especie == Especie::Hora)
@@ -256,7 +268,8 @@ bool ConferirEntrada(QWidget *entrada) {
         }
     VoltarAoCampo(entrada, {});
     const QPointer<QWidget> campo(entrada);
-    ReportError(TextoRecusado(*tipo, texto, NomeDaEntrada(entrada), motivo));
+    ReportError(incompleta ? RecusaMascaraIncompleta(linha, NomeDaEntrada(entrada))
+                           : TextoRecusado(*tipo, texto, NomeDaEntrada(entrada), motivo));
     if (campo) VoltarAoCampo(campo, {});
     return false;
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace zv::ui {
@@ -61,7 +62,12 @@ const ConferenciaSenha *ConferenciaSenhaDe(const QWidget *entrada);
 // The name the user sees for the input: its label (buddy, form row, the label left of it in a
 // grid), else its tool tip, else its object name.
 QString NomeDaEntrada(const QWidget *entrada);
-// What the input holds checked against its kind; false after the refusal's message.
+// A line whose edit mask was typed only in part ("123  -"): neither left blank nor whole. Such a
+// text would be stored padded; it is refused as it is left or saved instead.
+bool MascaraIncompleta(const QLineEdit *linha);
+// The refusal of that text, for the input named `nome`.
+QString RecusaMascaraIncompleta(const QLineEdit *linha, const QString &nome);
+// What the input holds checked against its kind (and its mask); false after the refusal's message.
 bool ConferirEntrada(QWidget *entrada);
 // Every input of `janela` that has a kind and is shown and enabled, in the order of the focus.
 bool ConferirEntradas(QWidget *janela);

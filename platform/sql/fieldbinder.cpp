@@ -295,6 +295,7 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
     refresh();
     // A value not taken keeps the row from being stored past it, as a refused cell does.
     if (m_ds) MarcarTextoRecusado(m_ds, !ok && m_ds->State() != DatasetState::Browse);
+    m_recusou = m_ds && !ok && m_ds->State() != DatasetState::Browse;
     if (!controle) return ok;
     const bool recusado = !ok || AvisosMostrados() != avisos;
     // The rule that refused may have put the focus where it wants it: it stays there.
@@ -308,9 +309,30 @@ template <class F> bool FieldLink::aplicar(F &&fn) {
     return ok;
 }
 
+void FieldLink::recusar(const QString &mensagem) {
+    auto *controle = qobject_cast<QWidget *>(parent());
+    std::vector<std::unique_ptr<QEvent>> teclas;
+    {
+        std::unique_ptr<TeclasSobPergunta> retencao;
+        if (controle && qobject_cast<QApplication *>(QCoreApplication::instance()))
+            retencao = std::make_unique<TeclasSobPergunta>(controle);
+        ReportError(mensagem);
+        if (retencao) teclas = std::move(retencao->retidas);
+    }
+    m_recusou = m_ds && m_ds->State() != DatasetState::Browse;
+    if (m_recusou) MarcarTextoRecusado(m_ds, true);
+    if (controle) VoltarAoCampo(controle, std::move(teclas));
+}
+
+void FieldLink::mesmoValor() {
+    if (m_recusou && m_ds) MarcarTextoRecusado(m_ds, false);
+    m_recusou = false;
+    refresh();  // nothing typed: the row does not go into edit
+}
+
 bool FieldLink::gravar(const QString &texto) {
     if (const Field *f = field(); f && !m_atualizando && texto == f->Text()) {
-        refresh();  // nothing typed: the row does not go into edit
+        mesmoValor();
         return true;
     }
     return aplicar([&](Field *f) { f->SetText(texto); });
@@ -320,7 +342,7 @@ bool FieldLink::gravarValor(const QVariant &valor) {
     if (const Field *f = field(); f && !m_atualizando) {
         const QVariant atual = f->Value();
         if (atual.isNull() == valor.isNull() && (valor.isNull() || atual == valor)) {
-            refresh();
+            mesmoValor();
             return true;
         }
     }
@@ -335,7 +357,19 @@ public:
         connect(c, &QLineEdit::editingFinished, this, [this] { entregar(); });
         connect(c, &QLineEdit::textEdited, this, [this] { mudouPorOutraVia(); });
         vigiarDigitacao(c);
+        // A mask typed in part gives no editingFinished: leaving it for another control of the
+        // window still decides it.
+        c->installEventFilter(this);
         refresh();
+    }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::FocusOut && !m_recusando) {
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && m_c->isModified() &&
+                MascaraIncompleta(m_c))
+                QMetaObject::invokeMethod(this, [this] { entregar(); }, Qt::QueuedConnection);
+        }
+        return false;
     }
 
 protected:
@@ -354,7 +388,14 @@ protected:
         return m_c->isModified() && f && digitado() != f->Text();
     }
     void entregar() override {
-        if (m_c->isModified()) gravar(digitado());
+        if (!m_c->isModified() || m_recusando) return;
+        if (MascaraIncompleta(m_c)) {
+            m_recusando = true;
+            recusar(RecusaMascaraIncompleta(m_c, NomeDaEntrada(m_c)));
+            m_recusando = false;
+            return;
+        }
+        gravar(digitado());
     }
     void mostrar(Field *f) override {
         m_mascara = MascaraEdicao::Ler(f ? f->EditMask() : QString());
@@ -375,6 +416,7 @@ protected:
 private:
     QLineEdit *m_c;
     MascaraEdicao m_mascara;
+    bool m_recusando = false;
 };
 
 class LigacaoComboBox : public FieldLink {

@@ -64,6 +64,9 @@ protected:
     // after a refusal that left the field's old value; a field the rule emptied stays empty.
     virtual QString textoBruto() const { return {}; }
     virtual void reporTexto(const QString &) {}
+    // The text typed is refused before it reaches the field (a mask typed in part): the message,
+    // the row held back from its save, the caret back in the control with its text.
+    void recusar(const QString &mensagem);
 
 private:
     template <class F> bool aplicar(F &&fn);
@@ -72,6 +75,11 @@ private:
     QPointer<Dataset> m_ds;
     QString m_campo;
     bool m_atualizando = false;
+    // This control's text was refused and the row holds back its save: the value the user
+    // types next (the row's own one included) takes that back.
+    bool m_recusou = false;
+    // The same text as the field's: nothing to store, but a refusal of this control is over.
+    void mesmoValor();
 };
 
 // The label the user sees beside a control bound to the dataset's field (the label whose

@@ -282,7 +282,11 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
             const Field *coluna = campoDo(indice);
             // A text the list does not have goes to the column's own rule when it has one: the
             // rule refuses it in the screen's words.
-            if (!lista.isEmpty() && !LerPeloTipo(TipoEntrada::Lista(lista), texto, listado, motivo) &&
+            if (!c && MascaraIncompleta(e)) {
+                ReportError(RecusaMascaraIncompleta(e, coluna ? coluna->DisplayLabel() : QString()));
+                ok = false;
+                foraDaLista = true;
+            } else if (!lista.isEmpty() && !LerPeloTipo(TipoEntrada::Lista(lista), texto, listado, motivo) &&
                 !(coluna && coluna->OnSetText)) {
                 ReportError(TextoRecusado(TipoEntrada::Lista(lista), texto, coluna ? coluna->DisplayLabel() : QString(),
                                           motivo));

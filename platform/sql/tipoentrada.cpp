@@ -87,6 +87,7 @@ TipoEntrada comForma(int tamanho, const char *forma, const char *nome) {
 }  // namespace
 TipoEntrada TipoEntrada::Email(int tamanho) { return comForma(tamanho, "[^@\\s;,]+@[^@\\s;,]+\\.[^@\\s;,]+", "e-mail"); }
 TipoEntrada TipoEntrada::Cep() { return comForma(9, "\\d{5}-?\\d{3}", "CEP"); }
+TipoEntrada TipoEntrada::Cpf() { return comForma(14, "\\d{3}\\.\\d{3}\\.\\d{3}-\\d{2}", "CPF"); }
 TipoEntrada TipoEntrada::DiaMes() {
     return comForma(5, "(0[1-9]|[12]\\d)/(0[1-9]|1[0-2])|30/(0[13-9]|1[0-2])|31/(0[13578]|1[02])", "dia/mês");
 }

@@ -52,6 +52,7 @@ struct TipoEntrada {
     static TipoEntrada Inteiro(bool negativo = false, int digitos = 0);
     static TipoEntrada Email(int tamanho);
     static TipoEntrada Cep();     // 99999-999, the dash optional
+    static TipoEntrada Cpf();     // 999.999.999-99, as its mask shows it
     static TipoEntrada DiaMes();  // dd/mm of a day of the year (29/02 included)
     static TipoEntrada MesAno();  // mm/yyyy, stored with its bar also when typed as 122026
     static TipoEntrada Valor(int casas = 2, bool negativo = false);

@@ -270,23 +270,26 @@ TEST_F(TelaProfissionais, IncludeChecksRenameAndDeleteGuard) {
 
 // Another station adds a professional at the same moment: it has taken its number under the
 // numbering lock and writes it a moment later. This one waits and takes the next number.
-// A name typed after "Incluir": "Sair" asks first. "Cancelar" keeps the window and the text,
-// "Não" closes it and stores nothing.
+// A name typed after "Incluir": "Sair" and Esc ask first. "Cancelar" keeps the window and the
+// text; "Não" stores nothing: "Sair" closes the window, Esc drops the row and the window stays.
 TEST_F(TelaProfissionais, SairAfterTypingAsks) {
-    for (const QString &resposta : {RespostaCancelar, QStringLiteral("NAO")}) {
-        SCOPED_TRACE(resposta.toStdString());
-        std::unique_ptr<TTabelaDentista> tela = IncluirComNome("CARLA DIAS");
-        mensagens.reset();  // the fixture's script gives the message routine back first
-        mensagens = std::make_unique<RoteiroMensagens>(QStringList{resposta});
-        Clicar(tela->Saida);
-        int perguntas = 0;
-        for (const PedidoMensagem &p : mensagens->mostradas) perguntas += p.codigoEspecial == CodigoPerguntaGravar;
-        EXPECT_EQ(perguntas, 1);
-        const bool ficou = resposta == RespostaCancelar;
-        EXPECT_EQ(tela->isVisible(), ficou);
-        if (ficou) EXPECT_EQ(tela->Nome->text(), "CARLA DIAS");
-        EXPECT_EQ(Valor("select count(*) from dentista where nome='CARLA DIAS'"), "0");
-    }
+    for (const bool esc : {false, true})
+        for (const QString &resposta : {RespostaCancelar, QStringLiteral("NAO")}) {
+            SCOPED_TRACE((esc ? "Esc " : "Sair ") + resposta.toStdString());
+            std::unique_ptr<TTabelaDentista> tela = IncluirComNome("CARLA DIAS");
+            mensagens.reset();  // the fixture's script gives the message routine back first
+            mensagens = std::make_unique<RoteiroMensagens>(QStringList{resposta});
+            if (esc) Tecla(tela.get(), Qt::Key_Escape);
+            else Clicar(tela->Saida);
+            int perguntas = 0;
+            for (const PedidoMensagem &p : mensagens->mostradas) perguntas += p.codigoEspecial == CodigoPerguntaGravar;
+            EXPECT_EQ(perguntas, 1);
+            const bool ficou = resposta == RespostaCancelar;
+            EXPECT_EQ(tela->isVisible(), ficou || esc);
+            EXPECT_EQ(tela->Nome->text() == "CARLA DIAS", ficou);
+            EXPECT_EQ(tela->Modo.isEmpty(), !ficou);
+            EXPECT_EQ(Valor("select count(*) from dentista where nome='CARLA DIAS'"), "0");
+        }
 }
 
 TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
@@ -436,6 +439,16 @@ TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
         EXPECT_EQ(tela->Nascimento->text().remove('/').trimmed(), QString(d.mostrado).remove('/')) << d.digitado;
         EXPECT_EQ(mensagens->ultimoTexto(), d.mensagem) << d.digitado;
     }
+    // A CEP not of its form is refused with a word; an e-mail takes no accent as it is typed.
+    RecusasComoMensagens recusas;
+    preencher(tela->ResidencialCep, "abcde");
+    Clicar(tela->Gravar);
+    EXPECT_EQ(mensagens->ultimoTexto(), "'abcde' não é um valor válido para CEP: não é um CEP válido.");
+    EXPECT_EQ(tela->Modo, "Inclusão");
+    EXPECT_EQ(Valor("select count(*) from dentista where nome='CARLA REIS'"), "0");
+    preencher(tela->ResidencialCep, "01310-100");
+    preencher(tela->Email, "joão@reis.com");
+    EXPECT_EQ(tela->Email->text(), "joo@reis.com");
     // The e-mail is checked before anything else and keeps the row unsaved.
     preencher(tela->Email, "semarroba");
     Clicar(tela->Gravar);
@@ -447,9 +460,9 @@ TEST_F(TelaProfissionais, AddressesDatesSearchAndKeys) {
     DigitarNoCampo(tela->Email, "carla@reis.com");
     Tecla(tela, Qt::Key_Return);
     ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
-    EXPECT_EQ(Valor("select concat(ResidencialEndereco,'|',ResidencialUf,'|',ComercialCidade,'|',ComercialUf,'|',"
-                    "Nascimento,'|',Comissao,'|',coalesce(Demissao,'-')) from dentista where nome='CARLA REIS'"),
-              "RUA O'HARA, 10|MG|SANTOS|SP|1980-03-15|12.5000|-");
+    EXPECT_EQ(Valor("select concat(ResidencialEndereco,'|',ResidencialUf,'|',ResidencialCep,'|',ComercialCidade,'|',"
+                    "ComercialUf,'|',Nascimento,'|',Comissao,'|',coalesce(Demissao,'-')) from dentista where nome='CARLA REIS'"),
+              "RUA O'HARA, 10|MG|01310-100|SANTOS|SP|1980-03-15|12.5000|-");
 
     // Search: the first name beginning with the text, whatever its case; Esc back to column 0.
     Clicar(tela->Pesquisar);

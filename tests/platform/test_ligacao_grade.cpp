@@ -340,6 +340,76 @@ TEST_F(LigacaoGrade, EnterNaoGravaALinhaAlemDaRecusa) {
     EXPECT_EQ(itens->State(), DatasetState::Insert);
 }
 
+// After a refused value the user types a good one (the row's own value too) and saves: the
+// row is stored, with what else was typed in it, never silently kept back.
+TEST_F(LigacaoGrade, ValorCorrigidoDepoisDaRecusaGrava) {
+    itens->FieldByName("Nome")->OnValidate = [](Field &f) {
+        if (f.AsString() == "zz") {
+            ReportError("Nome recusado");
+            throw zv::EAbort();
+        }
+    };
+    for (const char *corrigido : {"Bia", "Bela"}) {
+        SCOPED_TRACE(corrigido);
+        ClicarCelula(form->Grade, 1);
+        Clicar(form->MemoObs);
+        Tecla(form.get(), Qt::Key_End, Qt::ControlModifier);
+        Digitar(form.get(), "xyz");
+        Clicar(form->EdtNome);
+        Tecla(form.get(), Qt::Key_A, Qt::ControlModifier);
+        Digitar(form.get(), "zz");
+        Clicar(form->MemoObs);
+        EXPECT_EQ(erros, QStringList{"Nome recusado"});
+        EXPECT_EQ(QApplication::focusWidget(), form->EdtNome);
+        Tecla(form.get(), Qt::Key_A, Qt::ControlModifier);
+        Digitar(form.get(), corrigido);
+        ClicarBotao(form.get(), "BtSalvar");
+        EXPECT_EQ(noBanco("select concat(Nome, '/', Obs) from item where Recno=2"), QString(corrigido) + "/bxyz");
+        EXPECT_EQ(itens->State(), DatasetState::Browse);
+        QSqlQuery(banco->conexao()).exec("update item set Nome='Bia', Obs='b' where Recno=2");
+        itens->Refresh();
+        erros.clear();
+    }
+}
+
+// A masked text typed only in part is refused as it is left, in an edit and in a cell, and
+// nothing is stored padded; typed whole it is stored as typed.
+TEST_F(LigacaoGrade, MascaraDigitadaPelaMetadeERecusadaAoSair) {
+    QSqlQuery(banco->conexao()).exec("update item set Nome='01310100' where Recno=2");
+    itens->Refresh();
+    itens->FieldByName("Nome")->SetEditMask("00000-000;0;_");
+    const struct {
+        const char *onde, *digitado, *gravado;
+    } casos[] = {{"edit", "123", "01310100"}, {"celula", "123", "01310100"}, {"edit", "04567890", "04567890"},
+                 {"celula", "04567890", "04567890"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.onde) + " " + c.digitado);
+        const bool celula = std::string(c.onde) == "celula";
+        if (celula) {
+            DigitarNaCelula(form->Grade, 1, "Nome", c.digitado);
+        } else {
+            ClicarCelula(form->Grade, 1);
+            Clicar(form->EdtNome);
+            Tecla(form.get(), Qt::Key_A, Qt::ControlModifier);
+            Digitar(form.get(), c.digitado);
+        }
+        Tecla(form.get(), Qt::Key_Tab);
+        Processar();
+        ClicarBotao(form.get(), "BtSalvar");
+        Processar();
+        const bool inteiro = std::string(c.digitado).size() == 8;
+        EXPECT_EQ(erros.isEmpty(), inteiro) << erros.join(" / ").toStdString();
+        if (!inteiro) {
+            EXPECT_TRUE(erros.first().contains("incompleto")) << erros.first().toStdString();
+        }
+        EXPECT_EQ(noBanco("select Nome from item where Recno=2"), c.gravado);
+        itens->Cancel();
+        QSqlQuery(banco->conexao()).exec("update item set Nome='01310100' where Recno=2");
+        itens->Refresh();
+        erros.clear();
+    }
+}
+
 // Bound inputs take what their column can hold as it is typed: a text no more characters than
 // its length, a number no letter; a pick-list cell takes the item its start names, else its
 // text is refused by the column's name.

@@ -347,11 +347,11 @@ QString TextoDoModelo(const QString &modelo, int n) {
     return t;
 }
 
-// A text of a form (an e-mail, a CEP, a day of the year): a sample it takes, within `n`.
+// A text of a form (an e-mail, a CEP, a day of the year, a CPF): a sample it takes, within `n`.
 QString TextoDaForma(const sql::TipoEntrada &tipo, int n, QString &motivo) {
     const QRegularExpression forma(QRegularExpression::anchoredPattern(tipo.forma));
     for (const QString &amostra : {QStringLiteral("joão.dávila@exemplo.com.br"), QStringLiteral("ana@ex.com"),
-                                   QStringLiteral("01310-100"), QStringLiteral("15/03")})
+                                   QStringLiteral("01310-100"), QStringLiteral("15/03"), QStringLiteral("529.982.247-25")})
         if (amostra.size() <= n && forma.match(amostra).hasMatch()) return amostra;
     motivo = QStringLiteral("forma sem valor de ida e volta (%1)").arg(tipo.nomeForma);
     return {};
@@ -403,6 +403,22 @@ QString ValorDaMascara(const QString &mascara) {
     return t;
 }
 
+// The window's own button (not a panel's) whose name or caption the pattern matches, clicked.
+void ClicarBotaoDaJanela(VisitaEntrada &v, const QRegularExpression &padrao) {
+    for (QAbstractButton *b : v.janela->findChildren<QAbstractButton *>()) {
+        if (b->window() != v.janela || !b->isVisible() || !b->isEnabled() || ui::PainelDe(b)) continue;
+        if (!padrao.match(b->objectName()).hasMatch() && !padrao.match(b->text().remove(QLatin1Char('&')).trimmed()).hasMatch())
+            continue;
+        try {
+            Clicar(b);
+        } catch (const EAbort &) {
+        }
+        Processar();
+        FecharListas();
+        return;
+    }
+}
+
 // What the grid holds typed and not stored is dropped as a user drops it: Esc while its cell or
 // row is being typed (the cell first, then the row), else the screen's "Cancelar" for its row, so
 // another column or input can be tried; false when the row is still typed or the window closed.
@@ -421,18 +437,7 @@ bool CancelarLinha(VisitaEntrada &v, const Alvo &a) {
     }
     if (!digitada()) return JanelaAberta(v.janela) && ds;
     static const QRegularExpression cancelar(QStringLiteral("^(Bt)?Cancelar$"), QRegularExpression::CaseInsensitiveOption);
-    for (QAbstractButton *b : v.janela->findChildren<QAbstractButton *>()) {
-        if (b->window() != v.janela || !b->isVisible() || !b->isEnabled() || ui::PainelDe(b)) continue;
-        if (!cancelar.match(b->objectName()).hasMatch() && !cancelar.match(b->text().remove(QLatin1Char('&')).trimmed()).hasMatch())
-            continue;
-        try {
-            Clicar(b);
-        } catch (const EAbort &) {
-        }
-        Processar();
-        FecharListas();
-        break;
-    }
+    ClicarBotaoDaJanela(v, cancelar);
     return JanelaAberta(v.janela) && ds && !sql::EmEdicao(ds);
 }
 
@@ -627,6 +632,18 @@ bool MudarDiaDuplicado(const VisitaEntrada &v, const Alvo &a) {
     return false;
 }
 
+// Stores by the way; a save refused for an empty field it requires (the refusal leaves the caret
+// there): that field filled as a user fills it, and the same way taken again. `mais`: other ways
+// a user meets the refusal. `avisos` ends as the notices before the last try.
+void GravarPreenchendo(VisitaEntrada &v, const Alvo &a, const Caminhos &caminhos, const QString &caminho, int &avisos,
+                       const std::function<bool()> &mais = {}) {
+    Gravar(v, caminhos, caminho);
+    for (int vez = 0; vez < 8 && v.avisos > avisos && (PreencherExigida(v, a) || (mais && mais())); ++vez) {
+        avisos = v.avisos;
+        Gravar(v, caminhos, caminho);
+    }
+}
+
 // What a refused save left typed is dropped as a user drops it: the window closed, its question
 // answered "Não". The next input then starts from the rows as stored, not from a value another
 // input's save was refused for.
@@ -683,6 +700,13 @@ bool EscolherPeloTeclado(QComboBox *lista, const QString &letras) {
     return c && c->currentText().startsWith(letras, Qt::CaseInsensitive);
 }
 
+// A save that ended the row's edit leaves its inputs off: the screen's "Editar" (or "Alterar")
+// opens the row again, as a user does before choosing anew.
+void EditarDeNovo(VisitaEntrada &v) {
+    static const QRegularExpression editar(QStringLiteral("^(Im|Bt)?(Editar|Alterar)$"), QRegularExpression::CaseInsensitiveOption);
+    ClicarBotaoDaJanela(v, editar);
+}
+
 void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &onde) {
     Alvo a;
     a.entrada = v.entrada;
@@ -717,6 +741,7 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
         bool guardou = false;
         for (const QString &caminho : caminhos.nomes) {
             if (!JanelaAberta(v.janela) || (v.painel && v.painel->isHidden()) || !a.entrada) break;
+            if (!lista->isEnabled()) EditarDeNovo(v);
             if (!EscolherPeloTeclado(lista, letras)) {
                 v.linha.motivo = QStringLiteral("não se escolheu '%1' nela pelo teclado").arg(letras);
                 break;
@@ -724,11 +749,7 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
             const QString item = lista->currentText();
             int avisos = v.avisos;
             const qint64 escritas = Escritas(conexoes);
-            Gravar(v, caminhos, caminho);
-            for (int vez = 0; vez < 8 && v.avisos > avisos && PreencherExigida(v, a); ++vez) {
-                avisos = v.avisos;
-                Gravar(v, caminhos, caminho);
-            }
+            GravarPreenchendo(v, a, caminhos, caminho, avisos);
             const bool gravou = escritas >= 0 && Escritas(conexoes) - escritas > custo;
             QVariant chave = ChaveAtual(g);
             if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
@@ -862,15 +883,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         ultimo = esperado;
         int avisos = v.avisos;
         const qint64 escritas = Escritas(conexoes);
-        Gravar(v, caminhos, caminho);
-        // A save refused for an empty field it requires (the refusal leaves the caret there):
-        // that field filled as a user fills it, and the same way taken again.
-        for (int vez = 0; vez < 8 && v.avisos > avisos &&
-                          (PreencherExigida(v, a) || DigitarDeNovo(a, valor) || MudarDiaDuplicado(v, a));
-             ++vez) {
-            avisos = v.avisos;
-            Gravar(v, caminhos, caminho);
-        }
+        GravarPreenchendo(v, a, caminhos, caminho, avisos, [&] { return DigitarDeNovo(a, valor) || MudarDiaDuplicado(v, a); });
         const qint64 escritasDepois = Escritas(conexoes);
         const bool gravou = escritas >= 0 && escritasDepois - escritas > custo;
         // The row edited is read again where it is: a save may refresh a list that no longer
