@@ -487,6 +487,15 @@ private:
                             "using btree)") +
              Memoria + " " +
              partes.join(QStringLiteral(" union all ")));
+        // An item related to the product's unit (QtdeRelacionada above 1) is in that unit: the
+        // few such groups take it by a join, not by a look-up per item read.
+        QStringList documentos;
+        for (const Fonte &f : fontes)
+            if (f.documento && temLinhas.contains(f.tabela)) documentos << ColocarAspas(f.tabela);
+        if (!documentos.isEmpty())
+            Exec(QStringLiteral("update saldoleitura g straight_join estoque e on e.codigo=g.codigo and e.empresa=g.empresa "
+                                "set g.unidade=coalesce(e.unidade,'') where g.fonte in (") +
+                 documentos.join(QLatin1Char(',')) + ") and g.grande");
     }
 
     // A stored column of the balance table for the first branch; null where the table lacks it.
@@ -513,20 +522,12 @@ private:
                            QStringLiteral("tipo")};
         QString baixa = QStringLiteral("''"), grande = QStringLiteral("0"), lote = QStringLiteral("''");
         if (f.documento || f.reparaBaixa) chaves << (baixa = empresaBaixa);
-        // The unit a group lands in; a unit never stored counts as an empty one.
-        QString unidade = QStringLiteral("coalesce(unidade,'')");
         if (f.documento) {
             // Only whether an item is related to the product's unit matters; the groups part by the
             // stored relation itself, so that the server groups in the order of an index of these
             // columns, with no table of its own and no sort. Groups of one product, company, unit
             // and type are summed alike afterwards.
             grande = relacao + ">1";
-            // An item related to the product's unit (QtdeRelacionada above 1) is in that unit:
-            // looked up once per group, as the group is read.
-            unidade = QStringLiteral("coalesce(if(") + grande +
-                      " and exists(select 1 from estoque e where e.codigo=m.codigo and e.empresa=m.empresa),"
-                      "(select e.unidade from estoque e where e.codigo=m.codigo and e.empresa=m.empresa limit 1),"
-                      "unidade),'')";
             chaves << relacao;
             if (lotes) chaves << (lote = QStringLiteral("lote"));
         }
@@ -538,8 +539,9 @@ private:
         const QString indice = indiceGrupos && f.tabela == QLatin1String("vendadet")
                                    ? QStringLiteral(" force index (codigogrupo)")
                                    : QString();
-        return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa," + unidade +
-               " as unidade,tipo," + baixa +
+        // A unit never stored counts as an empty one.
+        return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa,coalesce(m.unidade,'') "
+               "as unidade,tipo," + baixa +
                " as baixa," + grande + " as grande," + lote + " as lote," + f.classe + " as classe,sum(if(" + conta +
                "," + quantidade + ",0)) as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt from " +
                (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + indice + " where " +
