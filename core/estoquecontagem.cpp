@@ -487,15 +487,6 @@ private:
                             "using btree)") +
              Memoria + " " +
              partes.join(QStringLiteral(" union all ")));
-        // An item related to the product's unit (QtdeRelacionada above 1) is in that unit: the
-        // few such groups take it by a join, not by a look-up per item read.
-        QStringList documentos;
-        for (const Fonte &f : fontes)
-            if (f.documento && temLinhas.contains(f.tabela)) documentos << ColocarAspas(f.tabela);
-        if (!documentos.isEmpty())
-            Exec(QStringLiteral("update saldoleitura g straight_join estoque e on e.codigo=g.codigo and e.empresa=g.empresa "
-                                "set g.unidade=coalesce(e.unidade,'') where g.fonte in (") +
-                 documentos.join(QLatin1Char(',')) + ") and g.grande");
     }
 
     // A stored column of the balance table for the first branch; null where the table lacks it.
@@ -562,18 +553,25 @@ private:
         const QString entrada = classe + "&1", saida = classe + "&2";
         const QString outraEmpresa = QStringLiteral("coalesce(g.baixa,'')<>'' and g.baixa<>g.empresa");
         // Whether there are exits from another company's stock: looked for in the same read.
-        bool deOutraEmpresa = f.documento;
+        bool deOutraEmpresa = f.documento, relacionados = f.documento;
         if (f.reparaBaixa) {
             // The stored "same company" rows are emptied only where there are any.
             const QList<bool> ha = Alguns(QStringLiteral("select sum(g.baixa=g.empresa)") +
                                           (f.documento ? QStringLiteral(",sum(") + classe + ">0 and " + saida + " and " +
-                                                             outraEmpresa + ")"
+                                                             outraEmpresa + "),sum(g.grande)"
                                                        : QString()) +
                                           " from saldoleitura g where" + fonte);
             if (ha.value(0))
                 ExecUma(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
             deOutraEmpresa = deOutraEmpresa && ha.value(1);
+            relacionados = relacionados && ha.value(2);
         }
+        // An item related to the product's unit (QtdeRelacionada above 1) is in that unit: the
+        // few such groups take it by a join, not by a look-up per item read.
+        if (relacionados)
+            Exec(QStringLiteral("update saldoleitura g straight_join estoque e on e.codigo=g.codigo and e.empresa=g.empresa "
+                                "set g.unidade=coalesce(e.unidade,'') where") +
+                 fonte + " and g.grande");
         if (f.reserva) GravarReservas();
 
         const QString converte = f.converte ? QStringLiteral("1") : QStringLiteral("0");
