@@ -217,7 +217,6 @@ public:
         if (MotorTabelas.trimmed().isEmpty()) MotorTabelas = LerMotorTabelas();
         Passo(QStringLiteral("Atualizando estoque"));
         Conhecer();
-        Dividir();
         Exec(QStringLiteral("create temporary table saldoreserva (codigo varchar(60), empresa varchar(60), qtde double, "
                             "index (codigo,empresa))") +
              Memoria);
@@ -321,17 +320,6 @@ private:
         return r + sql.mid(fim);
     }
 
-    // The code that ends the first half: the middle one of the balance table. With fewer than
-    // two products, the first session counts them all.
-    void Dividir() {
-        if (sessoes.size() > 1 && linhasT >= 2)
-            meio = ExecUma(QStringLiteral("select codigo from ") + T +
-                           " where codigo is not null order by codigo limit 1 offset " + QString::number(linhasT / 2 - 1))
-                       .linha.value(0)
-                       .toString();
-        if (meio.isNull()) sessoes.resize(1);
-    }
-
     // Runs one statement on every session at once, or on the first alone (`uma`): a statement
     // over a whole table. After a failure the rest is skipped and nothing more is written.
     std::vector<Sessao::Resposta> ExecEm(const QString &sql, bool uma, bool reportar) {
@@ -405,7 +393,9 @@ private:
                     "table_schema=database() and table_name=" +
                     ColocarAspas(T.toLower()) +
                     "),(select count(*) from information_schema.statistics where table_schema=database() and "
-                    "table_name='vendadet' and index_name='Tipo' and seq_in_index=1 and column_name='tipo')");
+                    "table_name='vendadet' and index_name='Tipo' and seq_in_index=1 and column_name='tipo'),(select "
+                    "table_rows from information_schema.tables where table_schema=database() and table_name=" +
+                    ColocarAspas(T.toLower()) + ")");
         for (const QString &t : r.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             existe.insert(t);
         // The sale items' index in the order of their groups: the items are then summed as the
@@ -426,17 +416,25 @@ private:
         for (const char *t : {"matprima", "osdet", "vendadet", "produtos"})
             if (existe.contains(QLatin1String(t)))
                 comLinhas << QStringLiteral("if(exists(select 1 from %1),'%1','')").arg(QLatin1String(t));
-        // Two sessions part the products at the balance table's middle: its rows are counted
-        // in the same read.
-        const QString linhas = sessoes.size() > 1 ? QStringLiteral("(select count(codigo) from ") + T + ")"
-                                                  : QStringLiteral("0");
+        // Two sessions part the products at the balance table's middle, found in the same read.
+        // The server's own estimate of its rows places it: it need not be the exact middle, and
+        // counting the rows would cost a read of the whole table.
+        const qint64 linhasT = r.linha.value(4).toLongLong();
+        const QString meioT =
+            sessoes.size() > 1 && linhasT >= 2
+                ? QStringLiteral("(select codigo from ") + T +
+                      " where codigo is not null order by codigo limit 1 offset " + QString::number(linhasT / 2 - 1) + ")"
+                : QStringLiteral("null");
         if (!comLinhas.isEmpty() || sessoes.size() > 1) {
             comLinhas << QStringLiteral("''");
-            const Sessao::Resposta l = ExecUma(QStringLiteral("select concat_ws(',',") + comLinhas.join(',') + ")," + linhas);
+            const Sessao::Resposta l = ExecUma(QStringLiteral("select concat_ws(',',") + comLinhas.join(',') + ")," + meioT);
             for (const QString &t : l.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
                 temLinhas.insert(t);
-            linhasT = l.linha.value(1).toLongLong();
+            meio = l.linha.value(1).toString();
         }
+        // With fewer than two products, or an estimate beyond the table's end, the first
+        // session counts them all.
+        if (meio.isNull()) sessoes.resize(1);
         // Batch balances hold today's stock: only a count of every date sets them.
         lotes = todasDatas && existe.contains(QStringLiteral("validade"));
         condicional = Estoque() && colunasT.contains(QStringLiteral("recno")) &&
@@ -483,7 +481,11 @@ private:
         for (const Fonte &f : fontes)
             if (temLinhas.contains(f.tabela)) partes << Grupos(f);
         // The balance rows and the groups stay in this one table, each read by its source.
-        Exec(QStringLiteral("create temporary table saldoleitura (fonte varchar(20), index (fonte) using btree)") + Memoria + " " +
+        // Its index lists each table's groups in the order of their balance rows, so that they are
+        // summed per balance row with no table and no sort of the server's own.
+        Exec(QStringLiteral("create temporary table saldoleitura (fonte varchar(20), index (fonte,codigo,empresa,unidade) "
+                            "using btree)") +
+             Memoria + " " +
              partes.join(QStringLiteral(" union all ")));
     }
 
@@ -506,7 +508,8 @@ private:
         quantidade.replace(QStringLiteral("{rel}"), comCondicao ? QStringLiteral("qtderelacionada")
                                                                 : QStringLiteral("if(coalesce(qtderelacionada,0)=0,1,"
                                                                                  "qtderelacionada)"));
-        QStringList chaves{QStringLiteral("codigo"), QStringLiteral("empresa"), QStringLiteral("unidade"),
+        // The stored unit, not the one the group lands in, which is named alike.
+        QStringList chaves{QStringLiteral("codigo"), QStringLiteral("empresa"), QStringLiteral("m.unidade"),
                            QStringLiteral("tipo")};
         QString baixa = QStringLiteral("''"), grande = QStringLiteral("0"), lote = QStringLiteral("''");
         if (f.documento || f.reparaBaixa) chaves << (baixa = empresaBaixa);
@@ -527,7 +530,9 @@ private:
         const QString indice = indiceGrupos && f.tabela == QLatin1String("vendadet")
                                    ? QStringLiteral(" force index (codigogrupo)")
                                    : QString();
-        return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa,unidade,tipo," + baixa +
+        // A unit never stored counts as an empty one.
+        return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa,coalesce(m.unidade,'') "
+               "as unidade,tipo," + baixa +
                " as baixa," + grande + " as grande," + lote + " as lote," + f.classe + " as classe,sum(if(" + conta +
                "," + quantidade + ",0)) as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt from " +
                (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + indice + " where " +
@@ -543,48 +548,55 @@ private:
         if (f.documento) lotesLidos = true;
         const QString fonte = QStringLiteral(" g.fonte=") + ColocarAspas(f.tabela);
         const QString classe = QStringLiteral("g.classe");
-        const QString contados = QStringLiteral(" from saldoleitura g where") + fonte + " and " + classe + ">0";
+        const QString onde = Contados(f);
+        const QString contados = QStringLiteral(" from saldoleitura g where ") + onde;
         const QString entrada = classe + "&1", saida = classe + "&2";
         const QString outraEmpresa = QStringLiteral("coalesce(g.baixa,'')<>'' and g.baixa<>g.empresa");
         // Whether there are exits from another company's stock: looked for in the same read.
-        bool deOutraEmpresa = f.documento;
+        bool deOutraEmpresa = f.documento, relacionados = f.documento;
         if (f.reparaBaixa) {
             // The stored "same company" rows are emptied only where there are any.
             const QList<bool> ha = Alguns(QStringLiteral("select sum(g.baixa=g.empresa)") +
                                           (f.documento ? QStringLiteral(",sum(") + classe + ">0 and " + saida + " and " +
-                                                             outraEmpresa + ")"
+                                                             outraEmpresa + "),sum(g.grande)"
                                                        : QString()) +
                                           " from saldoleitura g where" + fonte);
             if (ha.value(0))
                 ExecUma(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
             deOutraEmpresa = deOutraEmpresa && ha.value(1);
+            relacionados = relacionados && ha.value(2);
         }
+        // An item related to the product's unit (QtdeRelacionada above 1) is in that unit: the
+        // few such groups take it by a join, not by a look-up per item read.
+        if (relacionados)
+            Exec(QStringLiteral("update saldoleitura g straight_join estoque e on e.codigo=g.codigo and e.empresa=g.empresa "
+                                "set g.unidade=coalesce(e.unidade,'') where") +
+                 fonte + " and g.grande");
         if (f.reserva) GravarReservas();
 
         const QString converte = f.converte ? QStringLiteral("1") : QStringLiteral("0");
         if (!f.documento) {
-            movimentos << QStringLiteral("select g.codigo,g.empresa,g.unidade,-g.q as qtde,") + converte +
-                              " as converte" + contados;
+            movimentos.push_back({QStringLiteral("g.empresa"), QStringLiteral("-g.q"), onde, converte});
             return;
         }
-        // An item related to the product's unit (QtdeRelacionada above 1) is in that unit.
-        const QString unidade = QStringLiteral(
-            "if(g.grande and exists(select 1 from estoque e where e.codigo=g.codigo and e.empresa=g.empresa),"
-            "(select e.unidade from estoque e where e.codigo=g.codigo and e.empresa=g.empresa limit 1),g.unidade)");
         const QString propria = QStringLiteral("(coalesce(g.baixa,'')='' or g.baixa=g.empresa)");
         // Entries always go to the document's company, and so do exits from its own stock.
-        movimentos << QStringLiteral("select g.codigo,g.empresa,") + unidade + " as unidade,if(" + entrada +
-                          ",g.q,0)-if(" + saida + " and " + propria + ",g.q,0) as qtde," + converte + " as converte" +
-                          contados;
+        movimentos.push_back({QStringLiteral("g.empresa"),
+                              QStringLiteral("if(") + entrada + ",g.q,0)-if(" + saida + " and " + propria + ",g.q,0)",
+                              onde, converte});
         // An exit from another company's stock leaves that company's balance in the same unit,
         // a box of 12 as 12 of the product's unit too.
         if (deOutraEmpresa)
-            movimentos << QStringLiteral("select g.codigo,g.baixa,") + unidade + ",-g.q,0" + contados + " and " +
-                              saida + " and " + outraEmpresa;
+            movimentos.push_back(
+                {QStringLiteral("g.baixa"), QStringLiteral("-g.q"), onde + " and " + saida + " and " + outraEmpresa,
+                 QStringLiteral("0")});
         if (lotes)
             Exec(QStringLiteral("insert into saldolote select g.codigo,g.empresa,g.lote,sum(if(") + entrada +
                  ",g.q,0)),sum(if(" + saida + ",g.q,0))" + contados + " group by 1,2,3");
     }
+
+    // The groups of a table that move a balance.
+    static QString Contados(const Fonte &f) { return QStringLiteral("g.fonte=") + ColocarAspas(f.tabela) + " and g.classe>0"; }
 
     // Only items of documents with a fiscal number, or raw materials of a document.
     QString Fiscal(const QString &cabecalho) const {
@@ -645,18 +657,23 @@ private:
         // A group in its product's unit lands as it is; a group in no unit of the product, when
         // there are any such to convert, also lands converted to the unit of the relation.
         // What each table moves, read from the groups where it is summed: no table of its own.
+        QStringList selecoes;
+        for (const Movimento &m : movimentos)
+            selecoes << QStringLiteral("select g.codigo,") + m.empresa + " as empresa,g.unidade," + m.qtde + " as qtde," +
+                            m.converte + " as converte from saldoleitura g where " + m.onde;
         const QString movido = QStringLiteral("(") +
-                               (movimentos.isEmpty() ? QStringLiteral("select '' as codigo,'' as empresa,'' as unidade,0 as qtde,0 as converte "
-                                                                      "from dual where false")
-                                                     : movimentos.join(QStringLiteral(" union all "))) +
+                               (selecoes.isEmpty() ? QStringLiteral("select '' as codigo,'' as empresa,'' as unidade,0 as qtde,0 as converte "
+                                                                    "from dual where false")
+                                                   : selecoes.join(QStringLiteral(" union all "))) +
                                ")";
         QString parcelas = QStringLiteral("select codigo,empresa,coalesce(unidade,'') as unidade,qtde from ") + movido +
                            " m";
         const QString relacoes = QStringLiteral("(select descricao,unidade,relacao from unidade where relacao>0 "
                                                 "group by descricao) u on u.descricao=m.unidade");
-        if (existe.contains(QStringLiteral("unidade")) &&
-            Algum(QStringLiteral("select exists(select 1 from ") + movido + " m join " + relacoes +
-                  " where m.converte=1)"))
+        const bool converter = existe.contains(QStringLiteral("unidade")) &&
+                               Algum(QStringLiteral("select exists(select 1 from ") + movido + " m join " + relacoes +
+                                     " where m.converte=1)");
+        if (converter)
             parcelas += QStringLiteral(" union all select m.codigo,m.empresa,coalesce(u.unidade,''),m.qtde*u.relacao "
                                        "from ") +
                         movido + " m join " + relacoes +
@@ -666,6 +683,12 @@ private:
                           "d.codigo is null";
         saldofinal = QStringLiteral("(select codigo,empresa,unidade,sum(qtde) as qtde from (") + parcelas +
                      ") m group by 1,2,3)";
+        // The groups of one table in their own company and unit: summed in the order of the
+        // read's index.
+        if (movimentos.size() == 1 && !converter)
+            saldofinal = QStringLiteral("(select g.codigo,g.empresa,g.unidade,sum(") + movimentos.front().qtde +
+                         ") as qtde from saldoleitura g where " + movimentos.front().onde +
+                         " group by g.codigo,g.empresa,g.unidade)";
 
         const bool historico = existe.contains(QStringLiteral("saldohst"));
         const QString h = historico ? QStringLiteral("coalesce(h.saldo,0)") : QStringLiteral("0");
@@ -792,7 +815,6 @@ private:
 
     std::vector<std::unique_ptr<Sessao>> sessoes;  // the first also runs what reads or writes a whole table
     QString meio;                                   // the last code of the first half; null: one session
-    qint64 linhasT = 0;                             // rows of the balance table with a code, counting in halves
     const QString marca = QStringLiteral("{") + QUuid::createUuid().toString(QUuid::Id128) + ":";
     bool umProduto = false;  // the products are named: one session reads them by their index
     bool indiceGrupos = false;  // vendadet has its index in the order of the groups
@@ -808,7 +830,11 @@ private:
     QPointer<ui::ZvGauge> medidor;
     QElapsedTimer relogio;
     QSet<QString> existe, colunasT, temLinhas;
-    QStringList movimentos;  // per table: the reads of its groups that move a balance
+    // Per table: what its groups move, in which company's balance (g the group).
+    struct Movimento {
+        QString empresa, qtde, onde, converte;
+    };
+    std::vector<Movimento> movimentos;
     QString saldofinal;      // the movements summed per product, company and unit
     int passo = 0;
     bool fiscal = false;
