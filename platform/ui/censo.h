@@ -102,6 +102,9 @@ void SaoDadosDe(QWidget *escopo);
 // "Siga", "Ok", "Confirma"), by name or caption, one the user can reach there now (not on a
 // hidden part of it); none when it has none.
 QAbstractButton *BotaoDeGravar(const QWidget *escopo);
+// A button named as a save that stores less than its window (one line of a grid): not the
+// window's save, so pressing it leaves what else is typed there still typed.
+void NaoGravaAJanela(QAbstractButton *botao);
 
 // The kind of an unbound input, given by its screen; the kind of any input: the given one,
 // else read from its binding (the field it shows), else what the widget itself keeps to (a spin

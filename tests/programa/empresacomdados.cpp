@@ -251,6 +251,16 @@ QString LinhaGenerica(QSqlDatabase db, const QString &banco, const QString &tabe
     return "insert into `" + tabela + "` (" + colunas.join(',') + ") values (" + valores.join(',') + ")";
 }
 
+// A company that sells has its sale defaults set: the payment of an order opens with its
+// result centre, account plan and current account filled, as the order's receipt expects.
+bool VendasConfiguradas(QSqlDatabase adm, QString &erro) {
+    return Executar(adm,
+                    QStringLiteral("update configsumavia set VendaCustoPrincipal='VENDAS',"
+                                   "VendaCustoSecundario='VENDA DE PRODUTOS',VendaContaCliente='CAIXA',"
+                                   "VendaFormaPagamento='DINHEIRO'"),
+                    erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
@@ -284,7 +294,7 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     }
     for (const char *sql : kDetalhes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
-    return true;
+    return VendasConfiguradas(adm, erro);
 }
 
 }  // namespace zv::teste
