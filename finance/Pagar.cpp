@@ -510,6 +510,7 @@ void TPagamentoVenda::MontarTela() {
     connect(PagarTmp, &sql::Dataset::currentChanged, this, [this] {
         const sql::Field *h = PagarTmp->Active() ? PagarTmp->FindField(QStringLiteral("historico")) : nullptr;
         Historico->setPlainText(h && !PagarTmp->IsEmpty() ? TextoHistorico(h) : QString());
+        LiberarHistorico();
     });
     DefinirTipos();
     // The edits' keys, focus and lists, the grid's moves and a right click on any control (its help).
@@ -962,9 +963,17 @@ void TPagamentoVenda::AtualizarTotal() {
     const double soma = SomarCampo(TabelaTempPagar, QStringLiteral("ValorPrevisto"), QStringLiteral("1=1"),
                                    QStringLiteral("tmp"));
     Total->setText(Moeda(soma));
+    LiberarHistorico();
+}
+
+// The memo is the current line's history: with no line there is nothing for it to keep.
+void TPagamentoVenda::LiberarHistorico() {
+    Historico->setReadOnly(!PagarTmp->Active() ||
+                           (PagarTmp->IsEmpty() && PagarTmp->State() != sql::DatasetState::Insert));
 }
 
 void TPagamentoVenda::PagarTmpAfterInsert() {
+    LiberarHistorico();
     Painel[0]->setText(QStringLiteral("Inclusão"));
     PagarTmp->FieldByName(QStringLiteral("conciliado"))->SetValue(QStringLiteral("NÃO"));
     PagarTmp->FieldByName(QStringLiteral("cliente"))->SetValue(m_cliente);

@@ -168,6 +168,7 @@ private:
     void HistoricoExit();
     void SalvarDocumento();
     void AtualizarTotal();
+    void LiberarHistorico();
     QString Empresa() const;
     bool ExisteParceiro(const QString &nome) const;
     void MarcarEntrada();  // the next line appended is the entry payment

@@ -1159,3 +1159,23 @@ TEST_F(Pagamento, DescontoMaiorQueOTotalRecusado) {
         delete form.data();
     }
 }
+
+// The memo is the current line's history: typed with no line it would be dropped by the
+// distribution; with a line it is that line's.
+TEST_F(Pagamento, HistoricoSoComUmaLinha) {
+    Abrir();
+    Pagina(form->PgaVista);
+    const auto digitar = [&](const QString &texto) {
+        VoltarAoForm();
+        Clicar(form->Historico);
+        Digitar(form, texto);
+        Clicar(form->DataEmissao);
+    };
+    digitar("Sem linha");
+    EXPECT_EQ(form->Historico->toPlainText(), "");
+    Preencher(form->CbForma, "DINHEIRO");
+    ASSERT_FALSE(Distribuir());
+    digitar(" 50% D'Ávila");
+    EXPECT_EQ(Linhas(), "OS-00000001/A-F01|14/03/2025|100.0000|14/03/2025|100.0000|DINHEIRO|"
+                        "Pg a Vista Ref.:OS-00000001/A 50% D'Ávila|\n");
+}
