@@ -695,6 +695,17 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
 
 }  // namespace censo_valor
 
+bool EscolherOutroNaLista(QWidget *entrada) {
+    using namespace censo_valor;
+    const sql::TipoEntrada *tipo = sql::TipoDe(entrada);
+    if (!tipo || tipo->especie != sql::Especie::Consulta) return false;
+    Alvo a;
+    a.entrada = entrada;
+    QString motivo;
+    const QString valor = ValorValido(a, *tipo, QString(), TextoDe(a), motivo);
+    return !valor.isEmpty() && EscolherNaListaAberta(valor);
+}
+
 namespace censo_valor {
 void IdaEVolta(VisitaEntrada &v, int desde, int vez);
 
