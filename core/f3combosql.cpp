@@ -1,5 +1,6 @@
 #include "core/f3combosql.h"
 
+#include "platform/ui/censo.h"
 #include "platform/ui/focovisivel.h"
 
 #include "core/f3ajudasql.h"
@@ -263,7 +264,7 @@ void TF3ComboSql::EnterEdit() {
         return;
     }
     if (!texto.isEmpty()) {
-        if (m_controleDestino) DefinirTextoControle(m_controleDestino, texto);
+        if (m_controleDestino) Escolher(m_controleDestino, texto);
     } else if (m_somenteLista && !IniciouComValor && !Query->IsEmpty()) {
         // Nothing typed: the highlighted row is the one meant.
         TransferirLinha();
@@ -278,6 +279,11 @@ void TF3ComboSql::EnterEdit() {
         }
     }
     Encerrar();
+}
+
+// What the user chose in the list is his typing in the control: a way off asks before it drops it.
+void TF3ComboSql::Escolher(QWidget *controle, const QString &texto) {
+    ui::MudarComoDigitado(controle, [&] { DefinirTextoControle(controle, texto); });
 }
 
 void TF3ComboSql::TransferirLinha() {
@@ -311,7 +317,7 @@ void TF3ComboSql::TransferirLinha() {
             m_retorno = nullptr;
         }
     } else if (m_controleDestino) {
-        DefinirTextoControle(m_controleDestino, valor);
+        Escolher(m_controleDestino, valor);
         m_retorno = nullptr;
     }
     Encerrar();

@@ -36,6 +36,7 @@ public:
     void Apagar(bool estavaVazia);       // Backspace
     void EnterEdit();
     void TransferirLinha();              // Enter in the list, double click
+    void Escolher(QWidget *controle, const QString &texto);  // the choice into an unbound control
     void Fechar();                       // without a choice
 
     QFrame *PnF3, *Panel1;

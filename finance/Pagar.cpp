@@ -34,6 +34,7 @@
 #include "shell/login.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -178,7 +179,13 @@ void GlifoBotao(QPushButton *botao, const char *arquivo) {
 
 }  // namespace
 
-TPagamentoVenda::TPagamentoVenda(QWidget *parent) : ZvForm(parent) {
+struct TPagamentoVenda::Lancamento {
+    QVariant documento;    // the document row's recno
+    QList<qint64> recnos;  // the recpag rows of the last posting, line by line
+    int entrada = -1;      // the line of the entry payment (its amount, date and method); -1 none
+};
+
+TPagamentoVenda::TPagamentoVenda(QWidget *parent) : ZvForm(parent), m_lancamento(std::make_shared<Lancamento>()) {
     setObjectName(QStringLiteral("PagamentoVenda"));
     setAttribute(Qt::WA_DeleteOnClose);
     Os = new sql::Dataset(this);
@@ -408,6 +415,9 @@ void TPagamentoVenda::MontarTela() {
     Incluir = botao("Incluir", QStringLiteral("Ins"));
     ExcluirPagar = botao("ExcluirPagar", QStringLiteral("&Excluir"));
     GravarPagar = botao("GravarPagar", QStringLiteral("&Salvar"));
+    // "Salvar" keeps the grid's line; the payment is kept by posting it (F8, or the question's "Sim").
+    ui::NaoGravaAJanela(GravarPagar);
+    ui::SaoDadosDe(this);
     RealizarPagar = botao("RealizarPagar", QStringLiteral("Realizar"));
     SigaPagamento = botao("SigaPagamento", QStringLiteral("F7 Distribuir"));
     auto *botoes = new QHBoxLayout;
@@ -500,6 +510,7 @@ void TPagamentoVenda::MontarTela() {
     connect(PagarTmp, &sql::Dataset::currentChanged, this, [this] {
         const sql::Field *h = PagarTmp->Active() ? PagarTmp->FindField(QStringLiteral("historico")) : nullptr;
         Historico->setPlainText(h && !PagarTmp->IsEmpty() ? TextoHistorico(h) : QString());
+        LiberarHistorico();
     });
     DefinirTipos();
     // The edits' keys, focus and lists, the grid's moves and a right click on any control (its help).
@@ -535,7 +546,45 @@ void TPagamentoVenda::DefinirTipos() {
     consulta(CbPrincipal, "ccustop", "descricao");
     consulta(CbSecundario, "ccustos", "descricao");
     consulta(CbConta, "conta", "clienteconta");
+    for (QLineEdit *e : {DataEmissao, DataEntrada, DataEntradaCartao}) sql::DefinirTipo(e, TipoEntrada::Data());
+    DefinirDestinos();
 }
+
+void TPagamentoVenda::DefinirDestinos() {
+    // The posting writes the lines to recpag and closes the form: the header and a single
+    // payment are in the first line, the entry's fields in the entry's line, the instalments'
+    // method and card in the last.
+    enum Linha { Primeira, DaEntrada, Ultima };
+    const struct {
+        QWidget *entrada;
+        const char *coluna;
+        Linha linha;
+    } destinos[] = {
+        {DataEmissao, "datadocumento", Primeira},     {CbPrincipal, "custoprincipal", Primeira},
+        {CbSecundario, "custosecundario", Primeira},  {CbConta, "clienteconta", Primeira},
+        {CbForma, "formapagamento", Primeira},        {ChequeBanco, "numerodocumento", Primeira},
+        {CbFormaCc, "formapagamento", Primeira},      {DataEntrada, "datavencimento", DaEntrada},
+        {Entrada, "valororiginal", DaEntrada},        {CbFormaEntrada, "formapagamento", DaEntrada},
+        {ValorEntradaCartao, "valororiginal", DaEntrada}, {DataEntradaCartao, "datavencimento", DaEntrada},
+        {CartaoPreEntrada, "formapagamento", DaEntrada}, {CbFormaParcela, "formapagamento", Ultima},
+        {NomeCartaoPre, "formapagamento", Ultima},    {NumeroCartaoPre, "numerodocumento", Ultima},
+    };
+    for (const auto &d : destinos) {
+        const Linha qual = d.linha;
+        sql::DestinoEntrada destino{QStringLiteral("recpag"), QLatin1String(d.coluna), QStringLiteral("recno"),
+                                    [l = m_lancamento, qual]() -> QVariant {
+                                        const QList<qint64> &r = l->recnos;
+                                        if (r.isEmpty()) return {};
+                                        if (qual == Primeira) return r.first();
+                                        if (qual == Ultima) return r.last();
+                                        return l->entrada >= 0 && l->entrada < r.size() ? QVariant(r[l->entrada]) : QVariant();
+                                    }};
+        destino.depoisDeFechar = true;
+        sql::DefinirDestino(d.entrada, destino);
+    }
+}
+
+void TPagamentoVenda::MarcarEntrada() { m_lancamento->entrada = PagarTmp->RecordCount(); }
 
 void TPagamentoVenda::CarregarFiguras() {
     FiguraBotao(SaidaPagamento, QStringLiteral("PeqSair"));
@@ -754,6 +803,16 @@ void TPagamentoVenda::PrepararPagamento(const QString &empresa, const QString &n
     m_numero = doc("numero").isEmpty() ? numero : doc("numero");
     m_tipoDocumento = doc("tipo");
     m_nf = doc("nf");
+    // The discount is kept in the document's own row, in the caller's table.
+    static const QRegularExpression de(QStringLiteral("\\bfrom\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    const QString tabelaDocumento = de.match(SqlOs).captured(1);
+    if (!doc("recno").isEmpty() && NomeSqlValido(tabelaDocumento)) {
+        m_lancamento->documento = doc("recno");
+        sql::DestinoEntrada destino{tabelaDocumento, QStringLiteral("descontototal"), QStringLiteral("recno"),
+                                    [l = m_lancamento] { return l->documento; }};
+        destino.depoisDeFechar = true;
+        sql::DefinirDestino(DbDesconto, destino);
+    }
     const double desconto = ConverterTextoReal(doc("descontototal"));
     m_totalBruto = TotalDocumento() + desconto;
     ValorTotal->setText(Moeda(TotalDocumento()));
@@ -904,9 +963,17 @@ void TPagamentoVenda::AtualizarTotal() {
     const double soma = SomarCampo(TabelaTempPagar, QStringLiteral("ValorPrevisto"), QStringLiteral("1=1"),
                                    QStringLiteral("tmp"));
     Total->setText(Moeda(soma));
+    LiberarHistorico();
+}
+
+// The memo is the current line's history: with no line there is nothing for it to keep.
+void TPagamentoVenda::LiberarHistorico() {
+    Historico->setReadOnly(!PagarTmp->Active() ||
+                           (PagarTmp->IsEmpty() && PagarTmp->State() != sql::DatasetState::Insert));
 }
 
 void TPagamentoVenda::PagarTmpAfterInsert() {
+    LiberarHistorico();
     Painel[0]->setText(QStringLiteral("Inclusão"));
     PagarTmp->FieldByName(QStringLiteral("conciliado"))->SetValue(QStringLiteral("NÃO"));
     PagarTmp->FieldByName(QStringLiteral("cliente"))->SetValue(m_cliente);
@@ -1070,6 +1137,7 @@ void TPagamentoVenda::MostrarPagina(int pagina) {
 void TPagamentoVenda::SigaPagamentoClick() {
     m_ultimoDocumento.clear();
     LimparTrabalho();
+    m_lancamento->entrada = -1;
     if (CbPrincipal->text().trimmed().isEmpty())
         Aviso(QStringLiteral(", centro de resultado não pode ficar em branco."), CbPrincipal);
     if (CbSecundario->text().trimmed().isEmpty() &&
@@ -1128,6 +1196,7 @@ void TPagamentoVenda::PagamentoCartaoPre() {
         const QDate dataEntrada = LerData(DataEntradaCartao->text());
         if (entrada != total) {
             const bool futura = dataEntrada > DataServidor;
+            MarcarEntrada();
             AcrescentarLinha(dataEntrada, entrada, futura ? QDate() : dataEntrada, entrada, CartaoPreEntrada->text(),
                              m_numero + "-F01", QString(), "Ent Ct Pré Ref.:" + m_numero);
         } else {
@@ -1207,6 +1276,7 @@ void TPagamentoVenda::PagamentoPreDatado() {
         const QList<double> valores = ValoresContados(total - entrada, n);
         if (entrada > 0) {
             const bool futura = dataEntrada > DataServidor;
+            MarcarEntrada();
             AcrescentarLinha(dataEntrada, entrada, futura ? QDate() : dataEntrada, entrada, CbFormaEntrada->text(),
                              m_numero + "-F01", QString(),
                              (futura ? "Pag. entrada, Ref.:" : "Pag. entrada Ref.:") + m_numero);
@@ -1232,6 +1302,7 @@ void TPagamentoVenda::PagamentoPreDatado() {
         const int k = int(prazos.size());
         if (k == 0) {
             const bool futura = dataEntrada > DataServidor;
+            if (entrada > 0) MarcarEntrada();
             if (entrada > 0 && !futura)
                 AcrescentarLinha(dataEntrada, total, dataEntrada, total, CbFormaEntrada->text(), m_numero + "-F01",
                                  QString(), "Pag. à vista Ref.:" + m_numero);
@@ -1245,6 +1316,7 @@ void TPagamentoVenda::PagamentoPreDatado() {
         } else {
             const double resto = entrada > 0 ? total - entrada : total;
             // An entry dated later is still to be received, as in the counted mode.
+            if (entrada > 0) MarcarEntrada();
             if (entrada > 0 && dataEntrada > DataServidor)
                 AcrescentarLinha(dataEntrada, entrada, QDate(), 0, CbFormaEntrada->text(), m_numero + "-F01",
                                  QString(), "Pag. entrada, Ref.:" + m_numero);
@@ -1300,7 +1372,10 @@ void TPagamentoVenda::SalvarDocumento() {
 
 // A discount above the configured maximum needs the supervisor once: a discount up to the
 // amount released is not asked again.
-bool TPagamentoVenda::LiberarDesconto(double d) {
+bool TPagamentoVenda::LiberarDesconto(double d, QWidget *campo) {
+    // Beyond what the document is worth the total would go below zero.
+    if (DezMilesimos(d) > DezMilesimos(m_totalBruto))
+        Aviso(QStringLiteral(", o desconto não pode ser maior que o valor total do documento !!!"), campo);
     if (DezMilesimos(d) <= DezMilesimos(m_descontoLiberado)) return true;
     const double percentual = PercentualDesconto(d, m_baseDesconto, TotalDocumento());
     if (m_numero.size() < 2 || !QStringLiteral("VNOSPDPP").contains(m_numero.left(2)) || DescontoMaximo <= 0 ||
@@ -1328,7 +1403,7 @@ void TPagamentoVenda::OSDescontoTotalSetText(const QString &texto) {
     const double d = ConverterTextoReal(texto);
     const double t = total->AsFloat(), s = desconto->AsFloat();
     if (d > 0) {
-        if (!LiberarDesconto(d)) return;
+        if (!LiberarDesconto(d, DbDesconto)) return;
     } else {
         if (!texto.trimmed().isEmpty() && d == 0 && texto.trimmed() != QLatin1String("0"))
             ValidarValor(texto, QStringLiteral("Valor Desconto"), DbDesconto);
@@ -1364,7 +1439,7 @@ void TPagamentoVenda::DescontoPercentualExit() {
     if (Os->State() == sql::DatasetState::Browse) Os->Edit();
     if (p > 0) {
         // The percentage asks for the same release as the amount.
-        if (!LiberarDesconto(p * m_totalBruto / 100)) {
+        if (!LiberarDesconto(p * m_totalBruto / 100, DescontoPercentual)) {
             DescontoPercentual->setText(
                 Moeda(m_totalBruto > 0 ? desconto->AsFloat() * 100 / m_totalBruto : 0));
             return;
@@ -1557,7 +1632,9 @@ void TPagamentoVenda::EnviarParaContasClick() {
     }
 
     GravacaoConjunta g;
+    QList<qint64> recnos;
     const bool ok = g.Executar([&]() -> bool {
+        recnos.clear();
         for (const Linha &l : linhas) {
             const double taxaForma = ValorForma(l.forma, QStringLiteral("administracao"));
             const QString documento = contaCliente ? QStringLiteral("C.CLIENTE") : l.documento;
@@ -1608,6 +1685,7 @@ void TPagamentoVenda::EnviarParaContasClick() {
                     .join(QLatin1Char(',')) +
                 ")";
             if (!g.Inserir(sqlA)) return false;
+            recnos << UltimoIdInserido(Rede());
             if (tipo != QLatin1String("2") && tipo != QLatin1String("4")) continue;
             const QString sqlC =
                 "insert into caixa (NumeroCaixa,NumeroDocumento,DataEmissao,Empresa,FormaPagamento,cliente,Documento,"
@@ -1630,6 +1708,7 @@ void TPagamentoVenda::EnviarParaContasClick() {
         }
         return true;
     });
+    if (ok) m_lancamento->recnos = recnos;
     if (!ok) {
         MostrarMensagem(ApelidoUsuario + TextoFalhaGravacao(g, QStringLiteral(", os pagamentos não foram lançados")),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);

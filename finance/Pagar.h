@@ -6,6 +6,7 @@
 
 #include <QtCore/QDate>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QKeyEvent;
@@ -161,14 +162,21 @@ private:
     void SelecionarColuna(const QString &campo);
     void Recusar(const QString &texto, const QString &campo);
     void AplicarJuros(double taxa);
-    bool LiberarDesconto(double desconto);
+    bool LiberarDesconto(double desconto, QWidget *campo);
     void ValidarDataEntrada();
     void SaidaCampo(QObject *campo);
     void HistoricoExit();
     void SalvarDocumento();
     void AtualizarTotal();
+    void LiberarHistorico();
     QString Empresa() const;
     bool ExisteParceiro(const QString &nome) const;
+    void MarcarEntrada();  // the next line appended is the entry payment
+    void DefinirDestinos();
+
+    // What a posting wrote, kept apart from the form: it frees itself as the posting closes it.
+    struct Lancamento;
+    std::shared_ptr<Lancamento> m_lancamento;
 
     sql::DatasetModel *m_modelo = nullptr;
     QString m_empresa, m_numero, m_cliente, m_vendedor, m_empresaAlternativa, m_maquina, m_ultimoDocumento;

@@ -49,6 +49,9 @@ const TipoEntrada *TipoDe(const QWidget *entrada);
 struct DestinoEntrada {
     QString tabela, coluna, chave;
     std::function<QVariant()> linha;
+    // `linha` holds nothing of the screen and still answers once its window closed: a screen
+    // whose save closes it tells the row that save wrote.
+    bool depoisDeFechar = false;
 };
 void DefinirDestino(QWidget *entrada, const DestinoEntrada &destino);
 const DestinoEntrada *DestinoDe(const QWidget *entrada);

@@ -40,6 +40,7 @@ constexpr char PropDados[] = "zvSaoDados";
 constexpr char PropPainel[] = "zvPainelDeclarado";
 constexpr char PropEditor[] = "zvCensoEditor";
 constexpr char PropReserva[] = "zvReserva";
+constexpr char PropNaoGrava[] = "zvNaoGravaAJanela";
 
 // What the census keeps of one input: a child of it, so it goes with it.
 class Registro;
@@ -72,6 +73,12 @@ Registro *registroDe(const QWidget *w) {
 QPointer<QWidget> &armada() {
     static QPointer<QWidget> a;
     return a;
+}
+
+// The input MudarComoDigitado is changing now: a line edit's text set then is the user's too.
+QPointer<QWidget> &comoDigitado() {
+    static QPointer<QWidget> c;
+    return c;
 }
 
 bool janelaDeParte(const QWidget *w) {
@@ -161,15 +168,18 @@ void mudou(Registro *r) {
 
 void MudarComoDigitado(QWidget *entrada, const std::function<void()> &mudar) {
     Recensear(entrada);
-    const QPointer<QWidget> antes = armada();
+    const QPointer<QWidget> antes = armada(), antesComo = comoDigitado();
     armada() = entrada;
+    comoDigitado() = entrada;
     try {
         mudar();
     } catch (...) {
         armada() = antes;
+        comoDigitado() = antesComo;
         throw;
     }
     armada() = antes;
+    comoDigitado() = antesComo;
 }
 
 namespace {
@@ -312,7 +322,8 @@ bool Recensear(QWidget *w) {
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         QObject::connect(e, &QLineEdit::textEdited, r, [r] { usuario(r); });
         QObject::connect(e, &QLineEdit::textChanged, r, [r, e] {
-            if (!e->isModified()) programa(r);
+            if (comoDigitado() == e) usuario(r);
+            else if (!e->isModified()) programa(r);
         });
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
         QObject::connect(c, &QComboBox::activated, r, [r] { usuario(r); });
@@ -386,6 +397,7 @@ QAbstractButton *BotaoDeGravar(const QWidget *escopo) {
         QRegularExpression::CaseInsensitiveOption);
     for (QAbstractButton *b : escopo->findChildren<QAbstractButton *>()) {
         if (b->window() != escopo->window() || !b->isVisibleTo(escopo) || !b->isEnabled()) continue;
+        if (b->property(PropNaoGrava).toBool()) continue;
         const QWidget *dono = PainelDe(b);
         if (painel ? dono != escopo : dono != nullptr) continue;
         const QString legenda = Legenda(b);
@@ -395,6 +407,8 @@ QAbstractButton *BotaoDeGravar(const QWidget *escopo) {
     }
     return nullptr;
 }
+
+void NaoGravaAJanela(QAbstractButton *botao) { botao->setProperty(PropNaoGrava, true); }
 
 bool BuscaOuFiltro(const QWidget *entrada) {
     if (!entrada || entrada->property(PropNaoDados).toBool()) return true;

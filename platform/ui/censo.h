@@ -105,6 +105,9 @@ QAbstractButton *BotaoDeGravar(const QWidget *escopo);
 // The save button beside an input, on the part of the window that holds it (a page's own
 // "Salvar" for what is typed on that page); none when only the window's own is there.
 QAbstractButton *BotaoDeGravarDaEntrada(const QWidget *entrada);
+// A button named as a save that stores less than its window (one line of a grid): not the
+// window's save, so pressing it leaves what else is typed there still typed.
+void NaoGravaAJanela(QAbstractButton *botao);
 
 // The kind of an unbound input, given by its screen; the kind of any input: the given one,
 // else read from its binding (the field it shows), else what the widget itself keeps to (a spin

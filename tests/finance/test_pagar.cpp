@@ -1104,3 +1104,78 @@ TEST_F(Pagamento, ExcluirERealizarNaLinhaClicada) {
 }
 
 }  // namespace
+
+// What the user chose in a page's list, and what he typed before "Salvar" (which keeps only the
+// grid's line), is still his: the way out asks, and its "Sim" posts it.
+TEST_F(Pagamento, OQueSeEscolheOuSalvaNaPaginaPerguntaAoSair) {
+    Preparar("insert into formapag (descricao,administracao,dias) values ('AMERICAN',0,30)");
+    const struct {
+        const char *caso;
+        bool salvar;
+        const char *postado;
+    } casos[] = {
+        {"forma escolhida na lista", false, "OS-00000001/A-F01|AMERICAN||\n"},
+        {"cheque digitado e Salvar", true, "OS-00000001/A-F01|DINHEIRO|CHQ 77 D'Ávila|\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("delete from recpag");
+        Preparar("delete from producao");
+        Abrir();
+        Pagina(form->PgaVista);
+        if (c.salvar) {
+            Preencher(form->ChequeBanco, "CHQ 77 D'Ávila");
+            Botao("GravarPagar");
+        } else {
+            Preencher(form->CbForma, "AMER");
+        }
+        roteiro.respostas = {"SIM"};
+        const qsizetype antes = roteiro.mostradas.size();
+        Botao("SaidaPagamento");
+        Processar();
+        ASSERT_GT(roteiro.mostradas.size(), antes);
+        EXPECT_EQ(roteiro.mostradas.at(antes).codigoEspecial, CodigoPerguntaGravar);
+        EXPECT_TRUE(Fechou());
+        EXPECT_EQ(Todas("select concat_ws('|',documento,formapagamento,numerodocumento) from recpag"), c.postado);
+        delete form.data();
+    }
+}
+
+// A discount beyond the document's worth would leave a negative total: refused, the document
+// kept as it was.
+TEST_F(Pagamento, DescontoMaiorQueOTotalRecusado) {
+    const struct {
+        QLineEdit *TPagamentoVenda::*campo;
+        const char *digitado;
+    } casos[] = {{&TPagamentoVenda::DbDesconto, "150,00"}, {&TPagamentoVenda::DescontoPercentual, "150"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Preparar("delete from producao");
+        Abrir();
+        PreencherESair(form->*c.campo, c.digitado);
+        EXPECT_EQ(roteiro.ultimoTexto(), "ANA, o desconto não pode ser maior que o valor total do documento !!!");
+        EXPECT_DOUBLE_EQ(form->TotalDocumento(), 100);
+        EXPECT_EQ(Valor("select concat(total,'|',descontototal) from producao"), "100.0000|0.0000");
+        delete form.data();
+    }
+}
+
+// The memo is the current line's history: typed with no line it would be dropped by the
+// distribution; with a line it is that line's.
+TEST_F(Pagamento, HistoricoSoComUmaLinha) {
+    Abrir();
+    Pagina(form->PgaVista);
+    const auto digitar = [&](const QString &texto) {
+        VoltarAoForm();
+        Clicar(form->Historico);
+        Digitar(form, texto);
+        Clicar(form->DataEmissao);
+    };
+    digitar("Sem linha");
+    EXPECT_EQ(form->Historico->toPlainText(), "");
+    Preencher(form->CbForma, "DINHEIRO");
+    ASSERT_FALSE(Distribuir());
+    digitar(" 50% D'Ávila");
+    EXPECT_EQ(Linhas(), "OS-00000001/A-F01|14/03/2025|100.0000|14/03/2025|100.0000|DINHEIRO|"
+                        "Pg a Vista Ref.:OS-00000001/A 50% D'Ávila|\n");
+}

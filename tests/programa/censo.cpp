@@ -1,4 +1,5 @@
 #include "censo.h"
+#include "censo_valor.h"
 
 #include "base/mensagens.h"
 #include "core/displayzelvar.h"
@@ -1131,6 +1132,7 @@ bool Digitar(const QPointer<QWidget> &w) {
     QWidget *alvo = w;
     if (auto *c = qobject_cast<QComboBox *>(w.data())) alvo = c->lineEdit();
     Clicar(alvo);
+    if (w && EscolherOutroNaLista(w)) return w != nullptr;
     if (!w || FecharListas()) return false;
     if (qobject_cast<QLineEdit *>(alvo)) Tecla(w->window(), Qt::Key_A, Qt::ControlModifier);
     else Tecla(w->window(), Qt::Key_End, Qt::ControlModifier);

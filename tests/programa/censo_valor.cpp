@@ -170,9 +170,26 @@ QString TextoDe(const Alvo &a) {
     return {};
 }
 
+// A look-up list the click on its input opened: the value typed in its search and chosen with
+// Enter, as a user picks it by its first letters; false when no list is open.
+bool EscolherNaListaAberta(const QString &valor) {
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *lista = qobject_cast<TF3ComboSql *>(t); lista && lista->isVisible()) {
+            // Its search starts from the input's text: replaced, not added to.
+            Tecla(lista, Qt::Key_A, Qt::ControlModifier);
+            Tecla(lista, Qt::Key_Backspace);
+            zv::teste::Digitar(lista, valor);
+            Tecla(lista, Qt::Key_Return);
+            Processar();
+            FecharListas();
+            return true;
+        }
+    return false;
+}
+
 // Types the value as a user does, over what the input holds; false when the input is gone or
-// took no typing.
-bool DigitarValor(const Alvo &a, const QString &valor) {
+// took no typing. `naLista`: a look-up's list, opened as it is entered, chooses the value.
+bool DigitarValor(const Alvo &a, const QString &valor, bool naLista = false) {
     if (!a.entrada) return false;
     QWidget *janela = a.entrada->window();
     // A long text goes in at once, as a paste: the keys of hundreds of letters add nothing.
@@ -195,6 +212,7 @@ bool DigitarValor(const Alvo &a, const QString &valor) {
     QWidget *alvo = a.entrada;
     if (auto *c = qobject_cast<QComboBox *>(alvo)) alvo = c->lineEdit();
     Clicar(alvo);
+    if (naLista && EscolherNaListaAberta(valor)) return a.entrada && !TextoDe(a).trimmed().isEmpty();
     FecharListas();
     if (!a.entrada || !alvo->hasFocus()) return false;
     if (qobject_cast<QPlainTextEdit *>(alvo) || qobject_cast<QTextEdit *>(alvo)) {
@@ -280,6 +298,7 @@ struct Guarda {
     sql::TipoEntrada tipo;
     std::function<QVariant()> linha;  // an input the screen saves itself: the row it shows
     QPointer<QWidget> entrada;        // while it lives (a save may close its window)
+    bool depoisDeFechar = false;      // linha answers after the window closed
 };
 
 // An input that is not bound, where its screen says its save keeps it.
@@ -290,6 +309,7 @@ bool AcharDestino(const Alvo &a, Guarda &g) {
         !Rede())
         return false;
     g.tabela = d->tabela, g.coluna = d->coluna, g.chave = d->chave, g.linha = d->linha, g.entrada = a.entrada;
+    g.depoisDeFechar = d->depoisDeFechar;
     g.tipo = *tipo;
     g.banco = Rede()->BancoSql();
     return true;
@@ -321,7 +341,7 @@ bool AcharGuarda(const Alvo &a, Guarda &g, QString &motivo) {
 }
 
 QVariant ChaveAtual(const Guarda &g) {
-    if (g.linha) return g.entrada ? g.linha() : QVariant();
+    if (g.linha) return g.entrada || g.depoisDeFechar ? g.linha() : QVariant();
     if (!g.ds || !g.ds->Active() || g.ds->IsEmpty()) return {};
     const sql::Field *k = g.ds->FindField(g.chave);
     return k ? k->Value() : QVariant();
@@ -588,14 +608,7 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
     if (valor.isEmpty()) return false;
     Clicar(foco);
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *lista = qobject_cast<TF3ComboSql *>(t); lista && lista->isVisible()) {
-            zv::teste::Digitar(lista, valor);
-            Tecla(lista, Qt::Key_Return);
-            Processar();
-            FecharListas();
-            return exigida.entrada && !vazia();
-        }
+    if (EscolherNaListaAberta(valor)) return exigida.entrada && !vazia();
     FecharListas();
     return DigitarValor(exigida, valor);
 }
@@ -788,6 +801,17 @@ void IdaEVoltaListaFechada(VisitaEntrada &v, QComboBox *lista, const QString &on
 
 }  // namespace censo_valor
 
+bool EscolherOutroNaLista(QWidget *entrada) {
+    using namespace censo_valor;
+    const sql::TipoEntrada *tipo = sql::TipoDe(entrada);
+    if (!tipo || tipo->especie != sql::Especie::Consulta) return false;
+    Alvo a;
+    a.entrada = entrada;
+    QString motivo;
+    const QString valor = ValorValido(a, *tipo, QString(), TextoDe(a), motivo);
+    return !valor.isEmpty() && EscolherNaListaAberta(valor);
+}
+
 namespace censo_valor {
 void IdaEVolta(VisitaEntrada &v, int desde, int vez);
 
@@ -864,7 +888,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
     for (int i = 0; i < caminhos.nomes.size(); ++i) {
         const QString &caminho = caminhos.nomes[i];
         if (!JanelaAberta(v.janela) || (v.painel && v.painel->isHidden()) || !a.entrada) break;
-        if (!DigitarValor(a, valor)) {
+        if (!DigitarValor(a, valor, !a.grade && tipo.especie == sql::Especie::Consulta)) {
             if (!tentou) v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
             break;
         }

@@ -21,4 +21,8 @@ void VarrerValor(VisitaEntrada &v);
 // refused the value while it was typed, or whose screen refused the save with a word, says so.
 void VarrerIdaEVolta(VisitaEntrada &v);
 
+// A look-up whose list opened as it was entered: another row of it chosen there by its first
+// letters, as a user picks it; false when no list is open or it offers no other row.
+bool EscolherOutroNaLista(QWidget *entrada);
+
 }  // namespace zv::teste

@@ -276,6 +276,16 @@ bool SetorDoUsuario(QSqlDatabase adm, QString &erro) {
     return Executar(adm, QStringLiteral("update vendedor set setor='Administração' where apelido='ANA'"), erro);
 }
 
+// A company that sells has its sale defaults set: the payment of an order opens with its
+// result centre, account plan and current account filled, as the order's receipt expects.
+bool VendasConfiguradas(QSqlDatabase adm, QString &erro) {
+    return Executar(adm,
+                    QStringLiteral("update configsumavia set VendaCustoPrincipal='VENDAS',"
+                                   "VendaCustoSecundario='VENDA DE PRODUTOS',VendaContaCliente='CAIXA',"
+                                   "VendaFormaPagamento='DINHEIRO'"),
+                    erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
@@ -311,7 +321,7 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     for (const char *sql : kDetalhes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
     if (!PovoarProducao(adm, erro)) return false;
-    return true;
+    return VendasConfiguradas(adm, erro);
 }
 
 }  // namespace zv::teste
