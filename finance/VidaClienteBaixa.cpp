@@ -27,6 +27,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QTime>
@@ -90,6 +91,18 @@ void TVidaCliente::MontarBaixa() {
     sql::DefinirTipo(EdBaixaDocumento, sql::TipoEntrada::Texto(20));
     sql::DefinirTipo(EdForma, ConsultaTabela(QStringLiteral("formapag"), QStringLiteral("descricao")));
     sql::DefinirTipo(EdQtde, sql::TipoEntrada::Inteiro());
+    // What "Executar" writes into the receivable being settled.
+    const auto marcada = [this] {
+        const QString recno = PrimeiraMarca();
+        return recno.isEmpty() ? QVariant() : QVariant(recno);
+    };
+    const QList<QPair<QLineEdit *, const char *>> destinos = {{EdDataPagamento, "datapagamento"},
+                                                             {EdBaixaDocumento, "numerodocumento"},
+                                                             {EdForma, "formapagamento"},
+                                                             {EdValorReal, "valorreal"},
+                                                             {EdDataVencimento, "datavencimento"}};
+    for (const auto &[campo, coluna] : destinos)
+        sql::DefinirDestino(campo, {QStringLiteral("recpag"), QLatin1String(coluna), QStringLiteral("recno"), marcada});
     LbBaixaDesconto = Rotulo(QStringLiteral("Desconto R$"), PnBaixa);
     auto *lbPagamento = Rotulo(QStringLiteral("Pagamento"), PnBaixa);
     lbPagamento->setObjectName(QStringLiteral("LbDataPagamento"));
@@ -331,7 +344,8 @@ void TVidaCliente::EdBaixaDescontoExit() {
         Aviso(QStringLiteral(", o desconto está maior que o % definido na configuracao / direito do usuário [") +
                   QString::number(DescontoMaximo) + QStringLiteral("%] na configuração nem no direito do usuário !!!"),
               EdBaixaDesconto);
-    EdBaixaDesconto->setText(Numero(desconto));
+    // Shown as money, it is still what the user typed.
+    ui::MudarComoDigitado(EdBaixaDesconto, [&] { EdBaixaDesconto->setText(Numero(desconto)); });
     if (Prorrogacao) return;
     // A discount fixes what is paid and the due date.
     EdValorReal->setText(Numero(previsto - desconto));
@@ -450,6 +464,9 @@ void TVidaCliente::SigaBaixaClick() {
     if (forma.isEmpty()) Recusar(", a forma de pagamento não pode ficar em branco !!!", EdForma);
     const qint64 parcelas = ConverterTextoInteiro(EdQtde->text());
     if (parcelas < 1) Recusar(", a quantidade de parcelas tem que ser maior ou igual a 1 !!!", EdQtde);
+    // A date typed as its digits is that date: the field shows it as the date rules below read it.
+    for (QLineEdit *data : {EdDataVencimento, EdDataPagamento, EdDataPagamentoDiferenca})
+        if (data->isVisibleTo(PnBaixa) && !sql::ConferirEntrada(data)) Abortar();
     const QString recno = PrimeiraMarca();
     if (!LocalizarRecPag(recno)) Abortar();
     const double previsto =

@@ -168,6 +168,8 @@ void mudou(Registro *r) {
 
 void MudarComoDigitado(QWidget *entrada, const std::function<void()> &mudar) {
     Recensear(entrada);
+    const Registro *registro = registroDe(entrada);
+    const QString carregado = registro ? registro->carregado : QString();
     const QPointer<QWidget> antes = armada(), antesComo = comoDigitado();
     armada() = entrada;
     comoDigitado() = entrada;
@@ -180,6 +182,12 @@ void MudarComoDigitado(QWidget *entrada, const std::function<void()> &mudar) {
     }
     armada() = antes;
     comoDigitado() = antesComo;
+    // A line edit tells a value set by the program by its own flag, whoever is armed: the
+    // change is the user's all the same, against what was loaded before it.
+    if (Registro *r = registroDe(entrada)) {
+        r->carregado = carregado;
+        usuario(r);
+    }
 }
 
 namespace {

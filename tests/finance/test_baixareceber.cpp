@@ -489,6 +489,32 @@ TEST_F(Baixa, ProrrogacaoGravaSoAoConfirmar) {
     EXPECT_TRUE(impressos[1].contains("Via do Caixa"));
 }
 
+// A date typed as people type it, its digits only, is the date stored: the payment's and the
+// new due date of a postponement.
+TEST_F(Baixa, DatasDigitadasSoComOsAlgarismos) {
+    const struct {
+        const char *campo, *digitado, *colunas, *gravado;
+    } casos[] = {
+        {"EdDataPagamento", "10032025", "tipo,datapagamento", "4|2025-03-10|\n"},
+        {"EdDataPagamento", "10/03/2025", "tipo,datapagamento", "4|2025-03-10|\n"},
+        {"EdDataVencimento", "20042025", "tipo,datavencimento", "2|2025-04-20|\n"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        Preparar("delete from recpag");
+        const QString r = Receber(100);
+        Abrir();
+        Marcar(r);
+        Botao("Bai&Xa");
+        roteiro.respostas = {"SIM", "NAO"};
+        EscolherForma("DINHEIRO");
+        Preencher(form->PnBaixa->findChild<QLineEdit *>(c.campo), c.digitado);
+        Botao("Executar");
+        EXPECT_TRUE(form->PnBaixa->isHidden()) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Linhas(c.colunas), c.gravado);
+    }
+}
+
 TEST_F(Baixa, FalhaNaGravacaoNaoBaixa) {
     const QString r = Receber(100);
     Abrir();
@@ -1150,6 +1176,13 @@ TEST_F(Baixa, SaidasDosPaineisDaBaixaPerguntam) {
              return form->BtSaidaBaixa;
          },
          [&] { return form->PnBaixa; }, [&] { return form->EdBaixaDocumento->text(); }},
+        // The discount the field shows as money once it is left is still the one typed.
+        {"discount",
+         [&] {
+             Preencher(form->EdBaixaDesconto, "5");
+             return form->BtSaidaBaixa;
+         },
+         [&] { return form->PnBaixa; }, [&] { return QString::number(ConverterTextoReal(form->EdBaixaDesconto->text())); }},
         {"distribution",
          [&] {
              Botao("Distribuir valores");
@@ -1167,6 +1200,7 @@ TEST_F(Baixa, SaidasDosPaineisDaBaixaPerguntam) {
         bool porTecla;
         const char *resposta;
     } casos[] = {{false, "CANCELAR"}, {false, "NAO"}, {true, "CANCELAR"}, {true, "NAO"}};
+    const double limite = std::exchange(DescontoMaximo, 10);
     for (const Painel &p : paineis)
         for (const auto &c : casos) {
             SCOPED_TRACE(std::string(p.nome) + (c.porTecla ? " key " : " button ") + c.resposta);
@@ -1190,6 +1224,7 @@ TEST_F(Baixa, SaidasDosPaineisDaBaixaPerguntam) {
             }
             EXPECT_EQ(Retrato(), antes);
         }
+    DescontoMaximo = limite;
 }
 
 // "Ins" adds a row each time, also while the one before is new: that one is stored and the
