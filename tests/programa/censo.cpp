@@ -572,7 +572,6 @@ void CensoDasTelas::Agir(const QPointer<QWidget> &janela, const QString &acao) {
             if (auto *c = janela->findChild<QCheckBox *>(acao.mid(kMarca.size()));
                 c && c->window() == janela && c->isVisible() && c->isEnabled() && !c->isChecked())
                 Clicar(c);
-=======
         } else if (acao.startsWith(kEscolha)) {
             const QString nome = acao.mid(kEscolha.size()).section(QStringLiteral(": "), 0, 0);
             const QString item = acao.section(QStringLiteral(": "), 1);
