@@ -251,6 +251,16 @@ QString LinhaGenerica(QSqlDatabase db, const QString &banco, const QString &tabe
     return "insert into `" + tabela + "` (" + colunas.join(',') + ") values (" + valores.join(',') + ")";
 }
 
+// The apportionment row names cost centres and an account plan of the company, as its save
+// asks: a row its own save refuses is no row a user has.
+bool RateioComOsCentros(QSqlDatabase adm, QString &erro) {
+    return Executar(adm,
+                    "update rateio set secundario=(select descricao from ccustos order by recno limit 1),"
+                    "secundarioratiar=(select descricao from ccustos order by recno limit 1),"
+                    "principalratiar=(select descricao from ccustop order by recno limit 1)",
+                    erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
@@ -284,6 +294,7 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     }
     for (const char *sql : kDetalhes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
+    if (!RateioComOsCentros(adm, erro)) return false;
     return true;
 }
 
