@@ -251,14 +251,16 @@ QString LinhaGenerica(QSqlDatabase db, const QString &banco, const QString &tabe
     return "insert into `" + tabela + "` (" + colunas.join(',') + ") values (" + valores.join(',') + ")";
 }
 
-// The apportionment row names cost centres and an account plan of the company, as its save
-// asks: a row its own save refuses is no row a user has.
-bool RateioComOsCentros(QSqlDatabase adm, QString &erro) {
+// The apportionment row names cost centres and an account plan of the company, and the kit's
+// own code is no product's code, as their saves ask: a row its own save refuses is no row a
+// user has.
+bool LinhasQueSuaGravacaoAceita(QSqlDatabase adm, QString &erro) {
     return Executar(adm,
                     "update rateio set secundario=(select descricao from ccustos order by recno limit 1),"
                     "secundarioratiar=(select descricao from ccustos order by recno limit 1),"
                     "principalratiar=(select descricao from ccustop order by recno limit 1)",
-                    erro);
+                    erro) &&
+           Executar(adm, "update kit set kitcodigo='CESTA' where kitcodigo='00003'", erro);
 }
 
 }  // namespace
@@ -294,7 +296,7 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     }
     for (const char *sql : kDetalhes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
-    if (!RateioComOsCentros(adm, erro)) return false;
+    if (!LinhasQueSuaGravacaoAceita(adm, erro)) return false;
     return true;
 }
 
