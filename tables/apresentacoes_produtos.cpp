@@ -72,10 +72,10 @@ void RegistrarApresentacoesProdutos() {
                      {"comissaors", "Comissão R$", "5", 10, "formato #,##0.00; valor"},
                      {"numerovenda", "Venda", "6"},
                      {"situacao", "Situação", "7", 6, "leitura; centro"},
-                     {"fumante", "Fumante [S/N]", "8", 7, "centro; regra Maiusculas"},
+                     {"fumante", "Fumante [S/N]", "8", 7, "centro; regra Maiusculas; lista S,N"},
                      {"cobrarservicos", "Cobrar 10%", "9", 8, "centro; regra Maiusculas"},
                      {"Setor", "Setor", "10", 9, "regra Maiusculas"},
-                     {"precopromocao", "Usar R$ promoção", "11", 10, "centro; regra Maiusculas"},
+                     {"precopromocao", "Usar R$ promoção", "11", 10, "centro; regra Maiusculas; lista S,N"},
                      {"abertura", "Abertura da Mesa", "12", 150, "oculta; centro; formato dd/mm hh:mm:ss"},
                      {"ultimopedido", "Horário do Último Pedido", "13", 150,
                       "oculta; centro; formato dd/mm hh:mm:ss; regra DataHoraValida"}}});

@@ -286,6 +286,18 @@ bool VendasConfiguradas(QSqlDatabase adm, QString &erro) {
                     erro);
 }
 
+// The apportionment row names cost centres and an account plan of the company, and the kit's
+// own code is no product's code, as their saves ask: a row its own save refuses is no row a
+// user has.
+bool LinhasQueSuaGravacaoAceita(QSqlDatabase adm, QString &erro) {
+    return Executar(adm,
+                    "update rateio set secundario=(select descricao from ccustos order by recno limit 1),"
+                    "secundarioratiar=(select descricao from ccustos order by recno limit 1),"
+                    "principalratiar=(select descricao from ccustop order by recno limit 1)",
+                    erro) &&
+           Executar(adm, "update kit set kitcodigo='CESTA' where kitcodigo='00003'", erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
@@ -320,8 +332,9 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     }
     for (const char *sql : kDetalhes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
-    if (!PovoarProducao(adm, erro)) return false;
-    return VendasConfiguradas(adm, erro);
+    return PovoarProducao(adm, erro) &&
+           VendasConfiguradas(adm, erro) &&
+           LinhasQueSuaGravacaoAceita(adm, erro);
 }
 
 }  // namespace zv::teste

@@ -189,7 +189,7 @@ TEST_F(TiposColunas, ColunasDasTabelasPequenasRecusamOQueNaoGuardam) {
         {"conta", "ativavendas", "X"},       {"conta", "limite", "-100"},    {"tribpiscofins", "aliquotapis", "-1,65"},
         {"tribpiscofins", "valorcofinsst", "-3"}, {"ccustos", "ind_cta", "X"}, {"mesas", "comissaoper", "-10"},
         {"preco", "desconto", "-5"},         {"motivo", "comissao", "-1"},   {"convenious", "indice", "-2"},
-        {"prodativ", "custo", "-7"},
+        {"prodativ", "custo", "-7"},         {"mesas", "fumante", "X"},      {"mesas", "precopromocao", "X"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(QString("%1.%2 %3").arg(c.tabela, c.coluna, c.digitado).toStdString());
