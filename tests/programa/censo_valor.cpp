@@ -289,6 +289,7 @@ struct Guarda {
     std::function<QVariant()> linha;  // an input the screen saves itself: the row it shows
     QPointer<QWidget> entrada;        // while it lives (a save may close its window)
     bool depoisDeFechar = false;      // linha answers after the window closed
+    std::function<QVariant(const QVariant &)> guardado;  // what the column keeps for the value typed
 };
 
 // An input that is not bound, where its screen says its save keeps it.
@@ -300,6 +301,7 @@ bool AcharDestino(const Alvo &a, Guarda &g) {
         return false;
     g.tabela = d->tabela, g.coluna = d->coluna, g.chave = d->chave, g.linha = d->linha, g.entrada = a.entrada;
     g.depoisDeFechar = d->depoisDeFechar;
+    g.guardado = d->guardado;
     g.tipo = *tipo;
     g.banco = Rede()->BancoSql();
     return true;
@@ -539,6 +541,17 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
     // soon as its cell is left, before any save: the same letters in that case are what the user
     // saw stored.
     return texto.compare(esperado.toString(), Qt::CaseInsensitive) == 0;
+}
+
+// What the row keeps against what was typed, where the screen stores it by a rule of its own:
+// the value the rule makes of it, compared by its own kind.
+bool IgualGuardado(const Guarda &g, const sql::TipoEntrada &tipo, const QVariant &esperado, const QVariant &guardado) {
+    if (!g.guardado) return Igual(tipo, esperado, guardado);
+    const QVariant feito = g.guardado(esperado);
+    if (!feito.isValid()) return false;
+    if (feito.typeId() == QMetaType::QDate) return Igual(sql::TipoEntrada::Data(), feito, guardado);
+    if (feito.typeId() == QMetaType::QString) return Igual(sql::TipoEntrada::Texto(0), feito, guardado);
+    return Igual(sql::TipoEntrada::Numero(), feito, guardado);
 }
 
 // The empty field a refused save left the caret in, other than the one being tried, filled with
@@ -811,7 +824,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
         QVariant guardado;
         if (!LerGuardado(g, chave, guardado)) continue;
-        if (Igual(tipo, esperado, guardado)) {
+        if (IgualGuardado(g, tipo, esperado, guardado)) {
             v.linha.idaEVolta = true;
             v.linha.motivo.clear();
             break;
@@ -851,7 +864,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
     if (tentou && !v.linha.idaEVolta && v.linha.motivo.isEmpty()) {
         QVariant chave = ChaveAtual(g), guardado;
         if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
-        if (LerGuardado(g, chave, guardado) && Igual(tipo, ultimo, guardado)) v.linha.idaEVolta = true;
+        if (LerGuardado(g, chave, guardado) && IgualGuardado(g, tipo, ultimo, guardado)) v.linha.idaEVolta = true;
     }
     if (tentou && !v.linha.idaEVolta && v.linha.motivo.isEmpty())
         v.linha.motivo = QStringLiteral("nenhum caminho gravou o valor (%1)").arg(caminhos.nomes.join(QStringLiteral(", ")));
