@@ -34,7 +34,9 @@
 #include "shell/login.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -183,6 +185,14 @@ struct TPagamentoVenda::Lancamento {
     QVariant documento;    // the document row's recno
     QList<qint64> recnos;  // the recpag rows of the last posting, line by line
     int entrada = -1;      // the line of the entry payment (its amount, date and method); -1 none
+    // The line whose due date a field of days made, and the date they were counted from.
+    struct Prazo {
+        int linha = -1;
+        QDate inicio;
+    };
+    QHash<const QWidget *, Prazo> prazos;
+    QSet<int> segunda;  // the lines whose weekend due date the user moved to the Monday
+    QVariant Linha(int i) const { return i >= 0 && i < recnos.size() ? QVariant(recnos[i]) : QVariant(); }
 };
 
 TPagamentoVenda::TPagamentoVenda(QWidget *parent) : ZvForm(parent), m_lancamento(std::make_shared<Lancamento>()) {
@@ -573,15 +583,33 @@ void TPagamentoVenda::DefinirDestinos() {
         const Linha qual = d.linha;
         sql::DestinoEntrada destino{QStringLiteral("recpag"), QLatin1String(d.coluna), QStringLiteral("recno"),
                                     [l = m_lancamento, qual]() -> QVariant {
-                                        const QList<qint64> &r = l->recnos;
-                                        if (r.isEmpty()) return {};
-                                        if (qual == Primeira) return r.first();
-                                        if (qual == Ultima) return r.last();
-                                        return l->entrada >= 0 && l->entrada < r.size() ? QVariant(r[l->entrada]) : QVariant();
+                                        if (qual == Primeira) return l->Linha(0);
+                                        if (qual == Ultima) return l->Linha(int(l->recnos.size()) - 1);
+                                        return l->Linha(l->entrada);
                                     }};
         destino.depoisDeFechar = true;
         sql::DefinirDestino(d.entrada, destino);
     }
+    // Days are kept as the due date of the line they made: counted from the start date.
+    QList<QLineEdit *> dias(std::begin(P), std::end(P));
+    for (QLineEdit *e : CartaoP) dias << e;
+    for (QLineEdit *e : dias) {
+        sql::DestinoEntrada destino{QStringLiteral("recpag"), QStringLiteral("datavencimento"), QStringLiteral("recno"),
+                                    [l = m_lancamento, e] { return l->Linha(l->prazos.value(e).linha); }};
+        destino.depoisDeFechar = true;
+        destino.guardado = [l = m_lancamento, e](const QVariant &digitado) -> QVariant {
+            const Lancamento::Prazo p = l->prazos.value(e);
+            if (!p.inicio.isValid()) return {};
+            const QDate vencimento = p.inicio.addDays(digitado.toLongLong());
+            return l->segunda.contains(p.linha) ? vencimento.addDays(DiasAteSegunda(vencimento)) : vencimento;
+        };
+        sql::DefinirDestino(e, destino);
+    }
+}
+
+void TPagamentoVenda::MarcarPrazos(QLineEdit *const *campos, const QList<int> &posicoes, const QDate &inicio) {
+    const int primeira = PagarTmp->RecordCount();
+    for (int j = 0; j < posicoes.size(); ++j) m_lancamento->prazos[campos[posicoes[j]]] = {primeira + j, inicio};
 }
 
 void TPagamentoVenda::MarcarEntrada() { m_lancamento->entrada = PagarTmp->RecordCount(); }
@@ -1049,6 +1077,7 @@ void TPagamentoVenda::PagarTmpAfterPost() {
                            ColocarAspas(recno),
                        true))
         return;
+    m_lancamento->segunda.insert(PagarTmp->RecNo() - 1);
     PagarTmp->Refresh();
     PagarTmp->Locate(QStringLiteral("recno"), recno);
 }
@@ -1138,6 +1167,8 @@ void TPagamentoVenda::SigaPagamentoClick() {
     m_ultimoDocumento.clear();
     LimparTrabalho();
     m_lancamento->entrada = -1;
+    m_lancamento->prazos.clear();
+    m_lancamento->segunda.clear();
     if (CbPrincipal->text().trimmed().isEmpty())
         Aviso(QStringLiteral(", centro de resultado não pode ficar em branco."), CbPrincipal);
     if (CbSecundario->text().trimmed().isEmpty() &&
@@ -1208,12 +1239,12 @@ void TPagamentoVenda::PagamentoCartaoPre() {
                              "Pg Cartão Ref.:" + m_numero);
         }
     }
-    QList<int> prazos;
+    QList<int> prazos, posicoes;
     if (total > entrada) {
         QStringList campos;
         for (QLineEdit *e : CartaoP) campos << e->text();
         QString invalido;
-        prazos = PrazosPreenchidos(campos, &invalido);
+        prazos = PrazosPreenchidos(campos, &invalido, &posicoes);
         if (!invalido.isEmpty())
             Aviso(", o prazo [" + invalido + "] não é um número inteiro de dias !!!", CartaoP[0],
                   QStringLiteral("ERRO"));
@@ -1232,6 +1263,7 @@ void TPagamentoVenda::PagamentoCartaoPre() {
             administracao = ValorForma(NomeCartaoPre->text(), QStringLiteral("administracao"));
         const QList<double> valores = ValoresCartao(total, entrada, m, administracao);
         const QDate inicio = LerData(DataContagemCartao->text());
+        MarcarPrazos(CartaoP, posicoes, inicio);
         for (int i = 1; i <= m; ++i)
             AcrescentarLinha(inicio.addDays(prazos[i - 1]), valores[i - 1], QDate(), 0, NomeCartaoPre->text(),
                              m_numero + "-F" + Dois(i + h), NumeroCartaoPre->text(),
@@ -1290,12 +1322,12 @@ void TPagamentoVenda::PagamentoPreDatado() {
                              "Pag. Pré, Prestação " + Dois(i + h) + "/" + Dois(n + h) + " Ref.:" + m_numero);
         }
     } else {
-        QList<int> prazos;
+        QList<int> prazos, posicoes;
         if (entrada < total) {
             QStringList campos;
             for (QLineEdit *e : P) campos << e->text();
             QString invalido;
-            prazos = PrazosPreenchidos(campos, &invalido);
+            prazos = PrazosPreenchidos(campos, &invalido, &posicoes);
             if (!invalido.isEmpty())
                 Aviso(", o prazo [" + invalido + "] não é um número inteiro de dias !!!", P[0], QStringLiteral("ERRO"));
         }
@@ -1327,6 +1359,7 @@ void TPagamentoVenda::PagamentoPreDatado() {
             ValidarData(DataContagem->text(), QStringLiteral("a data Inicial da Contagem"), DataContagem);
             const QDate inicio = LerData(DataContagem->text());
             const QList<double> valores = ValoresPrazos(resto, k);
+            MarcarPrazos(P, posicoes, inicio);
             for (int i = 1; i <= k; ++i)
                 AcrescentarLinha(inicio.addDays(prazos[i - 1]), valores[i - 1], QDate(), 0, CbFormaParcela->text(),
                                  m_numero + "-F" + Dois(i + h), QString(),

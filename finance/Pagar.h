@@ -172,6 +172,8 @@ private:
     QString Empresa() const;
     bool ExisteParceiro(const QString &nome) const;
     void MarcarEntrada();  // the next line appended is the entry payment
+    // The lines about to be appended take their due dates from these fields of days.
+    void MarcarPrazos(QLineEdit *const *campos, const QList<int> &posicoes, const QDate &inicio);
     void DefinirDestinos();
 
     // What a posting wrote, kept apart from the form: it frees itself as the posting closes it.

@@ -34,11 +34,12 @@ bool DecideReceber(const QString &sqlDocumento, const QString &cliente, const QS
     return legendaConfirmar.contains(QLatin1String("Receber / "));
 }
 
-QList<int> PrazosPreenchidos(const QStringList &campos, QString *invalido) {
+QList<int> PrazosPreenchidos(const QStringList &campos, QString *invalido, QList<int> *posicoes) {
     QList<int> prazos;
     if (invalido) invalido->clear();
-    for (const QString &c : campos) {
-        const QString t = c.trimmed();
+    if (posicoes) posicoes->clear();
+    for (int i = 0; i < campos.size(); ++i) {
+        const QString t = campos[i].trimmed();
         if (t.isEmpty()) continue;
         bool ok = false;
         const int dias = t.toInt(&ok);
@@ -46,6 +47,7 @@ QList<int> PrazosPreenchidos(const QStringList &campos, QString *invalido) {
             if (invalido && invalido->isEmpty()) *invalido = t;
         } else if (dias > 0) {
             prazos << dias;
+            if (posicoes) *posicoes << i;
         }
     }
     return prazos;

@@ -21,8 +21,9 @@ bool DecideReceber(const QString &sqlDocumento, const QString &cliente, const QS
                    const QString &legendaConfirmar);
 
 // The positive offsets in days of the offset fields, in order (0 counts as empty). A filled
-// field that is not a whole number is returned in `invalido` (empty when all are sound).
-QList<int> PrazosPreenchidos(const QStringList &campos, QString *invalido = nullptr);
+// field that is not a whole number is returned in `invalido` (empty when all are sound);
+// `posicoes` gets the field of each offset.
+QList<int> PrazosPreenchidos(const QStringList &campos, QString *invalido = nullptr, QList<int> *posicoes = nullptr);
 
 // Card instalments: (T - E) / M cut to cents, the fee taken after the split, the rest
 // rounded to three decimals added to the last one when positive.

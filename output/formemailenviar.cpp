@@ -154,6 +154,8 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget *parent) : ui::ZvForm(parent) {
     ListaCopia = new QComboBox(PnPrincipal);
     for (QLineEdit *e : {EdFoco, EdDestino, EdCopia, EdAssunto, EdAssinatura}) sql::DefinirTipo(e, sql::TipoEntrada::Texto(0));
     for (QComboBox *c : {ListaDestino, ListaCopia}) {
+        // Suggestions: what is picked goes into the destination or the copy, typed there.
+        ui::NaoSaoDados(c);
         c->setMinimumWidth(260);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
@@ -541,13 +543,17 @@ QString TFormEmailEnviar::EscolhaSugestao(const QString &linha) {
 void TFormEmailEnviar::ListaDestinoChange() {
     const QString e = EscolhaSugestao(ListaDestino->currentText());
     if (e.isEmpty()) return;
-    EdDestino->setText(EdDestino->text().isEmpty() ? e : EdDestino->text() + QLatin1Char(';') + e);
+    ui::MudarComoDigitado(EdDestino, [&] {
+        EdDestino->setText(EdDestino->text().isEmpty() ? e : EdDestino->text() + QLatin1Char(';') + e);
+    });
 }
 
 void TFormEmailEnviar::ListaCopiaChange() {
     const QString e = EscolhaSugestao(ListaCopia->currentText());
     if (e.isEmpty()) return;
-    EdCopia->setText(EdCopia->text().isEmpty() ? e : EdCopia->text() + QLatin1Char(';') + e);
+    ui::MudarComoDigitado(EdCopia, [&] {
+        EdCopia->setText(EdCopia->text().isEmpty() ? e : EdCopia->text() + QLatin1Char(';') + e);
+    });
 }
 
 void TFormEmailEnviar::BtEnviarClick() {
@@ -764,7 +770,8 @@ void TFormEmailEnviar::Transferir(QTableWidget *grade, int colunaEmail, QLineEdi
                         QStringLiteral("ERRO"));
         return;
     }
-    campo->setText(AnexarEndereco(campo->text(), email));
+    // The address taken from the book is the user's typing in the field.
+    ui::MudarComoDigitado(campo, [&] { campo->setText(AnexarEndereco(campo->text(), email)); });
 }
 
 void TFormEmailEnviar::TransfereClick() { Transferir(DBGrid1, DBGrid1->columnCount() - 1, EdDestino); }

@@ -52,6 +52,9 @@ struct DestinoEntrada {
     // `linha` holds nothing of the screen and still answers once its window closed: a screen
     // whose save closes it tells the row that save wrote.
     bool depoisDeFechar = false;
+    // What the column keeps for the value typed where the save stores it by a rule of its own
+    // (days counted from a date become a due date); none: the value itself.
+    std::function<QVariant(const QVariant &digitado)> guardado;
 };
 void DefinirDestino(QWidget *entrada, const DestinoEntrada &destino);
 const DestinoEntrada *DestinoDe(const QWidget *entrada);

@@ -1040,3 +1040,36 @@ TEST_F(Email, AvisoDeFalhaNaoTomaOCliqueDaPorta) {
 
 }  // namespace
 
+
+// An address taken from the book or picked among the suggestions is the user's: the way out asks.
+TEST_F(Email, EnderecoEscolhidoPerguntaAoSair) {
+    for (auto cria : {&TGenericoDb::CriaCliente, &TGenericoDb::CriaContat, &TGenericoDb::CriaIndica,
+                      &TGenericoDb::CriaFornec, &TGenericoDb::CriaRevenda, &TGenericoDb::CriaVendedor})
+        (catalogo.get()->*cria)(nullptr);
+    Preparar("create table if not exists clipot (recno int auto_increment primary key, fantasia varchar(60), "
+             "email varchar(100), vendedor varchar(40), indicacao varchar(60))");
+    Preparar("insert into cliente (fantasia,email) values ('BAR DO ZE','ze@bar.com')");
+    for (const bool doLivro : {true, false}) {
+        SCOPED_TRACE(doLivro ? "livro" : "sugestão");
+        TFormEmailEnviar form;
+        form.PreencherSugestoes("BAR DO ZE");
+        Mostrar(&form);
+        if (doLivro) {
+            Clicar(form.BtLista);
+            DigitarNoCampo(form.NomePesquisa, "bar");
+            ASSERT_EQ(form.DBGrid1->rowCount(), 1);
+            Clicar(form.Transfere);
+            Clicar(form.Saida);
+        } else {
+            EscolherNoCombo(form.ListaDestino, form.ListaDestino->itemText(0));
+        }
+        EXPECT_TRUE(form.EdDestino->text().contains("ze@bar.com")) << form.EdDestino->text().toStdString();
+        roteiro.mostradas.clear();
+        roteiro.respostas = {"CANCELAR"};
+        Esc(&form);
+        Processar();
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        EXPECT_EQ(roteiro.mostradas.first().texto, "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        EXPECT_TRUE(form.isVisible());
+    }
+}

@@ -299,6 +299,7 @@ struct Guarda {
     std::function<QVariant()> linha;  // an input the screen saves itself: the row it shows
     QPointer<QWidget> entrada;        // while it lives (a save may close its window)
     bool depoisDeFechar = false;      // linha answers after the window closed
+    std::function<QVariant(const QVariant &)> guardado;  // what the column keeps for the value typed
 };
 
 // An input that is not bound, where its screen says its save keeps it.
@@ -310,6 +311,7 @@ bool AcharDestino(const Alvo &a, Guarda &g) {
         return false;
     g.tabela = d->tabela, g.coluna = d->coluna, g.chave = d->chave, g.linha = d->linha, g.entrada = a.entrada;
     g.depoisDeFechar = d->depoisDeFechar;
+    g.guardado = d->guardado;
     g.tipo = *tipo;
     g.banco = Rede()->BancoSql();
     return true;
@@ -572,6 +574,17 @@ bool Igual(const sql::TipoEntrada &tipo, const QVariant &esperado, const QVarian
 
 QStringList EscolhasDaLista(const QStringList &itens, const QString &atual);
 bool EscolherPeloTeclado(QComboBox *lista, const QString &letras);
+
+// What the row keeps against what was typed, where the screen stores it by a rule of its own:
+// the value the rule makes of it, compared by its own kind.
+bool IgualGuardado(const Guarda &g, const sql::TipoEntrada &tipo, const QVariant &esperado, const QVariant &guardado) {
+    if (!g.guardado) return Igual(tipo, esperado, guardado);
+    const QVariant feito = g.guardado(esperado);
+    if (!feito.isValid()) return false;
+    if (feito.typeId() == QMetaType::QDate) return Igual(sql::TipoEntrada::Data(), feito, guardado);
+    if (feito.typeId() == QMetaType::QString) return Igual(sql::TipoEntrada::Texto(0), feito, guardado);
+    return Igual(sql::TipoEntrada::Numero(), feito, guardado);
+}
 
 // The empty field a refused save left the caret in, other than the one being tried, filled with
 // a valid value of its kind as a user fills it (in the list it opens, where it opens one); false
@@ -916,7 +929,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
         QVariant guardado;
         if (!LerGuardado(g, chave, guardado)) continue;
-        if (conferir ? guardado != antes && (*conferir)(mostrado, guardado) : Igual(tipo, esperado, guardado)) {
+        if (conferir ? guardado != antes && (*conferir)(mostrado, guardado) : IgualGuardado(g, tipo, esperado, guardado)) {
             v.linha.idaEVolta = true;
             v.linha.motivo.clear();
             break;
@@ -966,7 +979,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
     if (tentou && !v.linha.idaEVolta && v.linha.motivo.isEmpty()) {
         QVariant chave = ChaveAtual(g), guardado;
         if (!chave.isValid() || chave.isNull()) chave = chaveAntes;
-        if (LerGuardado(g, chave, guardado) && Igual(tipo, ultimo, guardado)) v.linha.idaEVolta = true;
+        if (LerGuardado(g, chave, guardado) && IgualGuardado(g, tipo, ultimo, guardado)) v.linha.idaEVolta = true;
     }
     if (tentou && !v.linha.idaEVolta && v.linha.motivo.isEmpty())
         v.linha.motivo = QStringLiteral("nenhum caminho gravou o valor (%1)").arg(caminhos.nomes.join(QStringLiteral(", ")));
