@@ -1460,11 +1460,19 @@ void TParlivoOrganizerGestaoAtividade::CampoEditado(const QString &campo) {
     if (!e || m_validando || !TemAtividade()) return;
     const QString anterior = Editados.value(campo, m_exibido.value(campo));
     if (e->text() == anterior) return;
-    // What the field's kind cannot hold stays typed in it, refused, and is never saved.
-    m_validando = true;
-    const bool aceito = sql::ConferirEntrada(e);
-    m_validando = false;
-    if (!aceito) return;
+    // A listed field (the priority) takes the value its first letters name; a name off its list
+    // is refused by the field's own rule, in its own words.
+    const sql::TipoEntrada *tipo = sql::TipoDe(e);
+    if (tipo && tipo->Listado()) {
+        const QString valor = sql::ValorDaLista(tipo->Valores(), e->text().trimmed());
+        if (!valor.isEmpty()) e->setText(valor);
+    } else {
+        // What the field's kind cannot hold stays typed in it, refused, and is never saved.
+        m_validando = true;
+        const bool aceito = sql::ConferirEntrada(e);
+        m_validando = false;
+        if (!aceito) return;
+    }
     ContextoEdicao c;
     c.arquivo = Arquivo;
     c.usuario = ApelidoUsuario;

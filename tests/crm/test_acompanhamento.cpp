@@ -493,6 +493,9 @@ TEST_F(Acompanhamento, CamposEditadosSaoGravadosPeloSalvar) {
     Preparar("insert into priori (prioridade) values ('NORMAL'), ('URGENTE')");
     TipoUsuarioAtual = "SUPERVISOR";
     Editar(form->DbPerfil, "Varejo 50% 'ouro'");
+    Editar(form->DbPrioridade, "xy");
+    EXPECT_EQ(mensagens->ultimoTexto(), "Tipo de Prioridade não Cadastrado !!!");
+    EXPECT_EQ(form->DbPrioridade->text(), "");
     Editar(form->DbPrioridade, "urg");
     EXPECT_EQ(form->DbPrioridade->text(), "URGENTE");
     ClicarBotao(form.get(), "BtSalvar");
