@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -17,6 +18,9 @@ QPointer<TBrisolDisplay> g_display;
 TBrisolDisplay::TBrisolDisplay(QWidget *parent)
     : ui::ZvForm(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("BrisolDisplay"));
+    // A notice: it shows over the window the user types in and leaves it the focus and the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setWindowTitle(QStringLiteral("Brisol"));
     setStyleSheet(QStringLiteral("QWidget#BrisolDisplay { background: rgb(255,255,225); border: 1px solid gray; }"));
     auto *raiz = new QVBoxLayout(this);
@@ -58,6 +62,7 @@ void TBrisolDisplay::AlertaShow(const QString &primeira, const QString &segunda,
         // 15 px from the left, 40 px above the bottom; the 4 s count from this show.
         const QSize tela = ui::TamanhoTela();
         move(15, tela.height() - height() - 40);
+        m_ativa = QApplication::activeWindow();
         show();
         TimerSaida->start();
     }
@@ -74,6 +79,13 @@ void TBrisolDisplay::closeEvent(QCloseEvent *evento) {
     evento->ignore();
     TimerSaida->stop();
     hide();
+}
+
+// A window system that activates whatever shows: the activation goes back to where the user was.
+bool TBrisolDisplay::event(QEvent *evento) {
+    if (evento->type() == QEvent::WindowActivate && m_ativa && m_ativa != this && m_ativa->isVisible())
+        m_ativa->activateWindow();
+    return ui::ZvForm::event(evento);
 }
 
 }  // namespace zv

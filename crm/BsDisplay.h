@@ -3,6 +3,8 @@
 // hides itself 4 s after it appeared. Other modules show their notices in it too.
 #include "platform/ui/zvform.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 
 class QLabel;
@@ -33,6 +35,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    bool event(QEvent *evento) override;
+
+private:
+    QPointer<QWidget> m_ativa;  // the window the user was in when the alert showed
 };
 
 }  // namespace zv

@@ -272,4 +272,22 @@ TEST_F(Mensageiro, AlertaNoCantoSomeEmQuatroSegundosSemRecomecar) {
     EXPECT_FALSE(alerta.TimerSaida->isActive());
 }
 
+// The notice in the corner takes neither the focus nor the keys: what is being typed in the
+// window under it goes on landing there.
+TEST_F(Mensageiro, AlertaNaoTiraAsTeclasDaJanela) {
+    QWidget janela;
+    auto *campo = new QLineEdit(&janela);
+    janela.resize(300, 100);
+    Mostrar(&janela);
+    Clicar(campo);
+    Digitar(&janela, QStringLiteral("12"));
+    TBrisolDisplay alerta;
+    alerta.AlertaShow("Mensagem", "de", "Ana", 2);
+    Processar();
+    EXPECT_EQ(QApplication::activeWindow(), &janela);
+    Digitar(&janela, QStringLiteral("34"));
+    EXPECT_EQ(campo->text(), "1234");
+    EXPECT_TRUE(campo->hasFocus());
+}
+
 }  // namespace
