@@ -172,6 +172,12 @@ QString TextoDe(const Alvo &a) {
 
 // Types the value as a user does, over what the input holds; false when the input is gone or
 // took no typing.
+// The list entering a field opens, closed as the user closes it (Esc): the caret goes back to the field.
+void EscNasListas() {
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) Esc(l);
+}
+
 bool DigitarValor(const Alvo &a, const QString &valor) {
     if (!a.entrada) return false;
     QWidget *janela = a.entrada->window();
@@ -195,6 +201,7 @@ bool DigitarValor(const Alvo &a, const QString &valor) {
     QWidget *alvo = a.entrada;
     if (auto *c = qobject_cast<QComboBox *>(alvo)) alvo = c->lineEdit();
     Clicar(alvo);
+    EscNasListas();
     FecharListas();
     if (!a.entrada || !alvo->hasFocus()) return false;
     if (qobject_cast<QPlainTextEdit *>(alvo) || qobject_cast<QTextEdit *>(alvo)) {

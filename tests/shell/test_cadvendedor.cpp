@@ -2071,3 +2071,27 @@ TEST_F(CadVendedor, SenhaGuardadaConfereComADigitada) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sector off the list ended with Enter, on a person with none yet: refused once, the caret stays
+// in the list.
+TEST_F(CadVendedor, SetorRecusadoNoEnterFicaNoCampo) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";
+    Preparar("insert into setor (descricao) values ('Suporte')");
+    Preparar("update vendedor set setor=null where nome='Ana Paula'");
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    auto *setor = form->findChild<QComboBox *>("Cbsetor");
+    ASSERT_TRUE(setor && setor->lineEdit());
+    Aba(form->PgOperacional);
+    Clicar(setor->lineEdit());
+    if (TF3ComboSql *lista = ListaAberta()) Esc(lista);
+    Digitar(form, "ZZZ");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'ZZZ' não é um valor válido para ")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), setor);
+    EXPECT_EQ(roteiro.mostradas.size(), 1);
+}
+
+}  // namespace
