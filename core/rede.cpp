@@ -23,6 +23,23 @@ namespace zv {
 QString HostTesteInternet = QStringLiteral("www.google.com");
 quint16 PortaTesteInternet = 80;
 
+namespace {
+const QString &ProibidosEmail() {
+    static const QString proibidos = QStringLiteral("ãá àâäõôóòöëéèêïíìúùü/$#!$%^&*()+=|{}[]~?<>,'");
+    return proibidos;
+}
+}  // namespace
+
+sql::TipoEntrada TipoEmails(int tamanho) {
+    sql::TipoEntrada t = sql::TipoEntrada::Email(tamanho);
+    const QString um = t.forma;
+    t.forma = QStringLiteral("%1(;%1)*;?").arg(um);
+    // The check reads the text in small letters: the capitals of those letters are refused too.
+    for (QChar c : ProibidosEmail() + ProibidosEmail().toUpper())
+        if (!t.proibidos.contains(c)) t.proibidos += c;
+    return t;
+}
+
 bool ValidaEmail(const QString &texto, bool obrigatorio) {
     const QString titulo = QStringLiteral("Atenção");
     const QString aparado = texto.trimmed();
@@ -31,7 +48,7 @@ bool ValidaEmail(const QString &texto, bool obrigatorio) {
                         QStringLiteral("Erro"), Cor::Vermelho);
         return false;
     }
-    static const QString proibidos = QStringLiteral("ãá àâäõôóòöëéèêïíìúùü/$#!$%^&*()+=|{}[]~?<>,'");
+    const QString &proibidos = ProibidosEmail();
     if (!aparado.isEmpty() && VerificarCaracteresProibidos(ConverterMinusculas(aparado), proibidos)) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(" se você quer informar 2 ou mais ") +
                             QStringLiteral(" emails coloque [ ; ponto e virgula para separar ] nenhum ") +

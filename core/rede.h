@@ -1,5 +1,7 @@
 #pragma once
 // Network helpers shared by the whole program: the typed e-mail check and the internet test.
+#include "platform/sql/tipoentrada.h"
+
 #include <QtCore/QString>
 
 namespace zv {
@@ -12,6 +14,9 @@ extern QString HostTesteInternet;
 extern quint16 PortaTesteInternet;
 
 bool ValidaEmail(const QString &texto, bool obrigatorio);
+// The kind of a register's e-mail field: what ValidaEmail takes, refused while it is typed
+// rather than at the save (addresses separated by ";", no accented or special character).
+sql::TipoEntrada TipoEmails(int tamanho);
 // Without force nothing is tested. With force one attempt against the maker's file server when
 // one is configured (a folder must exist; FTP or HTTPS must answer), else against the test host;
 // when it fails the user is asked, once per session, whether to keep trying. After that question

@@ -172,10 +172,13 @@ QString TextoDe(const Alvo &a) {
 
 // Types the value as a user does, over what the input holds; false when the input is gone or
 // took no typing.
-// The list entering a field opens, closed as the user closes it (Esc): the caret goes back to the field.
-void EscNasListas() {
+// The list entering a field opens, closed as the user closes it (Esc): the caret goes back to the
+// field, in its window, which the window manager makes active again.
+void EscNasListas(QWidget *janela) {
+    bool havia = false;
     for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) Esc(l);
+        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) Esc(l), havia = true;
+    if (havia && janela && !QApplication::activeWindow()) Mostrar(janela);
 }
 
 bool DigitarValor(const Alvo &a, const QString &valor) {
@@ -201,7 +204,7 @@ bool DigitarValor(const Alvo &a, const QString &valor) {
     QWidget *alvo = a.entrada;
     if (auto *c = qobject_cast<QComboBox *>(alvo)) alvo = c->lineEdit();
     Clicar(alvo);
-    EscNasListas();
+    EscNasListas(janela);
     FecharListas();
     if (!a.entrada || !alvo->hasFocus()) return false;
     if (qobject_cast<QPlainTextEdit *>(alvo) || qobject_cast<QTextEdit *>(alvo)) {
@@ -359,7 +362,9 @@ QString TextoDaForma(const sql::TipoEntrada &tipo, int n, QString &motivo) {
     const QRegularExpression forma(QRegularExpression::anchoredPattern(tipo.forma));
     for (const QString &amostra : {QStringLiteral("joão.dávila@exemplo.com.br"), QStringLiteral("ana@ex.com"),
                                    QStringLiteral("01310-100"), QStringLiteral("15/03")})
-        if (amostra.size() <= n && forma.match(amostra).hasMatch()) return amostra;
+        if (amostra.size() <= n && forma.match(amostra).hasMatch() &&
+            std::none_of(tipo.proibidos.cbegin(), tipo.proibidos.cend(), [&](QChar c) { return amostra.contains(c); }))
+            return amostra;
     motivo = QStringLiteral("forma sem valor de ida e volta (%1)").arg(tipo.nomeForma);
     return {};
 }

@@ -1013,7 +1013,7 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
          "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr, {"apelido", "Pa%"}},
         {"apelido com sublinhado", {{"apelido", "_aula"}},
          "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr},
-        {"email inválido", {{"email", "joao.com"}}, "Ana formato do email incorreto !!!", "PgComplemento"},
+        {"email inválido", {}, "Ana formato do email incorreto !!!", "PgComplemento", {"email", "joao.com"}},
         {"cep obrigatório", {{"cep", ""}}, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},
         {"função", {{"tipo", ""}}, "Ana, Defina a função !!!", "PgOperacional"},
         {"setor obrigatório", {}, "Ana, Obrigatório preencher Setor !!!", "PgOperacional"},
