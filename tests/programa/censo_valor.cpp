@@ -172,15 +172,6 @@ QString TextoDe(const Alvo &a) {
 
 // Types the value as a user does, over what the input holds; false when the input is gone or
 // took no typing.
-// The list entering a field opens, closed as the user closes it (Esc): the caret goes back to the
-// field, in its window, which the window manager makes active again.
-void EscNasListas(QWidget *janela) {
-    bool havia = false;
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) Esc(l), havia = true;
-    if (havia && janela && !QApplication::activeWindow()) Mostrar(janela);
-}
-
 bool DigitarValor(const Alvo &a, const QString &valor) {
     if (!a.entrada) return false;
     QWidget *janela = a.entrada->window();
