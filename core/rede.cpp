@@ -33,8 +33,11 @@ const QString &CaracteresRecusadosEmail() {
 
 sql::TipoEntrada TipoEmailValido(int tamanho) {
     sql::TipoEntrada t = sql::TipoEntrada::Email(tamanho);
-    t.forma = "(" + t.forma + ")(;(" + t.forma + "))*;?";
-    t.proibidos = CaracteresRecusadosEmail() + CaracteresRecusadosEmail().toUpper();
+    const QString um = t.forma;
+    t.forma = QStringLiteral("%1(;%1)*;?").arg(um);
+    // The check reads the text in small letters: the capitals of those letters are refused too.
+    for (QChar c : CaracteresRecusadosEmail() + CaracteresRecusadosEmail().toUpper())
+        if (!t.proibidos.contains(c)) t.proibidos += c;
     return t;
 }
 

@@ -623,6 +623,8 @@ void TClientePotencial::LigarCampos() {
         if (sql::Field *f = CliPot->FindField(QLatin1String(c))) f->SetReadOnly(true);
     // The grid's "Empresa (F3)": one of the companies its F3 lists.
     F(QStringLiteral("Empresa"))->SetTipo(ConsultaEmpresasVisiveis());
+    // The address as the save checks it, refused while typed.
+    F(QStringLiteral("Email"))->SetTipo(TipoEmailValido(F(QStringLiteral("Email"))->Size()));
     F(QStringLiteral("Inclusao"))->SetDisplayFormat(QStringLiteral("dd/mm/yy hh:mm"));
     F(QStringLiteral("Contato"))->SetDisplayFormat(QStringLiteral("dd/mm hh:mm"));
     F(QStringLiteral("Nascimento"))->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));

@@ -1,5 +1,6 @@
 // The supplier register: construction, opening, browsing, search, filter, ordering and keys.
 #include "partners/CadFornecedor.h"
+#include "core/rede.h"
 #include "platform/ui/censo.h"
 #include "partners/CadastroBase.h"
 
@@ -410,6 +411,9 @@ void TCadastroFornecedor::LigarCampos() {
                              {"atividade", "Atividade [ F3 ]", 15},
                              {"desconto", "Desconto", 8}});
     if (sql::Field *f = Fornec->FindField(QStringLiteral("id_fornecedor"))) f->SetReadOnly(true);
+    // The address and the participant code as their save checks them, refused while typed.
+    F(QStringLiteral("email"))->SetTipo(TipoEmailValido(F(QStringLiteral("email"))->Size()));
+    F(QStringLiteral("codigoparticipante"))->SetTipo(sql::TipoEntrada::Inteiro());
     // The grid's F3 columns take only what their look-ups list.
     F(QStringLiteral("empresa"))->SetTipo(ConsultaEmpresasVisiveis());
     F(QStringLiteral("atividade"))->SetTipo(ConsultaTabela(QStringLiteral("atividad"), QStringLiteral("Atividade")));

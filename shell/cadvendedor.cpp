@@ -1404,6 +1404,8 @@ void TCadastroVendedor::ConfigurarCampos() {
         f->SetTipo(ConsultaTabela(QStringLiteral("funcao"), QStringLiteral("descricao")));
     // The grid's "Empresa (F3)": one of the companies its F3 lists.
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("empresa"))) f->SetTipo(ConsultaEmpresasVisiveis());
+    // The address as the save checks it, refused while typed.
+    if (sql::Field *f = Vendedor->FindField(QStringLiteral("email"))) f->SetTipo(TipoEmailValido(f->Size()));
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("setor")))
         f->OnValidate = [this](sql::Field &fld) {
             if (fld.AsString().isEmpty()) return;

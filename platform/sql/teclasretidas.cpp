@@ -290,7 +290,14 @@ void SelecionarTexto(QWidget *campo) {
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(campo)) spin->selectAll();
 }
 
+namespace {
+int voltas = 0;
+}  // namespace
+
+int VoltasAoCampo() { return voltas; }
+
 void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas) {
+    ++voltas;
     ui::MostrarPaginasDe(campo);
     if (!campo || !campo->isVisible() || !campo->isEnabled()) return;
     campo->setFocus(Qt::OtherFocusReason);

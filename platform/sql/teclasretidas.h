@@ -82,6 +82,9 @@ void LiberarRetencoesAdiadas();
 // editor open again), with its text selected, and the keys typed under the refusal land there,
 // in order: the first replaces the selection, the rest follow it.
 void VoltarAoCampo(QWidget *campo, std::vector<std::unique_ptr<QEvent>> teclas);
+// How many times a refusal sent the focus back so far: a key that ends the typing (Enter)
+// does not move on past a refusal it caused.
+int VoltasAoCampo();
 
 // The keys land in the control that has the focus in `janela`, in order, after what it holds
 // (it is not the input they were typed in); only an input that takes text gets them (a space

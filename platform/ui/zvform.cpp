@@ -107,6 +107,7 @@ struct RastroFoco {
     QPointer<QWidget> focadoPeloClique;
     QPointer<QWidget> devolvido;  // sent back by a message, until the user leaves it
     QPointer<QWidget> enterEm;    // the field that had the focus as the last Enter reached it
+    int voltasNoEnter = 0;        // refusals that had sent a field its focus back by then
 };
 
 RastroFoco &rastroFoco() {
@@ -152,7 +153,10 @@ public:
             }
         if (tipo == QEvent::KeyPress && objeto->isWidgetType() && objeto == QApplication::focusWidget()) {
             const int k = static_cast<QKeyEvent *>(evento)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) rastroFoco().enterEm = static_cast<QWidget *>(objeto);
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                rastroFoco().enterEm = static_cast<QWidget *>(objeto);
+                rastroFoco().voltasNoEnter = sql::VoltasAoCampo();
+            }
             return false;
         }
         if ((tipo != QEvent::FocusOut && tipo != QEvent::FocusIn) || !objeto->isWidgetType()) return false;
@@ -774,6 +778,8 @@ void ZvForm::keyPressEvent(QKeyEvent *evento) {
         const QPointer<QWidget> recebeu = std::exchange(rastroFoco().enterEm, nullptr);
         // Its action sent the caret elsewhere (a refusal back to an input): the caret stays there.
         if (recebeu && foco != recebeu && !recebeu->isAncestorOf(foco)) return;
+        // Refused and sent back to the same field: it stays there too.
+        if (recebeu && sql::VoltasAoCampo() != rastroFoco().voltasNoEnter) return;
         if (foco && !qobject_cast<QAbstractButton *>(foco)) {
             focusNextChild();
             return;

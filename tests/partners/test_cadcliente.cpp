@@ -783,8 +783,10 @@ TEST_F(CadastroCliente, RegrasDeCampo) {
     DigitarCampo("nascimento", "31/02/1990");
     EXPECT_EQ(roteiro->ultimoTexto(), "Data Invalida !!!");
     EXPECT_TRUE(F("nascimento")->IsNull());
-    // Participant code: a whole number only.
+    // Participant code: a whole number above zero only; a letter never enters it.
     DigitarCampo("codigoparticipante", "abc");
+    EXPECT_TRUE(F("codigoparticipante")->AsString().isEmpty());
+    DigitarCampo("codigoparticipante", "0");
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, o código do participante só pode ser numerico inteiro !!!");
 }
 

@@ -250,8 +250,8 @@ TEST_F(CadastroFornecedor, RegrasDeGravacaoNaOrdem) {
          "ANA, obrigatório preencher o Telefone Comercial. Verifique !!!"},
         {"contato", "fornecedorcontatoobriga", {{"fantasia", "N1"}, {"atividade", "COMERCIO"}},
          "ANA, obrigatório preencher o nome do contato. verifique !!!"},
-        {"email", nullptr, {{"fantasia", "N1"}, {"atividade", "COMERCIO"}, {"email", "sem-arroba"}},
-         "ANA formato do email incorreto !!!"},
+        {"email", nullptr, {{"fantasia", "N1"}, {"atividade", "COMERCIO"}},
+         "ANA formato do email incorreto !!!", {{"email", "sem-arroba"}}},
         {"dígito do CNPJ", nullptr, {{"fantasia", "N1"}, {"atividade", "COMERCIO"}, {"pais", "ARGENTINA"}},
          "ANA, dígito verificador do CNPJ incorreto. Verifique !!!"},
         {"CNPJ de outro, NAO", nullptr, {{"fantasia", "N1"}, {"atividade", "COMERCIO"}, {"cgc", "11.222.333/0001-81"}},
@@ -932,6 +932,34 @@ TEST_F(CadastroFornecedor, EmpresaRecusadaGuardaOCursorNaCelula) {
     Digitar(form, "LOJA");
     Tecla(form, Qt::Key_Return);
     EXPECT_EQ(F("empresa")->AsString(), "LOJA");
+}
+
+// The e-mail and the participant code take, as they are typed, only what their save's checks take:
+// an address is refused as the field is left, the row keeping what it had; a letter never enters the
+// code; a list of addresses by ";" is kept.
+TEST_F(CadastroFornecedor, EmailECodigoParticipanteRecusadosAoDigitar) {
+    Abrir();
+    RecusasComoMensagens naTela;
+    Editar("ALFA");
+    const struct {
+        const char *campo, *digitado, *fica;
+        bool recusado;
+    } casos[] = {{"email", "joão@exemplo.com.br", "", true},
+                 {"email", "a b@x.com", "", true},
+                 {"email", "ana@x.com;rui@y.com.br", "ana@x.com;rui@y.com.br", false},
+                 {"codigoparticipante", "12a3", "123", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        roteiro->mostradas.clear();
+        Preencher(c.campo, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(roteiro->ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido para ").arg(QString::fromUtf8(c.digitado))),
+                  c.recusado)
+            << roteiro->ultimoTexto().toStdString();
+        EXPECT_EQ(F(c.campo)->AsString(), QString::fromUtf8(c.fica));
+    }
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select concat(email,'|',codigoparticipante) from fornec where fantasia='ALFA'"),
+              "ana@x.com;rui@y.com.br|123");
 }
 
 TEST_F(CadastroFornecedor, GradePintaParesInativosELeitura) {

@@ -323,6 +323,13 @@ bool FecharListas() {
     return havia;
 }
 
+void EscNasListas(QWidget *janela) {
+    bool havia = false;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<TF3ComboSql *>(t); l && l->isVisible()) Esc(l), havia = true;
+    if (havia && janela && !QApplication::activeWindow()) Mostrar(janela);
+}
+
 bool JanelaAberta(const QPointer<QWidget> &w) {
     auto *f = qobject_cast<ui::ZvForm *>(w.data());
     return w && w->isVisible() && (!f || !f->Fechada());
@@ -1132,6 +1139,7 @@ bool Digitar(const QPointer<QWidget> &w) {
     if (auto *c = qobject_cast<QComboBox *>(w.data())) alvo = c->lineEdit();
     Clicar(alvo);
     if (w && EscolherOutroNaLista(w)) return w != nullptr;
+    if (w) EscNasListas(w->window());
     if (!w || FecharListas()) return false;
     if (qobject_cast<QLineEdit *>(alvo)) Tecla(w->window(), Qt::Key_A, Qt::ControlModifier);
     else Tecla(w->window(), Qt::Key_End, Qt::ControlModifier);

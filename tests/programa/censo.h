@@ -147,6 +147,9 @@ void VarrerTeclasSobPergunta(VisitaEntrada &v, int vez);
 // The sweeps' hands: closes any look-up list up (true when one was); a window still open (a form
 // not closed).
 bool FecharListas();
+// The list entering a field opens, closed as the user closes it (Esc): the caret goes back to the
+// field, in its window, which the window manager makes active again.
+void EscNasListas(QWidget *janela);
 bool JanelaAberta(const QPointer<QWidget> &w);
 // Closes the window as a user who drops what is typed: a question on the way is answered as the
 // walk answers it; a form that keeps itself open (a refused save) loses its edits and closes.

@@ -213,6 +213,7 @@ bool DigitarValor(const Alvo &a, const QString &valor, bool naLista = false) {
     if (auto *c = qobject_cast<QComboBox *>(alvo)) alvo = c->lineEdit();
     Clicar(alvo);
     if (naLista && EscolherNaListaAberta(valor)) return a.entrada && !TextoDe(a).trimmed().isEmpty();
+    EscNasListas(janela);
     FecharListas();
     if (!a.entrada || !alvo->hasFocus()) return false;
     if (qobject_cast<QPlainTextEdit *>(alvo) || qobject_cast<QTextEdit *>(alvo)) {
@@ -373,8 +374,11 @@ QString TextoDoModelo(const QString &modelo, int n) {
 QString TextoDaForma(const sql::TipoEntrada &tipo, int n, QString &motivo) {
     const QRegularExpression forma(QRegularExpression::anchoredPattern(tipo.forma));
     for (const QString &amostra : {QStringLiteral("joão.dávila@exemplo.com.br"), QStringLiteral("ana@ex.com"),
-                                   QStringLiteral("01310-100"), QStringLiteral("15/03"), QStringLiteral("529.982.247-25")})
-        if (amostra.size() <= n && forma.match(amostra).hasMatch()) return amostra;
+                                   QStringLiteral("01310-100"), QStringLiteral("15/03"),
+                                   QStringLiteral("529.982.247-25")})
+        if (amostra.size() <= n && forma.match(amostra).hasMatch() &&
+            std::none_of(tipo.proibidos.cbegin(), tipo.proibidos.cend(), [&](QChar c) { return amostra.contains(c); }))
+            return amostra;
     motivo = QStringLiteral("forma sem valor de ida e volta (%1)").arg(tipo.nomeForma);
     return {};
 }

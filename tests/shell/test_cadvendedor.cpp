@@ -1013,7 +1013,7 @@ TEST_F(CadVendedor, GravarRecusaNaOrdemComTextoEAba) {
          "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr, {"apelido", "Pa%"}},
         {"apelido com sublinhado", {{"apelido", "_aula"}},
          "Ana, o apelido não pode conter os caracteres \"%\" e \"_\". Verifique !!!", nullptr},
-        {"email inválido", {{"email", "joao.com"}}, "Ana formato do email incorreto !!!", "PgComplemento"},
+        {"email inválido", {}, "Ana formato do email incorreto !!!", "PgComplemento", {"email", "joao.com"}},
         {"cep obrigatório", {{"cep", ""}}, "Ana, Obrigatório preencher Cep !!!", "PgComplemento"},
         {"função", {{"tipo", ""}}, "Ana, Defina a função !!!", "PgOperacional"},
         {"setor obrigatório", {}, "Ana, Obrigatório preencher Setor !!!", "PgOperacional"},
@@ -2068,6 +2068,30 @@ TEST_F(CadVendedor, SenhaGuardadaConfereComADigitada) {
     const QString guardada = Valor("select direitosenha from vendedor where recno=3");
     EXPECT_TRUE((*conferir)("minha senha", guardada)) << guardada.toStdString();
     EXPECT_FALSE((*conferir)("outra senha", guardada));
+}
+
+}  // namespace
+
+namespace {
+
+// A sector off the list ended with Enter, on a person with none yet: refused once, the caret stays
+// in the list.
+TEST_F(CadVendedor, SetorRecusadoNoEnterFicaNoCampo) {
+    holder->ListaDireitos << "vendedoroperacionalver" << "vendedoroperacionalalterar";
+    Preparar("insert into setor (descricao) values ('Suporte')");
+    Preparar("update vendedor set setor=null where nome='Ana Paula'");
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    auto *setor = form->findChild<QComboBox *>("Cbsetor");
+    ASSERT_TRUE(setor && setor->lineEdit());
+    Aba(form->PgOperacional);
+    Clicar(setor->lineEdit());
+    if (TF3ComboSql *lista = ListaAberta()) Esc(lista);
+    Digitar(form, "ZZZ");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'ZZZ' não é um valor válido para ")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), setor);
+    EXPECT_EQ(roteiro.mostradas.size(), 1);
 }
 
 }  // namespace

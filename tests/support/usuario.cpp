@@ -629,8 +629,19 @@ void AbrirPaginasDe(QWidget *controle) {
     for (QWidget *w = controle; w; w = w->parentWidget())
         if (auto *t = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
             if (const int i = t->indexOf(w); i >= 0) abas.prepend({t, i});
-    for (const auto &[t, i] : abas)
-        if (t->currentIndex() != i) TrocarAba(t, i);
+    for (const auto &[t, i] : abas) {
+        if (t->currentIndex() == i) continue;
+        if (!t->tabBar()->isHidden()) {
+            TrocarAba(t, i);
+            continue;
+        }
+        // Tabs the screen hid for buttons of its own: the button of that page's caption.
+        for (QAbstractButton *b : t->window()->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && !t->isAncestorOf(b) && semAtalho(b->text()) == semAtalho(t->tabText(i))) {
+                Clicar(b);
+                break;
+            }
+    }
 }
 
 void ClicarEm(QWidget *controle, QPoint ponto, Qt::MouseButton botao, Qt::KeyboardModifiers modificadores) {
