@@ -13,6 +13,7 @@
 #include "database/zvdb.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/ui/censo.h"
 #include "shell/frames.h"
 
 #include <QtCore/QDateTime>
@@ -238,6 +239,7 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
                 if (s == 3) {
                     c->setToolTip(QStringLiteral("Cadeiras"));
                     c->setVisible(Edicao.cadeiras);
+                    if (!Edicao.cadeiras) ui::OcultaPorque(c, QStringLiteral("cadeiras só na edição odontológica"));
                 }
                 Horario[size_t(d)][size_t(p)][size_t(s)] = c;
                 grade->addWidget(c, d + 1, 1 + p * 4 + s);
