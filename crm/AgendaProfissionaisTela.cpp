@@ -13,6 +13,7 @@
 #include "database/zvdb.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/ui/censo.h"
 #include "shell/frames.h"
 
 #include <QtCore/QDateTime>
@@ -238,6 +239,7 @@ TTabelaDentista::TTabelaDentista(QWidget *parent) : ui::ZvForm(parent, Qt::Windo
                 if (s == 3) {
                     c->setToolTip(QStringLiteral("Cadeiras"));
                     c->setVisible(Edicao.cadeiras);
+                    if (!Edicao.cadeiras) ui::OcultaPorque(c, QStringLiteral("cadeiras só na edição odontológica"));
                 }
                 Horario[size_t(d)][size_t(p)][size_t(s)] = c;
                 grade->addWidget(c, d + 1, 1 + p * 4 + s);
@@ -781,6 +783,17 @@ bool TTabelaDentista::SigaMontagemClick() {
         return false;
     }
     if (Nome->text().trimmed().isEmpty() || !Modo.isEmpty()) return false;
+    QString zero;
+    if (QLineEdit *zerado = IntervaloOuCadeiraZerada(zero)) {
+        PnMontar->hide();
+        Abas->setCurrentIndex(1);
+        try {
+            MostrarMensagem(zero, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, zerado);
+        } catch (const EAbort &) {
+        }
+        zerado->setFocus();
+        return false;
+    }
     if (!GerarAgenda(Rede(), Nome->text(), inicio, fim, ApelidoUsuario)) {
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", a geração da agenda falhou."), QStringLiteral("Erro"),
                         QStringLiteral("OK"));
@@ -791,6 +804,30 @@ bool TTabelaDentista::SigaMontagemClick() {
     SemanaChange();
     DbgCliente->setFocus();
     return true;
+}
+
+QLineEdit *TTabelaDentista::IntervaloOuCadeiraZerada(QString &mensagem) const {
+    if (!Edicao.cadeiras) return nullptr;
+    static const char *const DiasIntervalo[] = {"segunda", "terça", "quarta", "quinta", "sexta", "sabado", "domingo"};
+    static const char *const PeriodosIntervalo[] = {"manhã", "tarde", "noite"};
+    static const char *const DiasCadeiras[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sabado", "Domingo"};
+    // Morning Monday..Sunday, afternoon, night: the intervals first, then the chairs; the last
+    // zero found is the one told.
+    QLineEdit *zerado = nullptr;
+    for (size_t s : {size_t(2), size_t(3)})
+        for (size_t p = 0; p < 3; ++p)
+            for (size_t d = 0; d < 7; ++d) {
+                const auto &periodo = Horario[d][p];
+                if (HoraAceita(periodo[0]->text()).isEmpty() || periodo[s]->text().trimmed().toInt() != 0) continue;
+                zerado = periodo[s];
+                mensagem = s == 2 ? ApelidoUsuario + QStringLiteral(" intervalo ") + QString::fromUtf8(DiasIntervalo[d]) +
+                                        QLatin1Char(' ') + QString::fromUtf8(PeriodosIntervalo[p]) +
+                                        QStringLiteral(" não pode ser igual a Zero.")
+                                  : ApelidoUsuario + QStringLiteral(" Quantidade de Cadeiras de ") +
+                                        QString::fromUtf8(DiasCadeiras[d]) + QLatin1Char(' ') + QString::fromUtf8(NomesPeriodo[p]) +
+                                        QStringLiteral(" não pode ser igual a Zero.");
+            }
+    return zerado;
 }
 
 void TTabelaDentista::keyPressEvent(QKeyEvent *e) {

@@ -44,6 +44,9 @@ public:
     void ExcluirClick();
     void MontarClick();
     bool SigaMontagemClick();
+    // The dental edition's hours checked before a generation: the last period with a start whose
+    // interval, else chairs, are zero, with its message; none outside that edition.
+    QLineEdit *IntervaloOuCadeiraZerada(QString &mensagem) const;
     void ExcluirAgenda();
     void LerLista();
     void MostrarRegistro(int linha);

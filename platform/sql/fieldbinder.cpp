@@ -367,7 +367,7 @@ public:
             const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && m_c->isModified() &&
                 MascaraIncompleta(m_c))
-                QMetaObject::invokeMethod(this, [this] { entregar(); }, Qt::QueuedConnection);
+                entregar();
         }
         return false;
     }

@@ -36,6 +36,7 @@ namespace {
 
 constexpr char NomeRegistro[] = "zvCensoEntrada";
 constexpr char PropNaoDados[] = "zvNaoSaoDados";
+constexpr char PropOculta[] = "zvOcultaPorque";
 constexpr char PropDados[] = "zvSaoDados";
 constexpr char PropPainel[] = "zvPainelDeclarado";
 constexpr char PropEditor[] = "zvCensoEditor";
@@ -367,6 +368,12 @@ void NaoSaoDados(QWidget *entrada) {
 void Reserva(QWidget *entrada) {
     if (entrada) entrada->setProperty(PropReserva, true);
 }
+
+void OcultaPorque(QWidget *parte, const QString &porque) {
+    if (parte) parte->setProperty(PropOculta, porque);
+}
+
+QString PorqueOculta(const QWidget *parte) { return parte ? parte->property(PropOculta).toString() : QString(); }
 
 void SaoDadosDe(QWidget *escopo) {
     if (escopo) escopo->setProperty(PropDados, true);

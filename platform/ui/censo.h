@@ -95,6 +95,10 @@ bool SaoDados(const QWidget *entrada);
 // Marked so by its screen, or named as a search or filter box (it or its container): never
 // data, whatever the window around it has or shows.
 bool BuscaOuFiltro(const QWidget *entrada);
+// A part of the window its screen keeps hidden for a reason the user cannot change from it (the
+// edition of the program): the census names that reason for the inputs it hides.
+void OcultaPorque(QWidget *parte, const QString &porque);
+QString PorqueOculta(const QWidget *parte);
 // The unbound inputs under `escopo` (a window, a panel) are data though it has no save button
 // (its screen stores them in a way of its own: its GravarDigitados, a declared panel's save).
 void SaoDadosDe(QWidget *escopo);

@@ -292,6 +292,56 @@ TEST_F(TelaProfissionais, SairAfterTypingAsks) {
         }
 }
 
+// The dental edition keeps chairs: a period with a start and no interval, or no chairs, stops
+// the generation at the last such field (chairs after intervals), on its page, nothing made.
+TEST_F(TelaProfissionais, DentalZeroIntervalOrChairsStopsTheGeneration) {
+    const QString modulo = NomeModulo.text();
+    NomeModulo.setText("DENTALZELVAR");
+    holder->ListaDireitos = {"dentistaver", "dentistaincluir", "dentistaalterar", "dentistaexcluir"};
+    std::unique_ptr<TTabelaDentista> tela = IncluirComNome("DORA LIMA");
+    AbrirPaginasDe(tela->Especialidade);
+    DigitarNoCampo(tela->Especialidade, "ORTODONTIA");
+    const auto horario = [&](size_t dia, size_t periodo, const QStringList &valores) {
+        AbrirPaginasDe(tela->Horario[dia][periodo][0]);
+        for (int s = 0; s < valores.size(); ++s) DigitarNoCampo(tela->Horario[dia][periodo][size_t(s)], valores[s]);
+    };
+    horario(0, 0, {"08:00", "09:00", "30", ""});
+    horario(1, 1, {"14:00", "15:00", "", "1"});
+    Clicar(tela->Gravar);
+    ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    const struct {
+        const char *mensagem;
+        size_t dia, periodo, campo;
+        const char *corrigido;
+    } casos[] = {{"ANA Quantidade de Cadeiras de Segunda Manhã não pode ser igual a Zero.", 0, 0, 3, "2"},
+                 {"ANA intervalo terça tarde não pode ser igual a Zero.", 1, 1, 2, "15"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        Clicar(tela->Montar);
+        DigitarNoCampo(tela->MontarInicio, "15/12/2025");
+        DigitarNoCampo(tela->MontarFim, "16/12/2025");
+        ClicarBotao(tela.get(), "Enter");
+        EXPECT_EQ(mensagens->ultimoTexto(), c.mensagem);
+        EXPECT_FALSE(tela->PnMontar->isVisible());
+        EXPECT_EQ(tela->Abas->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), tela->Horario[c.dia][c.periodo][c.campo]);
+        EXPECT_EQ(Valor("select (select count(*) from segunda)+(select count(*) from terca)"), "0");
+        Clicar(tela->ImEditar);
+        DigitarNoCampo(tela->Horario[c.dia][c.periodo][c.campo], c.corrigido);
+        Clicar(tela->Gravar);
+        ASSERT_TRUE(tela->Modo.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    }
+    Clicar(tela->Montar);
+    DigitarNoCampo(tela->MontarInicio, "15/12/2025");
+    DigitarNoCampo(tela->MontarFim, "16/12/2025");
+    ClicarBotao(tela.get(), "Enter");
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Geração de Agenda realizada com Sucesso !!!");
+    EXPECT_EQ(Valor("select concat((select count(*) from segunda where Dentista='DORA LIMA'),'/',"
+                    "(select count(*) from terca where Dentista='DORA LIMA'))"),
+              "6/5");  // 08:00..09:00 every 30 for 2 chairs; 14:00..15:00 every 15 for 1
+    NomeModulo.setText(modulo);
+}
+
 TEST_F(TelaProfissionais, DuasEstacoesNaoTomamOMesmoRegistro) {
     const QString trava = banco->nome() + ".zvid_dentista";
     const QString nome = banco->nome();

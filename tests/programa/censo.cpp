@@ -130,9 +130,12 @@ QString Lugar(const ui::EntradaCenso &e, const QWidget *janela) {
 QString ForaDeAlcance(const ui::EntradaCenso &e, const QWidget *janela) {
     if (e.painel && e.painel->isHidden()) return kPainelFechado;
     if (!PaginaMostrada(e.controle, janela)) return kPaginaOculta;
-    if (const QWidget *oculta = Escondida(e.controle, janela))
-        return QStringLiteral("não está à vista (%1 escondido pela tela)")
-            .arg(oculta->objectName().isEmpty() ? Classe(oculta) : oculta->objectName());
+    if (const QWidget *oculta = Escondida(e.controle, janela)) {
+        const QString nome = oculta->objectName().isEmpty() ? Classe(oculta) : oculta->objectName();
+        if (const QString porque = ui::PorqueOculta(oculta); !porque.isEmpty())
+            return QStringLiteral("não está à vista (%1 escondido pela tela: %2)").arg(nome, porque);
+        return QStringLiteral("não está à vista (%1 escondido pela tela)").arg(nome);
+    }
     // Off until the screen enables it (its "Alterar", a choice): the action that does is its way.
     if (!e.controle->isEnabledTo(const_cast<QWidget *>(janela)) || ui::SomenteLeitura(e.controle)) return kSemDigitacao;
     return {};
