@@ -513,12 +513,20 @@ private:
                            QStringLiteral("tipo")};
         QString baixa = QStringLiteral("''"), grande = QStringLiteral("0"), lote = QStringLiteral("''");
         if (f.documento || f.reparaBaixa) chaves << (baixa = empresaBaixa);
+        // The unit a group lands in; a unit never stored counts as an empty one.
+        QString unidade = QStringLiteral("coalesce(unidade,'')");
         if (f.documento) {
             // Only whether an item is related to the product's unit matters; the groups part by the
             // stored relation itself, so that the server groups in the order of an index of these
             // columns, with no table of its own and no sort. Groups of one product, company, unit
             // and type are summed alike afterwards.
             grande = relacao + ">1";
+            // An item related to the product's unit (QtdeRelacionada above 1) is in that unit:
+            // looked up once per group, as the group is read.
+            unidade = QStringLiteral("coalesce(if(") + grande +
+                      " and exists(select 1 from estoque e where e.codigo=m.codigo and e.empresa=m.empresa),"
+                      "(select e.unidade from estoque e where e.codigo=m.codigo and e.empresa=m.empresa limit 1),"
+                      "unidade),'')";
             chaves << relacao;
             if (lotes) chaves << (lote = QStringLiteral("lote"));
         }
@@ -530,9 +538,8 @@ private:
         const QString indice = indiceGrupos && f.tabela == QLatin1String("vendadet")
                                    ? QStringLiteral(" force index (codigogrupo)")
                                    : QString();
-        // A unit never stored counts as an empty one.
-        return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa,coalesce(m.unidade,'') "
-               "as unidade,tipo," + baixa +
+        return QStringLiteral("select ") + ColocarAspas(f.tabela) + " as fonte,codigo,empresa," + unidade +
+               " as unidade,tipo," + baixa +
                " as baixa," + grande + " as grande," + lote + " as lote," + f.classe + " as classe,sum(if(" + conta +
                "," + quantidade + ",0)) as q,0 as a,0 as recno,0 as st,0 as sh,0 as rt from " +
                (comCondicao ? QStringLiteral("(select ") + f.colunas + " from " + f.tabela + indice + " where " +
@@ -553,25 +560,18 @@ private:
         const QString entrada = classe + "&1", saida = classe + "&2";
         const QString outraEmpresa = QStringLiteral("coalesce(g.baixa,'')<>'' and g.baixa<>g.empresa");
         // Whether there are exits from another company's stock: looked for in the same read.
-        bool deOutraEmpresa = f.documento, relacionados = f.documento;
+        bool deOutraEmpresa = f.documento;
         if (f.reparaBaixa) {
             // The stored "same company" rows are emptied only where there are any.
             const QList<bool> ha = Alguns(QStringLiteral("select sum(g.baixa=g.empresa)") +
                                           (f.documento ? QStringLiteral(",sum(") + classe + ">0 and " + saida + " and " +
-                                                             outraEmpresa + "),sum(g.grande)"
+                                                             outraEmpresa + ")"
                                                        : QString()) +
                                           " from saldoleitura g where" + fonte);
             if (ha.value(0))
                 ExecUma(QStringLiteral("update ") + f.tabela + " set empresabaixa='' where empresabaixa=empresa");
             deOutraEmpresa = deOutraEmpresa && ha.value(1);
-            relacionados = relacionados && ha.value(2);
         }
-        // An item related to the product's unit (QtdeRelacionada above 1) is in that unit: the
-        // few such groups take it by a join, not by a look-up per item read.
-        if (relacionados)
-            Exec(QStringLiteral("update saldoleitura g straight_join estoque e on e.codigo=g.codigo and e.empresa=g.empresa "
-                                "set g.unidade=coalesce(e.unidade,'') where") +
-                 fonte + " and g.grande");
         if (f.reserva) GravarReservas();
 
         const QString converte = f.converte ? QStringLiteral("1") : QStringLiteral("0");
