@@ -36,6 +36,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -1231,7 +1232,7 @@ QString TAgendaVisita::FuncionariosDaAgenda() {
 // stored.
 void TAgendaVisita::ConferirParte(QLineEdit *campo) {
     const QString texto = campo->text().trimmed();
-    if (!campo->isModified() || texto.isEmpty()) return;
+    if (m_conferindoParte || !campo->isModified() || texto.isEmpty()) return;
     // The resellers' edition lists a scratch table of its own; its names are not checked here.
     if (campo == EdVendedor && AgendaDeRevendas()) return;
     const QString tabela = campo == EdCliente     ? QStringLiteral("cliente")
@@ -1246,10 +1247,13 @@ void TAgendaVisita::ConferirParte(QLineEdit *campo) {
                                                " order by " + coluna + " limit 0,1") &&
                         q.next());
     if (!achou) {
-        campo->clear();
+        // The name stays as typed, selected, for the user to mend; the focus the message takes
+        // is no leaving of the field.
         if (campo != EdVendedor)
             for (QLabel *l : ClienteDisplay) l->clear();
+        const QScopedValueRollback<bool> conferindo(m_conferindoParte, true);
         Aviso(", [" + texto + "] não foi encontrado, escolha um item da lista !!!", campo);
+        if (campo) campo->selectAll();
         return;
     }
     campo->setText(q.value(0).toString());

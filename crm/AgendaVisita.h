@@ -167,6 +167,7 @@ private:
     void CorEntrada(QWidget *campo);
     void CorSaida(QWidget *campo);
     void ConferirParte(QLineEdit *campo);
+    bool m_conferindoParte = false;  // its refusal on the screen: the focus it takes is no leaving
     static QString FuncionariosDaAgenda();
     void PintarRodape(const QString &texto);
     void Mostrar(ui::ZvPainel *painel, QWidget *foco);

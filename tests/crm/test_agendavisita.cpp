@@ -606,7 +606,10 @@ TEST_F(TelaAgenda, IncluirAbreAsListasETomaONomeEscolhido) {
     Digitar(form, "Ninguem");
     Tecla(form, Qt::Key_Tab);
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, [Ninguem] não foi encontrado, escolha um item da lista !!!");
-    EXPECT_EQ(form->EdCliente->text(), "");
+    // The name stays as typed, selected, with the caret, for the user to mend.
+    EXPECT_EQ(form->EdCliente->text(), "Ninguem");
+    EXPECT_EQ(form->EdCliente->selectedText(), "Ninguem");
+    EXPECT_EQ(QApplication::focusWidget(), form->EdCliente);
     // A click into the field brings its list back.
     for (int i = 0; i < 3 && listaAberta(); ++i) Esc(listaAberta());
     voltarAAgenda();
