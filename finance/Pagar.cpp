@@ -831,6 +831,8 @@ void TPagamentoVenda::PrepararPagamento(const QString &empresa, const QString &n
     m_numero = doc("numero").isEmpty() ? numero : doc("numero");
     m_tipoDocumento = doc("tipo");
     m_nf = doc("nf");
+    const double desconto = ConverterTextoReal(doc("descontototal"));
+    m_totalBruto = TotalDocumento() + desconto;
     // The discount is kept in the document's own row, in the caller's table.
     static const QRegularExpression de(QStringLiteral("\\bfrom\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
     const QString tabelaDocumento = de.match(SqlOs).captured(1);
@@ -840,9 +842,10 @@ void TPagamentoVenda::PrepararPagamento(const QString &empresa, const QString &n
                                     [l = m_lancamento] { return l->documento; }};
         destino.depoisDeFechar = true;
         sql::DefinirDestino(DbDesconto, destino);
+        // The percentage is kept as the amount it makes of the gross total.
+        destino.guardado = [bruto = m_totalBruto](const QVariant &p) { return QVariant(p.toDouble() * bruto / 100); };
+        sql::DefinirDestino(DescontoPercentual, destino);
     }
-    const double desconto = ConverterTextoReal(doc("descontototal"));
-    m_totalBruto = TotalDocumento() + desconto;
     ValorTotal->setText(Moeda(TotalDocumento()));
     DbDesconto->setText(Moeda(desconto));
     DescontoPercentual->setText(Moeda(m_totalBruto > 0 ? desconto * 100 / m_totalBruto : 0));
