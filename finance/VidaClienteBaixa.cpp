@@ -322,8 +322,6 @@ void TVidaCliente::FecharBaixa() {
 void TVidaCliente::EdBaixaDescontoExit() {
     if (PnBaixa->isHidden() || !RecPag->Active()) return;
     const double desconto = ConverterTextoReal(EdBaixaDesconto->text());
-    // What is no amount at all ("-") is refused as such, not taken as no discount.
-    if (desconto >= 0 && !sql::ConferirEntrada(EdBaixaDesconto)) Abortar();
     const double previsto = RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
     if (Centavos(desconto) == 0) {
         EdBaixaDesconto->setText(Numero(0));
