@@ -15,6 +15,7 @@
 #include "platform/sql/field.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/ligacaograde.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
 
 #include <QtCore/QPointer>
@@ -139,6 +140,7 @@ TF3AjudaSql::TF3AjudaSql(QWidget *pai) : ZvForm(pai, Qt::Dialog | Qt::WindowStay
         *caixas[i] = new QLineEdit(Panel2);
         (*caixas[i])->setObjectName(QLatin1String(nomesCaixa[i]));
         (*caixas[i])->hide();
+        ui::NaoSaoDados(*caixas[i]);  // the look-up's searches
         (*caixas[i])->installEventFilter(this);
         // A search erased, however (Backspace, Delete, a cut), lists every row again.
         connect(*caixas[i], &QLineEdit::textEdited, this, [this, i](const QString &texto) {

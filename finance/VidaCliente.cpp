@@ -19,6 +19,8 @@
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/sql/entradatipada.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/entradacampo.h"
 #include "platform/sql/gridmodel.h"
@@ -487,6 +489,11 @@ void TVidaCliente::MontarTela() {
         EdJuros = Edit(PnSaldo, "EdJuros", 70);
         EdMulta->setText(QStringLiteral("0,00"));
         EdJuros->setText(QStringLiteral("0,00"));
+        // The rates the account is worked out with (released by a supervisor): kept nowhere.
+        for (QLineEdit *taxa : {EdMulta, EdJuros}) {
+            sql::DefinirTipo(taxa, sql::TipoEntrada::Taxa(2));
+            ui::NaoSaoDados(taxa);
+        }
         LbAtividade = Rotulo(QStringLiteral(" Atividade:"), PnSaldo);
         LbAtividade->setObjectName(QStringLiteral("LbAtividade"));
         const QList<QPair<QString, QWidget *>> linhas = {

@@ -10,6 +10,7 @@
 #include "database/funcoessql.h"
 #include "output/escolherimpressora.h"
 #include "output/preimprimefast.h"
+#include "platform/ui/censo.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
@@ -72,6 +73,8 @@ TZelvarContrato::TZelvarContrato(QWidget *parent)
     DocumentoNumero->setObjectName(QStringLiteral("DocumentoNumero"));
     DocumentoNumero->setToolTip(QStringLiteral("Último documento"));
     sql::DefinirTipo(DocumentoNumero, sql::TipoEntrada::Texto(20));
+    // The sale whose contract is printed: a parameter of the print, kept nowhere.
+    ui::NaoSaoDados(DocumentoNumero);
     connect(DocumentoNumero, &QLineEdit::textEdited, this, [this](const QString &t) {
         const int cursor = DocumentoNumero->cursorPosition();
         DocumentoNumero->setText(t.toUpper());

@@ -1,5 +1,6 @@
 #include "production/ProdCx.h"
 
+#include "platform/ui/censo.h"
 #include "platform/sql/entradatipada.h"
 
 #include "core/ajuda.h"
@@ -279,6 +280,7 @@ TListaProdutosCaixa::TListaProdutosCaixa(QWidget *parent) : ui::ZvForm(parent) {
     escolha->addWidget(LbEmpresaEscolha, 4, 1);
     DbgUnidade = NovaGrade(PnEscolha, "DbgUnidade", nullptr);
     sql::LigarGrade(DbgUnidade, UnidadeCx);
+    ui::NaoSaoDados(DbgUnidade);  // the unit chosen for the product found: a choice, nothing stored
     DbgUnidade->setMinimumHeight(80);
     escolha->addWidget(DbgUnidade, 5, 0, 1, 2);
     auto *botoesEscolha = new QHBoxLayout;

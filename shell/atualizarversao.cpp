@@ -6,6 +6,7 @@
 #include "core/sessoes.h"
 #include "core/variaveis.h"
 #include "database/ganchosbanco.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/trabalho.h"
 
 #include <QtCore/QCoreApplication>
@@ -52,6 +53,7 @@ TFrmAtualiza::TFrmAtualiza(QWidget *dono)
     MnAvisos = new QPlainTextEdit(PnGeral);
     MnAvisos->setObjectName(QStringLiteral("MnAvisos"));
     MnAvisos->setReadOnly(true);
+    ui::NaoSaoDados(MnAvisos);  // the update's notices, shown to be read
     MnAvisos->setMinimumSize(420, 160);
     MnAvisos->hide();
     pn->addWidget(MnAvisos);

@@ -303,6 +303,9 @@ void InstalarCenso() {
 bool EhEntrada(const QWidget *w) {
     if (!w || !classeDeEntrada(w) || janelaDeParte(w->window()) || gradeDaCelula(w)) return false;
     const QWidget *pai = w->parentWidget();
+    // A calendar's year and month controls: the calendar sets a date in a field of its own.
+    for (const QWidget *a = pai; a && !a->isWindow(); a = a->parentWidget())
+        if (qobject_cast<const QCalendarWidget *>(a)) return false;
     if (qobject_cast<const QLineEdit *>(w))
         return !qobject_cast<const QComboBox *>(pai) && !qobject_cast<const QAbstractSpinBox *>(pai);
     if (auto *g = qobject_cast<const QAbstractItemView *>(w)) {

@@ -8,6 +8,7 @@
 #include "support/roteiro.h"
 #include "support/usuario.h"
 
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHeaderView>
@@ -140,6 +141,10 @@ TEST(Censo, FindsEveryInputWithoutAList) {
         EXPECT_EQ(e.especie.especie, doControle.value(e.nome, Especie::Desconhecida));
     }
     EXPECT_EQ(Paineis(&f), QList<QWidget *>({f.PnDados}));
+    // A calendar's own year and month controls are the calendar's, which is no input.
+    ZvForm comCalendario;
+    new QCalendarWidget(&comCalendario);
+    EXPECT_TRUE(Entradas(&comCalendario).isEmpty());
     // Where nothing stores what is typed (no save), and in a box named for searching, nothing
     // typed is data.
     ZvForm outra;

@@ -1,6 +1,7 @@
 #include "censo.h"
 #include "censo_valor.h"
 
+#include "base/funcoestexto.h"
 #include "base/mensagens.h"
 #include "core/displayzelvar.h"
 #include "core/editartabela.h"
@@ -417,7 +418,7 @@ QStringList CensoDasTelas::Telas() {
 }
 
 QString CensoDasTelas::Mensagem(const PedidoMensagem &p) {
-    if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  msg %s\n", qPrintable(p.texto.simplified().left(160)));
+    if (qEnvironmentVariableIsSet("ZV_DBG")) std::fprintf(stderr, "  mensagem: %s\n", qPrintable(p.texto.simplified().left(200)));
     if (TipoPergunta(p.tipo) && p.codigoEspecial == CodigoPerguntaGravar) {
         ++perguntasSaida;
         return respostaSaida;
@@ -501,6 +502,9 @@ void CensoDasTelas::NaTela(const QString &tela, const std::function<void(QWidget
         fazer(w);
     };
     const QList<QWidget *> antes = QApplication::topLevelWidgets();
+    QList<QWidget *> ocultas;  // a window kept for the session (one instance) the screen shows again
+    for (QWidget *w : antes)
+        if (!w->isVisible()) ocultas << w;
     try {
         if (tela.startsWith(kTabela)) {
             const qsizetype avisos = m_avisos.size();
@@ -513,8 +517,16 @@ void CensoDasTelas::NaTela(const QString &tela, const std::function<void(QWidget
     } catch (const EAbort &) {
     }
     Processar();
+    QList<QWidget *> reabertas;
+    for (QWidget *w : JanelasNovas({}, {}))
+        if (ocultas.contains(w)) reabertas << w;
     if (m_naTela) {
-        const QList<QWidget *> novas = JanelasNovas(antes, {});
+        QList<QWidget *> novas = JanelasNovas(antes, {});
+        if (novas.isEmpty()) novas = reabertas;
+        // Or the screen's one window for the session, already up: brought to the front.
+        if (novas.isEmpty())
+            for (QWidget *w : JanelasNovas({}, {}))
+                if (Classe(w) == tela || Classe(w).endsWith(QStringLiteral("::") + tela)) novas << w;
         if (!novas.isEmpty()) {
             auto f = std::move(m_naTela);
             m_naTela = nullptr;
@@ -528,7 +540,7 @@ void CensoDasTelas::NaTela(const QString &tela, const std::function<void(QWidget
     m_naTela = nullptr;
     m_noModal = nullptr;
     QList<QPointer<QWidget>> abertas;
-    for (QWidget *w : JanelasNovas(antes, {})) abertas.append(w);
+    for (QWidget *w : JanelasNovas(antes, {}) + reabertas) abertas.append(w);
     for (const QPointer<QWidget> &w : abertas)
         if (w && w->isVisible()) Fechar(w);
     m_janela = nullptr;
@@ -713,6 +725,7 @@ void CensoDasTelas::Recensear(const QString &tela) {
             }
             abriu = true;
             const QStringList acoes = Acoes(w);
+            int janelasAbertas = 0;  // windows the actions opened so far
             // Does `acao` there, the way in named `caminho`; false when the window closed.
             const auto fazer = [&](const QString &acao, const QString &caminho) {
                 QList<QWidget *> shownPaineis;
@@ -730,7 +743,10 @@ void CensoDasTelas::Recensear(const QString &tela) {
                                 emCampo += QStringLiteral(":%1").arg(g->currentIndex().column());
                         }
                 const QString como = tela + QStringLiteral(" > ") + caminho + emCampo;
-                m_noModal = [&](ui::ZvForm *f) { Registrar(f, tela, como, false); };
+                m_noModal = [&](ui::ZvForm *f) {
+                    ++janelasAbertas;
+                    Registrar(f, tela, como, false);
+                };
                 QElapsedTimer relogio;
                 relogio.start();
                 const int avisosAntes = int(m_avisos.size());
@@ -741,6 +757,7 @@ void CensoDasTelas::Recensear(const QString &tela) {
                 m_noModal = nullptr;
                 for (QWidget *nova : JanelasNovas(antes, m_pilha)) {
                     const QPointer<QWidget> n(nova);
+                    ++janelasAbertas;
                     Registrar(nova, tela, como, false);
                     if (n) Fechar(n);
                 }
@@ -763,18 +780,26 @@ void CensoDasTelas::Recensear(const QString &tela) {
                     parouEm = i;
                     break;
                 }
+                const int janelasAntes = janelasAbertas;
                 if (!fazer(acoes[i], acoes[i])) {
                     parouEm = i + 1;
                     break;
                 }
+                const bool abriuJanela = janelasAbertas > janelasAntes;
                 // What the action brought within reach (a row's buttons, an account's): tried
                 // after it, one level further, once on the screen.
-                bool aberta = true;
+                bool aberta = true, trouxe = false;
                 for (const QString &nova : Acoes(janela)) {
-                    if (acoes.contains(nova) || aprofundadas.contains(nova)) continue;
+                    if (acoes.contains(nova)) continue;
+                    trouxe = true;
+                    if (aprofundadas.contains(nova)) continue;
                     aprofundadas.insert(nova);
                     if (!(aberta = fazer(nova, acoes[i] + QStringLiteral(" > ") + nova))) break;
                 }
+                // A choice made in the window itself (the customer whose account opens), not
+                // actions a window it opened gave back as it closed.
+                if (trouxe && aberta && !abriuJanela && rodada == 0 && !m_escolhas[tela].contains(acoes[i]))
+                    m_escolhas[tela] << acoes[i];
                 if (!aberta) {
                     parouEm = i + 1;
                     break;
@@ -888,6 +913,18 @@ void CensoDasTelas::Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraE
     linha.motivo = QStringLiteral("não foi achada ao abrir a janela de novo");
 }
 
+// The line's panel is shown, or its input is not hidden by the screen (a page of its is opened
+// when it is visited).
+bool CensoDasTelas::AVista(QWidget *janela, const LinhaCenso &linha) {
+    if (linha.painel.startsWith(QLatin1String("painel "))) {
+        for (QWidget *p : ui::Paineis(janela))
+            if (p->objectName() == linha.painel.mid(7)) return p->isVisible();
+        return true;
+    }
+    const QWidget *w = janela->findChild<QWidget *>(linha.nome);
+    return !w || !Escondida(w, janela);
+}
+
 void CensoDasTelas::Varrer(const QString &tela, const VarreduraEntrada &varredura) {
     // The lines of one way in, in order: worked one after the other in the same opening while
     // its window (and the panel of the line) stays open; opened again when a sweep closed it.
@@ -937,6 +974,13 @@ void CensoDasTelas::Varrer(const QString &tela, const VarreduraEntrada &varredur
                     trabalhar(f);
                 };
                 Agir(janela, acao);
+                // A panel or part the census reached by this way after the screen's choice was
+                // made there (the customer's account opened): the choice first, then the way.
+                for (const QString &escolha : m_escolhas.value(tela)) {
+                    if (noModal || !Aberta(janela) || AVista(janela, *grupo[proxima]) || escolha == acao) break;
+                    Agir(janela, escolha);
+                    Agir(janela, acao);
+                }
                 m_noModal = nullptr;
                 if (noModal) return;
                 for (QWidget *nova : JanelasNovas(antes, m_pilha)) {
@@ -1082,6 +1126,13 @@ QString TextoPara(const QWidget *w) {
     if (auto *l = qobject_cast<const QLineEdit *>(w); l && !l->inputMask().isEmpty()) return QStringLiteral("01022026");
     // Something other than what it holds: typing the same text changes nothing.
     return ValorDe(w).trimmed() == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+// An amount shown as money once left ("1" as "1,00") is the same number.
+bool MesmoValor(const QWidget *entrada, const QString &a, const QString &b) {
+    const ui::Especie e = ui::EspecieDe(entrada).especie;
+    return (e == ui::Especie::Valor || e == ui::Especie::Quantidade || e == ui::Especie::Taxa) &&
+           ConverterTextoReal(a) == ConverterTextoReal(b);
 }
 
 // Types into the input as a user does; false when it took nothing.
@@ -1242,7 +1293,8 @@ void VarrerDigitado(VisitaEntrada &v, int vez) {
         return t;
     };
     const auto aindaLa = [&] {
-        return Aberta(janela) && (!painel || !painel->isHidden()) && entrada && essencia(ValorDe(entrada)) == essencia(digitado);
+        return Aberta(janela) && (!painel || !painel->isHidden()) && entrada &&
+               (essencia(ValorDe(entrada)) == essencia(digitado) || MesmoValor(entrada, ValorDe(entrada), digitado));
     };
     const auto sair = [&] { SairPor(caminho, janela, painel); };
     v.perguntasSaida = 0;
@@ -1417,6 +1469,8 @@ void VarrerTeclasSobPergunta(VisitaEntrada &v, int vez) {
             });
         SaidaNaTela pergunta(RespostaCancelar, v.perguntasSaida, janela, [&] {
             naPergunta = alvo ? ValorDe(alvo) : QString();
+            // What the way off changed before it asked (a field's exit) is not the keys' doing.
+            antes = Retrato();
             // The window's own caret (a refusal on the way sent it to an input while the window was not active).
             if (QWidget *f = janela ? EntradaDoFoco(janela->window()->focusWidget()) : nullptr; f && ui::EhEntrada(f)) ultima = f;
             if (ultima && ultima != alvo) outra = ultima, outraTinha = ValorDe(ultima);
@@ -1449,7 +1503,8 @@ void VarrerTeclasSobPergunta(VisitaEntrada &v, int vez) {
         if (e && e->inputMask().isEmpty() && !e->validator() && ValorDe(outra) != (outraTinha + kSob).left(e->maxLength()))
             v.achados << onde + ": \"" + kSob + "\" typed under the question, \"Cancelar\": " + Descrito(outra) +
                              ", which had the caret, was \"" + outraTinha + "\"";
-    } else if (!esperado.isNull() && tem != esperado && essencia(tem) != essencia(esperado) && !(formatou && tem == naPergunta)) {
+    } else if (!esperado.isNull() && tem != esperado && essencia(tem) != essencia(esperado) && !(formatou && tem == naPergunta) &&
+               !MesmoValor(alvo, tem, esperado)) {
         v.achados << onde + ": \"" + digitado + "\" typed, \"" + kSob + "\" typed under the question, \"Cancelar\": " +
                      Descrito(alvo) + ", typed at the caret it would hold \"" + esperado + "\"";
     }

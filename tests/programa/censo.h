@@ -106,6 +106,7 @@ private:
     void MarcarParaMostrar(const QString &tela);
     void Fechar(const QPointer<QWidget> &w);
     void Visitar(QWidget *janela, LinhaCenso &linha, const VarreduraEntrada &varredura);
+    static bool AVista(QWidget *janela, const LinhaCenso &linha);
 
     std::function<void(QWidget *)> m_naTela;       // the screen's first window, when it opens modally
     std::function<void(ui::ZvForm *)> m_noModal;   // a modal window an action opens
@@ -115,6 +116,9 @@ private:
     QString m_pergunta;
     int m_vezes = 0;
     QStringList m_avisos;  // the notices shown, in order
+    // Per screen, the actions that brought new ones in its window (a choice made there): what a
+    // way in the census found after them is reached again after them.
+    QHash<QString, QStringList> m_escolhas;
 };
 
 // A reason for an input left unreached that does not say why ("não está à vista" and no more):

@@ -378,6 +378,12 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
         v.linha.motivo = QStringLiteral("não recusou \"%1\" ao sair nem ao gravar").arg(plano.recusado);
         return;
     }
+    // The panel did what it was asked and closed: what it said then (a receipt not printed) is
+    // no refusal of the input, which kept what it held.
+    if (painel && painel->isHidden() && JanelaAberta(janela)) {
+        v.linha.motivo = QStringLiteral("não recusou \"%1\": o painel gravou e fechou (\"%2\")").arg(plano.recusado, recusa.texto.left(60));
+        return;
+    }
     // The keys held under the refusal go once the refusal has had its effect and the window is
     // the active one again; the user goes on typing.
     for (int i = 0; i < 20 && JanelaAberta(janela) && QApplication::activeWindow() != janela->window(); ++i) QTest::qWait(10);

@@ -279,7 +279,14 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
         else if (caminho == QLatin1String("Tab")) Tecla(v.janela, Qt::Key_Tab);
         else if (caminho == kFecharGravando) v.janela->close();
         else if (c.daEntrada && caminho == NomeDoBotao(c.daEntrada)) Clicar(c.daEntrada);
-        else if (c.gravar && c.gravar->isVisible() && c.gravar->isEnabled()) Clicar(c.gravar);
+        else if (c.gravar && c.gravar->isVisible() && c.gravar->isEnabled()) {
+            // The press takes the focus first: a refusal the field raises as it is left comes up
+            // as a window of its own and takes the release, and the button is not clicked.
+            const int avisos = v.avisos;
+            if (c.gravar->focusPolicy() & Qt::ClickFocus) c.gravar->setFocus(Qt::MouseFocusReason);
+            Processar();
+            if (v.avisos == avisos && c.gravar && c.gravar->isVisible() && c.gravar->isEnabled()) Clicar(c.gravar);
+        }
     } catch (const EAbort &) {
     }
     Processar();

@@ -298,6 +298,33 @@ bool LinhasQueSuaGravacaoAceita(QSqlDatabase adm, QString &erro) {
            Executar(adm, "update kit set kitcodigo='CESTA' where kitcodigo='00003'", erro);
 }
 
+// The customer the account screen lists first (the installation's example) with open
+// receivables, not yet due, the account the receipts go to and a limit for discounts: a user who
+// opens the account and settles one after another finds one still open each time. And a grid
+// movement of the first product.
+bool ContaDoClienteExemplo(QSqlDatabase adm, QString &erro) {
+    QStringList linhas;
+    for (int i = 1; i <= 30; ++i)
+        linhas << QStringLiteral("('Empresa','a0','2','RECEITAS','VENDAS','Venda a prazo','DINHEIRO','VD-00000100/a0-%1',"
+                                 "curdate() - interval 10 day,'CLIENTE EXEMPLO',curdate() + interval %1 day,%2,0,'CAIXA',"
+                                 "'NORMAL','NAO','ANA',%2,curdate() + interval %1 day)")
+                      .arg(i)
+                      .arg(100 + i);
+    return Executar(adm,
+                    "insert into recpag (empresa,maquina,tipo,custoprincipal,custosecundario,historico,formapagamento,"
+                    "documento,datadocumento,cliente,datavencimento,valorprevisto,valorreal,clienteconta,tipolancamento,"
+                    "conciliado,operador,valororiginal,datacompetencia) values " +
+                        linhas.join(','),
+                    erro) &&
+           Executar(adm, QStringLiteral("update configsumavia set vendacontacliente='CAIXA'"), erro) &&
+           Executar(adm, QStringLiteral("update configgeral set descontomaximo=10"), erro) &&
+           // The first product's grid has moved stock: its grid balance opens.
+           Executar(adm,
+                    QStringLiteral("insert into grademovimento (empresa,codigo,tipo,qtde) select empresa,codigo,'E',5 "
+                                   "from estoque order by recno limit 1"),
+                    erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
@@ -334,7 +361,8 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
     return PovoarProducao(adm, erro) &&
            VendasConfiguradas(adm, erro) &&
-           LinhasQueSuaGravacaoAceita(adm, erro);
+           LinhasQueSuaGravacaoAceita(adm, erro) &&
+           ContaDoClienteExemplo(adm, erro);
 }
 
 }  // namespace zv::teste
