@@ -251,10 +251,18 @@ QString LinhaGenerica(QSqlDatabase db, const QString &banco, const QString &tabe
     return "insert into `" + tabela + "` (" + colunas.join(',') + ") values (" + valores.join(',') + ")";
 }
 
+// The CEP the registers' address fields are typed with, in the CEP table they look it up in.
+bool CepDosCadastros(QSqlDatabase adm, QString &erro) {
+    return Executar(adm, QStringLiteral("insert into cep (cep,bairro,tipologradouro,logradouro,uf,cidade) values "
+                                        "('01310-100','Bela Vista','Avenida','Avenida Paulista','SP','São Paulo')"),
+                    erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     if (!Executar(adm, "use `" + banco + "`", erro)) return false;
+    if (!CepDosCadastros(adm, erro)) return false;
     for (const char *sql : kMes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
     // The small tables the editor opens by name, each with a first row where it has none.
