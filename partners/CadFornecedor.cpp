@@ -411,9 +411,10 @@ void TCadastroFornecedor::LigarCampos() {
                              {"atividade", "Atividade [ F3 ]", 15},
                              {"desconto", "Desconto", 8}});
     if (sql::Field *f = Fornec->FindField(QStringLiteral("id_fornecedor"))) f->SetReadOnly(true);
-    // The address and the participant code as their save checks them, refused while typed.
+    // The address, the participant code and the CEP as their save checks them, refused while typed.
     F(QStringLiteral("email"))->SetTipo(TipoEmailValido(F(QStringLiteral("email"))->Size()));
     F(QStringLiteral("codigoparticipante"))->SetTipo(sql::TipoEntrada::Inteiro());
+    F(QStringLiteral("cep"))->SetTipo(sql::TipoEntrada::Cep());
     // The grid's F3 columns take only what their look-ups list.
     F(QStringLiteral("empresa"))->SetTipo(ConsultaEmpresasVisiveis());
     F(QStringLiteral("atividade"))->SetTipo(ConsultaTabela(QStringLiteral("atividad"), QStringLiteral("Atividade")));

@@ -934,9 +934,9 @@ TEST_F(CadastroFornecedor, EmpresaRecusadaGuardaOCursorNaCelula) {
     EXPECT_EQ(F("empresa")->AsString(), "LOJA");
 }
 
-// The e-mail and the participant code take, as they are typed, only what their save's checks take:
-// an address is refused as the field is left, the row keeping what it had; a letter never enters the
-// code; a list of addresses by ";" is kept.
+// The e-mail, the participant code and the CEP take, as they are typed, only what their save's
+// checks take: an address or a CEP is refused as the field is left, the row keeping what it had; a
+// letter never enters the code; a list of addresses by ";" is kept.
 TEST_F(CadastroFornecedor, EmailECodigoParticipanteRecusadosAoDigitar) {
     Abrir();
     RecusasComoMensagens naTela;
@@ -947,7 +947,9 @@ TEST_F(CadastroFornecedor, EmailECodigoParticipanteRecusadosAoDigitar) {
     } casos[] = {{"email", "joão@exemplo.com.br", "", true},
                  {"email", "a b@x.com", "", true},
                  {"email", "ana@x.com;rui@y.com.br", "ana@x.com;rui@y.com.br", false},
-                 {"codigoparticipante", "12a3", "123", false}};
+                 {"codigoparticipante", "12a3", "123", false},
+                 {"cep", "abcde", "", true},
+                 {"cep", "80010-000", "80010-000", false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);
         roteiro->mostradas.clear();
@@ -958,8 +960,8 @@ TEST_F(CadastroFornecedor, EmailECodigoParticipanteRecusadosAoDigitar) {
         EXPECT_EQ(F(c.campo)->AsString(), QString::fromUtf8(c.fica));
     }
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
-    EXPECT_EQ(Valor("select concat(email,'|',codigoparticipante) from fornec where fantasia='ALFA'"),
-              "ana@x.com;rui@y.com.br|123");
+    EXPECT_EQ(Valor("select concat(email,'|',codigoparticipante,'|',cep) from fornec where fantasia='ALFA'"),
+              "ana@x.com;rui@y.com.br|123|80010-000");
 }
 
 TEST_F(CadastroFornecedor, GradePintaParesInativosELeitura) {

@@ -325,10 +325,18 @@ bool ContaDoClienteExemplo(QSqlDatabase adm, QString &erro) {
                     erro);
 }
 
+// The CEP the registers' address fields are typed with, in the CEP table they look it up in.
+bool CepDosCadastros(QSqlDatabase adm, QString &erro) {
+    return Executar(adm, QStringLiteral("insert into cep (cep,bairro,tipologradouro,logradouro,uf,cidade) values "
+                                        "('01310-100','Bela Vista','Avenida','Avenida Paulista','SP','São Paulo')"),
+                    erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     if (!Executar(adm, "use `" + banco + "`", erro)) return false;
+    if (!CepDosCadastros(adm, erro)) return false;
     for (const char *sql : kMes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
     if (!SetorDoUsuario(adm, erro)) return false;
