@@ -7,6 +7,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/sql/ligacaograde.h"
+#include "platform/ui/censo.h"
 #include "platform/ui/controles.h"
 #include "production/PdArq.h"
 #include "production/PdCalculo.h"
@@ -152,6 +153,8 @@ void TMovimentoProducao::CriarCalculadoraPreco() {
     raiz->addLayout(botoes);
     PnCalcularPreco->adjustSize();
     PnCalcularPreco->hide();
+    // Its only way in is the hidden button above: present, but no user reaches it.
+    ui::OcultaPorque(PnCalcularPreco, QStringLiteral("só o botão Calcular o abre, e ele fica oculto"));
 }
 
 void TMovimentoProducao::CalcularClick() { AbrirCalculadora(QStringLiteral("N")); }

@@ -127,16 +127,19 @@ QString Lugar(const ui::EntradaCenso &e, const QWidget *janela) {
     return pagina.isEmpty() ? QString() : QStringLiteral("página ") + pagina;
 }
 
+QString EscondidoPelaTela(const QWidget *oculta) {
+    const QString nome = oculta->objectName().isEmpty() ? Classe(oculta) : oculta->objectName();
+    if (const QString porque = ui::PorqueOculta(oculta); !porque.isEmpty())
+        return QStringLiteral("não está à vista (%1 escondido pela tela: %2)").arg(nome, porque);
+    return QStringLiteral("não está à vista (%1 escondido pela tela)").arg(nome);
+}
+
 // Why the input cannot be reached as the window stands; empty when it can.
 QString ForaDeAlcance(const ui::EntradaCenso &e, const QWidget *janela) {
-    if (e.painel && e.painel->isHidden()) return kPainelFechado;
+    // A panel its screen says it never shows is not one no action happened to open.
+    if (e.painel && e.painel->isHidden()) return ui::PorqueOculta(e.painel).isEmpty() ? kPainelFechado : EscondidoPelaTela(e.painel);
     if (!PaginaMostrada(e.controle, janela)) return kPaginaOculta;
-    if (const QWidget *oculta = Escondida(e.controle, janela)) {
-        const QString nome = oculta->objectName().isEmpty() ? Classe(oculta) : oculta->objectName();
-        if (const QString porque = ui::PorqueOculta(oculta); !porque.isEmpty())
-            return QStringLiteral("não está à vista (%1 escondido pela tela: %2)").arg(nome, porque);
-        return QStringLiteral("não está à vista (%1 escondido pela tela)").arg(nome);
-    }
+    if (const QWidget *oculta = Escondida(e.controle, janela)) return EscondidoPelaTela(oculta);
     // Off until the screen enables it (its "Alterar", a choice): the action that does is its way.
     if (!e.controle->isEnabledTo(const_cast<QWidget *>(janela)) || ui::SomenteLeitura(e.controle)) return kSemDigitacao;
     return {};
@@ -1022,6 +1025,43 @@ bool SoNota(const QString &motivo) {
     return nota.match(motivo).hasMatch();
 }
 
+static QString MotivoNoArquivo(const LinhaCenso &l) {
+    // A search or filter box stays one in the file, whatever kept it out of reach.
+    return l.busca && !l.motivo.startsWith(kNaoSaoDados) ? kNaoSaoDadosBusca + "; " + l.motivo : l.motivo;
+}
+
+bool NuncaMostrada(const QString &motivo) {
+    static const QRegularExpression escondida(QStringLiteral("^não está à vista \\(\\S+ escondido pela tela: "));
+    return motivo.startsWith(kPaginaOculta) || escondida.match(motivo).hasMatch();
+}
+
+ContasDoAlvo ContarAlvo(const QList<LinhaCenso> &arquivo) {
+    // One input of one window, panel or page, whatever way reached it: what any of its lines says.
+    QSet<QString> todas, naoDados, semDigitacao, digitadas, idaEVolta, semEspecie;
+    for (const LinhaCenso &l : arquivo) {
+        const QString motivo = MotivoNoArquivo(l);
+        if (l.nome == QLatin1String("-")) continue;
+        const QString k = l.janela + '\t' + l.painel + '\t' + l.nome + '\t' + l.classe;
+        todas.insert(k);
+        if (motivo.startsWith(kNaoSaoDados)) naoDados.insert(k);
+        if (NuncaMostrada(motivo) || motivo.startsWith(QStringLiteral("não aceita digitação"))) semDigitacao.insert(k);
+        if (l.digitado) digitadas.insert(k);
+        if (l.idaEVolta) idaEVolta.insert(k);
+        if (l.especie.contains(QLatin1String("desconhecida"))) semEspecie.insert(k);
+    }
+    ContasDoAlvo c;
+    for (const QString &k : std::as_const(todas)) {
+        if (naoDados.contains(k)) continue;
+        if (semEspecie.contains(k)) ++c.semEspecie;
+        if (semDigitacao.contains(k)) continue;
+        ++c.comDigitacao;
+        if (!digitadas.contains(k)) continue;
+        ++c.digitadas;
+        if (idaEVolta.contains(k)) ++c.idaEVolta;
+    }
+    return c;
+}
+
 QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
     const QString arquivo = PastaDoCenso() + QStringLiteral("/censo-entradas.tsv");
     QLockFile trava(arquivo + QStringLiteral(".lock"));
@@ -1089,8 +1129,7 @@ QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &novas) {
         out.setEncoding(QStringConverter::Utf8);
         out << kCabecalho << '\n';
         for (const LinhaCenso &l : todas) {
-            // A search or filter box stays one in the file, whatever kept it out of reach.
-            const QString motivo = l.busca && !l.motivo.startsWith(kNaoSaoDados) ? kNaoSaoDadosBusca + "; " + l.motivo : l.motivo;
+            const QString motivo = MotivoNoArquivo(l);
             out << l.janela << '\t' << l.painel << '\t' << l.como << '\t' << l.nome << '\t' << l.classe << '\t'
                 << l.especie << '\t' << Sn(l.ligada) << '\t' << Sn(l.digitado) << '\t' << Sn(l.recusa) << '\t'
                 << Sn(l.valor) << '\t' << Sn(l.idaEVolta) << '\t' << Sn(l.teclas) << '\t' << motivo << '\n';

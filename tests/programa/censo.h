@@ -131,6 +131,17 @@ QString PastaDoCenso();
 // every line of the file after the merge.
 QList<LinhaCenso> GravarCenso(const QList<LinhaCenso> &linhas);
 
+// An input its screen never shows in this program, whoever uses it (a page it does not show, a
+// part it hides for a reason no user can change): not one that takes typing.
+bool NuncaMostrada(const QString &motivo);
+// Over the file's lines, each input once however many ways reached it: the data inputs that
+// take typing, those sweep 1 typed into, those of them stored round trip, and the data inputs
+// without a kind.
+struct ContasDoAlvo {
+    int comDigitacao = 0, digitadas = 0, idaEVolta = 0, semEspecie = 0;
+};
+ContasDoAlvo ContarAlvo(const QList<LinhaCenso> &arquivo);
+
 // Sweep 1: typed data never goes unasked. Types into the input, leaves its panel or window by
 // one of its ways off (exit buttons, Esc, the window's close): `vez` counts the inputs of the
 // same window or panel, the first ones take each way once, the rest Esc (a panel's take turns),

@@ -40,6 +40,12 @@ protected:
                     "janelas, %d painéis, %d entradas\n",
                     o, GetParam(), int(censo.telas.size()), grupo.janelas, grupo.paineis, grupo.entradas,
                     relogio.elapsed() / 1000.0, todos.janelas, todos.paineis, todos.entradas);
+        const ContasDoAlvo alvo = ContarAlvo(arquivo);
+        const auto pct = [&alvo](int n) { return alvo.comDigitacao ? 100.0 * n / alvo.comDigitacao : 0.0; };
+        std::printf("censo no arquivo: %d entradas de dados que aceitam digitação, %d digitadas (%.1f %%), %d de ida e "
+                    "volta S (%.1f %%), %d sem espécie\n",
+                    alvo.comDigitacao, alvo.digitadas, pct(alvo.digitadas), alvo.idaEVolta, pct(alvo.idaEVolta),
+                    alvo.semEspecie);
         return censo;
     }
 };
