@@ -778,6 +778,7 @@ void TParlivoOrganizerGestaoAtividade::FormCreate() {
     SecaoSistema->setVisible(false);
     for (QWidget *w : {static_cast<QWidget *>(DbSistema), static_cast<QWidget *>(DbVersao)}) {
         w->setVisible(false);
+        ui::OcultaPorque(w, QStringLiteral("sistema e versão não se usam nesta edição"));
         if (auto *lb = PgPrazos->findChild<QLabel *>(QStringLiteral("Lb") + w->objectName())) lb->setVisible(false);
     }
 

@@ -451,6 +451,12 @@ bool TCadastroCliente::PaginaVisivel(QWidget *pagina) const {
     return PageControl->isTabVisible(PageControl->indexOf(pagina));
 }
 
+// Only the animal page's button opens the unowned-animals panel: without that page no user reaches it.
+void TCadastroCliente::MarcarVincularOculto() {
+    ui::OcultaPorque(PnVincular, PaginaVisivel(PgAnimal) ? QString()
+                                                         : QStringLiteral("só a página Animal o abre, e ela é só do módulo Pet"));
+}
+
 // Binds every control to its column and gives the fields their rules; after every opening,
 // since an opening makes the fields anew.
 void TCadastroCliente::LigarCampos() {
@@ -679,6 +685,7 @@ void TCadastroCliente::FormCreate() {
     }
     DbCodigo->setVisible(VerificarDireito(QStringLiteral("aeiclientevercodigo"), false));
     Rotulo(QStringLiteral("LbCodigo"))->setVisible(DbCodigo->isVisibleTo(Complemento));
+    MarcarVincularOculto();
 
     PreencherCombos();
     if (PaginaVisivel(PgAnimal))
@@ -767,6 +774,7 @@ bool TCadastroCliente::PrepararEdicao(const QString &Nome, const QString &Empres
         if (SistemaAtivo.text() == QLatin1String("Pet")) {
             PageControl->setTabVisible(PageControl->indexOf(PgAnimal), true);
             PageControl->setCurrentWidget(PgAnimal);
+            MarcarVincularOculto();
         }
     } else if (!nome.isEmpty()) {
         // A new customer begun by name: an empty list with the new row being typed.

@@ -215,6 +215,7 @@ private:
     QString V(const QString &nome) const;  // trimmed text of a field
     bool Editando() const;
     bool PaginaVisivel(QWidget *pagina) const;
+    void MarcarVincularOculto();
     // Refusals of the save: page made active, control focused, message, save stopped.
     [[noreturn]] void Recusar(QWidget *pagina, QWidget *controle, const QString &texto,
                               const QString &tipo = QStringLiteral("OK"));

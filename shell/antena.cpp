@@ -7,6 +7,7 @@
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 #include "database/zvdb.h"
+#include "platform/ui/censo.h"
 #include "shell/frames.h"
 #include "shell/intercambio.h"
 
@@ -128,6 +129,9 @@ TAntena::TAntena(QWidget *dono) : ui::ZvForm(dono) {
     };
     Inicio = data("Inicio");
     Fim = data("Fim");
+    // The period of what one exchange sends or receives: kept nowhere.
+    ui::NaoSaoDados(Inicio);
+    ui::NaoSaoDados(Fim);
     lp->addWidget(new QLabel(QStringLiteral("Início"), PnPeriodo), 0, 0);
     lp->addWidget(Inicio, 1, 0);
     lp->addWidget(new QLabel(QStringLiteral("Fim"), PnPeriodo), 0, 1);
