@@ -161,3 +161,54 @@ TEST_P(PercursoCenso, TeclasSobAPerguntaFicamNoCursor) {
 INSTANTIATE_TEST_SUITE_P(Grupos, PercursoCenso, ::testing::Range(0, kGrupos));
 
 }  // namespace percurso_censo
+
+namespace percurso_censo {
+
+// What a screen never shows in this program, whoever uses it, the screen says so and why, and
+// the census counts it as no input that takes typing; what a setting or a choice shows stays one,
+// and a period that one run uses and keeps nowhere is no data.
+class CensoDasOcultas : public PercursoDasTelas {};
+
+TEST_P(CensoDasOcultas, TelaDizOQueNuncaMostra) {
+    enum Esperado { Nunca, Mostrada, NaoSaoDados };
+    const struct {
+        const char *tela, *entrada;
+        Esperado esperado;
+    } casos[] = {
+        {"TMovimentoProducao", "EdA", Nunca},  // the price panel: its one button is hidden
+        {"TMovimentoProducao", "CbPerfil", Nunca},
+        {"TCadastroCliente", "MemoObservacao", Nunca},  // unowned animals: the pet module's page opens it
+        {"TCadastroCliente", "DbgAnimal", Nunca},
+        {"TParlivoOrganizerGestaoAtividade", "DbSistema", Nunca},
+        {"TParlivoOrganizerGestaoAtividade", "DbVersao", Nunca},
+        {"TTabelaDentista", "SegManCad", Nunca},  // chairs: the dental edition
+        {"TMovimentoProducao", "EdEntrega", Mostrada},  // a panel a choice of the screen opens
+        {"TAntena", "Inicio", NaoSaoDados},
+        {"TAntena", "Fim", NaoSaoDados},
+    };
+    QStringList telas;
+    for (const auto &c : casos)
+        if (!telas.contains(QLatin1String(c.tela))) telas << QLatin1String(c.tela);
+    CensoDasTelas censo;
+    Andanca andanca = censo.Andar([&censo](const QString &tela) { censo.Recensear(tela); });
+    andanca.telas = [telas] { return telas; };
+    PercursoDasTelas::Percorrer(1, QString(), andanca);
+    for (const auto &c : casos) {
+        bool achada = false;
+        for (const LinhaCenso &l : censo.linhas) {
+            if (l.tela != QLatin1String(c.tela) || l.nome != QLatin1String(c.entrada)) continue;
+            achada = true;
+            const std::string onde = std::string(c.tela) + ' ' + c.entrada + ": " + l.motivo.toStdString();
+            if (c.esperado == NaoSaoDados) {
+                EXPECT_TRUE(l.busca) << onde;
+                continue;
+            }
+            EXPECT_EQ(NuncaMostrada(l.motivo), c.esperado == Nunca) << onde;
+        }
+        EXPECT_TRUE(achada) << c.tela << ' ' << c.entrada;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, CensoDasOcultas, ::testing::Values(0));
+
+}  // namespace percurso_censo
