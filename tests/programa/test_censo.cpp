@@ -212,3 +212,44 @@ TEST_P(CensoDasOcultas, TelaDizOQueNuncaMostra) {
 INSTANTIATE_TEST_SUITE_P(Telas, CensoDasOcultas, ::testing::Values(0));
 
 }  // namespace percurso_censo
+
+namespace percurso_censo {
+
+// The goal's counts take each input once, however many ways reached it, and leave out what is
+// no data and what no user can type into (disabled, or never shown in this program).
+TEST(ContasDoCenso, CadaEntradaUmaVezPelaRegraDoCenso) {
+    const auto linha = [](const char *nome, const char *como, const char *motivo, bool digitado = false, bool idaEVolta = false) {
+        LinhaCenso l;
+        l.tela = l.janela = QStringLiteral("zv::TTela");
+        l.como = QLatin1String(como);
+        l.nome = QLatin1String(nome);
+        l.classe = QStringLiteral("QLineEdit");
+        l.especie = QStringLiteral("texto");
+        l.motivo = QString::fromUtf8(motivo);
+        l.digitado = digitado;
+        l.idaEVolta = idaEVolta;
+        return l;
+    };
+    QList<LinhaCenso> linhas{
+        linha("A", "TTela", "", true, true),
+        linha("A", "TOutra", "alcançada por TTela"),
+        linha("B", "TTela", "página que a tela não mostra"),
+        linha("C", "TTela", "não está à vista (PnC escondido pela tela: só a edição X o mostra)"),
+        linha("D", "TTela", "não está à vista (PnD escondido pela tela)"),
+        linha("E", "TTela", "painel que nenhum botão, menu ou tecla da tela abriu"),
+        linha("F", "TTela", "não aceita digitação (desabilitada ou só leitura)"),
+        linha("G", "TTela", "", true),
+        linha("-", "TTela", "a janela não tem entradas"),
+        linha("H", "TTela", "não são dados (busca ou filtro)", true, true),
+    };
+    linhas[3].especie = QStringLiteral("desconhecida");
+    linhas[5].busca = true;  // a filter box, out of reach: still no data
+    linhas[5].especie = QStringLiteral("desconhecida");
+    const ContasDoAlvo c = ContarAlvo(linhas);
+    EXPECT_EQ(c.comDigitacao, 3);  // A, D, G
+    EXPECT_EQ(c.digitadas, 2);     // A, G
+    EXPECT_EQ(c.idaEVolta, 1);     // A
+    EXPECT_EQ(c.semEspecie, 1);    // C: data, though never shown
+}
+
+}  // namespace percurso_censo
