@@ -505,9 +505,9 @@ QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &
     }
     case sql::Especie::DataHora: {
         // Next year (a deadline or a visit the screen takes), by digits alone where a mask places them.
-        const int ano = QDate::currentDate().year() + 1;
+        const QDate dia(QDate::currentDate().year() + 1, 3, 15);
         const auto *l = qobject_cast<const QLineEdit *>(a.entrada.data());
-        return (l && !l->inputMask().isEmpty() ? QStringLiteral("1503%11030") : QStringLiteral("15/03/%1 10:30")).arg(ano);
+        return dia.toString(l && !l->inputMask().isEmpty() ? QStringLiteral("ddMMyyyy1030") : QStringLiteral("dd/MM/yyyy 10:30"));
     }
     case sql::Especie::Marca:
     case sql::Especie::Nenhuma: break;
