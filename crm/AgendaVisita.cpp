@@ -391,6 +391,9 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             edicao(DbAssunto, "DbAssunto", parlivo);
             sql::DefinirTipo(DbAtividade, ConsultaAtividades(QStringLiteral("visivel<>'N'")));
             sql::DefinirTipo(DbAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
+            // Shown for the visit's activity; no save of the visit keeps them.
+            ui::NaoSaoDados(DbAtividade);
+            ui::NaoSaoDados(DbAssunto);
             lg->addWidget(new QLabel(QStringLiteral("Atendimento")), 0, 0);
             lg->addWidget(DbAtendimento, 0, 1);
             lg->addWidget(new QLabel(QStringLiteral("Atividade")), 1, 0);
