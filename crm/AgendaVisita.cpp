@@ -297,6 +297,15 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
              {std::tuple{EdCliente, "cliente", "fantasia", "fantasia"},
               std::tuple{EdClientePotencial, "clipot", "fantasia", "fantasia"},
               std::tuple{EdVendedor, "vendedor", "nome", "vendedor"}}) {
+            // The resellers' edition lists a scratch table of its own, which is not checked.
+            if (e == EdVendedor && AgendaDeRevendas()) {
+                ui::EspecieEntrada consulta;
+                consulta.especie = ui::Especie::Consulta;
+                consulta.tabela = QLatin1String(tabela);
+                consulta.coluna = QLatin1String(coluna);
+                ui::DefinirEspecie(e, consulta);
+                continue;
+            }
             sql::DefinirTipo(e, ConsultaTabela(QLatin1String(tabela), QLatin1String(coluna),
                                                e == EdVendedor ? FuncionariosDaAgenda() : QString()));
             sql::DefinirDestino(e, {QStringLiteral("agenda"), QLatin1String(guarda), QStringLiteral("recno"),
