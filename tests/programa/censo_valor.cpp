@@ -285,7 +285,11 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
             const int avisos = v.avisos;
             if (c.gravar->focusPolicy() & Qt::ClickFocus) c.gravar->setFocus(Qt::MouseFocusReason);
             Processar();
-            if (v.avisos == avisos && c.gravar && c.gravar->isVisible() && c.gravar->isEnabled()) Clicar(c.gravar);
+            // A notice that let the field go (the caret stayed on the button) is read and the
+            // button clicked again, as the user does; a refusal sent the caret back to the field.
+            if ((v.avisos == avisos || (c.gravar && c.gravar->hasFocus())) && c.gravar && c.gravar->isVisible() &&
+                c.gravar->isEnabled())
+                Clicar(c.gravar);
         }
     } catch (const EAbort &) {
     }
