@@ -291,15 +291,25 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
         edicao(DbDataConclusao, "DbDataConclusao", PnDados);
         DbDataConclusao->setReadOnly(true);
         sql::DefinirTipo(DbDataConclusao, sql::TipoEntrada::DataHora());
-        // The parties are checked by the screen's own rule (ConferirParte): a name of nobody is refused.
-        for (const auto &[e, tabela, coluna] : {std::tuple{EdCliente, "cliente", "fantasia"},
-                                                std::tuple{EdClientePotencial, "clipot", "fantasia"},
-                                                std::tuple{EdVendedor, "vendedor", "nome"}}) {
-            ui::EspecieEntrada consulta;
-            consulta.especie = ui::Especie::Consulta;
-            consulta.tabela = QLatin1String(tabela);
-            consulta.coluna = QLatin1String(coluna);
-            ui::DefinirEspecie(e, consulta);
+        // The parties are checked by the screen's own rule (ConferirParte): a name of nobody is
+        // refused. The visited party and the employee are kept in the shown visit's row.
+        for (const auto &[e, tabela, coluna, guarda] :
+             {std::tuple{EdCliente, "cliente", "fantasia", "fantasia"},
+              std::tuple{EdClientePotencial, "clipot", "fantasia", "fantasia"},
+              std::tuple{EdVendedor, "vendedor", "nome", "vendedor"}}) {
+            // The resellers' edition lists a scratch table of its own, which is not checked.
+            if (e == EdVendedor && AgendaDeRevendas()) {
+                ui::EspecieEntrada consulta;
+                consulta.especie = ui::Especie::Consulta;
+                consulta.tabela = QLatin1String(tabela);
+                consulta.coluna = QLatin1String(coluna);
+                ui::DefinirEspecie(e, consulta);
+                continue;
+            }
+            sql::DefinirTipo(e, ConsultaTabela(QLatin1String(tabela), QLatin1String(coluna),
+                                               e == EdVendedor ? FuncionariosDaAgenda() : QString()));
+            sql::DefinirDestino(e, {QStringLiteral("agenda"), QLatin1String(guarda), QStringLiteral("recno"),
+                                    [this] { return RecnoVisita ? QVariant(RecnoVisita) : QVariant(); }});
         }
         DbDataConclusao->installEventFilter(this);
         g->addWidget(LbCliente, 0, 0);
@@ -391,6 +401,9 @@ TAgendaVisita::TAgendaVisita(QWidget *parent) : ZvForm(parent, Qt::Window | Qt::
             edicao(DbAssunto, "DbAssunto", parlivo);
             sql::DefinirTipo(DbAtividade, ConsultaAtividades(QStringLiteral("visivel<>'N'")));
             sql::DefinirTipo(DbAssunto, ConsultaTabela(QStringLiteral("assunto"), QStringLiteral("assunto")));
+            // Shown for the visit's activity; no save of the visit keeps them.
+            ui::NaoSaoDados(DbAtividade);
+            ui::NaoSaoDados(DbAssunto);
             lg->addWidget(new QLabel(QStringLiteral("Atendimento")), 0, 0);
             lg->addWidget(DbAtendimento, 0, 1);
             lg->addWidget(new QLabel(QStringLiteral("Atividade")), 1, 0);

@@ -6,6 +6,7 @@
 #include "core/displayzelvar.h"
 #include "core/editartabela.h"
 #include "core/f3combosql.h"
+#include "platform/comum/avisos.h"
 #include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/ligacaograde.h"
@@ -1174,6 +1175,23 @@ bool MesmoValor(const QWidget *entrada, const QString &a, const QString &b) {
            ConverterTextoReal(a) == ConverterTextoReal(b);
 }
 
+// Clicks the input to type in it. A refusal on the way (the input left holds a name of nobody,
+// "escolha um item da lista") sends the caret back there: the user empties what was refused, as
+// told, and clicks again.
+static void ClicarParaDigitar(QWidget *alvo) {
+    const QPointer<QWidget> a(alvo);
+    const int avisos = AvisosMostrados();
+    Clicar(alvo);
+    auto *recusada = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!a || AvisosMostrados() == avisos || !recusada || recusada == a || recusada->window() != a->window() ||
+        recusada->isReadOnly() || recusada->text().isEmpty())
+        return;
+    FecharListas();
+    recusada->selectAll();
+    Tecla(recusada, Qt::Key_Delete);
+    if (a) Clicar(a);
+}
+
 // Types into the input as a user does; false when it took nothing.
 bool Digitar(const QPointer<QWidget> &w) {
     if (auto *g = qobject_cast<QAbstractItemView *>(w.data())) {
@@ -1230,7 +1248,7 @@ bool Digitar(const QPointer<QWidget> &w) {
     }
     QWidget *alvo = w;
     if (auto *c = qobject_cast<QComboBox *>(w.data())) alvo = c->lineEdit();
-    Clicar(alvo);
+    ClicarParaDigitar(alvo);
     if (w && EscolherOutroNaLista(w)) return w != nullptr;
     if (w) EscNasListas(w->window());
     if (!w || FecharListas()) return false;

@@ -285,7 +285,11 @@ void Gravar(const VisitaEntrada &v, const Caminhos &c, const QString &caminho) {
             const int avisos = v.avisos;
             if (c.gravar->focusPolicy() & Qt::ClickFocus) c.gravar->setFocus(Qt::MouseFocusReason);
             Processar();
-            if (v.avisos == avisos && c.gravar && c.gravar->isVisible() && c.gravar->isEnabled()) Clicar(c.gravar);
+            // A notice that let the field go (the caret stayed on the button) is read and the
+            // button clicked again, as the user does; a refusal sent the caret back to the field.
+            if ((v.avisos == avisos || (c.gravar && c.gravar->hasFocus())) && c.gravar && c.gravar->isVisible() &&
+                c.gravar->isEnabled())
+                Clicar(c.gravar);
         }
     } catch (const EAbort &) {
     }
@@ -505,9 +509,9 @@ QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &
     }
     case sql::Especie::DataHora: {
         // Next year (a deadline or a visit the screen takes), by digits alone where a mask places them.
-        const int ano = QDate::currentDate().year() + 1;
+        const QDate dia(QDate::currentDate().year() + 1, 3, 15);
         const auto *l = qobject_cast<const QLineEdit *>(a.entrada.data());
-        return (l && !l->inputMask().isEmpty() ? QStringLiteral("1503%11030") : QStringLiteral("15/03/%1 10:30")).arg(ano);
+        return dia.toString(l && !l->inputMask().isEmpty() ? QStringLiteral("ddMMyyyy1030") : QStringLiteral("dd/MM/yyyy 10:30"));
     }
     case sql::Especie::Marca:
     case sql::Especie::Nenhuma: break;
