@@ -726,7 +726,8 @@ QStringList EscolhasDaLista(const QStringList &itens, const QString &atual) {
 }
 
 // The list focused with a click (its popup closed again with Esc) and the letters typed on it,
-// after a pause longer than the keyboard's search: they start a search of their own.
+// after a pause longer than the keyboard's search: they start a search of their own. A blank among
+// them opens the popup, which the user closes with Esc once the item is chosen.
 bool EscolherPeloTeclado(QComboBox *lista, const QString &letras) {
     const QPointer<QComboBox> c(lista);
     Clicar(lista);
@@ -734,6 +735,7 @@ bool EscolherPeloTeclado(QComboBox *lista, const QString &letras) {
     if (!c || !c->hasFocus()) return false;
     QThread::msleep(quint64(QApplication::keyboardInputInterval()) + 50);
     zv::teste::Digitar(c->window(), letras);
+    if (c && c->view() && c->view()->isVisible()) Tecla(c->window(), Qt::Key_Escape);
     return c && c->currentText().startsWith(letras, Qt::CaseInsensitive);
 }
 
