@@ -332,6 +332,16 @@ bool CepDosCadastros(QSqlDatabase adm, QString &erro) {
                     erro);
 }
 
+// The maker's version list and the integration log hold a row, as at an installation in use:
+// their memo pages edit the row shown.
+bool VersaoEIntegracao(QSqlDatabase adm, const QString &banco, QString &erro) {
+    for (const QString &t : {QStringLiteral("versao"), QStringLiteral("sysint")}) {
+        const QString sql = LinhaGenerica(adm, banco, t, erro);
+        if (!erro.isEmpty() || (!sql.isEmpty() && !Executar(adm, sql, erro))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
@@ -370,7 +380,8 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     return PovoarProducao(adm, erro) &&
            VendasConfiguradas(adm, erro) &&
            LinhasQueSuaGravacaoAceita(adm, erro) &&
-           ContaDoClienteExemplo(adm, erro);
+           ContaDoClienteExemplo(adm, erro) &&
+           VersaoEIntegracao(adm, banco, erro);
 }
 
 }  // namespace zv::teste
