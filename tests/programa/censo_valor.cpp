@@ -981,6 +981,17 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
             --i;
             continue;
         }
+        // Told that the number may not be less than one (a quantity): typed again as twelve, the
+        // same way.
+        if (v.avisos > avisos && !redigitou && tipo.Numerico() && !v.textosAvisos.isEmpty() &&
+            v.textosAvisos.last().contains(QStringLiteral("menor que 1")) && Esperado(tipo, valor, esperado) &&
+            esperado.toDouble() < 1) {
+            redigitou = true;
+            valor = QStringLiteral("12");
+            oque = "'" + valor + "'";
+            --i;
+            continue;
+        }
         if (v.avisos > avisos) {
             v.linha.motivo = QStringLiteral("a tela recusou o valor ao gravar (%1: %2)")
                                  .arg(caminho, v.textosAvisos.isEmpty() ? QString() : v.textosAvisos.last().left(80));

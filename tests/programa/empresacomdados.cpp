@@ -333,13 +333,13 @@ bool CepDosCadastros(QSqlDatabase adm, QString &erro) {
 }
 
 // The maker's version list and the integration log hold a row, as at an installation in use:
-// their memo pages edit the row shown.
-bool VersaoEIntegracao(QSqlDatabase adm, const QString &banco, QString &erro) {
+// their memo pages edit the row shown. The kit's process names its activity, as its save asks.
+bool LinhasDoEditorDeTabelas(QSqlDatabase adm, const QString &banco, QString &erro) {
     for (const QString &t : {QStringLiteral("versao"), QStringLiteral("sysint")}) {
         const QString sql = LinhaGenerica(adm, banco, t, erro);
         if (!erro.isEmpty() || (!sql.isEmpty() && !Executar(adm, sql, erro))) return false;
     }
-    return true;
+    return Executar(adm, "update kitprocesso set id_prodativ=(select min(id_prodativ) from prodativ)", erro);
 }
 
 }  // namespace
@@ -381,7 +381,7 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
            VendasConfiguradas(adm, erro) &&
            LinhasQueSuaGravacaoAceita(adm, erro) &&
            ContaDoClienteExemplo(adm, erro) &&
-           VersaoEIntegracao(adm, banco, erro);
+           LinhasDoEditorDeTabelas(adm, banco, erro);
 }
 
 }  // namespace zv::teste
