@@ -5,6 +5,7 @@
 #include "platform/sql/ligacaograde.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
+#include "platform/sql/fieldbinder.h"
 #include "platform/sql/gridmodel.h"
 #include "tables/abrirregistro.h"
 #include "tables/tabdb.h"
@@ -157,6 +158,8 @@ void Abrir(TTabelasAdmin &e, const TabelaSindicato &t, const QString &modo, cons
         e.AdicionarImagem->hide();
         e.LimparImagem->hide();
         e.ImFotoProduto->show();
+        // The path typed is the record's: its column keeps it.
+        sql::BindField(e.DbNomeImagem, e.Dados->SindicatoDsst, Utf8("caminhoimagem"));
         e.DbNomeImagem->show();
     }
     const QString titulo = Utf8(t.titulo);

@@ -413,6 +413,8 @@ void TTabelasAdmin::Geral() {
                            QAbstractItemView::AnyKeyPressed);
     CbTipoListagem->clear();
     DbNomeImagem->hide();
+    Desligar(DbNomeImagem);
+    DbNomeImagem->clear();
     ImFoto->show();
     AdicionarImagem->show();
     LimparImagem->show();
@@ -515,7 +517,6 @@ void TTabelasAdmin::DefineTabela(sql::Dataset *ds, sql::DatasetModel *fonte, con
         Pg->setTabVisible(Pg->indexOf(PgImagem), true);
         Pg->setTabText(Pg->indexOf(PgImagem), legenda);
         if (ativar) Pg->setCurrentWidget(PgImagem);
-        DbNomeImagem->show();
     };
     if (ds == Dados->TabGen) {
         static const QStringList dentais = {QStringLiteral("periapic"), QStringLiteral("anomalia"), QStringLiteral("outros"),

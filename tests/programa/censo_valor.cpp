@@ -605,7 +605,10 @@ bool IgualGuardado(const Guarda &g, const sql::TipoEntrada &tipo, const QVariant
 // a valid value of its kind as a user fills it (in the list it opens, where it opens one); false
 // when there is none such. An amount still at the zero its screen put there is empty too, and a
 // closed list with no choice takes its first item.
+bool PreencherCelulaExigida(const Alvo &a);
+
 bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
+    if (PreencherCelulaExigida(a)) return true;
     QWidget *foco = v.janela ? v.janela->window()->focusWidget() : nullptr;
     if (!foco || foco == a.entrada.data() || foco->window() != v.janela->window() ||
         qobject_cast<QAbstractItemView *>(foco) || (a.entrada && a.entrada->isAncestorOf(foco)))
@@ -639,6 +642,28 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     if (EscolherNaListaAberta(valor)) return exigida.entrada && !vazia();
     FecharListas();
     return DigitarValor(exigida, valor);
+}
+
+// The refusal's caret in an empty cell of a grid (or an amount at zero there), other than the one
+// being tried: that cell typed with a valid value of its kind, as a user fills it.
+bool PreencherCelulaExigida(const Alvo &a) {
+    QWidget *foco = QApplication::focusWidget();
+    QAbstractItemView *grade = nullptr;
+    for (QWidget *w = foco; w && !grade; w = w->parentWidget()) grade = qobject_cast<QAbstractItemView *>(w);
+    if (!grade || !qobject_cast<sql::DatasetModel *>(grade->model())) return false;
+    const int coluna = grade->currentIndex().column();
+    Alvo exigida;
+    Guarda g;
+    QString motivo;
+    if (coluna < 0 || (grade == a.grade && coluna == a.coluna) ||
+        !EscolherAlvo(QPointer<QWidget>(grade), exigida, motivo, coluna) || exigida.coluna != coluna ||
+        !AcharGuarda(exigida, g, motivo))
+        return false;
+    const QString tinha = TextoDe(exigida).trimmed();
+    if (tinha.contains(QRegularExpression(QStringLiteral("\\w"))) && !(g.tipo.Numerico() && ConverterTextoReal(tinha) == 0))
+        return false;
+    const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
+    return !valor.isEmpty() && DigitarValor(exigida, valor);
 }
 
 // The input itself emptied by the screen as another field was filled (a choice that clears it),
@@ -730,7 +755,8 @@ QStringList EscolhasDaLista(const QStringList &itens, const QString &atual) {
 }
 
 // The list focused with a click (its popup closed again with Esc) and the letters typed on it,
-// after a pause longer than the keyboard's search: they start a search of their own.
+// after a pause longer than the keyboard's search: they start a search of their own. A blank among
+// them opens the popup, which the user closes with Esc once the item is chosen.
 bool EscolherPeloTeclado(QComboBox *lista, const QString &letras) {
     const QPointer<QComboBox> c(lista);
     Clicar(lista);
@@ -738,6 +764,7 @@ bool EscolherPeloTeclado(QComboBox *lista, const QString &letras) {
     if (!c || !c->hasFocus()) return false;
     QThread::msleep(quint64(QApplication::keyboardInputInterval()) + 50);
     zv::teste::Digitar(c->window(), letras);
+    if (c && c->view() && c->view()->isVisible()) Tecla(c->window(), Qt::Key_Escape);
     return c && c->currentText().startsWith(letras, Qt::CaseInsensitive);
 }
 
@@ -979,6 +1006,17 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
             Esperado(tipo, valor, esperado) && esperado.toDate() < QDate::currentDate()) {
             redigitou = true;
             valor = QDate::currentDate().addDays(45).toString(QStringLiteral("ddMMyyyy"));
+            oque = "'" + valor + "'";
+            --i;
+            continue;
+        }
+        // Told that the number may not be less than one (a quantity): typed again as twelve, the
+        // same way.
+        if (v.avisos > avisos && !redigitou && tipo.Numerico() && !v.textosAvisos.isEmpty() &&
+            v.textosAvisos.last().contains(QStringLiteral("menor que 1")) && Esperado(tipo, valor, esperado) &&
+            esperado.toDouble() < 1) {
+            redigitou = true;
+            valor = QStringLiteral("12");
             oque = "'" + valor + "'";
             --i;
             continue;

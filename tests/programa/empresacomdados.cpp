@@ -332,6 +332,16 @@ bool CepDosCadastros(QSqlDatabase adm, QString &erro) {
                     erro);
 }
 
+// The maker's version list and the integration log hold a row, as at an installation in use:
+// their memo pages edit the row shown. The kit's process names its activity, as its save asks.
+bool LinhasDoEditorDeTabelas(QSqlDatabase adm, const QString &banco, QString &erro) {
+    for (const QString &t : {QStringLiteral("versao"), QStringLiteral("sysint")}) {
+        const QString sql = LinhaGenerica(adm, banco, t, erro);
+        if (!erro.isEmpty() || (!sql.isEmpty() && !Executar(adm, sql, erro))) return false;
+    }
+    return Executar(adm, "update kitprocesso set id_prodativ=(select min(id_prodativ) from prodativ)", erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
@@ -370,7 +380,8 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     return PovoarProducao(adm, erro) &&
            VendasConfiguradas(adm, erro) &&
            LinhasQueSuaGravacaoAceita(adm, erro) &&
-           ContaDoClienteExemplo(adm, erro);
+           ContaDoClienteExemplo(adm, erro) &&
+           LinhasDoEditorDeTabelas(adm, banco, erro);
 }
 
 }  // namespace zv::teste

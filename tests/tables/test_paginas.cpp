@@ -752,3 +752,24 @@ TEST_F(Paginas, ArquivoDeFiguraSoArquivoComumDentroDoLimite) {
     EXPECT_TRUE(LerArquivoFigura(QString()).isEmpty());
     QDir(pasta).removeRecursively();
 }
+
+// The picture's path is typed only on the safety record, where its column keeps it; the other
+// picture pages have no such column and show no path to type.
+TEST_F(Paginas, CaminhoDaFiguraSoOndeAColunaOGuarda) {
+    catalogo->CriaSindicatoDsst();
+    Preparar("insert into sindicatodsst (sede) values ('Centro')");
+    holder->ListaDireitos = {"sindicatodsstalterar", "sindicatodsstincluir"};
+    Entrar("sindicatodsst", [&](TTabelasAdmin *e) {
+        AbrirPaginasDe(e->DbNomeImagem);
+        ASSERT_TRUE(e->DbNomeImagem->isVisible());
+        DigitarNoCampo(e->DbNomeImagem, QString::fromUtf8("/home/ana/fotos/inspeção 1.jpg"));
+        ClicarBotao(e, "BtGravar");
+    });
+    EXPECT_EQ(Valor("select caminhoimagem from sindicatodsst"), QString::fromUtf8("/home/ana/fotos/inspeção 1.jpg"));
+
+    catalogo->CriaGrupo();
+    Preparar("insert into grupo (recno,descricao) values (1,'Lanches')");
+    TTabelasAdmin *e = NaTela("select * from grupo order by descricao", "grupo", "EIA");
+    EXPECT_TRUE(e->Pg->isTabVisible(e->Pg->indexOf(e->PgImagem)));
+    EXPECT_FALSE(e->DbNomeImagem->isVisible());
+}
