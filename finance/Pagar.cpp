@@ -579,6 +579,16 @@ void TPagamentoVenda::DefinirDestinos() {
         {CartaoPreEntrada, "formapagamento", DaEntrada}, {CbFormaParcela, "formapagamento", Ultima},
         {NomeCartaoPre, "formapagamento", Ultima},    {NumeroCartaoPre, "numerodocumento", Ultima},
     };
+    // An entry is a line of its own only when days split the rest, and its date and method are
+    // kept only with an amount.
+    const QHash<QWidget *, QList<QPointer<QWidget>>> juntos = {
+        {Entrada, {P[0]}},
+        {DataEntrada, {Entrada, P[0]}},
+        {CbFormaEntrada, {Entrada, P[0]}},
+        {ValorEntradaCartao, {CartaoP[0]}},
+        {DataEntradaCartao, {ValorEntradaCartao, CartaoP[0]}},
+        {CartaoPreEntrada, {ValorEntradaCartao, CartaoP[0]}},
+    };
     for (const auto &d : destinos) {
         const Linha qual = d.linha;
         sql::DestinoEntrada destino{QStringLiteral("recpag"), QLatin1String(d.coluna), QStringLiteral("recno"),
@@ -588,6 +598,7 @@ void TPagamentoVenda::DefinirDestinos() {
                                         return l->Linha(l->entrada);
                                     }};
         destino.depoisDeFechar = true;
+        destino.junto = juntos.value(d.entrada);
         sql::DefinirDestino(d.entrada, destino);
     }
     // Days are kept as the due date of the line they made: counted from the start date.
