@@ -561,6 +561,10 @@ void TPagamentoVenda::DefinirTipos() {
 }
 
 void TPagamentoVenda::DefinirDestinos() {
+    // A due date the user chose to move off the weekend is kept as the Monday.
+    const auto naSegunda = [](const Lancamento &l, int linha, const QDate &vencimento) {
+        return l.segunda.contains(linha) ? vencimento.addDays(DiasAteSegunda(vencimento)) : vencimento;
+    };
     // The posting writes the lines to recpag and closes the form: the header and a single
     // payment are in the first line, the entry's fields in the entry's line, the instalments'
     // method and card in the last.
@@ -598,6 +602,10 @@ void TPagamentoVenda::DefinirDestinos() {
                                         return l->Linha(l->entrada);
                                     }};
         destino.depoisDeFechar = true;
+        if (d.entrada == DataEntrada || d.entrada == DataEntradaCartao)
+            destino.guardado = [l = m_lancamento, naSegunda](const QVariant &digitado) -> QVariant {
+                return naSegunda(*l, l->entrada, digitado.toDate());
+            };
         destino.junto = juntos.value(d.entrada);
         sql::DefinirDestino(d.entrada, destino);
     }
@@ -608,11 +616,10 @@ void TPagamentoVenda::DefinirDestinos() {
         sql::DestinoEntrada destino{QStringLiteral("recpag"), QStringLiteral("datavencimento"), QStringLiteral("recno"),
                                     [l = m_lancamento, e] { return l->Linha(l->prazos.value(e).linha); }};
         destino.depoisDeFechar = true;
-        destino.guardado = [l = m_lancamento, e](const QVariant &digitado) -> QVariant {
+        destino.guardado = [l = m_lancamento, e, naSegunda](const QVariant &digitado) -> QVariant {
             const Lancamento::Prazo p = l->prazos.value(e);
             if (!p.inicio.isValid()) return {};
-            const QDate vencimento = p.inicio.addDays(digitado.toLongLong());
-            return l->segunda.contains(p.linha) ? vencimento.addDays(DiasAteSegunda(vencimento)) : vencimento;
+            return naSegunda(*l, p.linha, p.inicio.addDays(digitado.toLongLong()));
         };
         sql::DefinirDestino(e, destino);
     }

@@ -333,19 +333,19 @@ bool CepDosCadastros(QSqlDatabase adm, QString &erro) {
 }
 
 // The payment of the latest production order: an order large enough to take an entry as people
-// type amounts (1.234,56), a second current account and a second account of the sales plan, so
+// type amounts (1.234,56), within its customer's credit, a second current account and a second account of the sales plan, so
 // each of the payment's lists has a row besides the one it opens with.
 bool PagamentoComEscolhas(QSqlDatabase adm, QString &erro) {
     return Executar(adm,
                     "insert into producao (empresa,numero,maquina,titulo,id_cliente,cliente,data,prazoentrega,"
                     "vendedor,descontototal,total,responsavel,tipo,operador,situacao) values ('Empresa',"
-                    "'OP-00000002/a0','a0','Cestas da festa',2,'MARIA DA SILVA',curdate() - interval 1 day,"
-                    "curdate() + interval 9 day,'ANA',0,5394,'ANA','Z','ANA','ABERTO')",
+                    "'OP-00000002/a0','a0','Cestas da festa',3,'PADARIA BOM PÃO',curdate() - interval 1 day,"
+                    "curdate() + interval 9 day,'ANA',0,4495,'ANA','Z','ANA','ABERTO')",
                     erro) &&
            Executar(adm,
                     "insert into produtos (item,empresa,numero,maquina,tipo,data,codigo,descricao,unidade,qtde,"
                     "precovenda,total,vendedor,dataentrega) values (1,'Empresa','OP-00000002/a0','a0','Z',"
-                    "curdate() - interval 1 day,'00003','Cesta de café','UN',60,89.9,5394,'ANA',"
+                    "curdate() - interval 1 day,'00003','Cesta de café','UN',50,89.9,4495,'ANA',"
                     "curdate() + interval 9 day)",
                     erro) &&
            Executar(adm,
