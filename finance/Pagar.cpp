@@ -189,6 +189,7 @@ struct TPagamentoVenda::Lancamento {
     struct Prazo {
         int linha = -1;
         QDate inicio;
+        qint64 dias = 0;
     };
     QHash<const QWidget *, Prazo> prazos;
     QSet<int> segunda;  // the lines whose weekend due date the user moved to the Monday
@@ -556,7 +557,8 @@ void TPagamentoVenda::DefinirTipos() {
     consulta(CbPrincipal, "ccustop", "descricao");
     consulta(CbSecundario, "ccustos", "descricao");
     consulta(CbConta, "conta", "clienteconta");
-    for (QLineEdit *e : {DataEmissao, DataEntrada, DataEntradaCartao}) sql::DefinirTipo(e, TipoEntrada::Data());
+    for (QLineEdit *e : {DataEmissao, DataEntrada, DataEntradaCartao, DataContagem})
+        sql::DefinirTipo(e, TipoEntrada::Data());
     DefinirDestinos();
 }
 
@@ -623,11 +625,25 @@ void TPagamentoVenda::DefinirDestinos() {
         };
         sql::DefinirDestino(e, destino);
     }
+    // The start date is kept as the due date of the first instalment counted from it.
+    sql::DestinoEntrada contagem{QStringLiteral("recpag"), QStringLiteral("datavencimento"), QStringLiteral("recno"),
+                                 [l = m_lancamento, p1 = P[0]] { return l->Linha(l->prazos.value(p1).linha); }};
+    contagem.depoisDeFechar = true;
+    contagem.guardado = [l = m_lancamento, p1 = P[0], naSegunda](const QVariant &digitado) -> QVariant {
+        const Lancamento::Prazo p = l->prazos.value(p1);
+        if (!p.inicio.isValid()) return {};
+        return naSegunda(*l, p.linha, digitado.toDate().addDays(p.dias));
+    };
+    contagem.junto = {P[0]};
+    sql::DefinirDestino(DataContagem, contagem);
 }
 
 void TPagamentoVenda::MarcarPrazos(QLineEdit *const *campos, const QList<int> &posicoes, const QDate &inicio) {
     const int primeira = PagarTmp->RecordCount();
-    for (int j = 0; j < posicoes.size(); ++j) m_lancamento->prazos[campos[posicoes[j]]] = {primeira + j, inicio};
+    for (int j = 0; j < posicoes.size(); ++j) {
+        QLineEdit *campo = campos[posicoes[j]];
+        m_lancamento->prazos[campo] = {primeira + j, inicio, ConverterTextoInteiro(campo->text())};
+    }
 }
 
 void TPagamentoVenda::MarcarEntrada() { m_lancamento->entrada = PagarTmp->RecordCount(); }
