@@ -189,6 +189,7 @@ struct TPagamentoVenda::Lancamento {
     struct Prazo {
         int linha = -1;
         QDate inicio;
+        qint64 dias = 0;
     };
     QHash<const QWidget *, Prazo> prazos;
     QSet<int> segunda;  // the lines whose weekend due date the user moved to the Monday
@@ -556,11 +557,16 @@ void TPagamentoVenda::DefinirTipos() {
     consulta(CbPrincipal, "ccustop", "descricao");
     consulta(CbSecundario, "ccustos", "descricao");
     consulta(CbConta, "conta", "clienteconta");
-    for (QLineEdit *e : {DataEmissao, DataEntrada, DataEntradaCartao}) sql::DefinirTipo(e, TipoEntrada::Data());
+    for (QLineEdit *e : {DataEmissao, DataEntrada, DataEntradaCartao, DataContagem})
+        sql::DefinirTipo(e, TipoEntrada::Data());
     DefinirDestinos();
 }
 
 void TPagamentoVenda::DefinirDestinos() {
+    // A due date the user chose to move off the weekend is kept as the Monday.
+    const auto naSegunda = [](const Lancamento &l, int linha, const QDate &vencimento) {
+        return l.segunda.contains(linha) ? vencimento.addDays(DiasAteSegunda(vencimento)) : vencimento;
+    };
     // The posting writes the lines to recpag and closes the form: the header and a single
     // payment are in the first line, the entry's fields in the entry's line, the instalments'
     // method and card in the last.
@@ -579,6 +585,16 @@ void TPagamentoVenda::DefinirDestinos() {
         {CartaoPreEntrada, "formapagamento", DaEntrada}, {CbFormaParcela, "formapagamento", Ultima},
         {NomeCartaoPre, "formapagamento", Ultima},    {NumeroCartaoPre, "numerodocumento", Ultima},
     };
+    // An entry is a line of its own only when days split the rest, and its date and method are
+    // kept only with an amount.
+    const QHash<QWidget *, QList<QPointer<QWidget>>> juntos = {
+        {Entrada, {P[0]}},
+        {DataEntrada, {Entrada, P[0]}},
+        {CbFormaEntrada, {Entrada, P[0]}},
+        {ValorEntradaCartao, {CartaoP[0]}},
+        {DataEntradaCartao, {ValorEntradaCartao, CartaoP[0]}},
+        {CartaoPreEntrada, {ValorEntradaCartao, CartaoP[0]}},
+    };
     for (const auto &d : destinos) {
         const Linha qual = d.linha;
         sql::DestinoEntrada destino{QStringLiteral("recpag"), QLatin1String(d.coluna), QStringLiteral("recno"),
@@ -588,6 +604,11 @@ void TPagamentoVenda::DefinirDestinos() {
                                         return l->Linha(l->entrada);
                                     }};
         destino.depoisDeFechar = true;
+        if (d.entrada == DataEntrada || d.entrada == DataEntradaCartao)
+            destino.guardado = [l = m_lancamento, naSegunda](const QVariant &digitado) -> QVariant {
+                return naSegunda(*l, l->entrada, digitado.toDate());
+            };
+        destino.junto = juntos.value(d.entrada);
         sql::DefinirDestino(d.entrada, destino);
     }
     // Days are kept as the due date of the line they made: counted from the start date.
@@ -597,19 +618,32 @@ void TPagamentoVenda::DefinirDestinos() {
         sql::DestinoEntrada destino{QStringLiteral("recpag"), QStringLiteral("datavencimento"), QStringLiteral("recno"),
                                     [l = m_lancamento, e] { return l->Linha(l->prazos.value(e).linha); }};
         destino.depoisDeFechar = true;
-        destino.guardado = [l = m_lancamento, e](const QVariant &digitado) -> QVariant {
+        destino.guardado = [l = m_lancamento, e, naSegunda](const QVariant &digitado) -> QVariant {
             const Lancamento::Prazo p = l->prazos.value(e);
             if (!p.inicio.isValid()) return {};
-            const QDate vencimento = p.inicio.addDays(digitado.toLongLong());
-            return l->segunda.contains(p.linha) ? vencimento.addDays(DiasAteSegunda(vencimento)) : vencimento;
+            return naSegunda(*l, p.linha, p.inicio.addDays(digitado.toLongLong()));
         };
         sql::DefinirDestino(e, destino);
     }
+    // The start date is kept as the due date of the first instalment counted from it.
+    sql::DestinoEntrada contagem{QStringLiteral("recpag"), QStringLiteral("datavencimento"), QStringLiteral("recno"),
+                                 [l = m_lancamento, p1 = P[0]] { return l->Linha(l->prazos.value(p1).linha); }};
+    contagem.depoisDeFechar = true;
+    contagem.guardado = [l = m_lancamento, p1 = P[0], naSegunda](const QVariant &digitado) -> QVariant {
+        const Lancamento::Prazo p = l->prazos.value(p1);
+        if (!p.inicio.isValid()) return {};
+        return naSegunda(*l, p.linha, digitado.toDate().addDays(p.dias));
+    };
+    contagem.junto = {P[0]};
+    sql::DefinirDestino(DataContagem, contagem);
 }
 
 void TPagamentoVenda::MarcarPrazos(QLineEdit *const *campos, const QList<int> &posicoes, const QDate &inicio) {
     const int primeira = PagarTmp->RecordCount();
-    for (int j = 0; j < posicoes.size(); ++j) m_lancamento->prazos[campos[posicoes[j]]] = {primeira + j, inicio};
+    for (int j = 0; j < posicoes.size(); ++j) {
+        QLineEdit *campo = campos[posicoes[j]];
+        m_lancamento->prazos[campo] = {primeira + j, inicio, ConverterTextoInteiro(campo->text())};
+    }
 }
 
 void TPagamentoVenda::MarcarEntrada() { m_lancamento->entrada = PagarTmp->RecordCount(); }

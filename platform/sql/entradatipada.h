@@ -8,6 +8,7 @@
 // refused with a message naming it, the focus back in it; a list's text becomes the value it names.
 #include "platform/sql/tipoentrada.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtGui/QValidator>
 
@@ -55,6 +56,9 @@ struct DestinoEntrada {
     // What the column keeps for the value typed where the save stores it by a rule of its own
     // (days counted from a date become a due date); none: the value itself.
     std::function<QVariant(const QVariant &digitado)> guardado;
+    // The inputs its save stores this one only together with (an entry amount with the days that
+    // split the rest): a user fills them too.
+    QList<QPointer<QWidget>> junto;
 };
 void DefinirDestino(QWidget *entrada, const DestinoEntrada &destino);
 const DestinoEntrada *DestinoDe(const QWidget *entrada);

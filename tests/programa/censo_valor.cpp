@@ -607,6 +607,7 @@ bool IgualGuardado(const Guarda &g, const sql::TipoEntrada &tipo, const QVariant
 // closed list with no choice takes its first item.
 bool PreencherCelulaExigida(const Alvo &a);
 
+bool PreencherVazia(const Alvo &exigida, QWidget *clicar);
 bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     if (PreencherCelulaExigida(a)) return true;
     QWidget *foco = v.janela ? v.janela->window()->focusWidget() : nullptr;
@@ -623,6 +624,12 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     Alvo exigida;
     exigida.entrada = foco;
     if (auto *c = qobject_cast<QComboBox *>(foco->parentWidget()); c && c->lineEdit() == foco) exigida.entrada = c;
+    return PreencherVazia(exigida, foco);
+}
+
+// The input, when empty (an amount at zero too), filled with a valid value of its kind as a user
+// fills it, `clicar` clicked first; false when it was not empty or took none.
+bool PreencherVazia(const Alvo &exigida, QWidget *clicar) {
     Guarda g;
     QString motivo;
     // Empty: no letter nor digit (a mask's blanks and separators hold none).
@@ -638,7 +645,7 @@ bool PreencherExigida(const VisitaEntrada &v, const Alvo &a) {
     }
     const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
     if (valor.isEmpty()) return false;
-    Clicar(foco);
+    Clicar(clicar);
     if (EscolherNaListaAberta(valor)) return exigida.entrada && !vazia();
     FecharListas();
     return DigitarValor(exigida, valor);
@@ -664,6 +671,19 @@ bool PreencherCelulaExigida(const Alvo &a) {
         return false;
     const QString valor = ValorValido(exigida, g.tipo, g.mascara, QString(), motivo);
     return !valor.isEmpty() && DigitarValor(exigida, valor);
+}
+
+// The inputs the screen stores this one only together with, filled where empty as a user fills
+// them before the save.
+void PreencherJuntas(const Alvo &a) {
+    const sql::DestinoEntrada *d = a.grade ? nullptr : sql::DestinoDe(a.entrada);
+    if (!d) return;
+    for (const QPointer<QWidget> &w : d->junto) {
+        if (!w || !w->isVisible() || !w->isEnabled()) continue;
+        Alvo junta;
+        junta.entrada = w;
+        PreencherVazia(junta, w);
+    }
 }
 
 // The input itself emptied by the screen as another field was filled (a choice that clears it),
@@ -943,6 +963,7 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
     for (int i = 0; i < caminhos.nomes.size(); ++i) {
         const QString &caminho = caminhos.nomes[i];
         if (!JanelaAberta(v.janela) || (v.painel && v.painel->isHidden()) || !a.entrada) break;
+        PreencherJuntas(a);
         if (!DigitarValor(a, valor, !a.grade && tipo.especie == sql::Especie::Consulta)) {
             if (!tentou) v.linha.motivo = QStringLiteral("não se conseguiu digitar nela");
             break;

@@ -342,6 +342,33 @@ bool LinhasDoEditorDeTabelas(QSqlDatabase adm, const QString &banco, QString &er
     return Executar(adm, "update kitprocesso set id_prodativ=(select min(id_prodativ) from prodativ)", erro);
 }
 
+// The payment of the latest production order: an order large enough to take an entry as people
+// type amounts (1.234,56), within its customer's credit, a second current account and a second account of the sales plan, so
+// each of the payment's lists has a row besides the one it opens with.
+bool PagamentoComEscolhas(QSqlDatabase adm, QString &erro) {
+    return Executar(adm,
+                    "insert into producao (empresa,numero,maquina,titulo,id_cliente,cliente,data,prazoentrega,"
+                    "vendedor,descontototal,total,responsavel,tipo,operador,situacao) values ('Empresa',"
+                    "'OP-00000002/a0','a0','Cestas da festa',3,'PADARIA BOM PÃO',curdate() - interval 1 day,"
+                    "curdate() + interval 9 day,'ANA',0,4495,'ANA','Z','ANA','ABERTO')",
+                    erro) &&
+           Executar(adm,
+                    "insert into produtos (item,empresa,numero,maquina,tipo,data,codigo,descricao,unidade,qtde,"
+                    "precovenda,total,vendedor,dataentrega) values (1,'Empresa','OP-00000002/a0','a0','Z',"
+                    "curdate() - interval 1 day,'00003','Cesta de café','UN',50,89.9,4495,'ANA',"
+                    "curdate() + interval 9 day)",
+                    erro) &&
+           Executar(adm,
+                    "insert into conta (empresa,ativa,clienteconta,tipo,ativavendas) select empresa,ativa,"
+                    "'BANCO DO BRASIL',tipo,ativavendas from conta where clienteconta='CAIXA' limit 1",
+                    erro) &&
+           Executar(adm,
+                    "insert into prisec (ativo,principal,secundario,id_centroresultado,id_planoconta) select "
+                    "p.ativo,p.principal,c.descricao,p.id_centroresultado,c.recno from prisec p join ccustos c "
+                    "on c.descricao='SERVICOS PRESTADOS' where p.principal='VENDAS' limit 1",
+                    erro);
+}
+
 }  // namespace
 
 bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
@@ -381,7 +408,8 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
            VendasConfiguradas(adm, erro) &&
            LinhasQueSuaGravacaoAceita(adm, erro) &&
            ContaDoClienteExemplo(adm, erro) &&
-           LinhasDoEditorDeTabelas(adm, banco, erro);
+           LinhasDoEditorDeTabelas(adm, banco, erro) &&
+           PagamentoComEscolhas(adm, erro);
 }
 
 }  // namespace zv::teste
