@@ -683,12 +683,19 @@ TEST_F(CadastroCliente, AtividadeComATabelaVaziaDizOndeSeCadastra) {
 TEST_F(CadastroCliente, CpfECnpj) {
     Abrir();
     Novo({{"fantasia", "N2"}, {"uf", "EX"}});
-    // Check digits.
-    DigitarCampo("cpf", "111.222.333-44");
-    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, dígito Verificador do CPF Incorreto. Verifique !!!");
-    EXPECT_TRUE(F("cpf")->AsString().isEmpty());
-    DigitarCampo("cgc", "11.222.333/0001-00");
-    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+    // Check digits: refused as typed, the field keeps nothing of it.
+    {
+        RecusasComoMensagens naTela;
+        DigitarCampo("cpf", "111.222.333-44");
+        EXPECT_TRUE(roteiro->ultimoTexto().startsWith("'111.222.333-44' não é um valor válido para "))
+            << roteiro->ultimoTexto().toStdString();
+        EXPECT_TRUE(roteiro->ultimoTexto().endsWith(": dígito verificador do CPF incorreto."));
+        EXPECT_TRUE(F("cpf")->AsString().isEmpty());
+        DigitarCampo("cgc", "11.222.333/0001-00");
+        EXPECT_TRUE(roteiro->ultimoTexto().endsWith(": dígito verificador do CNPJ incorreto."))
+            << roteiro->ultimoTexto().toStdString();
+        EXPECT_TRUE(F("cgc")->IsNull());
+    }
     // Another customer's CPF, without the option: refused.
     DigitarCampo("cpf", "529.982.247-25");
     EXPECT_EQ(roteiro->ultimoTexto(),
@@ -705,12 +712,16 @@ TEST_F(CadastroCliente, CpfECnpj) {
     // Zeros are no number; outside Brazil nothing is checked.
     DigitarCampo("cpf", "000.000.000-00");
     EXPECT_EQ(F("cpf")->AsString(), "000.000.000-00");
-    PaisSistema = "ANGOLA";
-    DigitarCampo("cpf", "111.222.333-44");
-    EXPECT_EQ(F("cpf")->AsString(), "111.222.333-44");
     // A CNPJ text without digits clears the column.
     DigitarCampo("cgc", "");  // the mask's separators only
     EXPECT_TRUE(F("cgc")->IsNull());
+    Botao("BtCancelar");
+    delete form.data();
+    PaisSistema = "PORTUGAL";
+    Abrir();
+    Novo({{"fantasia", "N3"}, {"uf", "EX"}});
+    DigitarCampo("cpf", "111.222.333-44");
+    EXPECT_EQ(F("cpf")->AsString(), "111.222.333-44");
 }
 
 // Documents stored as bare digits (imported, or typed before the mask) are the same documents

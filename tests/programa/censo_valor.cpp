@@ -382,8 +382,8 @@ QString TextoDaForma(const sql::TipoEntrada &tipo, int n, QString &motivo) {
     const QRegularExpression forma(QRegularExpression::anchoredPattern(tipo.forma));
     for (const QString &amostra : {QStringLiteral("joão.dávila@exemplo.com.br"), QStringLiteral("ana@ex.com"),
                                    QStringLiteral("01310-100"), QStringLiteral("15/03"),
-                                   QStringLiteral("529.982.247-25")})
-        if (amostra.size() <= n && forma.match(amostra).hasMatch() &&
+                                   QStringLiteral("529.982.247-25"), QStringLiteral("11.222.333/0001-81")})
+        if (amostra.size() <= n && forma.match(amostra).hasMatch() && (!tipo.conferir || tipo.conferir(amostra)) &&
             std::none_of(tipo.proibidos.cbegin(), tipo.proibidos.cend(), [&](QChar c) { return amostra.contains(c); }))
             return amostra;
     motivo = QStringLiteral("forma sem valor de ida e volta (%1)").arg(tipo.nomeForma);
@@ -478,6 +478,9 @@ bool CancelarLinha(VisitaEntrada &v, const Alvo &a) {
 QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &mascara, const QString &atual, QString &motivo) {
     switch (tipo.especie) {
     case sql::Especie::Texto: {
+        // A document under its mask: a number with right check digits, its digits typed.
+        if (!mascara.isEmpty() && tipo.conferir)
+            return TextoDaForma(tipo, tipo.tamanho, motivo).remove(QRegularExpression(QStringLiteral("\\D")));
         if (!mascara.isEmpty()) return ValorDaMascara(mascara);
         // Accents and the characters a statement must escape, to the input's full length.
         static const QString todos = QStringLiteral("Ação 50% \"já\" D'Ávila \\ ");
