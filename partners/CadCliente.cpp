@@ -496,6 +496,11 @@ void TCadastroCliente::LigarCampos() {
     for (const char *c : {"email", "email1"}) F(QLatin1String(c))->SetTipo(TipoEmailValido(F(QLatin1String(c))->Size()));
     F(QStringLiteral("codigoparticipante"))->SetTipo(sql::TipoEntrada::Inteiro());
     F(QStringLiteral("cep"))->SetTipo(sql::TipoEntrada::Cep());
+    // What the save looks up: a price table of the stock, a payment method usable in a sale, a customer.
+    F(QStringLiteral("tabelapreco"))->SetTipo(ConsultaTabela(QStringLiteral("estoquepreco"), QStringLiteral("tabelacodigo")));
+    F(QStringLiteral("formapagamento"))
+        ->SetTipo(ConsultaTabela(QStringLiteral("formapag"), QStringLiteral("descricao"), QStringLiteral("ativo>'N' and usarvenda>'N'")));
+    F(QStringLiteral("matriz"))->SetTipo(ConsultaTabela(QStringLiteral("cliente"), QStringLiteral("fantasia")));
     if (PaisSistema == QLatin1String("BRASIL")) {
         F(QStringLiteral("cpf"))->SetTipo(sql::TipoEntrada::Cpf());
         F(QStringLiteral("cgc"))->SetTipo(sql::TipoEntrada::Cnpj());
