@@ -3,6 +3,7 @@
 #include "base/mensagens.h"
 #include "base/variaveisbase.h"
 #include "platform/sistema/sistema.h"
+#include "platform/sql/tipoentrada.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -465,38 +466,9 @@ double TruncarCasas(int casas, double valor) {
 
 // ---- Checks and words ---------------------------------------------------------------
 
-namespace {
-int digitoVerificador(int soma) {
-    const int r = soma % 11;
-    return (r == 0 || r == 1) ? 0 : 11 - r;
-}
+bool ValidarCpf(const QString &texto) { return sql::DigitosConferem(texto, false); }
 
-// Walks the digits before the last two characters, skipping "/", "-" and ".".
-bool validarDocumento(const QString &texto, int (*peso1)(int), int (*peso2)(int)) {
-    int soma1 = 0, soma2 = 0, k = 0;
-    for (qsizetype i = 0; i + 2 < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.')) continue;
-        ++k;
-        const int d = int(ConverterTextoInteiro(QString(c)));
-        soma1 += d * peso1(k);
-        soma2 += d * peso2(k);
-    }
-    const int d1 = digitoVerificador(soma1);
-    const int d2 = digitoVerificador(soma2 + 2 * d1);
-    return QString::number(d1) + QString::number(d2) == CopiarDireita(texto, 2);
-}
-}  // namespace
-
-bool ValidarCpf(const QString &texto) {
-    return validarDocumento(texto, [](int k) { return 11 - k; }, [](int k) { return 12 - k; });
-}
-
-bool ValidarCnpj(const QString &texto) {
-    return validarDocumento(
-        texto, [](int k) { return k <= 4 ? 6 - k : 14 - k; },
-        [](int k) { return k <= 5 ? 7 - k : 15 - k; });
-}
+bool ValidarCnpj(const QString &texto) { return sql::DigitosConferem(texto, true); }
 
 bool VerificarCaracteresProibidos(const QString &texto, const QString &conjunto) {
     QChar achado;

@@ -625,6 +625,9 @@ void TClientePotencial::LigarCampos() {
     F(QStringLiteral("Empresa"))->SetTipo(ConsultaEmpresasVisiveis());
     // The address as the save checks it, refused while typed.
     F(QStringLiteral("Email"))->SetTipo(TipoEmailValido(F(QStringLiteral("Email"))->Size()));
+    // The documents as the save checks them: a wrong check digit is refused as it is typed.
+    F(QStringLiteral("CPF"))->SetTipo(sql::TipoEntrada::Cpf());
+    if (PaisSistema == QLatin1String("BRASIL")) F(QStringLiteral("CGC"))->SetTipo(sql::TipoEntrada::Cnpj());
     F(QStringLiteral("Inclusao"))->SetDisplayFormat(QStringLiteral("dd/mm/yy hh:mm"));
     F(QStringLiteral("Contato"))->SetDisplayFormat(QStringLiteral("dd/mm hh:mm"));
     F(QStringLiteral("Nascimento"))->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));

@@ -498,10 +498,19 @@ void TCadastroCliente::LigarCampos() {
     // The grid's F3 columns take only what their look-ups list.
     F(QStringLiteral("empresa"))->SetTipo(ConsultaEmpresasVisiveis());
     F(QStringLiteral("atividade"))->SetTipo(ConsultaTabela(QStringLiteral("atividad"), QStringLiteral("Atividade")));
-    // The addresses, the participant code and the CEP as their save checks them, refused while typed.
+    // The addresses, the participant code, the CEP and the documents as their save checks them, refused while typed.
     for (const char *c : {"email", "email1"}) F(QLatin1String(c))->SetTipo(TipoEmailValido(F(QLatin1String(c))->Size()));
     F(QStringLiteral("codigoparticipante"))->SetTipo(sql::TipoEntrada::Inteiro());
     F(QStringLiteral("cep"))->SetTipo(sql::TipoEntrada::Cep());
+    // What the save looks up: a price table of the stock, a payment method usable in a sale, a customer.
+    F(QStringLiteral("tabelapreco"))->SetTipo(ConsultaTabela(QStringLiteral("estoquepreco"), QStringLiteral("tabelacodigo")));
+    F(QStringLiteral("formapagamento"))
+        ->SetTipo(ConsultaTabela(QStringLiteral("formapag"), QStringLiteral("descricao"), QStringLiteral("ativo>'N' and usarvenda>'N'")));
+    F(QStringLiteral("matriz"))->SetTipo(ConsultaTabela(QStringLiteral("cliente"), QStringLiteral("fantasia")));
+    if (PaisSistema == QLatin1String("BRASIL")) {
+        F(QStringLiteral("cpf"))->SetTipo(sql::TipoEntrada::Cpf());
+        F(QStringLiteral("cgc"))->SetTipo(sql::TipoEntrada::Cnpj());
+    }
     for (const char *c : {"emailconfirmadoquem", "email1confirmadoquem", "emailconfirmadoquando", "email1confirmadoquando",
                           "atualizado"})
         F(QLatin1String(c))->SetReadOnly(true);

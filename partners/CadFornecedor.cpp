@@ -411,10 +411,12 @@ void TCadastroFornecedor::LigarCampos() {
                              {"atividade", "Atividade [ F3 ]", 15},
                              {"desconto", "Desconto", 8}});
     if (sql::Field *f = Fornec->FindField(QStringLiteral("id_fornecedor"))) f->SetReadOnly(true);
-    // The address, the participant code and the CEP as their save checks them, refused while typed.
+    // The address, the participant code, the CEP and the documents as their save checks them, refused while typed.
     F(QStringLiteral("email"))->SetTipo(TipoEmailValido(F(QStringLiteral("email"))->Size()));
     F(QStringLiteral("codigoparticipante"))->SetTipo(sql::TipoEntrada::Inteiro());
     F(QStringLiteral("cep"))->SetTipo(sql::TipoEntrada::Cep());
+    F(QStringLiteral("cgc"))->SetTipo(sql::TipoEntrada::Cnpj());
+    if (PaisSistema == QLatin1String("BRASIL")) F(QStringLiteral("cpf"))->SetTipo(sql::TipoEntrada::Cpf());
     // The grid's F3 columns take only what their look-ups list.
     F(QStringLiteral("empresa"))->SetTipo(ConsultaEmpresasVisiveis());
     F(QStringLiteral("atividade"))->SetTipo(ConsultaTabela(QStringLiteral("atividad"), QStringLiteral("Atividade")));
@@ -445,7 +447,9 @@ void TCadastroFornecedor::LigarCampos() {
         const QString cpf = FiltrarDigitos(f.AsString(), 14);
         if (ConverterTextoInteiro(cpf.left(8).trimmed()) <= 0 || PaisSistema != QLatin1String("BRASIL")) return;
         QWidget *edit = Controle(Complemento, QStringLiteral("cpf"));
-        if (!ValidarCpf(cpf)) Recusar(Complemento, edit, QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!"));
+        // The check digits of the CPF as typed: its digits padded with blanks would end on blanks.
+        if (!ValidarCpf(f.AsString().trimmed()))
+            Recusar(Complemento, edit, QStringLiteral(", Dígito Verificador do CPF Incorreto. Verifique !!!"));
         QSqlQuery q;
         if (AbreSql(q, RedeCliente(),
                     QStringLiteral("select cpf,fantasia from fornec where cpf=") + ColocarAspas(f.AsString().trimmed()) +

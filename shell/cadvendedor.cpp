@@ -1406,6 +1406,8 @@ void TCadastroVendedor::ConfigurarCampos() {
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("empresa"))) f->SetTipo(ConsultaEmpresasVisiveis());
     // The address as the save checks it, refused while typed.
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("email"))) f->SetTipo(TipoEmailValido(f->Size()));
+    if (sql::Field *f = Vendedor->FindField(QStringLiteral("cpf")); f && PaisSistema == QLatin1String("BRASIL"))
+        f->SetTipo(sql::TipoEntrada::Cpf());
     if (sql::Field *f = Vendedor->FindField(QStringLiteral("setor")))
         f->OnValidate = [this](sql::Field &fld) {
             if (fld.AsString().isEmpty()) return;

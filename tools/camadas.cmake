@@ -7,7 +7,8 @@
 cmake_minimum_required(VERSION 3.25)
 set(andares platform base database core schema)
 set(plataforma_sem_telas "platform/comum/" "platform/sistema/" "platform/sql/dataset.h"
-    "platform/sql/field.h" "platform/sql/filtro.h" "platform/sql/formatocampo.h")
+    "platform/sql/field.h" "platform/sql/filtro.h" "platform/sql/formatocampo.h"
+    "platform/sql/tipoentrada.h")
 
 set(erros)
 foreach(andar ${andares})

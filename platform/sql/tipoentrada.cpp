@@ -87,7 +87,18 @@ TipoEntrada comForma(int tamanho, const char *forma, const char *nome) {
 }  // namespace
 TipoEntrada TipoEntrada::Email(int tamanho) { return comForma(tamanho, "[^@\\s;,]+@[^@\\s;,]+\\.[^@\\s;,]+", "e-mail"); }
 TipoEntrada TipoEntrada::Cep() { return comForma(9, "\\d{5}-?\\d{3}", "CEP"); }
-TipoEntrada TipoEntrada::Cpf() { return comForma(14, "\\d{3}\\.\\d{3}\\.\\d{3}-\\d{2}", "CPF"); }
+TipoEntrada TipoEntrada::Cpf() {
+    TipoEntrada t = comForma(14, "\\d{3}\\.?\\d{3}\\.?\\d{3}-?\\d{2}", "CPF");
+    t.conferir = [](const QString &s) { return DigitosConferem(s, false); };
+    t.recusaConferir = QStringLiteral("dígito verificador do CPF incorreto");
+    return t;
+}
+TipoEntrada TipoEntrada::Cnpj() {
+    TipoEntrada t = comForma(18, "\\d{2}\\.?\\d{3}\\.?\\d{3}/?\\d{4}-?\\d{2}", "CNPJ");
+    t.conferir = [](const QString &s) { return DigitosConferem(s, true); };
+    t.recusaConferir = QStringLiteral("dígito verificador do CNPJ incorreto");
+    return t;
+}
 TipoEntrada TipoEntrada::DiaMes() {
     return comForma(5, "(0[1-9]|[12]\\d)/(0[1-9]|1[0-2])|30/(0[13-9]|1[0-2])|31/(0[13578]|1[02])", "dia/mês");
 }
@@ -132,6 +143,29 @@ bool TipoEntrada::Numerico() const {
 QStringList TipoEntrada::Valores() const {
     if (especie == Especie::Consulta && listar) return listar();
     return valores;
+}
+
+namespace {
+int digitoVerificador(int soma) {
+    const int r = soma % 11;
+    return (r == 0 || r == 1) ? 0 : 11 - r;
+}
+}  // namespace
+
+// Each digit before the last two weighs by its place; a character that is no digit counts 0.
+bool DigitosConferem(const QString &documento, bool cnpj) {
+    int soma1 = 0, soma2 = 0, k = 0;
+    for (qsizetype i = 0; i + 2 < documento.size(); ++i) {
+        const QChar c = documento.at(i);
+        if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.')) continue;
+        ++k;
+        const int d = c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.digitValue() : 0;
+        soma1 += d * (cnpj ? (k <= 4 ? 6 - k : 14 - k) : 11 - k);
+        soma2 += d * (cnpj ? (k <= 5 ? 7 - k : 15 - k) : 12 - k);
+    }
+    const int d1 = digitoVerificador(soma1);
+    const int d2 = digitoVerificador(soma2 + 2 * d1);
+    return QString::number(d1) + QString::number(d2) == documento.right(2);
 }
 
 QString DescreverTipo(const TipoEntrada &tipo) {
@@ -223,6 +257,10 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
         if (!tipo.forma.isEmpty() && t.contains(algo) &&
             !QRegularExpression(QRegularExpression::anchoredPattern(tipo.forma)).match(aGravar.trimmed()).hasMatch()) {
             motivo = QStringLiteral("não é um %1 válido").arg(tipo.nomeForma);
+            return false;
+        }
+        if (tipo.conferir && t.contains(algo) && !tipo.conferir(aGravar.trimmed())) {
+            motivo = tipo.recusaConferir;
             return false;
         }
         return true;

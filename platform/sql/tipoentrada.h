@@ -42,6 +42,8 @@ struct TipoEntrada {
     QString nomeForma;      // what that pattern is, for the census and the refusal ("e-mail", "CEP")
     QString proibidos;      // Texto: characters it refuses while typed (a save that would remove them)
     QString mascara;        // Texto: its separators, put in when only the digits are typed ("99/9999")
+    bool (*conferir)(const QString &) = nullptr;  // Texto: what a whole text must also pass (check digits)
+    QString recusaConferir;                      // why a text that fails it is refused
     std::function<QStringList()> listar;  // Consulta: the rows it lists, read when needed
     QString tabela, coluna;               // Consulta: where they come from, for the census
     QString semValores;                   // Lista, Consulta: the refusal's words while it has no value (what to register first)
@@ -52,7 +54,8 @@ struct TipoEntrada {
     static TipoEntrada Inteiro(bool negativo = false, int digitos = 0);
     static TipoEntrada Email(int tamanho);
     static TipoEntrada Cep();     // 99999-999, the dash optional
-    static TipoEntrada Cpf();     // 999.999.999-99, as its mask shows it
+    static TipoEntrada Cpf();     // 999.999.999-99 or its digits alone, with right check digits
+    static TipoEntrada Cnpj();    // 99.999.999/9999-99 or its digits alone, with right check digits
     static TipoEntrada DiaMes();  // dd/mm of a day of the year (29/02 included)
     static TipoEntrada MesAno();  // mm/yyyy, stored with its bar also when typed as 122026
     static TipoEntrada Valor(int casas = 2, bool negativo = false);
@@ -72,6 +75,9 @@ struct TipoEntrada {
     bool Listado() const { return especie == Especie::Lista || especie == Especie::Consulta; }
     QStringList Valores() const;  // Lista's values, or what Consulta lists now
 };
+
+// The check digits of a CPF (11 digits) or a CNPJ (14), the separators . / - skipped.
+bool DigitosConferem(const QString &documento, bool cnpj);
 
 // Short words for the census: "texto de 20", "valor", "quantidade sem negativo", "lista (S, N)".
 QString DescreverTipo(const TipoEntrada &tipo);

@@ -361,7 +361,7 @@ TEST_F(Prospects, ChecagensDaGravacaoEmOrdem) {
         {"clipotindicacaoobriga", {{"Indicacao", "JOSE"}},
          "ANA, Origem de Indicação não pode ficar em Branco, você pode definir na configuração se este campo deve ser "
          "Obrigatório !!!"},
-        {"", {{"CPF", "111.111.111-12"}}, "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!"},
+        {"", {}, "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!", {{"CPF", "111.111.111-12"}}},
     };
     for (const auto &caso : casos) {
         Preparar("delete from cfblob");
@@ -414,9 +414,18 @@ TEST_F(Prospects, CnpjRepetidoSoPergunta) {
     EXPECT_EQ(mensagens->ultimoTexto(),
               "ANA, CNPJ de Número [ 11.222.333/0001-81 ]  já existe para o Cliente [BETA ] Gostria de criar mesmo assim ?");
     EXPECT_NE(F("CGC")->AsString(), "11.222.333/0001-81");
-    DigitarCampo("CGC", "11.222.333/0001-00");
-    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
-    EXPECT_NE(F("CGC")->AsString(), "11.222.333/0001-00");
+    {
+        // Wrong check digits are refused as they are typed.
+        RecusasComoMensagens naTela;
+        DigitarCampo("CGC", "11.222.333/0001-00");
+        EXPECT_TRUE(mensagens->ultimoTexto().endsWith(": dígito verificador do CNPJ incorreto."))
+            << mensagens->ultimoTexto().toStdString();
+        EXPECT_NE(F("CGC")->AsString(), "11.222.333/0001-00");
+        DigitarCampo("CPF", "111.111.111-12");
+        EXPECT_TRUE(mensagens->ultimoTexto().endsWith(": dígito verificador do CPF incorreto."))
+            << mensagens->ultimoTexto().toStdString();
+        EXPECT_TRUE(F("CPF")->AsString().isEmpty());
+    }
     mensagens->respostas = {"SIM"};
     DigitarCampo("CGC", "11.222.333/0001-81");
     ASSERT_TRUE(Gravar()) << mensagens->ultimoTexto().toStdString();

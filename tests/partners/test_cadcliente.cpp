@@ -547,8 +547,8 @@ TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
         {"contribuinte sem inscrição", {}, {{"fantasia", "N1"}},
          "ANA, cliente contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso não seja um contribuinte, "
          "vá na aba \"condições comerciais\" e desmarque a opção \"Contribuinte que paga ICMS\"."},
-        {"tabela de preço inexistente", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"tabelapreco", "9"}},
-         "ANA, código de tabela de preço de estoque não encontrada !!!"},
+        {"tabela de preço inexistente", {}, {{"fantasia", "N1"}, {"uf", "EX"}},
+         "ANA, código de tabela de preço de estoque não encontrada !!!", {{"tabelapreco", "9"}}},
         {"CEP obrigatório", {&clientecepobriga}, {{"fantasia", "N1"}, {"uf", "EX"}}, "ANA, CEP não pode ficar em Branco."},
         {"email obrigatório", {&clienteemailobriga}, {{"fantasia", "N1"}, {"uf", "EX"}},
          "ANA email não pode ficar em branco !!!"},
@@ -562,10 +562,10 @@ TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
          "ANA, código já Cadastrado no cliente [ALFA] !!!"},
         {"hora técnica", {&clientehoratecnicaobriga}, {{"fantasia", "N1"}, {"uf", "EX"}},
          "ANA, foi definido na configuração que é obrigatório preencher o valor da hora técnica !!!"},
-        {"forma de pagamento inativa", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"formapagamento", "FIADO"}},
-         "ANA Forma de pagamento [ FIADO ] definida como inativa. Verifique !!!"},
-        {"matriz inexistente", {}, {{"fantasia", "N1"}, {"uf", "EX"}, {"matriz", "OMEGA"}},
-         "ANA, empresa matriz não existe !!!"},
+        {"forma de pagamento inativa", {}, {{"fantasia", "N1"}, {"uf", "EX"}},
+         "ANA Forma de pagamento [ FIADO ] definida como inativa. Verifique !!!", {{"formapagamento", "FIADO"}}},
+        {"matriz inexistente", {}, {{"fantasia", "N1"}, {"uf", "EX"}}, "ANA, empresa matriz não existe !!!",
+         {{"matriz", "OMEGA"}}},
     };
     Abrir();
     for (const auto &c : casos) {
@@ -584,6 +584,18 @@ TEST_F(CadastroCliente, RegrasDeGravacaoNaOrdem) {
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select concat(uf,'|',estado,'|',ifnull(preco,'<null>'),'|',matriz) from cliente where fantasia='N1'"),
               "EX|EXTERIOR||ALFA");
+    // Typed, what those rules look up is refused off its table: nothing of it reaches the row.
+    RecusasComoMensagens naTela;
+    Novo({{"fantasia", "N2"}, {"uf", "EX"}});
+    for (const auto &[campo, fora] : {std::pair{"tabelapreco", "9"}, std::pair{"matriz", "OMEGA"}}) {
+        SCOPED_TRACE(campo);
+        DigitarCampo(campo, fora);
+        EXPECT_TRUE(roteiro->ultimoTexto().startsWith(QStringLiteral("'%1' não é um valor válido para ").arg(fora)))
+            << roteiro->ultimoTexto().toStdString();
+        EXPECT_TRUE(F(campo)->AsString().isEmpty());
+    }
+    DigitarCampo("matriz", "alf");
+    EXPECT_EQ(F("matriz")->AsString(), "ALFA");
 }
 
 // The grid's F3 columns are look-ups of their lists: a name off the list is refused as it is
@@ -683,12 +695,19 @@ TEST_F(CadastroCliente, AtividadeComATabelaVaziaDizOndeSeCadastra) {
 TEST_F(CadastroCliente, CpfECnpj) {
     Abrir();
     Novo({{"fantasia", "N2"}, {"uf", "EX"}});
-    // Check digits.
-    DigitarCampo("cpf", "111.222.333-44");
-    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, dígito Verificador do CPF Incorreto. Verifique !!!");
-    EXPECT_TRUE(F("cpf")->AsString().isEmpty());
-    DigitarCampo("cgc", "11.222.333/0001-00");
-    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Dígito Verificador do CNPJ Incorreto. Verifique !!!");
+    // Check digits: refused as typed, the field keeps nothing of it.
+    {
+        RecusasComoMensagens naTela;
+        DigitarCampo("cpf", "111.222.333-44");
+        EXPECT_TRUE(roteiro->ultimoTexto().startsWith("'111.222.333-44' não é um valor válido para "))
+            << roteiro->ultimoTexto().toStdString();
+        EXPECT_TRUE(roteiro->ultimoTexto().endsWith(": dígito verificador do CPF incorreto."));
+        EXPECT_TRUE(F("cpf")->AsString().isEmpty());
+        DigitarCampo("cgc", "11.222.333/0001-00");
+        EXPECT_TRUE(roteiro->ultimoTexto().endsWith(": dígito verificador do CNPJ incorreto."))
+            << roteiro->ultimoTexto().toStdString();
+        EXPECT_TRUE(F("cgc")->IsNull());
+    }
     // Another customer's CPF, without the option: refused.
     DigitarCampo("cpf", "529.982.247-25");
     EXPECT_EQ(roteiro->ultimoTexto(),
@@ -705,12 +724,16 @@ TEST_F(CadastroCliente, CpfECnpj) {
     // Zeros are no number; outside Brazil nothing is checked.
     DigitarCampo("cpf", "000.000.000-00");
     EXPECT_EQ(F("cpf")->AsString(), "000.000.000-00");
-    PaisSistema = "ANGOLA";
-    DigitarCampo("cpf", "111.222.333-44");
-    EXPECT_EQ(F("cpf")->AsString(), "111.222.333-44");
     // A CNPJ text without digits clears the column.
     DigitarCampo("cgc", "");  // the mask's separators only
     EXPECT_TRUE(F("cgc")->IsNull());
+    Botao("BtCancelar");
+    delete form.data();
+    PaisSistema = "PORTUGAL";
+    Abrir();
+    Novo({{"fantasia", "N3"}, {"uf", "EX"}});
+    DigitarCampo("cpf", "111.222.333-44");
+    EXPECT_EQ(F("cpf")->AsString(), "111.222.333-44");
 }
 
 // Documents stored as bare digits (imported, or typed before the mask) are the same documents

@@ -271,11 +271,12 @@ TEST_F(CadastroFornecedor, RegrasDeGravacaoNaOrdem) {
         if (c.opcao) Preparar(QString("insert into cfblob (nome,status) values ('") + c.opcao + "','T')");
         SCOPED_TRACE(c.nome);
         Novo(c.valores);
-        // A CNPJ with wrong digits typed where the field does not check it (foreign supplier).
+        // A CNPJ with wrong digits that reached the row where the field does not check it (foreign
+        // supplier): typed, its kind refuses it.
         if (QString(c.nome) == "dígito do CNPJ") {
             EXPECT_EQ(F("pais")->AsString(), "ARGENTINA");  // chosen in its list
             PaisSistema = "ARGENTINA";
-            Preencher("cgc", "11.222.333/0001-00");
+            F("cgc")->SetValue("11.222.333/0001-00");
             PaisSistema = "BRASIL";
         }
         for (const auto &[campo, valor] : c.guardados) F(campo)->SetValue(valor);
@@ -949,7 +950,11 @@ TEST_F(CadastroFornecedor, EmailECodigoParticipanteRecusadosAoDigitar) {
                  {"email", "ana@x.com;rui@y.com.br", "ana@x.com;rui@y.com.br", false},
                  {"codigoparticipante", "12a3", "123", false},
                  {"cep", "abcde", "", true},
-                 {"cep", "80010-000", "80010-000", false}};
+                 {"cep", "80010-000", "80010-000", false},
+                 {"cgc", "11.222.333/0001-80", "11.222.333/0001-81", true},
+                 {"cgc", "11222333000181", "11222333000181", false},
+                 {"cpf", "529.982.247-24", "", true},
+                 {"cpf", "529.982.247-25", "529.982.247-25", false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);
         roteiro->mostradas.clear();
@@ -960,8 +965,8 @@ TEST_F(CadastroFornecedor, EmailECodigoParticipanteRecusadosAoDigitar) {
         EXPECT_EQ(F(c.campo)->AsString(), QString::fromUtf8(c.fica));
     }
     ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
-    EXPECT_EQ(Valor("select concat(email,'|',codigoparticipante,'|',cep) from fornec where fantasia='ALFA'"),
-              "ana@x.com;rui@y.com.br|123|80010-000");
+    EXPECT_EQ(Valor("select concat(email,'|',codigoparticipante,'|',cep,'|',cgc,'|',cpf) from fornec where fantasia='ALFA'"),
+              "ana@x.com;rui@y.com.br|123|80010-000|11222333000181|529.982.247-25");
 }
 
 TEST_F(CadastroFornecedor, GradePintaParesInativosELeitura) {

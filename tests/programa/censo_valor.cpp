@@ -372,6 +372,15 @@ bool LerGuardado(const Guarda &g, const QVariant &chave, QVariant &valor) {
     return true;
 }
 
+// CPFs and CNPJs with right check digits, as they are written.
+const QStringList &DocumentosValidos() {
+    static const QStringList l{QStringLiteral("529.982.247-25"), QStringLiteral("111.444.777-35"),
+                               QStringLiteral("390.533.447-05"), QStringLiteral("862.143.980-86"),
+                               QStringLiteral("11.222.333/0001-81"), QStringLiteral("11.444.777/0001-61"),
+                               QStringLiteral("45.872.315/0001-67")};
+    return l;
+}
+
 // The model repeated to `n` characters; a trailing blank is trimmed by many saves: it ends on a letter.
 QString TextoDoModelo(const QString &modelo, int n) {
     QString t;
@@ -385,13 +394,32 @@ QString TextoDoModelo(const QString &modelo, int n) {
 QString TextoDaForma(const sql::TipoEntrada &tipo, int n, QString &motivo) {
     const QRegularExpression forma(QRegularExpression::anchoredPattern(tipo.forma));
     for (const QString &amostra : {QStringLiteral("joão.dávila@exemplo.com.br"), QStringLiteral("ana@ex.com"),
-                                   QStringLiteral("01310-100"), QStringLiteral("15/03"),
-                                   QStringLiteral("529.982.247-25")})
-        if (amostra.size() <= n && forma.match(amostra).hasMatch() &&
+                                   QStringLiteral("01310-100"), QStringLiteral("15/03"), DocumentosValidos().first(),
+                                   DocumentosValidos().at(4)})
+        if (amostra.size() <= n && forma.match(amostra).hasMatch() && (!tipo.conferir || tipo.conferir(amostra)) &&
             std::none_of(tipo.proibidos.cbegin(), tipo.proibidos.cend(), [&](QChar c) { return amostra.contains(c); }))
             return amostra;
     motivo = QStringLiteral("forma sem valor de ida e volta (%1)").arg(tipo.nomeForma);
     return {};
+}
+
+// A document another row holds (by its digits, as the saves compare them) is another's: another
+// valid one of the same kind, written as the one given (its digits alone under a mask).
+QString DocumentoLivre(const Guarda &g, const QVariant &chave, const sql::TipoEntrada &tipo, const QString &valor) {
+    static const QRegularExpression naoDigito(QStringLiteral("\\D"));
+    const bool soDigitos = !valor.contains(naoDigito);
+    const QRegularExpression forma(QRegularExpression::anchoredPattern(tipo.forma));
+    for (const QString &documento : DocumentosValidos()) {
+        const QString digitos = QString(documento).remove(naoDigito);
+        if (!forma.match(documento).hasMatch() || !tipo.conferir(documento)) continue;
+        QSqlQuery q(g.banco);
+        q.prepare("select count(*) from `" + g.tabela + "` where replace(replace(replace(`" + g.coluna +
+                  "`,'.',''),'-',''),'/','')=? and not (`" + g.chave + "`<=>?)");
+        q.addBindValue(digitos);
+        q.addBindValue(chave);
+        if (q.exec() && q.next() && q.value(0).toLongLong() == 0) return soDigitos ? digitos : documento;
+    }
+    return valor;
 }
 
 // The text a user types again after the screen refused its ' % ; " \ ` (a name rule that keeps
@@ -482,6 +510,9 @@ bool CancelarLinha(VisitaEntrada &v, const Alvo &a) {
 QString ValorValido(const Alvo &a, const sql::TipoEntrada &tipo, const QString &mascara, const QString &atual, QString &motivo) {
     switch (tipo.especie) {
     case sql::Especie::Texto: {
+        // A document under its mask: a number with right check digits, its digits typed.
+        if (!mascara.isEmpty() && tipo.conferir)
+            return TextoDaForma(tipo, tipo.tamanho, motivo).remove(QRegularExpression(QStringLiteral("\\D")));
         if (!mascara.isEmpty()) return ValorDaMascara(mascara);
         // Accents and the characters a statement must escape, to the input's full length.
         static const QString todos = QStringLiteral("Ação 50% \"já\" D'Ávila \\ ");
@@ -949,7 +980,8 @@ void censo_valor::IdaEVolta(VisitaEntrada &v, int desde, int vez) {
         return OutraColuna(v, a, vez, achados);
     }
     const QVariant chaveAntes = ChaveAtual(g);
-    if (tipo.especie == sql::Especie::Texto) valor = LivreNaColuna(g, chaveAntes, valor);
+    if (tipo.conferir) valor = DocumentoLivre(g, chaveAntes, tipo, valor);
+    else if (tipo.especie == sql::Especie::Texto) valor = LivreNaColuna(g, chaveAntes, valor);
     QVariant antes;
     const bool linhaExistia = LerGuardado(g, chaveAntes, antes);
     v.respostaOutras = QStringLiteral("SIM");

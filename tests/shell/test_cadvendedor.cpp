@@ -506,9 +506,11 @@ TEST_F(CadVendedor, RegrasDosCampos) {
     EXPECT_EQ(roteiro.ultimoTexto(), "Horário Invalido !!!");
     DigitarColuna("sexo", "f");  // a one-letter cell
     EXPECT_EQ(ds->FieldByName("sexo")->AsString(), "F");
-    // CPF: check digits in Brazil; a duplicate only within the same company.
+    // CPF: check digits in Brazil, refused as typed; a duplicate only within the same company.
     DigitarCampo("cpf", "529.982.247-24");
-    EXPECT_EQ(roteiro.ultimoTexto(), "Ana, dígito verificador do CPF incorreto. Verifique !!!");
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("'529.982.247-24' não é um valor válido para "))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().endsWith(": dígito verificador do CPF incorreto."));
     EXPECT_NE(ds->FieldByName("cpf")->AsString(), "529.982.247-24");
     DigitarCampo("cpf", "529.982.247-25");  // Carla's, but in another company
     EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "529.982.247-25");
@@ -518,7 +520,11 @@ TEST_F(CadVendedor, RegrasDosCampos) {
     DigitarCampo("cpf", "529.982.247-25");
     EXPECT_EQ(roteiro.ultimoTexto(), "Ana, CPF de Número [ 529.982.247-25 ] já existe para o Vendedor [ Carla Dias ] "
                                      "impossível duplicar !!!");
+    // Outside Brazil nothing is checked.
     PaisSistema = "PORTUGAL";
+    Abrir("Ana Paula");
+    ClicarBotao(form, "BtEditar");
+    ds = form->Vendedor;
     DigitarCampo("cpf", "123");
     EXPECT_EQ(ds->FieldByName("cpf")->AsString(), "123");
     // Name and nickname: the quoting characters their save would drop are refused as they are typed.
