@@ -415,6 +415,8 @@ void TCadastroFornecedor::LigarCampos() {
     F(QStringLiteral("email"))->SetTipo(TipoEmailValido(F(QStringLiteral("email"))->Size()));
     F(QStringLiteral("codigoparticipante"))->SetTipo(sql::TipoEntrada::Inteiro());
     F(QStringLiteral("cep"))->SetTipo(sql::TipoEntrada::Cep());
+    // A discount the supplier gives is never below zero.
+    F(QStringLiteral("desconto"))->SetTipo(sql::TipoEntrada::Valor(2));
     // The grid's F3 columns take only what their look-ups list.
     F(QStringLiteral("empresa"))->SetTipo(ConsultaEmpresasVisiveis());
     F(QStringLiteral("atividade"))->SetTipo(ConsultaTabela(QStringLiteral("atividad"), QStringLiteral("Atividade")));
