@@ -417,6 +417,8 @@ void TCadastroFornecedor::LigarCampos() {
     F(QStringLiteral("cep"))->SetTipo(sql::TipoEntrada::Cep());
     F(QStringLiteral("cgc"))->SetTipo(sql::TipoEntrada::Cnpj());
     if (PaisSistema == QLatin1String("BRASIL")) F(QStringLiteral("cpf"))->SetTipo(sql::TipoEntrada::Cpf());
+    // A discount the supplier gives is never below zero.
+    F(QStringLiteral("desconto"))->SetTipo(sql::TipoEntrada::Valor(2));
     // The grid's F3 columns take only what their look-ups list.
     F(QStringLiteral("empresa"))->SetTipo(ConsultaEmpresasVisiveis());
     F(QStringLiteral("atividade"))->SetTipo(ConsultaTabela(QStringLiteral("atividad"), QStringLiteral("Atividade")));

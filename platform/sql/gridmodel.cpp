@@ -251,6 +251,9 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
         if (editor->property(Decidindo).toBool()) return;
         QString texto = e->text();
         const QString digitado = texto;
+        // A field found empty after a refusal was emptied by its rule only if it held a value.
+        const Field *antes = campoDo(indice);
+        const bool estavaVazio = !antes || antes->Text().isEmpty();
         if (c) {
             if (c->currentText() == indice.data(Qt::EditRole).toString()) return;
         } else if (!e->isModified()) {
@@ -325,7 +328,8 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
         } else if (grade && recusado) {
             const QPersistentModelIndex celula(indice);
             auto retidas = std::make_shared<std::vector<std::unique_ptr<QEvent>>>(std::move(teclas));
-            QTimer::singleShot(0, grade, [grade = QPointer<QAbstractItemView>(grade), celula, digitado, retidas] {
+            const bool manter = estavaVazio && !foraDaLista;
+            QTimer::singleShot(0, grade, [grade = QPointer<QAbstractItemView>(grade), celula, digitado, manter, retidas] {
                 if (!grade || !celula.isValid() || !grade->isVisible()) return;
                 grade->setCurrentIndex(celula);
                 grade->edit(celula);
@@ -333,7 +337,7 @@ void DatasetDelegate::setModelData(QWidget *editor, QAbstractItemModel *modelo, 
                 auto *combo = qobject_cast<QComboBox *>(celulaAberta);
                 auto *aberto = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(celulaAberta);
                 if (!aberto) return;
-                if (const Field *f = campoDo(celula); combo || (f && !f->Text().isEmpty())) {
+                if (const Field *f = campoDo(celula); combo || (f && (!f->Text().isEmpty() || manter))) {
                     aberto->setText(digitado);
                     aberto->setModified(true);
                 }

@@ -969,6 +969,26 @@ TEST_F(CadastroFornecedor, EmailECodigoParticipanteRecusadosAoDigitar) {
               "ana@x.com;rui@y.com.br|123|80010-000|11222333000181|529.982.247-25");
 }
 
+// The supplier's discount is an amount that cannot be negative: "-5" is refused as its cell is
+// left, and a discount typed with the thousands' point is stored by its value.
+TEST_F(CadastroFornecedor, DescontoNegativoRecusadoNaCelula) {
+    Abrir();
+    RecusasComoMensagens naTela;
+    Editar("ALFA");
+    QTableView *g = form->DbgFornecedor;
+    roteiro->mostradas.clear();
+    DigitarNaCelula(g, LinhaDestacada(g), "desconto", "-5");
+    Tecla(form, Qt::Key_Tab);
+    EXPECT_TRUE(roteiro->ultimoTexto().startsWith("'-5' não é um valor válido para Desconto"))
+        << roteiro->ultimoTexto().toStdString();
+    // The refusal took the row back: typing again asks before it is changed.
+    roteiro->respostas = {"SIM"};
+    DigitarNaCelula(g, LinhaDestacada(g), "desconto", "1.234,5");
+    Tecla(form, Qt::Key_Tab);
+    ASSERT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select desconto from fornec where fantasia='ALFA'"), "1234.5");
+}
+
 TEST_F(CadastroFornecedor, GradePintaParesInativosELeitura) {
     Preparar("insert into fornec (id_fornecedor,fantasia,nome,empresa,inatividade) values "
              "(3,'CAPA','Capa','LOJA','2020-01-01')");

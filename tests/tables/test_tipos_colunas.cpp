@@ -292,6 +292,37 @@ TEST_F(TiposColunas, MaiusculasRecusaCaracteresQueNaoGuarda) {
     EXPECT_EQ(Todas("select logradouro from cep"), QStringLiteral("RUA SÃO JOÃO|\n"));
 }
 
+// A new row's text refused for a character it cannot keep stays in its cell, selected, for the
+// user to mend: whether the cell is left with Enter or the row saved with "Salvar".
+TEST_F(TiposColunas, TextoRecusadoNaLinhaNovaFicaNaCelula) {
+    catalogo->CriaCep();
+    catalogo->CriaAtividad();
+    Preparar("delete from cep");
+    Preparar("delete from atividad");
+    const struct {
+        const char *sql, *chave, *campo, *digitado;
+        bool salvar;
+    } casos[] = {{"select * from cep", "cep", "logradouro", "Rua 50% Sul", false},
+                 {"select * from atividad", "atividad", "atividade", "Ab'c 10%", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        RoteiroMensagens roteiro;
+        TTabelasAdmin *e = NaTela(QString::fromLatin1(c.sql), QString::fromLatin1(c.chave));
+        ClicarBotao(e, "BtIncluir");
+        Preencher(e, c.campo, QString::fromUtf8(c.digitado));
+        if (c.salvar) ClicarBotao(e, "BtGravar");
+        else Tecla(e, Qt::Key_Return);
+        Processar();
+        ASSERT_FALSE(roteiro.mostradas.isEmpty());
+        auto *aberto = qobject_cast<QLineEdit *>(EditorAberto(e->Grid1));
+        ASSERT_NE(aberto, nullptr);
+        EXPECT_EQ(aberto->text(), QString::fromUtf8(c.digitado));
+        EXPECT_EQ(aberto->selectedText(), QString::fromUtf8(c.digitado));
+        EXPECT_EQ(Todas(QStringLiteral("select count(*) from ") + QString::fromLatin1(c.chave)), QStringLiteral("0|\n"));
+        ClicarBotao(e, "BtCancelar");
+    }
+}
+
 // "Incluir" puts the caret on the first column the user types in, not on the numbered id shown
 // read only: a name typed at once is the new row's.
 TEST_F(TiposColunas, IncluirLevaAoPrimeiroCampoDigitavel) {
@@ -413,6 +444,8 @@ TEST_F(TiposColunas, ColunaComF3SobreTabelaVaziaPodeFicarEmBranco) {
     Preencher(e, "clienteconta", "Caixa");
     Tecla(e, Qt::Key_Return);
     EXPECT_EQ(roteiro.ultimoTexto(), "'Caixa' não é um valor válido para Conta Corrente [ F3 ]: a lista não tem valores.");
+    // The refused text stays in its cell, selected: the user empties it.
+    Tecla(e, Qt::Key_Delete);
     roteiro.mostradas.clear();
     EXPECT_TRUE(SalvarDigitando(e, {{"empresa", "Loja"}, {"descricao", "Pix"}})) << roteiro.ultimoTexto().toStdString();
     EXPECT_EQ(Todas("select empresa,descricao,clienteconta from formapag"), "Loja|Pix||\n");
