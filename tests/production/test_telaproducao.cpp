@@ -368,7 +368,12 @@ TEST_F(LinhasDigitadas, CodigoDigitadoPreencheEGuardaOItem) {
         Tecla(form, Qt::Key_Return);
         EXPECT_EQ(roteiro->ultimoTexto(), "Código de Produto não Existe !!!");
         EXPECT_EQ(F("Produtos", "Descricao")->AsString(), "");
-        ClicarCelula(itens, itens->currentIndex().row(), "Codigo");
+        // The refused code stays in its cell, selected: the right one is typed over it.
+        Processar();
+        ASSERT_EQ(CampoAtual(itens), "codigo");
+        auto *celula = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(celula);
+        EXPECT_EQ(celula->selectedText(), "99999");
         Digitar(form, "10003");
         Tecla(form, Qt::Key_Return);
         EXPECT_EQ(F("Produtos", "Descricao")->AsString(), "TORTA DE LIMÃO");
