@@ -2,6 +2,8 @@
 // F3 look-ups of the grid, the labels that open look-up tables, and the keys of the form.
 #include "partners/CadCliente.h"
 
+#include <QtCore/QPointer>
+
 #include "core/direitos.h"
 #include "core/editartabela.h"
 #include "core/f3ajudasql.h"
@@ -227,8 +229,10 @@ bool TCadastroCliente::eventFilter(QObject *objeto, QEvent *evento) {
                     if (c.value() == e) {
                         QWidget *pagina = p.key();
                         const QString campo = c.key();
-                        QMetaObject::invokeMethod(this, [this, e, pagina, campo] { AbrirDropDown(e, pagina, campo); },
-                                                  Qt::QueuedConnection);
+                        // Not when a refusal took the caret back meanwhile (a grid cell left by this click).
+                        QMetaObject::invokeMethod(this, [this, e = QPointer<QLineEdit>(e), pagina, campo] {
+                            if (e && e->hasFocus()) AbrirDropDown(e, pagina, campo);
+                        }, Qt::QueuedConnection);
                     }
         }
         break;
