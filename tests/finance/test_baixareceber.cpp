@@ -331,6 +331,15 @@ TEST_F(Baixa, DescontoEFormaDesconhecida) {
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Forma de Pagamento [VALE-X] não encontrada !!!");
     EXPECT_EQ(Linhas("tipo"), "2|\n");
     EXPECT_EQ(Caixa(), "");
+    // A sign alone is no discount to settle in full on: refused, nothing written.
+    RecusasComoMensagens naTela;
+    EscolherForma("DINHEIRO");
+    Preencher(form->EdBaixaDesconto, "-");
+    Botao("Executar");
+    EXPECT_EQ(roteiro.ultimoTexto(), "'-' não é um valor válido para Desconto R$: não é um número.");
+    EXPECT_FALSE(form->PnBaixa->isHidden());
+    EXPECT_EQ(Linhas("tipo"), "2|\n");
+    EXPECT_EQ(Caixa(), "");
     // The discount's own rules: the limit comes from the settings or the user's right.
     const double limite = DescontoMaximo;
     const struct {
