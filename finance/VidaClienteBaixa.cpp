@@ -116,8 +116,6 @@ void TVidaCliente::MontarBaixa() {
         {Rotulo(QStringLiteral("Qtde"), PnBaixa), EdQtde},
         {Rotulo(QStringLiteral("Valor Atual"), PnBaixa), EdValorReal}};
     for (int i = 0; i < campos.size(); ++i) {
-        // The caption above names the field in its refusals.
-        campos[i].first->setBuddy(campos[i].second);
         g->addWidget(campos[i].first, (i / 4) * 2, i % 4);
         g->addWidget(campos[i].second, (i / 4) * 2 + 1, i % 4);
     }
@@ -326,8 +324,11 @@ void TVidaCliente::EdBaixaDescontoExit() {
     const double desconto = ConverterTextoReal(EdBaixaDesconto->text());
     const double previsto = RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
     if (Centavos(desconto) == 0) {
-        // A sign or a comma alone reads as 0 too: that is no amount, not "no discount".
-        if (!sql::ConferirEntrada(EdBaixaDesconto)) Abortar();
+        // A sign typed without digits reads as 0 too: a negative, not "no discount" to settle on.
+        if (EdBaixaDesconto->text().contains(QLatin1Char('-'))) {
+            EdBaixaDesconto->setText(QStringLiteral("0,00"));
+            Aviso(QStringLiteral(", desconto negativo não é permitido !!!"), EdBaixaDesconto);
+        }
         EdBaixaDesconto->setText(Numero(0));
         if (!Prorrogacao) {
             EdDataVencimento->setReadOnly(false);

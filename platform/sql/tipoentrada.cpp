@@ -248,12 +248,6 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
     static const QRegularExpression zeros(QStringLiteral("^[0/: ]+$")), digito(QStringLiteral("\\d"));
     const bool dataZerada = (tipo.especie == Especie::Data || tipo.especie == Especie::DataHora) &&
                             zeros.match(t).hasMatch() && (t.count(digito) == 0 || t.count(digito) >= 8);
-    // A sign with no digit is no number: read as blank it would settle or store as if nothing
-    // had been typed.
-    if (tipo.Numerico() && t.contains(QLatin1Char('-')) && !t.contains(digito)) {
-        motivo = QStringLiteral("não é um número");
-        return false;
-    }
     if (t.isEmpty() || dataZerada || (LerTexto(t, FieldType::Date, v) && v.isNull())) {
         aGravar = QString();
         return true;

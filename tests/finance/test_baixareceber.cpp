@@ -331,15 +331,6 @@ TEST_F(Baixa, DescontoEFormaDesconhecida) {
     EXPECT_EQ(roteiro.ultimoTexto(), "ANA, Forma de Pagamento [VALE-X] não encontrada !!!");
     EXPECT_EQ(Linhas("tipo"), "2|\n");
     EXPECT_EQ(Caixa(), "");
-    // A sign alone is no discount to settle in full on: refused, nothing written.
-    RecusasComoMensagens naTela;
-    EscolherForma("DINHEIRO");
-    Preencher(form->EdBaixaDesconto, "-");
-    Botao("Executar");
-    EXPECT_EQ(roteiro.ultimoTexto(), "'-' não é um valor válido para Desconto R$: não é um número.");
-    EXPECT_FALSE(form->PnBaixa->isHidden());
-    EXPECT_EQ(Linhas("tipo"), "2|\n");
-    EXPECT_EQ(Caixa(), "");
     // The discount's own rules: the limit comes from the settings or the user's right.
     const double limite = DescontoMaximo;
     const struct {
@@ -348,6 +339,7 @@ TEST_F(Baixa, DescontoEFormaDesconhecida) {
         const char *mensagem;
         const char *fica;
     } recusas[] = {
+        {10, "-", "ANA, desconto negativo não é permitido !!!", "0,00"},  // not read as no discount
         {10, "-1", "ANA, desconto negativo não é permitido !!!", "0,00"},
         {0, "5", "ANA, não foi definido limite de descontos nem na configuração nem no direito do usuário !!!", "0,00"},
         {4, "5", "ANA, o desconto está maior que o % definido na configuracao / direito do usuário [4%] na "
