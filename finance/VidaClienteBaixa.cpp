@@ -324,6 +324,11 @@ void TVidaCliente::EdBaixaDescontoExit() {
     const double desconto = ConverterTextoReal(EdBaixaDesconto->text());
     const double previsto = RecPag->FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
     if (Centavos(desconto) == 0) {
+        // A sign typed without digits reads as 0 too: a negative, not "no discount" to settle on.
+        if (EdBaixaDesconto->text().contains(QLatin1Char('-'))) {
+            EdBaixaDesconto->setText(QStringLiteral("0,00"));
+            Aviso(QStringLiteral(", desconto negativo não é permitido !!!"), EdBaixaDesconto);
+        }
         EdBaixaDesconto->setText(Numero(0));
         if (!Prorrogacao) {
             EdDataVencimento->setReadOnly(false);

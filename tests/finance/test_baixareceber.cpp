@@ -339,6 +339,7 @@ TEST_F(Baixa, DescontoEFormaDesconhecida) {
         const char *mensagem;
         const char *fica;
     } recusas[] = {
+        {10, "-", "ANA, desconto negativo não é permitido !!!", "0,00"},  // not read as no discount
         {10, "-1", "ANA, desconto negativo não é permitido !!!", "0,00"},
         {0, "5", "ANA, não foi definido limite de descontos nem na configuração nem no direito do usuário !!!", "0,00"},
         {4, "5", "ANA, o desconto está maior que o % definido na configuracao / direito do usuário [4%] na "

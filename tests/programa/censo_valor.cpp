@@ -179,6 +179,9 @@ bool EscolherNaListaAberta(const QString &valor) {
             Tecla(lista, Qt::Key_A, Qt::ControlModifier);
             Tecla(lista, Qt::Key_Backspace);
             zv::teste::Digitar(lista, valor);
+            // The row the letters found is taken from the list, as a user picks it: Enter in the
+            // search of a list that also takes free text would keep just the letters.
+            if (!lista->Query->IsEmpty()) Tecla(lista->EditF2, Qt::Key_Down);
             Tecla(lista, Qt::Key_Return);
             Processar();
             FecharListas();
