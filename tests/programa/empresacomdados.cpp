@@ -404,12 +404,14 @@ bool PovoarEmpresa(QSqlDatabase adm, const QString &banco, QString &erro) {
     }
     for (const char *sql : kDetalhes)
         if (!Executar(adm, QString::fromUtf8(sql), erro)) return false;
-    return PovoarProducao(adm, erro) &&
+    // The order to pay comes before the production rows: as the latest order the screen opens, its
+    // item has its raw material and process too.
+    return PagamentoComEscolhas(adm, erro) &&
+           PovoarProducao(adm, erro) &&
            VendasConfiguradas(adm, erro) &&
            LinhasQueSuaGravacaoAceita(adm, erro) &&
            ContaDoClienteExemplo(adm, erro) &&
-           LinhasDoEditorDeTabelas(adm, banco, erro) &&
-           PagamentoComEscolhas(adm, erro);
+           LinhasDoEditorDeTabelas(adm, banco, erro);
 }
 
 }  // namespace zv::teste
