@@ -2,6 +2,7 @@
 // generation of activities, the e-mail list, one e-mail, the text import and the listing.
 #include "crm/ProspectCadastro.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/ui/censo.h"
 #include "partners/CadastroBase.h"
 #include "crm/AgendaVisita.h"
 
@@ -141,6 +142,7 @@ void TClientePotencial::MontarPaineis() {
 
     PnListaEmail = Painel(this, "PnListaEmail", QStringLiteral("Lista de Email"));
     EdNomeLista = edit(PnListaEmail, "EdNomeLista", false);
+    ui::NaoSaoDados(EdNomeLista);  // the name of the file the list is written to, kept nowhere
     EdNomeLista->installEventFilter(this);
     linha(PnListaEmail, QStringLiteral("Nome do Arquivo Para Gravar"), EdNomeLista);
     BtSigaListaEmail = Botao(PnListaEmail, "BtSigaListaEmail", QStringLiteral("Siga"));

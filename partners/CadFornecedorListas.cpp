@@ -2,6 +2,7 @@
 // kept in impressaotipo) and the e-mail list file. Both cover the suppliers in the list.
 #include "partners/CadFornecedor.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/ui/censo.h"
 
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
@@ -93,6 +94,7 @@ void TCadastroFornecedor::MontarPaineisListagem() {
     EdListaEmail = new QLineEdit(PnListaEmail);
     EdListaEmail->setObjectName(QStringLiteral("EdListaEmail"));
     sql::DefinirTipo(EdListaEmail, sql::TipoEntrada::Texto(0));  // a file name
+    ui::NaoSaoDados(EdListaEmail);  // the name of the file the list is written to, kept nowhere
     EdListaEmail->setMinimumWidth(240);
     EdListaEmail->installEventFilter(this);
     connect(EdListaEmail, &QLineEdit::textEdited, EdListaEmail, [e = EdListaEmail](const QString &t) {

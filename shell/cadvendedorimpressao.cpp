@@ -3,6 +3,7 @@
 // file of e-mail addresses of the listed employees.
 #include "core/direitos.h"
 #include "platform/sql/entradatipada.h"
+#include "platform/ui/censo.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
 #include "core/funcoesform.h"
@@ -97,6 +98,7 @@ void TCadastroVendedor::MontarPaineisImpressao() {
         EdNomeLista = new QLineEdit(PnListaEmail);
         EdNomeLista->setObjectName(QStringLiteral("EdNomeLista"));
         sql::DefinirTipo(EdNomeLista, sql::TipoEntrada::Texto(0));  // a file name
+        ui::NaoSaoDados(EdNomeLista);  // the name of the file the list is written to, kept nowhere
         EdNomeLista->setMinimumWidth(220);
         // The name is typed in lower case.
         connect(EdNomeLista, &QLineEdit::textEdited, EdNomeLista, [this](const QString &t) {

@@ -16,7 +16,7 @@ namespace {
 // by its product code and company, an item by its document's number. Dates count from today, so
 // the month is always the last one whatever day the suite runs.
 const char *const kMes[] = {
-    "insert into atividad (atividade) values ('COMÉRCIO')",
+    "insert into atividad (atividade) values ('COMÉRCIO'),('INDÚSTRIA')",
     // Customers: a person and a company, with what the register's pages show.
     "insert into cliente (ativo,id_cliente,fantasia,nome,cpf,nascimento,aniversario,foneresidencial,celular,"
     "endereco,numero,bairro,cidade,uf,estado,pais,cep,email,clientedesde,vendedor,limitecredito,tipocli,"
@@ -339,7 +339,12 @@ bool LinhasDoEditorDeTabelas(QSqlDatabase adm, const QString &banco, QString &er
         const QString sql = LinhaGenerica(adm, banco, t, erro);
         if (!erro.isEmpty() || (!sql.isEmpty() && !Executar(adm, sql, erro))) return false;
     }
-    return Executar(adm, "update kitprocesso set id_prodativ=(select min(id_prodativ) from prodativ)", erro);
+    return Executar(adm, "update kitprocesso set id_prodativ=(select min(id_prodativ) from prodativ)", erro) &&
+           // The satisfaction survey the editor shows first has a question.
+           Executar(adm,
+                    "insert into pesquisaperdet (id_pergunta,pergunta) select recno,'O atendimento foi cordial?' "
+                    "from pesquisaper order by datacriacao desc limit 1",
+                    erro);
 }
 
 // The payment of the latest production order: an order large enough to take an entry as people
