@@ -1625,20 +1625,6 @@ bool TParlivoOrganizerGestaoAtividade::eventFilter(QObject *objeto, QEvent *even
     if (objeto == DbCliente && evento->type() == QEvent::KeyPress &&
         DbClienteKeyDown(static_cast<QKeyEvent *>(evento)->key()))
         return true;
-    // Enter on a text its kind refuses is refused there and goes no further: the form's Enter
-    // would carry the caret on past the refusal, and the keys typed under it with it.
-    if (evento->type() == QEvent::KeyPress && !m_validando && TemAtividade()) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        auto *e = qobject_cast<QLineEdit *>(objeto);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
-            (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && e && !e->isReadOnly() &&
-            m_editaveis.values().contains(e)) {
-            m_validando = true;
-            const bool aceito = sql::ConferirEntrada(e);
-            m_validando = false;
-            if (!aceito) return true;
-        }
-    }
     if (objeto == TreeAtividade && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         if (tecla->modifiers() == Qt::ControlModifier) return true;
