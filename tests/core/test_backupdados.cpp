@@ -468,7 +468,6 @@ TEST_F(BackupDados, OnlyTheProgramsOwnAbandonedScratchIsRemoved) {
     // An earlier version's account, in use by a restore of that version.
     const QString conta = QStringLiteral("zvrest") + id + 'c';
     const QString usuario = QLatin1Char('\'') + conta + QStringLiteral("'@'127.0.0.1'");
-    ASSERT_TRUE(q.exec(QStringLiteral("create user ") + usuario + QStringLiteral(" identified by 'x-1'")));
     const auto removerConta = qScopeGuard([&] { QSqlQuery(banco.conexao()).exec(QStringLiteral("drop user if exists ") + usuario); });
     const auto contaExiste = [&] {
         QSqlQuery e(banco.conexao());
@@ -481,7 +480,13 @@ TEST_F(BackupDados, OnlyTheProgramsOwnAbandonedScratchIsRemoved) {
         sessao.setPort(qEnvironmentVariable("ZV_TEST_DB_PORT").toInt());
         sessao.setUserName(conta);
         sessao.setPassword(QStringLiteral("x-1"));
-        ASSERT_TRUE(sessao.open()) << sessao.lastError().text().toStdString();
+        // Another test's clean-up on the same server may drop the account before its session
+        // opens, as it would one no session uses: made again until the session holds it.
+        for (int vez = 0; vez < 5 && !sessao.isOpen(); ++vez) {
+            ASSERT_TRUE(q.exec(QStringLiteral("create user if not exists ") + usuario + QStringLiteral(" identified by 'x-1'")));
+            sessao.open();
+        }
+        ASSERT_TRUE(sessao.isOpen()) << sessao.lastError().text().toStdString();
         LimparRestauracoesInterrompidas(ContaTeste(banco.nome()));
         EXPECT_TRUE(contaExiste());
         sessao.close();
