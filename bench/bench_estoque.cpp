@@ -59,7 +59,7 @@ bool Preparar(QSqlDatabase &db, int movimentos) {
                   "index NumEmpcod (numero,empresa,codigo), "
                   "index codigoemp (codigo,empresa,data,tipo,unidade,empresabaixa,qtde,qtderelacionada), "
                   "index codigogrupo (codigo,empresa,unidade,tipo,empresabaixa,qtderelacionada,lote,data,qtde), "
-                  "index Tipo (tipo))") ||
+                  "index tiporeserva (tipo,codigo,empresa,converte,numero,qtde))") ||
         !Exec(db, "create table venda (recno int auto_increment primary key, empresa varchar(15), "
                   "numero varchar(20), data date, pedidofim datetime, nf varchar(25), cupomfiscal varchar(10), "
                   "index EmpNum (empresa,numero))"))

@@ -84,7 +84,7 @@ constexpr int Clientes = 1999;
 // The indexes the day's lookups were given.
 const std::pair<const char *, const char *> IndicesDoDia[] = {{"recpag", "NumeroDocumento"}, {"recpag", "ClienteTipo"},
                                                               {"vendadet", "codigoemp"},     {"produtos", "codigoemp"},
-                                                              {"matprima", "codigoemp"},     {"vendadet", "Tipo"},
+                                                              {"matprima", "codigoemp"},     {"vendadet", "tiporeserva"},
                                                               {"vendadet", "codigogrupo"}};
 
 QString Q(const QString &t) { return ColocarAspas(t); }

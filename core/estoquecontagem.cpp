@@ -39,6 +39,9 @@ namespace {
 // The scratch tables' engine.
 const QString Memoria = QStringLiteral(" engine=memory");
 
+// The parts of the products counted at once, each on a session of its own.
+constexpr int Partes = 3;
+
 // Positions of the bar per step: it moves within a step while a statement runs.
 constexpr int Passos = 7;
 constexpr int PorPasso = 100;
@@ -203,9 +206,9 @@ public:
         if (umProduto) {
             QStringList aspas;
             for (const QString &c : codigos) aspas << ColocarAspas(c);
+            // Only their rows are read (Linhas): the filter needs no test of the code.
             produto = aspas.size() == 1 ? QStringLiteral("=") + aspas.first()
                                         : QStringLiteral(" in (") + aspas.join(QLatin1Char(',')) + ')';
-            F += QStringLiteral(" and Codigo") + produto;
         }
         comCondicao = !condicao.trimmed().isEmpty();
         if (comCondicao) F += QStringLiteral(" and ") + condicao;
@@ -288,19 +291,19 @@ private:
     void Conectar() {
         const QString preparo = QStringLiteral("set session tx_isolation='READ-COMMITTED',"
                                                "max_heap_table_size=1073741824");
-        // Two sessions count two halves of the products at once; products named need only one.
-        // The open reservations are read on one more, beside the movements.
-        for (int i = umProduto ? 1 : 2; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>(preparo));
+        // Sessions count parts of the products at once; products named need only one. The open
+        // reservations are read on one more, beside the movements.
+        for (int i = umProduto ? 1 : Partes; i > 0; --i) sessoes.push_back(std::make_unique<Sessao>(preparo));
         reservas = std::make_unique<Sessao>(preparo);
     }
 
     // ---- Statements on the count's sessions ----
 
-    // Each session runs every step for the products of its half of the codes, whatever table
-    // a statement reads. A mark of this count's own stands in a statement for that half: no
+    // Each session runs every step for the products of its part of the codes, whatever table
+    // a statement reads. A mark of this count's own stands in a statement for that part: no
     // text typed into a condition or stored in a row can hold it.
     QString Parte(const QString &coluna) const { return marca + coluna + "}"; }
-    // The movement rows a statement reads: this session's half and, counting one product, only
+    // The movement rows a statement reads: this session's part and, counting one product, only
     // that product's, which its (Codigo,Empresa) index finds among years of movements.
     QString Linhas(const QString &coluna) const {
         return produto.isEmpty() ? Parte(coluna) : Parte(coluna) + " and " + coluna + produto;
@@ -312,9 +315,14 @@ private:
             const qsizetype fecha = sql.indexOf(QLatin1Char('}'), i + marca.size());
             const QString c = sql.mid(i + marca.size(), fecha - i - marca.size());
             r += sql.mid(fim, i - fim);
-            r += meio.isNull() ? QStringLiteral("1")
-                 : sessao == 0 ? QStringLiteral("(") + c + "<=" + ColocarAspas(meio) + ")"
-                               : QStringLiteral("(") + c + ">" + ColocarAspas(meio) + " or " + c + " is null)";
+            // Part i holds the codes after cut i-1 up to cut i; the last also those without a code.
+            const size_t k = size_t(cortes.size());
+            if (k == 0) r += QStringLiteral("1");
+            else if (sessao == 0) r += QStringLiteral("(") + c + "<=" + ColocarAspas(cortes[0]) + ")";
+            else if (sessao < k)
+                r += QStringLiteral("(") + c + ">" + ColocarAspas(cortes[sessao - 1]) + " and " + c +
+                     "<=" + ColocarAspas(cortes[sessao]) + ")";
+            else r += QStringLiteral("(") + c + ">" + ColocarAspas(cortes[k - 1]) + " or " + c + " is null)";
             fim = fecha + 1;
         }
         return r + sql.mid(fim);
@@ -392,8 +400,9 @@ private:
                     "group_concat(lower(column_name)) from information_schema.columns where "
                     "table_schema=database() and table_name=" +
                     ColocarAspas(T.toLower()) +
-                    "),(select count(*) from information_schema.statistics where table_schema=database() and "
-                    "table_name='vendadet' and index_name='Tipo' and seq_in_index=1 and column_name='tipo'),(select "
+                    "),(select lower(index_name) from information_schema.statistics where table_schema=database() and "
+                    "table_name='vendadet' and lower(index_name) in ('tiporeserva','tipo') and seq_in_index=1 and "
+                    "lower(column_name)='tipo' order by lower(index_name)='tipo' limit 1),(select "
                     "table_rows from information_schema.tables where table_schema=database() and table_name=" +
                     ColocarAspas(T.toLower()) + ")");
         for (const QString &t : r.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -407,34 +416,38 @@ private:
                        r.linha.value(1).toInt() > 0;
         for (const QString &t : r.linha.value(2).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
             colunasT.insert(t);
-        // The open reservations are the few items of type "H": read through their type's index.
-        // Left to itself the server reads every item in the (Codigo,Empresa,...) index's order to
-        // spare the grouping a sort, and with years of items that outgrow its memory this took
-        // ten times as long as the whole rest of the count.
-        indiceTipo = r.linha.value(3).toInt() > 0;
+        // The open reservations are the few items of type "H": read through their type's index,
+        // the one that holds every column they read where there is one (an installation made
+        // before it has only the type's). Left to itself the server reads every item in the
+        // (Codigo,Empresa,...) index's order to spare the grouping a sort, and with years of
+        // items that outgrow its memory this took ten times as long as the whole rest of the count.
+        indiceReservas = r.linha.value(3).toString();
         QStringList comLinhas;
         for (const char *t : {"matprima", "osdet", "vendadet", "produtos"})
             if (existe.contains(QLatin1String(t)))
                 comLinhas << QStringLiteral("if(exists(select 1 from %1),'%1','')").arg(QLatin1String(t));
-        // Two sessions part the products at the balance table's middle, found in the same read.
-        // The server's own estimate of its rows places it: it need not be the exact middle, and
-        // counting the rows would cost a read of the whole table.
+        // The sessions part the products at codes found in the same read, at even steps through
+        // the balance table. The server's own estimate of its rows places them: the parts need
+        // not be even, and counting the rows would cost a read of the whole table.
         const qint64 linhasT = r.linha.value(4).toLongLong();
-        const QString meioT =
-            sessoes.size() > 1 && linhasT >= 2
-                ? QStringLiteral("(select codigo from ") + T +
-                      " where codigo is not null order by codigo limit 1 offset " + QString::number(linhasT / 2 - 1) + ")"
-                : QStringLiteral("null");
-        if (!comLinhas.isEmpty() || sessoes.size() > 1) {
+        QStringList cortesT;
+        for (size_t i = 1; i < sessoes.size() && linhasT >= qint64(sessoes.size()); ++i)
+            cortesT << QStringLiteral("(select codigo from ") + T +
+                           " where codigo is not null order by codigo limit 1 offset " +
+                           QString::number(linhasT * qint64(i) / qint64(sessoes.size()) - 1) + ")";
+        if (!comLinhas.isEmpty() || !cortesT.isEmpty()) {
             comLinhas << QStringLiteral("''");
-            const Sessao::Resposta l = ExecUma(QStringLiteral("select concat_ws(',',") + comLinhas.join(',') + ")," + meioT);
+            const Sessao::Resposta l = ExecUma(QStringLiteral("select concat_ws(',',") + comLinhas.join(',') + ")" +
+                                               (cortesT.isEmpty() ? QString() : "," + cortesT.join(',')));
             for (const QString &t : l.linha.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
                 temLinhas.insert(t);
-            meio = l.linha.value(1).toString();
+            // A cut beyond the table's end (the estimate was high) ends the parts there.
+            for (qsizetype i = 1; i < l.linha.size() && !l.linha[i].isNull(); ++i)
+                cortes << l.linha[i].toString();
         }
-        // With fewer than two products, or an estimate beyond the table's end, the first
-        // session counts them all.
-        if (meio.isNull()) sessoes.resize(1);
+        // With fewer products than sessions, or an estimate beyond the table's end, fewer
+        // sessions count them all.
+        sessoes.resize(size_t(cortes.size()) + 1);
         // Batch balances hold today's stock: only a count of every date sets them.
         lotes = todasDatas && existe.contains(QStringLiteral("validade"));
         condicional = Estoque() && colunasT.contains(QStringLiteral("recno")) &&
@@ -473,19 +486,19 @@ private:
             reservas.reset();
         } else {
             sqlReservas = QStringLiteral("select codigo,empresa,sum(qtde) from vendadet m") +
-                          (indiceTipo ? QStringLiteral(" force index (Tipo)") : QString()) + " where " +
+                          (indiceReservas.isEmpty() ? QString()
+                                                    : QStringLiteral(" force index (") + indiceReservas + ")") +
+                          " where " +
                           CondicaoItemReservado(QStringLiteral("m")) +
                           " group by codigo,empresa having sum(qtde) is not null";  // no quantity, no reservation
             reservas->Iniciar(sqlReservas, true);
         }
         for (const Fonte &f : fontes)
             if (temLinhas.contains(f.tabela)) partes << Grupos(f);
-        // The balance rows and the groups stay in this one table, each read by its source.
-        // Its index lists each table's groups in the order of their balance rows, so that they are
-        // summed per balance row with no table and no sort of the server's own.
-        Exec(QStringLiteral("create temporary table saldoleitura (fonte varchar(20), index (fonte,codigo,empresa,unidade) "
-                            "using btree)") +
-             Memoria + " " +
+        // The balance rows and the groups stay in this one table, each read by its source. It
+        // has no index: each part's few thousand rows are read whole a few times, and keeping an
+        // index as they are written cost more than the reads it spared.
+        Exec(QStringLiteral("create temporary table saldoleitura (fonte varchar(20))") + Memoria + " " +
              partes.join(QStringLiteral(" union all ")));
     }
 
@@ -522,11 +535,11 @@ private:
             // and type are summed alike afterwards.
             grande = relacao + ">1";
             // An item related to the product's unit (QtdeRelacionada above 1) is in that unit:
-            // looked up once per group, as the group is read.
+            // looked up once per group, as the group is read, by one look-up that is null only
+            // where the product has no row (a row without a unit gives an empty one).
             unidade = QStringLiteral("coalesce(if(") + grande +
-                      " and exists(select 1 from estoque e where e.codigo=m.codigo and e.empresa=m.empresa),"
-                      "(select e.unidade from estoque e where e.codigo=m.codigo and e.empresa=m.empresa limit 1),"
-                      "unidade),'')";
+                      ",(select coalesce(e.unidade,'') from estoque e where e.codigo=m.codigo and "
+                      "e.empresa=m.empresa limit 1),null),unidade,'')";
             chaves << relacao;
             if (lotes) chaves << (lote = QStringLiteral("lote"));
         }
@@ -740,7 +753,7 @@ private:
         if (historico) novos += QStringLiteral(" left join saldohst h on h.codigo=a.codigo and h.empresa=a.empresa");
         if (reservaAqui) novos += QStringLiteral(" left join saldoreserva r on r.codigo=a.codigo and r.empresa=a.empresa");
         Exec(novos + " where a.fonte='' and not (" + igual + ")");
-        TrazerSegundaMetade();
+        TrazerOutrasPartes();
         QString atualiza = QStringLiteral("update estoque inner join saldonovo n on n.recno=estoque.recno set "
                                           "estoque.saldotmp=n.saldotmp,estoque.saldohistorico=n.saldohistorico,"
                                           "estoque.saldo=n.saldo");
@@ -750,15 +763,17 @@ private:
         ExecUma(atualiza + " where estoque.saldo<=>n.saldoantes and estoque.reservado<=>n.reservadoantes");
     }
 
-    // The rows the second half changes join the first half's, so one statement writes every
+    // The rows the other parts change join the first part's, so one statement writes every
     // balance and a failure leaves none written.
-    void TrazerSegundaMetade() {
+    void TrazerOutrasPartes() {
         if (!ok || sessoes.size() < 2) return;
         const QString sql = QStringLiteral("select * from saldonovo");
-        sessoes[1]->Iniciar(sql, true);
-        const Sessao::Resposta r = sessoes[1]->Aguardar([this] { Aguardando(); });
-        if (!r.ok) return Falhou(sql, r);
-        Inserir(QStringLiteral("saldonovo"), r.linhas, true);
+        for (size_t i = 1; i < sessoes.size(); ++i) sessoes[i]->Iniciar(sql, true);
+        std::vector<Sessao::Resposta> respostas;
+        for (size_t i = 1; i < sessoes.size(); ++i) respostas.push_back(sessoes[i]->Aguardar([this] { Aguardando(); }));
+        for (const Sessao::Resposta &r : respostas)
+            if (!r.ok) return Falhou(sql, r);
+        for (const Sessao::Resposta &r : respostas) Inserir(QStringLiteral("saldonovo"), r.linhas, true);
     }
 
     bool Estoque() const { return T.compare(QLatin1String("estoque"), Qt::CaseInsensitive) == 0; }
@@ -814,11 +829,11 @@ private:
     }
 
     std::vector<std::unique_ptr<Sessao>> sessoes;  // the first also runs what reads or writes a whole table
-    QString meio;                                   // the last code of the first half; null: one session
+    QStringList cortes;                             // the last code of each part but the last
     const QString marca = QStringLiteral("{") + QUuid::createUuid().toString(QUuid::Id128) + ":";
     bool umProduto = false;  // the products are named: one session reads them by their index
     bool indiceGrupos = false;  // vendadet has its index in the order of the groups
-    bool indiceTipo = false;    // and its index of the movement type
+    QString indiceReservas;     // and its index of the movement type, by name
     QString produto;  // the products counted, as an SQL test of a code ("='x'", " in ('x','y')")
     std::unique_ptr<Sessao> reservas;  // the open reservations, read beside the movements
     QString sqlReservas;

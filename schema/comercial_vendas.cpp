@@ -179,8 +179,9 @@ void TGenericoDb::CriaVendaDet(ConexaoBanco *conexao) {
     CriaIndice(NomeConexao, t, "codigoemp", "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada");
     // ... and sums them per unit, type, stock company, relation and batch in this index's order.
     CriaIndice(NomeConexao, t, "codigogrupo", "Codigo,Empresa,Unidade,Tipo,EmpresaBaixa,QtdeRelacionada,Lote,Data,Qtde");
-    // The open reservations are the few items of type "H" among years of sales.
-    CriaIndice(NomeConexao, t, "Tipo", "Tipo");
+    // The open reservations are the few items of type "H" among years of sales, summed per
+    // product from this index alone, in its order.
+    CriaIndice(NomeConexao, t, "tiporeserva", "Tipo,Codigo,Empresa,Converte,Numero,Qtde");
     // The upgrade never compares the precision of a double column.
     AlterarTipoColuna(QStringLiteral("vendadet"), QStringLiteral("mva"), QStringLiteral("DOUBLE(16,7)"));
     AlterarTipoColuna(QStringLiteral("vendadet"), QStringLiteral("IcmsSubstituicao"), QStringLiteral("DOUBLE(16,7)"));

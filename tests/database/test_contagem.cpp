@@ -622,6 +622,30 @@ protected:
 // unit took either its items in no unit or those in an empty one (NUL), and the batches took
 // only the production orders' movements once there were any, dropping the documents'.
 TEST_F(ContagemRegras, SaldosDeCadaForma) {
+    const char *const todasAsDatas =
+        "CX|LOJA|23|23|0|0|\n"
+        "ENT|LOJA|947.25|947.25|0|0|\n"
+        "HIST|LOJA|104|4|100|0|\n"
+        "LOT|FILIAL|-1|-1|0|0|\n"
+        "LOT|LOJA|40|40|0|0|\n"
+        "MP|LOJA|2|2|0|0|\n"
+        "MPR|LOJA|-79|-79|0|0|\n"
+        "NUL|LOJA|11|11|0|0|\n"
+        "OSM|LOJA|-67|-67|0|0|\n"
+        "OUT|FILIAL|-5|-15|10|0|\n"
+        "OUT|LOJA|-2|-2|0|0|\n"
+        "PCT|LOJA|2|2|0|0|\n"
+        "PROD|LOJA|15|15|0|0|\n"
+        "REL|LOJA|63|63|0|0|\n"
+        "RES|LOJA|-9|-9|0|5|\n"
+        "SERV|LOJA|0|4|0|0|\n"
+        "LOJA|LOT|L1|16|\n"
+        "LOJA|LOT|L2|23|\n"
+        "LOJA|LOT|L3|0|\n"
+        "FILIAL|LOT|L1|0|\n"
+        "LOJA|ENT||947.25|\n"
+        "0|\n"
+        "0|\n";
     const struct {
         const char *forma;
         std::function<void()> contar;
@@ -655,29 +679,17 @@ TEST_F(ContagemRegras, SaldosDeCadaForma) {
              "0|\n"},
         {"todas as datas, com lotes",
          [] { ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr)); }, "estoque",
-             "CX|LOJA|23|23|0|0|\n"
-             "ENT|LOJA|947.25|947.25|0|0|\n"
-             "HIST|LOJA|104|4|100|0|\n"
-             "LOT|FILIAL|-1|-1|0|0|\n"
-             "LOT|LOJA|40|40|0|0|\n"
-             "MP|LOJA|2|2|0|0|\n"
-             "MPR|LOJA|-79|-79|0|0|\n"
-             "NUL|LOJA|11|11|0|0|\n"
-             "OSM|LOJA|-67|-67|0|0|\n"
-             "OUT|FILIAL|-5|-15|10|0|\n"
-             "OUT|LOJA|-2|-2|0|0|\n"
-             "PCT|LOJA|2|2|0|0|\n"
-             "PROD|LOJA|15|15|0|0|\n"
-             "REL|LOJA|63|63|0|0|\n"
-             "RES|LOJA|-9|-9|0|5|\n"
-             "SERV|LOJA|0|4|0|0|\n"
-             "LOJA|LOT|L1|16|\n"
-             "LOJA|LOT|L2|23|\n"
-             "LOJA|LOT|L3|0|\n"
-             "FILIAL|LOT|L1|0|\n"
-             "LOJA|ENT||947.25|\n"
-             "0|\n"
-             "0|\n"},
+         todasAsDatas},
+        // The indexes an installation has: the groups and the reservations read from them alone.
+        {"todas as datas, pelos índices da instalação",
+         [this] {
+             Preparar("alter table vendadet add index codigogrupo (codigo,empresa,unidade,tipo,empresabaixa,"
+                      "qtderelacionada,lote,data,qtde), add index tiporeserva (tipo,codigo,empresa,converte,numero,"
+                      "qtde)");
+             ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr));
+             Preparar("alter table vendadet drop index codigogrupo, drop index tiporeserva");
+         },
+         "estoque", todasAsDatas},
         {"fiscal numa cópia",
          [this] {
              Preparar("create table inventario select * from estoque");

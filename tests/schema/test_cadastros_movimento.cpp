@@ -163,7 +163,7 @@ TEST_F(CadastrosMovimento, IndicesDasBuscasDoDiaTambemEmInstalacaoExistente) {
          "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada"},
         {&TGenericoDb::CriaVendaDet, "vendadet", "codigogrupo",
          "Codigo,Empresa,Unidade,Tipo,EmpresaBaixa,QtdeRelacionada,Lote,Data,Qtde"},
-        {&TGenericoDb::CriaVendaDet, "vendadet", "Tipo", "Tipo"},
+        {&TGenericoDb::CriaVendaDet, "vendadet", "tiporeserva", "Tipo,Codigo,Empresa,Converte,Numero,Qtde"},
         {&TGenericoDb::CriaProdutos, "produtos", "codigoemp",
          "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde,QtdeRelacionada,DataConclusao"},
         {&TGenericoDb::CriaMatPrima, "matprima", "codigoemp", "Codigo,Empresa,Data,Tipo,Unidade,EmpresaBaixa,Qtde"},
