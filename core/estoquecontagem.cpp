@@ -7,6 +7,7 @@
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
 #include "database/errossql.h"
+#include "database/esperaservidor.h"
 #include "database/ganchosbanco.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
@@ -78,9 +79,10 @@ public:
         m_fio.join();
     }
 
-    Resposta Executar(const QString &sql, const std::function<void()> &aguardando) {
+    Resposta Executar(const QString &sql, const std::function<void()> &aguardando,
+                      const std::function<void()> &desistir) {
         Iniciar(sql);
-        return Aguardar(aguardando);
+        return Aguardar(aguardando, desistir);
     }
 
     // Sends a statement and goes on; Aguardar takes its answer.
@@ -94,16 +96,39 @@ public:
         m_cv.notify_all();
     }
 
-    Resposta Aguardar(const std::function<void()> &aguardando) {
-        std::unique_lock<std::mutex> l(m_mx);
-        while (!m_cv.wait_for(l, std::chrono::milliseconds(40), [this] { return m_resposta.has_value(); })) {
-            l.unlock();
-            aguardando();
-            l.lock();
-        }
+    // Waits as the program waits on the server: `aguardando` runs every few hundredths of a
+    // second; past a few seconds the wait is shown with a "Desistir", which calls `desistir`.
+    Resposta Aguardar(const std::function<void()> &aguardando, const std::function<void()> &desistir) {
+        AguardarTrabalho(
+            QStringLiteral("a contagem do estoque"),
+            [&](int ms) {
+                QElapsedTimer relogio;
+                relogio.start();
+                for (;;) {
+                    {
+                        std::unique_lock<std::mutex> l(m_mx);
+                        const auto resta = std::chrono::milliseconds(std::clamp<qint64>(ms - relogio.elapsed(), 0, 40));
+                        if (m_cv.wait_for(l, resta, [this] { return m_resposta.has_value(); })) return true;
+                    }
+                    aguardando();
+                    if (relogio.elapsed() >= ms) return false;
+                }
+            },
+            desistir);
+        std::lock_guard<std::mutex> l(m_mx);
         Resposta r = std::move(*m_resposta);
         m_resposta.reset();
         return r;
+    }
+
+    // Cuts the statement the session waits on (the user gave the count up): it fails at once.
+    void Cortar() {
+        CorteConexao corte;
+        {
+            std::lock_guard<std::mutex> l(m_mx);
+            corte = m_corte;
+        }
+        CortarConexao(corte);
     }
 
 private:
@@ -117,7 +142,13 @@ private:
             }
             m_cv.notify_all();
             std::optional<Resposta> falha;
-            if (!c.Conectar()) {
+            const auto conectar = [&] {
+                if (!c.Conectar()) return false;
+                std::lock_guard<std::mutex> l(m_mx);
+                m_corte = PrepararCorte(c);
+                return true;
+            };
+            if (!conectar()) {
                 falha.emplace();
                 falha->erro = TextoErroSql(c.Erro());
             } else if (QSqlQuery q(c.BancoSql()); !q.exec(m_preparo)) {
@@ -139,7 +170,7 @@ private:
                 if (falha) {
                     r = std::move(*falha);
                     falha.reset();
-                } else if (!c.Conectar()) {
+                } else if (!conectar()) {
                     r.erro = TextoErroSql(c.Erro());
                 } else {
                     QSqlQuery q(c.BancoSql());
@@ -175,6 +206,7 @@ private:
     std::optional<QString> m_pedido;
     bool m_todas = false;
     std::optional<Resposta> m_resposta;
+    CorteConexao m_corte;  // of the connection the thread holds, once it connected
     bool m_fim = false;
     bool m_pronta = false;
 };
@@ -336,13 +368,14 @@ private:
         for (size_t i = 0; i < n; ++i) sessoes[i]->Iniciar(NaSessao(sql, i));
         std::vector<Sessao::Resposta> respostas;
         for (size_t i = 0; i < n; ++i) {
-            Sessao::Resposta r = sessoes[i]->Aguardar([this] { Aguardando(); });
+            Sessao::Resposta r = Esperar(*sessoes[i]);
             // The write of the balances meets the stations selling meanwhile: sent again, as a unit is.
             // It takes every product's row at once, so on a busy day it loses far more deadlocks
             // to the sales than a sale does; it is tried more times before the count gives up.
-            for (int tentativa = 1; !r.ok && r.conflito && tentativa < 4 * TentativasUnidade; ++tentativa) {
+            for (int tentativa = 1; !r.ok && r.conflito && !desistiu && tentativa < 4 * TentativasUnidade; ++tentativa) {
                 PausaConflito(tentativa);
-                r = sessoes[i]->Executar(NaSessao(sql, i), [this] { Aguardando(); });
+                sessoes[i]->Iniciar(NaSessao(sql, i));
+                r = Esperar(*sessoes[i]);
             }
             respostas.push_back(std::move(r));
         }
@@ -372,9 +405,40 @@ private:
         }
         return alguns;
     }
+    // A session's answer, waited for as the program waits on the server.
+    Sessao::Resposta Esperar(Sessao &sessao) {
+        return sessao.Aguardar([this] { Aguardando(); }, [this] { DesistirDaContagem(); });
+    }
+    // The user gave the count up under the wait: every statement of it is cut at once, and it
+    // ends with nothing more sent.
+    void DesistirDaContagem() {
+        desistiu = true;
+        for (const auto &s : sessoes) s->Cortar();
+        if (reservas) reservas->Cortar();
+    }
+
     void Falhou(const QString &sql, const Sessao::Resposta &r, bool reportar = true) {
+        const bool primeira = ok;
         ok = false;
         GravarLogBanco(QStringLiteral("Executa Sql Temporary"), sql + QStringLiteral("\r\n") + r.erro);
+        if (desistiu) {
+            // The cut statement's error says nothing to the user; what became of the balances does.
+            if (primeira)
+                MostrarMensagem(ComApelido(gravandoSaldos
+                                               ? QStringLiteral("a contagem do estoque foi abandonada (Desistir) "
+                                                                "enquanto os saldos eram gravados: podem ter sido "
+                                                                "gravados, confira (ou conte de novo) quando o servidor "
+                                                                "de banco de dados responder.")
+                                               : QStringLiteral("a contagem do estoque foi abandonada (Desistir) "
+                                                                "antes que o servidor de banco de dados respondesse: "
+                                                                "os saldos continuam como estavam; conte de novo "
+                                                                "quando o servidor responder.")),
+                                TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+            // The click that closed the message is no new action: the count's lock is let go
+            // without waiting on the server again.
+            Desistir();
+            return;
+        }
         if (reportar) {
             QString resposta;
             MostrarMensagem(QStringLiteral("(ExecutaSql) ") + r.erro, QStringLiteral("Atenção"), QStringLiteral("OK"),
@@ -623,7 +687,7 @@ private:
     // The reservations summed on the second session, into this session's table.
     void GravarReservas() {
         if (!reservas || !ok) return;
-        const Sessao::Resposta r = reservas->Aguardar([this] { Aguardando(); });
+        const Sessao::Resposta r = Esperar(*reservas);
         reservas.reset();
         if (!r.ok) return Falhou(sqlReservas, r);
         Inserir(QStringLiteral("saldoreserva"), r.linhas, false);
@@ -728,6 +792,7 @@ private:
                     ".saldo=" + saldo;
         if (reserva) atualiza += QStringLiteral(",") + T + ".reservado=if(e.codigo is null," + T + ".reservado,e.reservado)";
         if (reservaAqui) atualiza += QStringLiteral(",estoque.reservadotmp=0,estoque.reservado=coalesce(r.qtde,0)");
+        gravandoSaldos = true;
         Exec(atualiza + " where " + Parte(T + ".codigo"));
     }
 
@@ -760,6 +825,7 @@ private:
         if (reservaAqui) atualiza += QStringLiteral(",estoque.reservadotmp=0,estoque.reservado=n.reservado");
         // Each row's test and write are one step of the statement: a sale committing now
         // either moved the row before it (left as the sale made it) or comes after the write.
+        gravandoSaldos = true;
         ExecUma(atualiza + " where estoque.saldo<=>n.saldoantes and estoque.reservado<=>n.reservadoantes");
     }
 
@@ -770,7 +836,7 @@ private:
         const QString sql = QStringLiteral("select * from saldonovo");
         for (size_t i = 1; i < sessoes.size(); ++i) sessoes[i]->Iniciar(sql, true);
         std::vector<Sessao::Resposta> respostas;
-        for (size_t i = 1; i < sessoes.size(); ++i) respostas.push_back(sessoes[i]->Aguardar([this] { Aguardando(); }));
+        for (size_t i = 1; i < sessoes.size(); ++i) respostas.push_back(Esperar(*sessoes[i]));
         for (const Sessao::Resposta &r : respostas)
             if (!r.ok) return Falhou(sql, r);
         for (const Sessao::Resposta &r : respostas) Inserir(QStringLiteral("saldonovo"), r.linhas, true);
@@ -859,6 +925,8 @@ private:
     bool comCondicao = false;  // the caller's condition, over the columns as the count sees them
     bool condicional = false;  // estoque, shared: only the rows no other station moved are written
     bool ok = true;
+    bool desistiu = false;        // the user gave the count up under a wait
+    bool gravandoSaldos = false;  // the balances' write was sent
 };
 
 }  // namespace

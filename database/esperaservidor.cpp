@@ -30,7 +30,7 @@ std::function<void(const EsperaServidor &)> &mostrador() {
     return m;
 }
 
-// The client library's handle of the connection, read on the main thread (where its entry lives).
+// The client library's handle of the connection, read on the thread that uses it (where its entry lives).
 MYSQL *HandleCliente(const ConexaoBanco &conexao) {
     const QSqlDatabase banco = conexao.BancoSql();
     if (!banco.driver()) return nullptr;
@@ -43,13 +43,12 @@ MYSQL *HandleCliente(const ConexaoBanco &conexao) {
 // Ends the session on the server from a connection of its own, on a thread of its own: a server
 // that does not answer (stopped) holds only that thread, for its limits of a few seconds. The
 // server then rolls back the session's open unit at once instead of when it next reads from it.
-void EncerrarSessaoAoLado(const ConexaoBanco &conexao, quint64 id) {
+void EncerrarSessaoAoLado(const CorteConexao &corte) {
+    const quint64 id = corte.sessao;
     if (id == 0) return;
-    const QString hostEfetivo = conexao.HostEfetivo();
-    const bool socketLocal = hostEfetivo.startsWith(QLatin1Char('/'));
-    const QByteArray host = hostEfetivo.toUtf8(), usuario = conexao.Usuario.toUtf8(),
-                     senha = conexao.Senha.toUtf8();
-    const unsigned int porta = static_cast<unsigned int>(conexao.Porta);
+    const bool socketLocal = corte.host.startsWith(QLatin1Char('/'));
+    const QByteArray host = corte.host.toUtf8(), usuario = corte.usuario.toUtf8(), senha = corte.senha.toUtf8();
+    const unsigned int porta = static_cast<unsigned int>(corte.porta);
     std::thread([=] {
         MYSQL *m = mysql_init(nullptr);
         if (!m) return;
@@ -67,12 +66,24 @@ void EncerrarSessaoAoLado(const ConexaoBanco &conexao, quint64 id) {
     }).detach();
 }
 
+CorteConexao Corte(const ConexaoBanco &conexao, quint64 id) {
+    CorteConexao c;
+    c.sessao = id;
+    c.host = conexao.HostEfetivo();
+    c.usuario = conexao.Usuario;
+    c.senha = conexao.Senha;
+    c.porta = conexao.Porta;
+    return c;
+}
+void EncerrarSessaoAoLado(const ConexaoBanco &conexao, quint64 id) { EncerrarSessaoAoLado(Corte(conexao, id)); }
+
 // The call blocked on the connection's socket returns at once once the socket is shut both ways,
 // whatever the server does; the descriptor stays the library's to close.
-void CortarSocket(MYSQL *m) {
-    if (!m) return;
-    const my_socket s = mysql_get_socket(m);
+void CortarSocket(my_socket s) {
     if (s >= 0) ::shutdown(s, SHUT_RDWR);
+}
+void CortarSocket(MYSQL *m) {
+    if (m) CortarSocket(mysql_get_socket(m));
 }
 
 QSqlError ErroOcupada() {
@@ -132,6 +143,40 @@ void InstalarEsperaEscritas() {
         }
         return ChamadaDeDataset(*c, EmTransacao(c) ? OQueGravacao() : OQueConsulta(), leitura);
     });
+}
+
+CorteConexao PrepararCorte(const ConexaoBanco &conexao) {
+    CorteConexao c = Corte(conexao, conexao.IdServidor());
+    if (MYSQL *m = HandleCliente(conexao)) c.socket = static_cast<int>(mysql_get_socket(m));
+    return c;
+}
+
+void CortarConexao(const CorteConexao &corte) {
+    CortarSocket(static_cast<my_socket>(corte.socket));
+    EncerrarSessaoAoLado(corte);
+}
+
+bool AguardarTrabalho(const QString &oQue, const std::function<bool(int)> &pronta,
+                      const std::function<void()> &desistir) {
+    if (!NaLinhaPrincipal() || !mostrador()) {
+        while (!pronta(1000)) {
+        }
+        return true;
+    }
+    if (pronta(EsperaSemJanelaMs)) return true;
+    bool desistiu = false;
+    EsperaServidor espera;
+    espera.oQue = oQue;
+    espera.aguardar = pronta;
+    espera.desistir = [&] {
+        if (desistiu) return;
+        desistiu = true;
+        // The rest of the action does not reconnect nor ask: it ends at the next failure.
+        Desistir();
+        desistir();
+    };
+    mostrador()(espera);
+    return !desistiu;
 }
 
 MostradorEspera DefinirMostradorEspera(MostradorEspera mostrar) { return std::exchange(mostrador(), std::move(mostrar)); }

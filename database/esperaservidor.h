@@ -39,6 +39,26 @@ MostradorEspera DefinirMostradorEspera(MostradorEspera mostrar);
 // when a timer's call was given up quietly (the connection cut, the timers' work paused).
 bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada);
 
+// What cuts, from any thread, a call blocked on a connection that another thread uses: read on
+// that thread once it connected (its client handle lives there).
+struct CorteConexao {
+    int socket = -1;
+    quint64 sessao = 0;
+    QString host, usuario, senha;
+    int porta = 0;
+};
+CorteConexao PrepararCorte(const ConexaoBanco &conexao);
+// Shuts the connection's socket, so the blocked call returns at once, and ends its session on
+// the server from a connection of its own.
+void CortarConexao(const CorteConexao &corte);
+
+// The main thread waits for work that other threads do on the server as it waits for its own
+// calls: `pronta(ms)` waits up to ms and tells whether the work ended; past a few seconds the
+// wait is shown with `oQue` and a "Desistir", which calls `desistir` (it must make the work end
+// soon). False when the user gave it up. Elsewhere than on the main thread it only waits.
+bool AguardarTrabalho(const QString &oQue, const std::function<bool(int)> &pronta,
+                      const std::function<void()> &desistir);
+
 // AguardarServidor; a call given up outside a unit (whose runner tells it) and outside a timer's
 // work is then told to the user in plain words, by what it waited for: a read left the screen as it was, a write sent may
 // have landed.

@@ -57,7 +57,10 @@ TravaBanco::~TravaBanco() {
     if (--abertas > 0 && !m_dona) return;
     TravasAbertas().remove(m_chave);
     if (m_conexao) {
-        ExecutaSql(QStringLiteral("do release_lock(") + ColocarAspas(m_nome) + ")", m_conexao.get());
+        // The user gave up waiting on the server: the release would wait on it again, and the
+        // end of the lock's session frees the lock anyway.
+        if (!DesistiuDeConectar())
+            ExecutaSql(QStringLiteral("do release_lock(") + ColocarAspas(m_nome) + ")", m_conexao.get());
         m_conexao->Desconectar();
     }
 }

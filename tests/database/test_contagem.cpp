@@ -7,7 +7,12 @@
 #include "core/estoquecontagem.h"
 #include "base/funcoestexto.h"
 #include "core/zvlog.h"
+#include "core/janelaespera.h"
+#include "database/esperaservidor.h"
+#include "database/zvdb.h"
 #include "support/outraestacao.h"
+#include "support/rele.h"
+#include "support/usuario.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
@@ -453,6 +458,57 @@ TEST_F(Contagem, ImpasseNaGravacaoDosSaldosGravaDeNovo) {
 }
 
 // Another station holds the count for a while: this count waits and sees what it left.
+// A count whose statement the server takes and then answers no more shows the program's wait
+// within a few seconds, and "Desistir" ends it at once: its statements are cut, the user is
+// told what became of the balances (as they were, or to be checked when the write itself was
+// given up), and the next count finds the lock free.
+TEST_F(Contagem, ServidorQueNaoRespondeMostraEsperaEDesistirEncerra) {
+    std::unique_ptr<Rele> rele = ReleServidorTeste();
+    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele)) << db->Rede.Erro().text().toStdString();
+    InstalarJanelaEspera();
+    int janelas = 0;
+    QString textoJanela;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        if (auto *t = janela->findChild<QLabel *>()) textoJanela = t->text();
+        ClicarBotao(janela, "Desistir");
+    });
+    for (const char *c : {"A", "B", "C", "D"}) {
+        Produto(c);
+        Item("LOJA", "CP-1", "2", c, 5);
+    }
+    const struct {
+        const char *marca, *mensagem;
+        double saldo;
+    } casos[] = {
+        {"create temporary table saldoleitura", "os saldos continuam como estavam", 777},
+        {"update estoque inner join saldonovo", "podem ter sido gravados, confira", 5},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.marca);
+        Preparar("update estoque set saldo=777");
+        janelas = 0;
+        roteiro.mostradas.clear();
+        rele->Armar(c.marca, Rele::Acao::Calar);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_FALSE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr));
+        EXPECT_LT(relogio.elapsed(), 10000);
+        EXPECT_EQ(janelas, 1);
+        EXPECT_TRUE(textoJanela.contains("a contagem do estoque")) << textoJanela.toStdString();
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(c.mensagem)) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_EQ(Saldo("A"), c.saldo);
+        EsquecerDesistencia();
+    }
+    janelas = 0;
+    ASSERT_TRUE(ContarSaldoEstoque("estoque", "9999-12-30", "", "", "", nullptr));
+    EXPECT_EQ(janelas, 0);
+    for (const char *c : {"A", "B", "C", "D"}) EXPECT_EQ(Saldo(c), 5) << c;
+    DefinirAoMostrarEspera({});
+    DefinirMostradorEspera({});
+}
+
 TEST_F(Contagem, DuasEstacoesContamUmaDeCadaVez) {
     Produto("A");
     Item("LOJA", "CP-1", "2", "A", 10);
