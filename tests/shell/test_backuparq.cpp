@@ -95,7 +95,7 @@ TEST_F(BackupArq, ScheduledBackupWritesTheDayFolderThenRestoreBringsTheRowsBack)
         restaurado = true;
         return int(QDialog::Accepted);
     });
-    EXPECT_TRUE((new TBackupArq)->BackupGenerico(2, pasta));
+    EXPECT_TRUE((new TBackupArq)->BackupGenerico(2, pasta)) << roteiro.ultimoTexto().toStdString();
     ui::ZvForm::DefinirExecutorModal(anterior);
     EXPECT_TRUE(restaurado);
     EXPECT_EQ(Todas("select nome from cliente order by recno"), "Ana|\nBruno d'Ávila|\n");
