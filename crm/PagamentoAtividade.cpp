@@ -138,17 +138,24 @@ void BtBoletoClick(TParlivoOrganizerGestaoAtividade *f) {
     tela->CkLote->setVisible(false);  // boletos only, no batch file
     LimpaTabelaTemp(TabelaTempBoleto, QStringLiteral("Tmp"));
     bool falhou = false;
+    int relacionados = 0;
+    QStringList quitados;
     if (TemRecebimentos(f)) {
         for (f->RecPag->First(); !f->RecPag->Eof(); f->RecPag->Next()) {
             QSqlQuery r, c;
             if (!AbreSql(r, Rede(),
                          QStringLiteral("select DATADOCUMENTO,numerodocumento,DATAVENCIMENTO,nf,VALORPREVISTO,documento,"
-                                        "cliente,clienteconta from recpag where recno=") +
+                                        "cliente,clienteconta,tipo from recpag where recno=") +
                              ColocarAspas(f->RecPag->FieldByName(QStringLiteral("recno"))->AsString()) +
                              " and documento=" +
                              ColocarAspas(f->RecPag->FieldByName(QStringLiteral("documento"))->AsString())) ||
                 !r.next())
                 continue;  // paid meanwhile: only the history has it
+            // A settled instalment has nothing left to charge: a boleto for it would be paid twice.
+            if (Texto(r, "tipo") != QLatin1String("2")) {
+                quitados << Texto(r, "documento");
+                continue;
+            }
             if (!AbreSql(c, Rede(),
                          QStringLiteral("select nome,fantasia,cgc,cpf,endereco,bairro,cidade,uf,cep,enderecocob,"
                                         "bairrocob,cidadecob,ufcob,cepcob from cliente where fantasia=") +
@@ -178,13 +185,22 @@ void BtBoletoClick(TParlivoOrganizerGestaoAtividade *f) {
                                ColocarAspas(Texto(r, "documento")) + "," + ColocarAspas(Texto(r, "cliente")) + "," +
                                ColocarAspas(Texto(r, "clienteconta")) + "," + ColocarAspas(ComplementoBoleto(p)) + ")"))
                 falhou = true;
+            else
+                ++relacionados;
         }
         f->RecPag->First();
     }
     QApplication::restoreOverrideCursor();
+    if (!quitados.isEmpty())
+        MostrarMensagem(ApelidoUsuario + ", parcelas já quitadas ficam fora dos boletos: [" + quitados.join(QLatin1String(", ")) +
+                            "] !!!",
+                        QStringLiteral("Atenção"), QStringLiteral("OK"));
     if (falhou)
         MostrarMensagem(ApelidoUsuario + ", não foi possível montar a relação de boletos !!!",
                         QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+    else if (relacionados == 0 && !quitados.isEmpty())
+        MostrarMensagem(ApelidoUsuario + " não foram encontrados registros para gerar boleto !!!", QStringLiteral("Atenção"),
+                        QStringLiteral("OK"));
     else
         tela->exec();
     delete guarda.data();

@@ -9,8 +9,11 @@
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/esquema.h"
+#include "database/gravacaoconjunta.h"
+#include "database/transacao.h"
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
+#include "database/conexaobanco.h"
 #include "database/travabanco.h"
 #include "finance/ComumFinanceiro.h"
 #include "finance/CprBoleto.h"
@@ -93,33 +96,94 @@ QString FormasNossoNumero(qint64 n) {
 
 }  // namespace
 
-QString AlocarNossoNumero(const QString &conta, const QString &recno, bool qualquerConta) {
-    QString numero;
-    {
-        // Only the account's counter is read, probed and raised under the lock; every station
-        // giving a number waits for it.
-        TravaBanco trava(QStringLiteral("nossonumero"));
-        if (!trava.ObtidaOuAvisa(QStringLiteral("numeração de boletos"))) return {};
-        qint64 n = ConverterTextoInteiro(Valor("select nossonumero from conta where clienteconta=" + ColocarAspas(conta))) + 1;
+namespace {
+
+// The receivable a title names: by its key, or by document and customer among the account's
+// open receivables.
+QString OndeTitulo(const QString &conta, const TituloNumerar &t) {
+    if (!t.recno.isEmpty()) return " where recno=" + ColocarAspas(t.recno);
+    return " where documento=" + ColocarAspas(t.documento) + " and cliente=" + ColocarAspas(t.cliente) +
+           " and clienteconta=" + ColocarAspas(conta) + " and tipo='2'";
+}
+
+}  // namespace
+
+bool NumerarBoletos(const QString &conta, QList<TituloNumerar> &titulos, bool qualquerConta,
+                    const std::function<bool(QString *erro)> &conferir, QString *erro) {
+    if (erro) erro->clear();
+    // Every station giving a number waits for the lock; the counter's conditional update still
+    // decides, so a path that skips the lock cannot hand out a number twice.
+    TravaBanco trava(QStringLiteral("nossonumero"));
+    if (!trava.ObtidaOuAvisa(QStringLiteral("numeração de boletos"))) return false;
+    QString recusa;
+    const qint64 esgotadas = ConflitosUnidades().esgotadas;
+    GravacaoConjunta g;
+    const bool ok = g.Executar([&] {
+        recusa.clear();
+        QSqlQuery q;
+        if (!AbreSql(q, Rede(), "select coalesce(nossonumero,'') from conta where clienteconta=" + ColocarAspas(conta)) ||
+            !q.next()) {
+            recusa = "Conta [" + conta + "] não encontrada.";
+            return false;
+        }
+        const QString antes = q.value(0).toString();
+        qint64 n = ConverterTextoInteiro(antes.trimmed());
         const QString daConta = qualquerConta ? QString() : " and clienteconta=" + ColocarAspas(conta);
-        while (!Valor("select recno from recpag where numerodocumento in (" + FormasNossoNumero(n) +
-                      ") and (tipo='2' or tipo='4')" + daConta + " limit 0,1")
-                    .isEmpty())
+        for (TituloNumerar &t : titulos) {
             ++n;
-        numero = QString::number(n);
-        if (!ExecutaSql("update conta set nossonumero=" + ColocarAspas(numero) + " where clienteconta=" + ColocarAspas(conta), Rede()))
-            return {};
-    }
-    // The counter already holds the number, so no other station is given it; a failure here
-    // leaves the number unused.
-    if (recno.isEmpty()) return numero;
-    // Only a title still without a number takes it: another station numbering the same title
-    // meanwhile may have printed its boleto already, so its number stays and this one goes unused.
-    if (!ExecutaSql("update recpag set NumeroDocumento=" + ColocarAspas(numero) + " where recno=" + ColocarAspas(recno) +
-                        " and coalesce(NumeroDocumento,'')=''",
-                    Rede()))
-        return {};
-    if (LinhasAfetadasExecutaSql() > 0) return numero;
+            while (!Valor("select recno from recpag where numerodocumento in (" + FormasNossoNumero(n) +
+                          ") and (tipo='2' or tipo='4')" + daConta + " limit 0,1")
+                        .isEmpty())
+                ++n;
+            t.numero = QString::number(n);
+        }
+        if (conferir && !conferir(&recusa)) return false;
+        const QString ultimo = QString::number(n);
+        if (!g.Sql("update conta set nossonumero=" + ColocarAspas(ultimo) + " where clienteconta=" + ColocarAspas(conta) +
+                   " and coalesce(nossonumero,'')=" + ColocarAspas(antes))) {
+            recusa = g.Motivo();
+            return false;
+        }
+        g.Anotar(QStringLiteral("conta"), "update conta set nossonumero=" + ColocarAspas(antes) + " where clienteconta=" +
+                                              ColocarAspas(conta) + " and nossonumero=" + ColocarAspas(ultimo));
+        if (LinhasAfetadasExecutaSql() != 1) {
+            recusa = "A numeração de boletos da conta [" + conta + "] mudou durante a emissão, tente de novo.";
+            return false;
+        }
+        for (const TituloNumerar &t : titulos) {
+            if (t.recno.isEmpty() && t.documento.isEmpty()) continue;  // the counter only
+            const QString onde = OndeTitulo(conta, t);
+            if (!g.Sql("update recpag set NumeroDocumento=" + ColocarAspas(t.numero) + onde +
+                       " and coalesce(NumeroDocumento,'')=''")) {
+                recusa = g.Motivo();
+                return false;
+            }
+            const qint64 linhas = LinhasAfetadasExecutaSql();
+            g.Anotar(QStringLiteral("recpag"),
+                     "update recpag set NumeroDocumento=''" + onde + " and NumeroDocumento=" + ColocarAspas(t.numero));
+            if (linhas == 1) continue;
+            const QString nome = t.documento.isEmpty() ? t.recno : t.documento;
+            recusa = linhas == 0 ? "O título [" + nome + "] não está mais em aberto sem número de boleto "
+                                   "(foi pago ou numerado por outra estação)."
+                                 : "O documento [" + nome + "] tem mais de um título em aberto na conta [" + conta + "].";
+            return false;
+        }
+        return true;
+    });
+    if (ok) return true;
+    // A unit given up, of unknown outcome or worn out by conflicts was told to the user already.
+    const bool contado = Rede()->Desistida() || UltimaUnidadeIncerta() || ConflitosUnidades().esgotadas != esgotadas;
+    if (erro) *erro = !recusa.isEmpty() ? recusa : contado ? QString() : QStringLiteral("A numeração dos boletos não foi gravada.");
+    return false;
+}
+
+QString AlocarNossoNumero(const QString &conta, const QString &recno, bool qualquerConta) {
+    QList<TituloNumerar> titulos{TituloNumerar{recno, {}, {}, {}}};
+    QString erro;
+    if (NumerarBoletos(conta, titulos, qualquerConta, {}, &erro)) return titulos.first().numero;
+    // Another station numbering the same title meanwhile may have printed its boleto already: its
+    // number stays, and this station's draw used none.
+    if (recno.isEmpty()) return {};
     return Valor("select NumeroDocumento from recpag where recno=" + ColocarAspas(recno)).trimmed();
 }
 
@@ -355,6 +419,9 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
     if (!AbreSql(q, Tmp(), "select * from " + TabelaTempBoleto)) return;
     const int total = q.size() > 0 ? q.size() : linhas();
     int i = 0;
+    QList<int> pendentes;  // titles of the batch without a number
+    QStringList linhasSemNumero;
+    QList<TituloNumerar> titulos;
     while (q.next()) {
         Titulo t;
         t.TotalParcelas = total;
@@ -374,15 +441,10 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
         t.DataProcessamento = DataHoraServidor;
         t.NossoNumero = Texto(q, "NumeroDocumento").trimmed();
         if (t.NossoNumero.isEmpty()) {
-            // Filled by another module without a number: the account's next one, kept on the row.
-            t.NossoNumero = AlocarNossoNumero(conta, QString(), true);
-            if (t.NossoNumero.isEmpty() ||
-                !ExecutaSqlTmp("update " + TabelaTempBoleto + " set NumeroDocumento=" + ColocarAspas(t.NossoNumero) +
-                               " where Recno=" + ColocarAspas(Texto(q, "Recno")))) {
-                Atencao(ApelidoUsuario + ", não foi possível numerar o boleto do documento [" + Texto(q, "Documento") + "] !!!",
-                        QStringLiteral("ERRO"));
-                return;
-            }
+            // Filled by another module without a number: numbered below, once the batch is whole.
+            pendentes << int(b.ListadeBoletos.size());
+            linhasSemNumero << Texto(q, "Recno");
+            titulos << TituloNumerar{QString(), Texto(q, "Documento").trimmed(), Texto(q, "Cliente").trimmed(), QString()};
         }
         const double valor = q.value("VALORPREVISTO").toDouble();
         t.ValorDocumento = qRound64(valor * 10000);
@@ -404,18 +466,35 @@ void GerarBoletoZv(bool preview, bool remessa, bool pdf, const QString &arquivoP
         t.Mensagem = instrucao.isEmpty() ? QStringList{m} : (instrucao + "\r\n" + m).split(QStringLiteral("\r\n"));
         b.ListadeBoletos.push_back(t);
     }
+    // The numbers are drawn only for a batch the boleto layer takes whole, and land on their
+    // receivables in one unit with the account's counter: a batch refused or given up uses none.
+    const QDateTime agora = DataHoraServidor.isValid() ? DataHoraServidor : QDateTime::currentDateTime();
+    relatorio::Documento documento;
+    bool recusouBoleto = false;
+    const auto conferir = [&](QString *motivo) {
+        for (qsizetype k = 0; k < pendentes.size(); ++k) b.ListadeBoletos[size_t(pendentes[k])].NossoNumero = titulos[k].numero;
+        QStringList linhas;
+        recusouBoleto = !(remessa ? b.LinhasRemessa(d.numeroLote, agora, linhas, motivo) : b.PrepararDocumento(documento, motivo));
+        return !recusouBoleto;
+    };
+    if (pendentes.isEmpty() ? !conferir(&erro) : !NumerarBoletos(conta, titulos, true, conferir, &erro)) {
+        if (recusouBoleto) Atencao(erro, QStringLiteral("ERRO"));
+        else if (!erro.isEmpty())
+            Atencao(ApelidoUsuario + ", os boletos não foram emitidos e nenhum número foi usado: " + erro, QStringLiteral("ERRO"));
+        return;
+    }
+    // The receivables hold the numbers now; the work rows only show them, and a row left without
+    // its number is refused next time (its receivable is numbered), never numbered twice.
+    for (qsizetype k = 0; k < pendentes.size(); ++k)
+        ExecutaSqlTmp("update " + TabelaTempBoleto + " set NumeroDocumento=" + ColocarAspas(titulos[k].numero) +
+                      " where Recno=" + ColocarAspas(linhasSemNumero[k]));
     if (remessa) {
-        if (!b.GerarRemessa(d.numeroLote, &erro, DataHoraServidor.isValid() ? DataHoraServidor : QDateTime::currentDateTime())) {
+        if (!b.GerarRemessa(d.numeroLote, &erro, agora)) {
             Atencao(erro, QStringLiteral("ERRO"));
             return;
         }
         Atencao(ApelidoUsuario + ", Arquivo de Lote Gerado com Sucesso na Pasta " + b.DirArqRemessa + " !!!",
                 QStringLiteral("ERRO"), Cor::Verde);
-        return;
-    }
-    relatorio::Documento documento;
-    if (!b.PrepararDocumento(documento, &erro)) {
-        Atencao(erro, QStringLiteral("ERRO"));
         return;
     }
     b.MostrarSetup = preview;  // a print from the preview opens the print dialog

@@ -2,6 +2,7 @@
 // Boletos of receivables: the nosso número, the work table of one emission, the emission itself
 // (printed slips or the remittance file of the batch) and the account's boleto set-up.
 #include <QtCore/QDate>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <functional>
@@ -29,9 +30,24 @@ boleto::TCaracTitulo CaracteristicaTitulo(const QString &modalidade);
 // Daily late interest: value × rate / 100 / 30, rounded to 2 decimals.
 double JurosDiarioBoleto(double valor, double jurosMora);
 
-// Gives the receivable `recno` the next nosso número of the account, skipping numbers already
-// used by receivables (of the account, or of any account), and keeps the account's counter.
-// Empty when nothing could be written. Two stations never draw the same number.
+// One receivable that is to take a nosso número: by its key, or, where only the work table
+// knows it, by its document and customer among the account's open receivables (`recno` empty).
+struct TituloNumerar {
+    QString recno, documento, cliente;
+    QString numero;  // set by NumerarBoletos
+};
+// Gives each title the account's next nosso número, skipping numbers already used by
+// receivables (of the account, or of any account), and writes the numbers to their receivables
+// in one unit with the account's counter: all of them or none. `conferir` sees the numbers
+// before anything is written and may refuse them (with `erro`); refused, given up or failed,
+// the counter and the receivables stay as they were. A receivable not found still open and
+// without a number (settled, or numbered by another station meanwhile) fails the unit, named
+// in `erro`. Two stations never draw the same number. No message is shown here.
+bool NumerarBoletos(const QString &conta, QList<TituloNumerar> &titulos, bool qualquerConta,
+                    const std::function<bool(QString *erro)> &conferir, QString *erro);
+// The same for the one receivable `recno` (none: only the counter is raised). A title another
+// station numbered meanwhile keeps its number, which is returned. Empty when nothing could be
+// written.
 QString AlocarNossoNumero(const QString &conta, const QString &recno, bool qualquerConta = false);
 
 // Sets the boleto layer up for the account: bank, beneficiary, layouts, remittance folder.

@@ -13,7 +13,9 @@
 #include "crm/PagamentoAtividade.h"
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
+#include "finance/Boleto.h"
 #include "finance/CprBoleto.h"
+#include "finance/VidaCliente.h"
 #include "finance/Pagar.h"
 #include "output/generico.h"
 #include "shell/cascas.h"
@@ -314,6 +316,15 @@ protected:
         VendaContaCliente.clear();
         Conclusao::TearDown();
     }
+    // The instalments page: `quantas` boletos 30 days apart; the form shown.
+    static void PreencherParcelas(TPagamentoVenda *p, const QString &quantas) {
+        p->CbPrincipal->setText("SERVICOS");
+        p->CbSecundario->setText("ATENDIMENTO");
+        p->CbFormaParcela->setText("BOLETO");
+        p->EdQtdeParcelas->setText(quantas);
+        p->EdFrequencia->setText("30");
+        Mostrar(p);
+    }
 };
 
 TEST_F(PagamentoAtividade, SoAPrazoUmaVezEComValor) {
@@ -398,12 +409,7 @@ TEST_F(PagamentoAtividade, DuasEstacoesPagamUmaVez) {
     ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
         auto *p = qobject_cast<TPagamentoVenda *>(f);
         if (!p) return int(QDialog::Rejected);
-        p->CbPrincipal->setText("SERVICOS");
-        p->CbSecundario->setText("ATENDIMENTO");
-        p->CbFormaParcela->setText("BOLETO");
-        p->EdQtdeParcelas->setText("2");
-        p->EdFrequencia->setText("30");
-        Mostrar(p);
+        PreencherParcelas(p, "2");
         const auto avisos = mensagens->mostradas.size();
         Clicar(p->SigaPagamento);
         EXPECT_EQ(mensagens->mostradas.size(), avisos) << mensagens->ultimoTexto().toStdString();
@@ -424,9 +430,9 @@ TEST_F(PagamentoAtividade, DuasEstacoesPagamUmaVez) {
 }
 
 TEST_F(PagamentoAtividade, BoletoLevaPagadorEPulaClienteDesconhecido) {
-    Preparar("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto,clienteconta) values "
-             "('acme','Loja','" + Numero + "-1','2025-04-01',100,'BRAD-1'), "
-             "('acme','Loja','" + Numero + "-2','2025-05-01',200,'BRAD-1')");
+    Preparar("insert into recpag (cliente,empresa,documento,tipo,datavencimento,valorprevisto,clienteconta) values "
+             "('acme','Loja','" + Numero + "-1',2,'2025-04-01',100,'BRAD-1'), "
+             "('acme','Loja','" + Numero + "-2',2,'2025-05-01',200,'BRAD-1')");
     Abrir();
     TrocarAba(form->PgInferior, "Pagamento");
     QString relacao;
@@ -476,6 +482,166 @@ TEST_F(PagamentoAtividade, HistoricoPagoNaoTemBoleto) {
     TrocarAba(form->PgInferior, "Acompanhamento");
     TrocarAba(form->PgInferior, "Pagamento");
     EXPECT_TRUE(form->BtBoleto->isEnabled());
+}
+
+// Boletos of the activity's instalments on a Banco do Brasil account, issued from the boleto
+// screen's Siga; the preview only counts its pages.
+class BoletoAtividade : public PagamentoAtividade {
+protected:
+    void SetUp() override {
+        PagamentoAtividade::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        catalogo->CriaTmpMarca();
+        catalogo->CriaTmpRecPag();
+        catalogo->CriaCaixa();
+        Preparar("alter table conta engine=InnoDB");
+        Preparar("insert into banco (codigo,descricao) values ('001','BANCO DO BRASIL')");
+        Preparar("insert into empresa (descricao,endereco) values ('Loja','Rua B')");
+        Preparar("insert into conta (clienteconta,tipo,ativa,ativavendas,nomebanco,agencia,numeroconta,nomecedente,"
+                 "cpfcnpj,carteira,empresa,layoutcnab,nossonumero,numeroLote,convenio) values ('BB-1','C','S','S',"
+                 "'BANCO DO BRASIL','1234-5','0012345-6','LOJA LTDA','11.222.333/0001-81','17','Loja','CNAB240','0',0,"
+                 "'1234567')");
+        Preparar("insert into formapag (descricao,usarboleto,ativo) values ('BOLETO','S','S')");
+        Preparar("update cliente set ativo='S',limitecredito=0,diasbloqueio=0,multa=0,juros=0,diasjuros=0");
+        VendaContaCliente = "BB-1";
+        anterior = ImprimirBoleto();
+        ImprimirBoleto() = [this](const boleto::ZvBoleto &, const relatorio::Documento &d, const QString &) {
+            paginas += d.TotalPaginas();
+            return true;
+        };
+    }
+    void TearDown() override {
+        if (anterior) ImprimirBoleto() = anterior;
+        PagamentoAtividade::TearDown();
+    }
+    // Open instalments of the activity on BB-1, one a month from April.
+    void Parcelas(int quantas) {
+        for (int i = 1; i <= quantas; ++i)
+            Preparar("insert into recpag (cliente,empresa,documento,tipo,datadocumento,datavencimento,valorprevisto,"
+                     "clienteconta,formapagamento) values ('acme','Loja','" + Numero + QString("-F0%1',2,'2025-03-14',"
+                     "'2025-0%2-10',100,'BB-1','BOLETO')").arg(i).arg(i + 3));
+    }
+    // "Boleto" on the payments page; on the boleto screen `antes` runs, then "Gerar Boleto" and Siga.
+    void EmitirBoletos(const std::function<void()> &antes = {}) {
+        ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            auto *b = qobject_cast<TBoletoBancario *>(f);
+            if (!b) return int(QDialog::Rejected);
+            Mostrar(b);
+            if (antes) antes();
+            if (!b->CkBoletoLazer->isChecked()) Clicar(b->CkBoletoLazer);
+            ClicarBotao(b, "&Siga");
+            return int(QDialog::Accepted);
+        });
+        TrocarAba(form->PgInferior, "Pagamento");
+        Apertar(form->BtBoleto);
+    }
+    QString Numeros() { return Todas("select documento,numerodocumento from recpag order by documento"); }
+    QString Contador() { return Valor("select nossonumero from conta where clienteconta='BB-1'"); }
+
+    ImpressaoBoleto anterior;
+    int paginas = 0;
+};
+
+// The value paid in three instalments by boleto: their boletos from the activity put each number
+// on its receivable, and the customer's account then issues them under the same numbers.
+TEST_F(BoletoAtividade, NumeroDeCadaParcelaFicaNoTituloEAContaNaoDaOutro) {
+    Preparar("update atendcli set total=300");
+    Abrir();
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+        auto *p = qobject_cast<TPagamentoVenda *>(f);
+        if (!p) return int(QDialog::Rejected);
+        PreencherParcelas(p, "3");
+        Clicar(p->SigaPagamento);
+        Clicar(p->EnviarParaContas);
+        return p->result();
+    });
+    Apertar(form->BtPagamento);
+    const QString f = Numero + "-F0";
+    ASSERT_EQ(Todas("select documento,clienteconta,numerodocumento from recpag order by documento"),
+              f + "1|BB-1||\n" + f + "2|BB-1||\n" + f + "3|BB-1||\n") << mensagens->ultimoTexto().toStdString();
+
+    EmitirBoletos();
+    EXPECT_EQ(paginas, 3) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Numeros(), f + "1|1|\n" + f + "2|2|\n" + f + "3|3|\n");
+    EXPECT_EQ(Contador(), "3");
+
+    // The account screen lists the same three under their numbers and draws none.
+    TVariaveis direitos;
+    direitos.ListaDireitos << "vidaverfinanceiro" << "vidagerarboleto";
+    QString relacao;
+    ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *t) {
+        if (qobject_cast<TBoletoBancario *>(t))
+            relacao = Todas("select documento,numerodocumento from `" + BancoDoTipo("tmp") + "`." + TabelaTempBoleto +
+                            " order by documento");
+        return int(QDialog::Rejected);
+    });
+    TVidaCliente conta;
+    conta.PrepararVida("acme", "Loja", QString(), QString(), QString());
+    ASSERT_TRUE(conta.ContaAberta());
+    Mostrar(&conta);
+    ClicarBotao(&conta, "&Boleto");
+    EXPECT_EQ(relacao, f + "1|1|\n" + f + "2|2|\n" + f + "3|3|\n") << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(Contador(), "3");
+    EXPECT_EQ(Numeros(), f + "1|1|\n" + f + "2|2|\n" + f + "3|3|\n");
+}
+
+// What the batch meets between the instalments and the bank: an instalment settled before is
+// named and left out; a batch refused by the bank's rules, one whose instalment is settled while
+// the screen is open, and one closed without Siga draw no number.
+TEST_F(BoletoAtividade, LoteRecusadoNaoGastaNumero) {
+    const QString f = Numero + "-F0";
+    const struct {
+        const char *caso;
+        std::function<void()> preparar;  // before "Boleto"
+        std::function<void()> naTela;    // on the boleto screen, before Siga
+        bool fechar;                                      // Esc in place of Siga
+        const char *mensagem;                             // the last one shown (contained)
+        QString numeros, contador;
+        int paginas;
+    } casos[] = {
+        {"quitada antes fica fora",
+         [this] { Preparar("update recpag set tipo=4,numerodocumento='REC-1' where documento like '%-F02'"); },
+         {}, false, "parcelas já quitadas ficam fora dos boletos: [" "AT-00000002/b0-F02] !!!",
+         f + "1|1|\n" + f + "2|REC-1|\n" + f + "3|2|\n", "2", 2},
+        {"recusada pelo banco",
+         [this] { Preparar("update recpag set numerodocumento='CH-77' where documento like '%-F02'"); },
+         {}, false, "Nosso número [CH-77] inválido para o banco",
+         f + "1||\n" + f + "2|CH-77|\n" + f + "3||\n", "0", 0},
+        {"quitada com a tela aberta", {},
+         [this] { Preparar("update recpag set tipo=4 where documento like '%-F03'"); }, false,
+         "os boletos não foram emitidos e nenhum número foi usado: O título [" "AT-00000002/b0-F03]",
+         f + "1||\n" + f + "2||\n" + f + "3||\n", "0", 0},
+        {"fechada sem Siga", {}, {}, true, "", f + "1||\n" + f + "2||\n" + f + "3||\n", "0", 0},
+    };
+    Parcelas(3);
+    Abrir();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Preparar("update recpag set tipo=2,numerodocumento=''");
+        Preparar("update conta set nossonumero='0' where clienteconta='BB-1'");
+        if (c.preparar) c.preparar();
+        paginas = 0;
+        mensagens->mostradas.clear();
+        if (c.fechar) {
+            ui::ZvForm::DefinirExecutorModal([](ui::ZvForm *t) {
+                if (auto *b = qobject_cast<TBoletoBancario *>(t)) {
+                    Mostrar(b);
+                    Tecla(b, Qt::Key_Escape);
+                }
+                return int(QDialog::Rejected);
+            });
+            TrocarAba(form->PgInferior, "Pagamento");
+            Apertar(form->BtBoleto);
+        } else {
+            EmitirBoletos([&] {
+                if (c.naTela) c.naTela();
+            });
+        }
+        EXPECT_NE(mensagens->ultimoTexto().indexOf(QString::fromUtf8(c.mensagem)), -1) << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(Numeros(), c.numeros);
+        EXPECT_EQ(Contador(), c.contador);
+        EXPECT_EQ(paginas, c.paginas);
+    }
 }
 
 // The archive view: every action on an archived activity changes the archive only, never an

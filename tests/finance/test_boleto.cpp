@@ -501,6 +501,7 @@ TEST_F(Boleto, ImpressaoPelaPreviaComDialogoECopias) {
 TEST_F(Boleto, RelacaoSemNumeroRecebeOProximoDaConta) {
     // Another module filled the work table without numbers; 126 is taken by another account.
     Receber("OS-0-F01", "CEF-1", "126");
+    const QString recno = Receber("AT-1", "BRAD-1");
     ASSERT_TRUE(ExecutaSqlTmp("insert into " + TabelaTempBoleto +
                               " (DataDocumento,DataVencimento,ValorPrevisto,Documento,ClienteConta,Cliente,NumeroDocumento) "
                               "values ('2026-12-01','2027-01-20',100,'AT-1','BRAD-1','MARIA','')"));
@@ -508,6 +509,8 @@ TEST_F(Boleto, RelacaoSemNumeroRecebeOProximoDaConta) {
     EXPECT_EQ(paginas, 1);
     EXPECT_EQ(Tmp("select numerodocumento from " + TabelaTempBoleto), "127|\n");
     EXPECT_EQ(Valor("select nossonumero from conta where clienteconta='BRAD-1'"), "127");
+    // The number is the receivable's too, so the bank's return finds the title by it.
+    EXPECT_EQ(Valor("select numerodocumento from recpag where recno=" + recno), "127");
 }
 
 TEST_F(Boleto, RemessaNaoSuportadaRecusadaPeloNome) {
