@@ -11,6 +11,7 @@
 #include "core/icones.h"
 #include "core/maquina.h"
 #include "base/mensagens.h"
+#include "core/senhasseladas.h"
 #include "core/sessoes.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
@@ -21,6 +22,7 @@
 #include "database/conexaobanco.h"
 #include "database/esquema.h"
 #include "database/tabelascriadas.h"
+#include "database/travabanco.h"
 #include "database/funcoessql.h"
 #include "database/ganchosbanco.h"
 #include "database/servidorlocal.h"
@@ -31,6 +33,8 @@
 #include "platform/ui/zvform.h"
 #include "platform/ui/censo.h"
 #include "platform/sql/fieldbinder.h"
+#include "platform/sql/gridmodel.h"
+#include "base/segredos.h"
 #include "core/catalogoestrutura.h"
 
 #include <QtCore/QCoreApplication>
@@ -58,6 +62,7 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtWidgets/QDialog>
 #include "database/transacao.h"
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -270,6 +275,22 @@ void RotinaMySql() {
     aviso.AtivacaoMySql();
 }
 
+void LimparCapturaInterrompida(ConexaoBanco &rede) {
+    const QString captura = NomeBancoCaptura(NomeBancoEmpresa());
+    if (!NomeSqlValido(captura)) return;
+    TravaBanco trava(QLatin1String(TravaIntercambio), 0);
+    if (!trava.Obtida()) return;
+    for (const QString &banco : {captura + QStringLiteral("tmp"), captura}) {
+        if (RetornaValorSql(QStringLiteral("select count(*) from information_schema.schemata where schema_name=") +
+                                ColocarAspas(banco),
+                            &rede) != QLatin1String("1"))
+            continue;
+        if (ExecutaSql(QStringLiteral("drop database if exists `") + banco + QLatin1Char('`'), &rede, false))
+            RegistrarLog(QStringLiteral("Capturar HD"),
+                         QStringLiteral("banco de trabalho de uma captura interrompida removido: ") + banco);
+    }
+}
+
 void AtivaBancoSql() {
     TZvDb &db = *ZvDb;
     Legenda(QStringLiteral(" Zelvar Voveraro Company - Senha ") + VersaoPrograma);
@@ -300,6 +321,7 @@ void AtivaBancoSql() {
         LimparRestauracoesInterrompidas(ContaDaConexao(db.Local));
         if (db.Rede.HostEfetivo() != db.Local.HostEfetivo() || db.Rede.Porta != db.Local.Porta)
             LimparRestauracoesInterrompidas(ContaDaConexao(db.Rede));
+        LimparCapturaInterrompida(db.Rede);
         // What the server's start met while nothing could be logged (a port found taken).
         for (const QString &ocorrencia : OcorrenciasServidorLocal())
             GravarLog(QStringLiteral("Servidor de dados"), ocorrencia);
@@ -525,6 +547,12 @@ int CodigoSaidaSinal() { return 128 + int(sinalRecebido); }
 // The screens that held typed, unsaved data when the signal came: the audit log names them.
 QStringList telasComDigitados;
 
+// Whether what an input or a grid column holds stays out of every record of typed data: a
+// secret column of the program's list, by any name it goes by (field, control, title).
+bool SegredoNoRegistro(std::initializer_list<QString> nomes) {
+    return std::any_of(nomes.begin(), nomes.end(), [](const QString &n) { return ColunaSecreta(n); });
+}
+
 // What an input holds, as its user sees it. A password field's content is never read out.
 bool ConteudoParaRegistro(const QWidget *w, QString &texto) {
     if (auto *e = qobject_cast<const QLineEdit *>(w)) {
@@ -544,8 +572,9 @@ bool ConteudoParaRegistro(const QWidget *w, QString &texto) {
         const QModelIndex atual = g->currentIndex();
         for (int c = 0; c < g->model()->columnCount(atual.parent()); ++c) {
             const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+            const QString campo = g->model()->headerData(c, Qt::Horizontal, sql::DatasetModel::FieldNameRole).toString();
             const QString valor = g->model()->index(atual.row(), c, atual.parent()).data().toString();
-            if (!valor.trimmed().isEmpty() && !titulo.contains(QLatin1String("senha"), Qt::CaseInsensitive))
+            if (!valor.trimmed().isEmpty() && !SegredoNoRegistro({campo, titulo}))
                 celulas << titulo + QStringLiteral(" = ") + valor;
         }
         texto = celulas.join(QStringLiteral(" / "));
@@ -580,7 +609,7 @@ QStringList TelasComDadosDigitados() {
             QString texto;
             if (!e.controle || !e.dados || !e.digitada || !ConteudoParaRegistro(e.controle, texto)) continue;
             const QString nome = NomeDaEntrada(e.controle);
-            if (nome.contains(QLatin1String("senha"), Qt::CaseInsensitive)) continue;  // by its name, too
+            if (SegredoNoRegistro({nome, e.controle->objectName()})) continue;  // by its names, too
             itens << nome + QStringLiteral(": ") + texto;
         }
         telas << QLatin1Char('[') +
@@ -771,11 +800,10 @@ int ValorArquivoDescarga() {
     return ok && valor >= 0 && valor <= 2 ? valor : 1;
 }
 
-// Every start of a station with its own server: the setting a cut first start left changed is
-// given back and its file removed, whatever state the company is in; true when there was such
-// a file (the creation it began is to be finished). A value other than 1 is logged.
+// Under the first start's guard: the setting a cut first start left changed is given back and
+// its file removed, whatever state the company is in; true when there was such a file (the
+// creation it began is to be finished). A value other than 1 is logged.
 bool DevolverDescargaPendente() {
-    if (!EstacaoComServidorProprio()) return false;
     const bool pendente = QFileInfo::exists(ArquivoPrimeiraCriacao());
     if (pendente) {
         const int valor = ValorArquivoDescarga();
@@ -798,11 +826,23 @@ bool DevolverDescargaPendente() {
 
 class DescargaAdiada {
 public:
-    // `pendente`: a cut first start is to be finished, its tables partly there.
-    explicit DescargaAdiada(bool pendente) {
-        if (!EstacaoComServidorProprio() ||
-            (!pendente && ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0"))))
+    // Every start of a station with its own server. One start at a time holds the guard: only
+    // it reads and writes the file and changes the setting, so another start at once (which
+    // makes the tables at the usual durability) never takes its file away, and a start killed
+    // anywhere leaves the file for the next start that gets the guard.
+    DescargaAdiada() {
+        if (!EstacaoComServidorProprio()) return;
+        m_guarda = std::make_unique<TravaBanco>(QStringLiteral("primeiracriacao"), 0);
+        if (!m_guarda->Obtida()) {
+            m_guarda.reset();
             return;
+        }
+        // A cut first start is to be finished, its tables partly there.
+        const bool pendente = DevolverDescargaPendente();
+        if (!pendente && ExisteArquivoMySql(ZvDb->Rede, QStringLiteral("select recno from vendedor limit 0"))) {
+            m_guarda.reset();
+            return;
+        }
         m_criando = true;
         bool lido = false;
         int valor = RetornaValorSql(QStringLiteral("select @@global.innodb_flush_log_at_trx_commit"), &ZvDb->Rede)
@@ -812,8 +852,8 @@ public:
             ArquivoPrimeiraCriacao(), QByteArray::number(lido ? valor : 1) + '\n', 0600);
         if (gravado == ResultadoExclusivo::Falhou) return;  // without the file, the setting stays
         m_arquivo = true;
-        // Another first start on this server at the same moment wrote it first: its value is the
-        // one to give back (this one would read the 0 it set).
+        // A cut start's file that could not be given back: its value is the one to give back
+        // (this start would read the 0 it set).
         if (gravado == ResultadoExclusivo::JaExistia) valor = ValorArquivoDescarga();
         else if (!lido) return;
         m_antes = valor;
@@ -831,6 +871,7 @@ public:
     DescargaAdiada &operator=(const DescargaAdiada &) = delete;
 
 private:
+    std::unique_ptr<TravaBanco> m_guarda;
     bool m_criando = false, m_arquivo = false, m_mudou = false, m_concluida = false;
     int m_antes = 1;
 };
@@ -924,7 +965,7 @@ int ExecutarPrograma(QApplication &app) {
             ~Lembrar() { LembrarTabelasCriadas(false); }
         } lembrar;
         std::optional<DescargaAdiada> descarga;
-        descarga.emplace(DevolverDescargaPendente());
+        descarga.emplace();
         if (CatalogoEstrutura().criar) {
             // The core tables of a first start, each made with its indexes in one change.
             struct Agrupar {
@@ -944,6 +985,8 @@ int ExecutarPrograma(QApplication &app) {
                                         QStringLiteral("N"));
             if (ServicosIniciar().atualizarEstrutura) ServicosIniciar().atualizarEstrutura();
         }
+        // Seals of earlier versions sealed again where they stand, once, before anything reads them.
+        if (ZvDb) ResselarSelosAntigos(ZvDb->Rede);
         LembrarTabelasCriadas(false);
         descarga->Concluir();
         descarga.reset();

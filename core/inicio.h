@@ -9,6 +9,10 @@
 
 class QApplication;
 
+namespace zv {
+class ConexaoBanco;
+}
+
 #include <array>
 #include <functional>
 
@@ -64,6 +68,9 @@ void MostrarAvisoInicial(const QString &modulo, const QString &tipo);
 void IniciarBrisolUsuario();
 void FecharBrisolUsuario();
 void ApagarArquivosAtualizacao();  // the four left-over update files
+// A capture or a reception of the exchange killed half-way leaves its scratch database and the
+// restore's work twin of it: each start removes them while no exchange runs on this server.
+void LimparCapturaInterrompida(ConexaoBanco &rede);
 
 // ---- Exit ----
 QString ArquivoMarcaExecucao();  // <system folder>/<lower-case module name without blanks>.txt

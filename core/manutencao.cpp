@@ -211,8 +211,9 @@ bool ClonarRegistro(sql::Dataset &origem, ConexaoBanco *conexao, const QString &
         } catch (const EAbort &) {
             ok = false;  // the row's own write failed and said so
         }
-        // Tables that cannot roll back keep the half copy: it is taken out by hand.
-        if (!ok && novo > 0)
+        // Tables that cannot roll back keep the half copy: it is taken out by hand. A commit whose
+        // reply was lost may have landed whole, and the user was told to check it: it stays.
+        if (!ok && novo > 0 && !UltimaUnidadeIncerta() && !TabelasDesfazem(c, {tabela}))
             ExecutaSql(QStringLiteral("delete from ") + tabela + " where recno=" + ColocarAspas(QString::number(novo)),
                        Rede(), true);
         return ok;

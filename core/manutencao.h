@@ -23,7 +23,9 @@ void RepararIdsDuplicados();
 //  modoClone "1", other copy mode: one new row, the current source row's columns but recno and
 //    idc_perfil, then campo1 = valor1 and campo2 = valor2 where given;
 //  any other clone mode: one copy per source row likewise ("0": recno and idc_perfil too).
-// False when the table could not be read or a write failed; nothing of the copy is then left.
+// False when the table could not be read or a write failed; nothing of the copy is then left,
+// unless the commit's reply was lost: the user is told it may have been written, and the copy
+// (whole, if it landed) is not touched.
 bool ClonarRegistro(sql::Dataset &origem, ConexaoBanco *conexao, const QString &tabela, const QString &campo1,
                     const QString &valor1, const QString &campo2, const QString &valor2, const QString &modoCopia,
                     const QString &modoClone);

@@ -19,9 +19,9 @@ namespace zv {
 namespace {
 
 // A seal is bound to its table and column, and in a table whose rows are different people or
-// companies to its row too (ZVS3). One bound to its column only (ZVS2, an earlier version) still
-// opens there and is bound to its row where it is found; one bound to nothing (ZVS1) opens only
-// where it is found, to be sealed again there, bound.
+// companies to its row too (ZVS3). Seals of earlier versions (ZVS1 bound to nothing, ZVS2 bound to
+// a column only where the rows are people or companies) open only for the one pass that seals
+// them again where they stand (ResselarSelosAntigos); pasted anywhere after it, they open nowhere.
 const QString PrefixoLinha = QStringLiteral("ZVS3:");
 const QString Prefixo = QStringLiteral("ZVS2:");
 const QString PrefixoAntigo = QStringLiteral("ZVS1:");
@@ -92,18 +92,17 @@ bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
     return LerChaveDoDisco(chave, erro);
 }
 
-// Opens a stored value; `encontrada`: read from the very row and column it is to be sealed
-// again in, where a seal bound to nothing may be opened.
+// Opens a stored value; `antiga`: the pass that seals again, where they stand, the seals of
+// earlier versions, which open nowhere else.
 bool AbrirGuardada(const QString &guardada, const QString &tabela, const QString &coluna, const QString &linha,
-                   bool encontrada, QString &senha, QString &erro) {
+                   bool antigaAceita, QString &senha, QString &erro) {
     if (!SenhaSelada(guardada)) {
         senha = guardada;
         return true;
     }
     const bool antiga = guardada.startsWith(PrefixoAntigo), daLinha = guardada.startsWith(PrefixoLinha);
-    if (antiga && !encontrada) {
-        erro = QStringLiteral("a senha guardada é de uma versão anterior, que só é aberta onde foi gravada, para ser "
-                              "cifrada de novo; grave a senha de novo");
+    if (!antigaAceita && !SeloAtual(guardada, tabela)) {
+        erro = QStringLiteral("a senha guardada é de uma versão anterior e não é aberta aqui; grave a senha de novo");
         return false;
     }
     if (daLinha && linha.isEmpty()) {
@@ -232,17 +231,25 @@ bool AbrirSenha(const QString &guardada, const QString &tabela, const QString &c
     return AbrirGuardada(guardada, tabela, coluna, linha, false, senha, erro);
 }
 
-bool AbrirSenhaEncontrada(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha,
-                          QString &erro, const QString &linha) {
-    return AbrirGuardada(guardada, tabela, coluna, linha, true, senha, erro);
-}
+namespace {
 
-bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &chave,
-                      QString &erro) {
+// What a pass over a column seals again: passwords still in clear, or seals of earlier versions.
+enum class Quais { EmClaro, Antigos };
+
+// Seals of earlier versions this station's key opened, and those it did not.
+struct ContagemAntigos {
+    int abertos = 0, fechados = 0;
+};
+
+bool SelarColuna(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &chave, Quais quais,
+                 QString &erro, ContagemAntigos *contagem = nullptr) {
     if (!TemChaveSenhas()) return true;  // the station that has the key does it
     if (!ColunaParaSelo(conexao, tabela, coluna, erro)) return false;
-    const QString emClaro = QStringLiteral(" where ") + coluna + QStringLiteral("<>'' and ") + coluna +
-                            QStringLiteral(" not like '") + PrefixoDaTabela(tabela) + QStringLiteral("%'");
+    const QString onde = quais == Quais::EmClaro
+                             ? QStringLiteral(" where ") + coluna + QStringLiteral("<>'' and ") + coluna +
+                                   QStringLiteral(" not like 'ZVS_:%'")
+                             : QStringLiteral(" where ") + coluna + QStringLiteral(" like 'ZVS_:%' and ") + coluna +
+                                   QStringLiteral(" not like '") + PrefixoDaTabela(tabela) + QStringLiteral("%'");
     const QString chaveLinha = ChaveLinhaSelo(tabela);
     // Rows locked from the read to the write: no other station's new password is overwritten,
     // and the clear text never goes into a statement.
@@ -250,7 +257,7 @@ bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QStrin
         QSqlQuery q(conexao.BancoSql());
         if (!q.exec(QStringLiteral("select ") + chave + QLatin1Char(',') + coluna + QLatin1Char(',') +
                     (chaveLinha.isEmpty() ? QStringLiteral("''") : chaveLinha) + QStringLiteral(" from ") + tabela +
-                    emClaro + QStringLiteral(" for update"))) {
+                    onde + QStringLiteral(" for update"))) {
             erro = q.lastError().databaseText();
             return false;
         }
@@ -260,11 +267,19 @@ bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QStrin
         QList<Linha> linhas;
         while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
         for (const auto &[id, guardada, linha] : linhas) {
-            // In clear, or a seal of an earlier version found here: sealed again, bound to this
-            // column (and row).
-            QString clara, selada;
+            QString clara, selada, motivo;
+            if (quais == Quais::Antigos &&
+                ((!chaveLinha.isEmpty() && linha.trimmed().isEmpty()) ||
+                 !AbrirGuardada(guardada, tabela, coluna, linha, true, clara, motivo))) {
+                // Left as it is, opening nowhere: its password is typed again.
+                if (contagem) ++contagem->fechados;
+                qWarning("zelvar: a senha antiga de %s.%s (registro %s) não pôde ser aberta e não foi cifrada de novo",
+                         qPrintable(tabela), qPrintable(coluna), qPrintable(id));
+                continue;
+            }
+            if (quais == Quais::Antigos && contagem) ++contagem->abertos;
             QSqlQuery u(conexao.BancoSql());
-            if (!AbrirSenhaEncontrada(guardada, tabela, coluna, clara, erro, linha) ||
+            if ((quais == Quais::EmClaro && !AbrirGuardada(guardada, tabela, coluna, linha, false, clara, erro)) ||
                 !SelarSenha(clara, false, tabela, coluna, selada, erro, linha) ||
                 !ExecutarEstrito(u, QStringLiteral("update ") + tabela + QStringLiteral(" set ") + coluna +
                                         QStringLiteral("=? where ") + chave + QStringLiteral("=?"),
@@ -273,6 +288,29 @@ bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QStrin
         }
         return true;
     });
+}
+
+// The sealed columns of the database of a kind ("rede", "local"): table as named there, column.
+QList<std::pair<QString, QString>> ColunasDoTipo(const QString &tipo) {
+    QList<std::pair<QString, QString>> colunas;
+    if (tipo == QLatin1String("rede")) {
+        colunas.append({QStringLiteral("configgeral"), QStringLiteral("senha")});
+        for (const QString &c : ColunasSenhaUsuario()) colunas.append({QStringLiteral("vendedor"), c});
+    }
+    for (const ColunaSelada &c : ColunasSeladas())
+        if (QLatin1String(c.tipo) == tipo && !TabelaFisica(c).isEmpty())
+            colunas.append({TabelaFisica(c), QString::fromLatin1(c.coluna)});
+    return colunas;
+}
+
+// Each database keeps, once its seals of earlier versions have been sealed again, a row of its kind here.
+const QString TabelaSelosAntigos = QStringLiteral("selosresselados");
+
+}  // namespace
+
+bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &chave,
+                      QString &erro) {
+    return SelarColuna(conexao, tabela, coluna, chave, Quais::EmClaro, erro);
 }
 
 bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &senha,
@@ -294,29 +332,11 @@ const QStringList &ColunasSenhaUsuario() {
 
 void SelarSenhasUsuarios(ConexaoBanco &conexao) {
     if (!TemChaveSenhas()) return;
-    // The settings' seals of earlier versions (bound to nothing, or to a column only where the
-    // rows are companies) are sealed again where they are, so they keep opening there.
-    for (const ColunaSelada &c : ColunasSeladas()) {
-        const QString tabela = TabelaFisica(c);
-        ConexaoBanco *dela = QLatin1String(c.tipo) == QLatin1String("rede") ? &conexao : ConexaoPorTipo(QLatin1String(c.tipo));
-        if (tabela.isEmpty() || !dela || !dela->Conectar()) continue;
-        const QString coluna = QString::fromLatin1(c.coluna);
-        QSqlQuery q(dela->BancoSql());
-        if (!q.exec(QStringLiteral("select 1 from ") + tabela + QStringLiteral(" where ") + coluna + QStringLiteral(" like 'ZVS_:%' and ") +
-                    coluna + QStringLiteral(" not like '") + PrefixoDaTabela(tabela) + QStringLiteral("%' limit 1")) ||
-            !q.next())
-            continue;
-        QString erro;
-        if (!SelarColunaSenha(*dela, tabela, coluna, QStringLiteral("recno"), erro))
-            qWarning("zelvar: as senhas antigas de %s.%s não foram cifradas de novo: %s", qPrintable(tabela),
-                     qPrintable(coluna), qPrintable(erro));
-    }
     for (const QString &coluna : ColunasSenhaUsuario()) {
         // Only a column that still holds a clear password costs a unit (and maybe a widening).
         QSqlQuery q(conexao.BancoSql());
         if (!q.exec(QStringLiteral("select 1 from vendedor where ") + coluna + QStringLiteral("<>'' and ") + coluna +
-                    QStringLiteral(" not like '") + PrefixoDaTabela(QStringLiteral("vendedor")) +
-                    QStringLiteral("%' limit 1")) ||
+                    QStringLiteral(" not like 'ZVS_:%' limit 1")) ||
             !q.next())
             continue;
         QString erro;
@@ -324,6 +344,51 @@ void SelarSenhasUsuarios(ConexaoBanco &conexao) {
     }
 }
 
+void ResselarSelosAntigos(ConexaoBanco &rede) {
+    for (const QString &tipo : {QStringLiteral("rede"), QStringLiteral("local")}) {
+        ConexaoBanco *conexao = tipo == QLatin1String("rede") ? &rede : ConexaoPorTipo(tipo);
+        if (!conexao || !conexao->Conectar()) continue;
+        QSqlQuery q(conexao->BancoSql());
+        if (!q.exec(QStringLiteral("create table if not exists ") + TabelaSelosAntigos +
+                    QStringLiteral(" (tipo varchar(10) not null primary key)")) ||
+            !q.exec(QStringLiteral("select 1 from ") + TabelaSelosAntigos + QStringLiteral(" where tipo='") + tipo +
+                    QLatin1Char('\''))) {
+            qWarning("zelvar: as senhas antigas não foram cifradas de novo: %s", qPrintable(q.lastError().databaseText()));
+            continue;
+        }
+        if (q.next()) continue;  // done once already: what is old now opens nowhere
+        bool pronto = true;
+        ContagemAntigos contagem;
+        for (const auto &[tabela, coluna] : ColunasDoTipo(tipo)) {
+            QSqlQuery a(conexao->BancoSql());
+            if (!a.exec(QStringLiteral("select 1 from ") + tabela + QStringLiteral(" where ") + coluna +
+                        QStringLiteral(" like 'ZVS_:%' and ") + coluna + QStringLiteral(" not like '") +
+                        PrefixoDaTabela(tabela) + QStringLiteral("%' limit 1"))) {
+                // A table or column an older catalogue lacks holds nothing sealed.
+                const QString codigo = a.lastError().nativeErrorCode();
+                if (codigo != QLatin1String("1054") && codigo != QLatin1String("1146")) pronto = false;
+                continue;
+            }
+            if (!a.next()) continue;
+            // Only a station with the company's key can; until one starts, they open nowhere.
+            QString erro;
+            if (!TemChaveSenhas()) {
+                pronto = false;
+            } else if (!SelarColuna(*conexao, tabela, coluna, QStringLiteral("recno"), Quais::Antigos, erro,
+                                    &contagem)) {
+                pronto = false;
+                qWarning("zelvar: as senhas antigas de %s.%s não foram cifradas de novo: %s", qPrintable(tabela),
+                         qPrintable(coluna), qPrintable(erro));
+            }
+        }
+        // A key that opened none of them is not the one they were sealed with: the start of a
+        // station with the company's key does it.
+        if (contagem.fechados > 0 && contagem.abertos == 0) pronto = false;
+        if (pronto && !q.exec(QStringLiteral("insert ignore into ") + TabelaSelosAntigos + QStringLiteral(" (tipo) values ('") +
+                              tipo + QStringLiteral("')")))
+            qWarning("zelvar: %s", qPrintable(q.lastError().databaseText()));
+    }
+}
 
 std::span<const ColunaSelada> ColunasSeladas() {
     static const ColunaSelada colunas[] = {

@@ -24,17 +24,13 @@ bool TemChaveSenhas();
 // table (a per-machine table by its base name) and column, and in a table whose rows are
 // different people or companies (ChaveLinhaSelo) to its row, `linha` being the value of that
 // table's key column: pasted into another column or row it does not open. A seal of an earlier
-// version bound to its column only still opens there; one bound to nothing opens only through
-// AbrirSenhaEncontrada. `criarChave` makes the station's key when it has none (only on an
+// version opens nowhere: the start seals those again once, where they stand
+// (ResselarSelosAntigos). `criarChave` makes the station's key when it has none (only on an
 // explicit save of the e-mail settings).
 bool SelarSenha(const QString &senha, bool criarChave, const QString &tabela, const QString &coluna, QString &guardada,
                 QString &erro, const QString &linha = QString());
 bool AbrirSenha(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha, QString &erro,
                 const QString &linha = QString());
-// The same, for a value read from the very row and column where it is sealed again at once:
-// there a seal bound to nothing (an earlier version's) opens too.
-bool AbrirSenhaEncontrada(const QString &guardada, const QString &tabela, const QString &coluna, QString &senha,
-                          QString &erro, const QString &linha = QString());
 bool SenhaSelada(const QString &guardada);
 // Sealed as the table's seals are made now (bound to its column, and row where it has one).
 bool SeloAtual(const QString &guardada, const QString &tabela);
@@ -49,8 +45,8 @@ bool ColunaParaSelo(ConexaoBanco &conexao, const QString &tabela, const QString 
 // One statement in strict mode: a value the column cannot hold whole is refused, never cut.
 bool ExecutarEstrito(QSqlQuery &q, const QString &sql, const QStringList &valores, QString &erro);
 
-// Replaces the clear password of a secret column, on every row where it is still in clear (or
-// sealed by an earlier version), with its seal, when this station has the key: each row under a row lock, changed only
+// Replaces the clear password of a secret column, on every row where it is still in clear,
+// with its seal, when this station has the key: each row under a row lock, changed only
 // when it still holds what was read, the column widened first and the seal stored whole or
 // not at all. `chave` is the table's key column. False with the reason otherwise.
 bool SelarColunaSenha(ConexaoBanco &conexao, const QString &tabela, const QString &coluna, const QString &chave,
@@ -64,9 +60,15 @@ bool SelarSenhaDigitada(ConexaoBanco &conexao, const QString &tabela, const QStr
 
 // The user register's password columns kept sealed (vendedor).
 const QStringList &ColunasSenhaUsuario();
-// Seals those still in clear, on a station that has the key (the login does it); and seals
-// again, where they are found, the settings' seals of earlier versions.
+// Seals those still in clear, on a station that has the key (the login does it). A seal of an
+// earlier version is left as it is: sealed where it is found, it would become that row's.
 void SelarSenhasUsuarios(ConexaoBanco &conexao);
+
+// Once per database (the shared one, this station's local one): the seals of earlier versions
+// sealed again where they stand, bound to their column and row, by the first start of a station
+// that has the company's key; one this key does not open is left, opening nowhere. Done once,
+// a seal of an earlier version pasted in later opens nowhere and is never sealed again.
+void ResselarSelosAntigos(ConexaoBanco &rede);
 
 // The settings columns kept sealed, edited in the table editor: table (a per-machine table by
 // its base name), column, and the kind of database that holds the table.

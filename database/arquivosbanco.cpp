@@ -319,4 +319,6 @@ QString NomeBancoEmpresa() {
 
 QString NomeBancoTemporario() { return NomeBancoEmpresa() + QStringLiteral("tmp"); }
 
+QString NomeBancoCaptura(const QString &bancoEmpresa) { return bancoEmpresa + QStringLiteral("_captura"); }
+
 }  // namespace zv

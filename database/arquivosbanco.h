@@ -69,5 +69,9 @@ bool GravarZelsqlIni(const QString &senha, const QString &usuario);
 // (only letters, digits and "_" kept, as it names a database in statements).
 QString NomeBancoEmpresa();
 QString NomeBancoTemporario();  // its "tmp" twin
+// The scratch database where the exchange's capture and reception load archives (one per
+// installation on a server), and the server lock every exchange holds while it works.
+QString NomeBancoCaptura(const QString &bancoEmpresa);
+inline constexpr const char *TravaIntercambio = "intercambio";
 
 }  // namespace zv

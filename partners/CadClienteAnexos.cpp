@@ -19,6 +19,7 @@
 #include "core/zvlog.h"
 #include "database/consultadataset.h"
 #include "database/funcoessql.h"
+#include "database/transacao.h"
 #include "database/travabanco.h"
 #include "database/zvdb.h"
 #include "partners/RegrasCliente.h"
@@ -781,8 +782,10 @@ void TCadastroCliente::BtClienteClonarClick() {
             recusarPendente();
             return;
         }
+        // A commit whose reply was lost: the list below shows whether the clone landed.
         if (!ClonarRegistro(*Cliente, Rede(), QStringLiteral("cliente"), NomeClone, NomeClone, QString(), QString(),
-                            QStringLiteral("update"), QStringLiteral("1"))) {
+                            QStringLiteral("update"), QStringLiteral("1")) &&
+            !UltimaUnidadeIncerta()) {
             MostrarMensagem(TextoUsuario(QStringLiteral(", não foi possível clonar o cliente !!!")),
                             QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho, DbgCliente);
             Abortar();

@@ -2353,7 +2353,10 @@ void TCadastroVendedor::BtEscolherVendedorSigaClick() {
     Gauge->DefinirPosicao(0);
     if (!ok) {
         QString situacao = QStringLiteral("nada foi alterado");
-        if (!ultimo.isEmpty() && !TabelasDesfazem(Rede(), {QStringLiteral("vensenblob")})) {
+        if (UltimaUnidadeIncerta()) {
+            // The commit's reply was lost: the copy may have landed whole, and is not touched.
+            situacao = QStringLiteral("o perfil pode ter sido copiado, confira o perfil");
+        } else if (!ultimo.isEmpty() && !TabelasDesfazem(Rede(), {QStringLiteral("vensenblob")})) {
             // Taken back by hand: the copy goes; old rows already deleted cannot come back.
             if (!ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + Q(alvo) + " and recno>" +
                                 ultimo,

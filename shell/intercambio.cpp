@@ -51,7 +51,7 @@ namespace {
 
 const QString kManifesto = QStringLiteral("conteudo.sha256");
 const QString kAutenticacao = QStringLiteral("conteudo.hmac");
-const QString kTrava = QStringLiteral("intercambio");
+const QString kTrava = QLatin1String(TravaIntercambio);
 constexpr int kLinhasPorInsert = 200;
 
 
@@ -647,8 +647,6 @@ bool CarregarTabela(const QString &arquivo, const QString &bancoDestino, const Q
 
 // The scratch databases belong to one installation (its company database's name comes first),
 // so two installations on one server never touch each other's.
-QString BancoCaptura(const QString &bancoEmpresa) { return bancoEmpresa + QStringLiteral("_captura"); }
-
 QString CriarBancoIntercambio(const QString &bancoEmpresa) {
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         const QString nome = bancoEmpresa + QStringLiteral("_ftp%1").arg(QRandomGenerator::global()->bounded(99), 2, 10,
@@ -664,7 +662,7 @@ QString CriarBancoIntercambio(const QString &bancoEmpresa) {
 }
 
 bool CriarBancoCaptura(const QString &bancoEmpresa) {
-    const QString nome = BancoCaptura(bancoEmpresa);
+    const QString nome = NomeBancoCaptura(bancoEmpresa);
     Exec(QStringLiteral("drop database if exists ") + nome);
     return Exec(QStringLiteral("create database ") + nome);
 }
@@ -1583,7 +1581,7 @@ bool IncorporarFilial(const QString &bancoEmpresa, const QString &filial, const 
         erro = QStringLiteral("nome de banco inválido");
         return false;
     }
-    const QString captura = BancoCaptura(bancoEmpresa);
+    const QString captura = NomeBancoCaptura(bancoEmpresa);
     if (!CriarBancoCaptura(bancoEmpresa)) {
         erro = QStringLiteral("não foi possível criar o banco captura");
         return false;
@@ -1797,7 +1795,7 @@ bool CapturarWinchester(const QString &empresa, const QDate &inicio, const QDate
     if (!NomeSimples(banco)) return Falhou(QStringLiteral("nome de banco inválido"));
     TravaBanco trava(kTrava);
     if (!trava.ObtidaOuAvisa(QStringLiteral("a captura de arquivos"))) return false;
-    const QString captura = BancoCaptura(banco);
+    const QString captura = NomeBancoCaptura(banco);
     if (!CriarBancoCaptura(banco)) return Falhou(QStringLiteral("não foi possível criar o banco captura"));
     ContaBackup conta = ContaDaConexao(ZvDb->Rede);
     conta.banco = captura;

@@ -561,10 +561,9 @@ void TTabela::selarSenhas(sql::Dataset &ds, const QString &tabela) {
         if (!digitada && !TemChaveSenhas()) continue;
         QString clara, guardada, erro;
         ConexaoBanco *conexao = ConexaoPorTipo(tipo);
-        // A seal of an earlier version, read from this row, is sealed again bound to it; so is one
-        // whose row took another key. What is typed is no seal found here.
-        const bool aberta = digitada ? AbrirSenha(valor, tabela, f->FieldName(), clara, erro, linha)
-                                     : AbrirSenhaEncontrada(valor, tabela, f->FieldName(), clara, erro, linhaAntes);
+        // A seal whose row took another key is sealed again, bound to the new one; one of an
+        // earlier version opens nowhere and stays as it is.
+        const bool aberta = AbrirSenha(valor, tabela, f->FieldName(), clara, erro, digitada ? linha : linhaAntes);
         if (conexao && aberta &&
             SelarSenhaDigitada(*conexao, tabela, f->FieldName(), clara, guardada, erro, linha)) {
             f->SetAsString(guardada);

@@ -7,6 +7,8 @@
 #include "database/arquivosbanco.h"
 
 #include <QtCore/QFile>
+
+#include <functional>
 #include "core/zvlog.h"
 #include "core/tabelasmaquina.h"
 #include "core/variaveis.h"
@@ -283,8 +285,8 @@ TEST_F(Configuracao, SenhaDoFtpSeladaChegaAbertaAoUso) {
 // A seal opens only in the column, and for a company's row only in the row, it was made for:
 // the certificate's password pasted into the file server's opens to nothing there, so it is
 // never sent to a host of someone's choosing, nor does one company's open in another's row. A
-// seal of an earlier version bound to nothing opens only where it is found, to be sealed again
-// there, bound: copied to another column it does not open.
+// seal of an earlier version bound to nothing opens nowhere; the first start of a station with
+// the key seals it again where it stands, bound.
 TEST_F(Configuracao, SeloSoAbreNaSuaColunaELinha) {
     const QByteArray chave(32, '\x37');
     ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), chave.toHex() + '\n', 0600));
@@ -321,7 +323,7 @@ TEST_F(Configuracao, SeloSoAbreNaSuaColunaELinha) {
     TabelaConfigGrl = tabelaAntes;
 
     // An earlier seal, bound to nothing: read anywhere it opens to nothing, and the file server
-    // gets no password from it; where it is found it is sealed again, bound, and works on.
+    // gets no password from it; the start seals it again where it stands, bound, and it works on.
     QByteArray antigo;
     ASSERT_TRUE(cripto::Selar(chave, "velha", antigo, erro));
     const QString guardadaAntiga = "ZVS1:" + QString::fromLatin1(antigo.toBase64());
@@ -331,13 +333,69 @@ TEST_F(Configuracao, SeloSoAbreNaSuaColunaELinha) {
     Preparar("update configmaroki set FTPSenha='" + guardadaAntiga + "'");
     CarregarOpcoesModulo("TODOS");
     EXPECT_EQ(FTPSenha, "");
-    SelarSenhasUsuarios(db->Rede);  // the login of a station with the key
+    ResselarSelosAntigos(db->Rede);  // the first start of a station with the key
     const QString nova = Valor("select FTPSenha from configmaroki");
     EXPECT_TRUE(nova.startsWith("ZVS2:")) << nova.toStdString();
     EXPECT_TRUE(AbrirSenha(nova, "configmaroki", "FTPSenha", senha, erro) && senha == "velha") << erro.toStdString();
     EXPECT_FALSE(AbrirSenha(nova, "configmaroki", "SmtpSenha", senha, erro));
     CarregarOpcoesModulo("TODOS");
     EXPECT_EQ(FTPSenha, "velha");
+    QFile::remove(ArquivoChaveSenhas());
+}
+
+// Last round's seals are sealed again once, where they stand, by the first start of a station
+// with the key, and work on. After that an old seal pasted into another row (another user's)
+// opens nowhere, before and after a login or another start, and none of them seals it there.
+TEST_F(Configuracao, SeloAntigoResseladoUmaVezOndeEstaENaoViaja) {
+    const QByteArray chave(32, '\x37');
+    ASSERT_TRUE(GravarArquivoAtomico(ArquivoChaveSenhas(), chave.toHex() + '\n', 0600));
+    const auto antigo = [&](const char *prefixo, const QByteArray &senha, const QByteArray &lugar) {
+        QByteArray selado;
+        QString erro;
+        EXPECT_TRUE(cripto::Selar(chave, senha, selado, erro, lugar)) << erro.toStdString();
+        return QString::fromLatin1(prefixo) + QString::fromLatin1(selado.toBase64());
+    };
+    // User 3's e-mail password bound to its column only, and the mail server's bound to nothing.
+    const QString doTres = antigo("ZVS2:", "Email-do-3", "zelvar:vendedor.emailsenha");
+    const QString smtp = antigo("ZVS1:", "Smtp-velha", QByteArray());
+    Preparar("alter table vendedor add id_vendedor int, add emailsenha varchar(255)");
+    Preparar("insert into vendedor (apelido,id_vendedor,emailsenha) values ('Tres',3,'" + doTres + "'),('Nove',9,'')");
+    Preparar("alter table configmaroki add SmtpSenha varchar(255)");
+    Preparar("update configmaroki set SmtpSenha='" + smtp + "'");
+    QString senha, erro;
+    EXPECT_FALSE(AbrirSenha(doTres, "vendedor", "emailsenha", senha, erro, "9"));
+    EXPECT_FALSE(AbrirSenha(doTres, "vendedor", "emailsenha", senha, erro, "3"));  // not even in its own row
+
+    ResselarSelosAntigos(db->Rede);
+    const QString tres = Valor("select emailsenha from vendedor where id_vendedor=3");
+    EXPECT_TRUE(tres.startsWith("ZVS3:")) << tres.toStdString();
+    EXPECT_TRUE(AbrirSenha(tres, "vendedor", "emailsenha", senha, erro, "3") && senha == "Email-do-3") << erro.toStdString();
+    EXPECT_FALSE(AbrirSenha(tres, "vendedor", "emailsenha", senha, erro, "9"));
+    const QString servidor = Valor("select SmtpSenha from configmaroki");
+    EXPECT_TRUE(AbrirSenha(servidor, "configmaroki", "SmtpSenha", senha, erro) && senha == "Smtp-velha")
+        << erro.toStdString();
+
+    const struct {
+        const char *caso;
+        std::function<void()> depois;
+    } momentos[] = {
+        {"colada", [] {}},
+        {"depois de um login", [&] { SelarSenhasUsuarios(db->Rede); }},
+        {"depois de outra partida", [&] { ResselarSelosAntigos(db->Rede); }},
+    };
+    for (const QString &colada : {doTres, smtp}) {
+        Preparar("update vendedor set emailsenha='" + colada + "' where id_vendedor=9");
+        for (const auto &m : momentos) {
+            SCOPED_TRACE(colada.left(4).toStdString() + " " + m.caso);
+            m.depois();
+            const QString guardada = Valor("select emailsenha from vendedor where id_vendedor=9");
+            EXPECT_EQ(guardada, colada);
+            senha.clear();
+            EXPECT_FALSE(AbrirSenha(guardada, "vendedor", "emailsenha", senha, erro, "9"));
+            EXPECT_EQ(senha, "");
+        }
+    }
+    EXPECT_EQ(Valor("select emailsenha from vendedor where id_vendedor=3"), tres);
     QFile::remove(ArquivoChaveSenhas());
 }
 

@@ -2,6 +2,7 @@
 // participant codes and IBGE city codes.
 #include "ambiente.h"
 #include "support/falhas.h"
+#include "support/rele.h"
 
 #include "core/manutencao.h"
 #include "core/zvlog.h"
@@ -124,6 +125,26 @@ TEST_F(Manutencao, ClonarClienteQueFalhaNaoDeixaMeiaCopia) {
         EXPECT_FALSE(ok);
         EXPECT_EQ(Valor("select group_concat(fantasia) from cliente"), "ANA LTDA");
     }
+}
+
+// A clone whose commit reply was lost may have landed: the user is told so, and the clone, whole
+// as it landed, is not deleted by hand.
+TEST_F(Manutencao, ClonarClienteComDesfechoIncertoNaoApagaOClone) {
+    Preparar("alter table cliente engine=InnoDB");
+    Preparar("insert into cliente (id_cliente,fantasia,nome) values (40,'ANA LTDA','Ana')");
+    sql::Dataset origem(banco->conexao());
+    origem.SetSql("select * from cliente where recno=1");
+    ASSERT_TRUE(origem.Open());
+    auto rele = ReleServidorTeste();
+    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele)) << db->Rede.Erro().text().toStdString();
+    rele->Armar("commit", Rele::Acao::PerderResposta);
+    bool ok = true;
+    Cancelou([&] { ok = ClonarRegistro(origem, &db->Rede, "cliente", "", "ANA LTDA", "", "", "update", "1"); });
+    rele->Armar({}, Rele::Acao::Passar);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("pode ter sido gravado")) << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select group_concat(concat(fantasia,'|',nome) order by recno) from cliente"),
+              "ANA LTDA|Ana,CLONE ALTERE AQUI O NOME FANTASIA|Ana");
 }
 
 TEST_F(Manutencao, CodigoDeParticipanteUmaSequenciaSemRepetir) {

@@ -3,6 +3,7 @@
 #include "database/ambiente.h"
 
 #include "core/configuracaobanco.h"
+#include "database/arquivosbanco.h"
 #include "core/displayzelvar.h"
 #include "core/inicio.h"
 #include "base/mensagens.h"
@@ -197,6 +198,28 @@ TEST_F(VersaoConfiguracao, EstacaoSemLinhaDeConfigVersao) {
 }
 
 // ---- Exit ----
+// ---- Left-overs of work killed half-way ----
+class Sobras : public BancoZv {};
+
+// A capture killed half-way leaves its scratch database and the restore's work twin of it: the
+// next start removes both; while an exchange runs on the server (its lock held) they stay.
+TEST_F(Sobras, CapturaInterrompidaSaiNaProximaPartida) {
+    const QString captura = NomeBancoCaptura(NomeBancoEmpresa());
+    const QString existem = "select count(*) from information_schema.schemata where schema_name in ('" + captura +
+                            "','" + captura + "tmp')";
+    Preparar("create database `" + captura + "`");
+    Preparar("create database `" + captura + "tmp`");
+    Preparar("create table `" + captura + "tmp`.zvrest_00000000000000aa (x int)");
+    QSqlQuery outra(banco->conexao());
+    const QString trava = db->Rede.NomeBanco + "." + TravaIntercambio;
+    ASSERT_TRUE(outra.exec("select get_lock('" + trava + "', 0)") && outra.next() && outra.value(0).toInt() == 1);
+    LimparCapturaInterrompida(db->Rede);
+    EXPECT_EQ(Valor(existem), "2");
+    ASSERT_TRUE(outra.exec("do release_lock('" + trava + "')"));
+    LimparCapturaInterrompida(db->Rede);
+    EXPECT_EQ(Valor(existem), "0");
+}
+
 class Saida : public BancoZv {
 protected:
     void SetUp() override {
@@ -355,8 +378,9 @@ TEST_F(Saida, SinalComOServidorParadoEncerraSemPerguntar) {
 
 // A screen with typed, unsaved text when the system ends the program: nothing is asked, on the
 // screen or on the output; what was typed is named at once in the station's own file (0600) and,
-// when the server answers, in the audit log's closing line. A password field's content is
-// never written anywhere.
+// when the server answers, in the audit log's closing line. A password field's content, and what
+// an input or a grid column of a secret column (a fiscal token, a CSC) holds, is never written
+// anywhere.
 TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
     ModuloRelatorio = "N";
     ApelidoUsuario = "Ana";
@@ -371,15 +395,18 @@ TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
             senha->setObjectName("EdtAcesso");
             senha->setEchoMode(QLineEdit::Password);
             senha->move(0, 30);
-            grade = new QTableWidget(1, 2, this);
+            grade = new QTableWidget(1, 3, this);
             grade->setObjectName("GradeCartoes");
-            grade->setHorizontalHeaderLabels({"Cartão", "Senha do cartão"});
+            grade->setHorizontalHeaderLabels({"Cartão", "Senha do cartão", "Token NFC-e"});
             grade->setGeometry(0, 60, 300, 80);
+            csc = new QLineEdit(this);
+            csc->setObjectName("EdtNfceCSC");
+            csc->move(0, 150);
             ui::SaoDadosDe(this);
-            resize(300, 150);
+            resize(300, 190);
         }
         bool DadosDigitados() const override { return campo->isModified() || senha->isModified(); }
-        QLineEdit *campo, *senha;
+        QLineEdit *campo, *senha, *csc;
         QTableWidget *grade;
     };
     for (const bool servidorResponde : {true, false}) {
@@ -393,6 +420,8 @@ TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
         DigitarNoCampo(tela->senha, "Xq9-segredo");
         DigitarNaCelula(tela->grade, 0, 0, "4111");
         DigitarNaCelula(tela->grade, 0, 1, "Pq7-segredo");
+        DigitarNaCelula(tela->grade, 0, 2, "Tk5-segredo");
+        DigitarNoCampo(tela->csc, "Cs3-segredo");
         ClicarCelula(tela->grade, 0, 0);
         RoteiroMensagens roteiro;
         QTcpServer congelado;  // connections wait in its queue, unanswered
@@ -426,7 +455,7 @@ TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
         EXPECT_TRUE(registro.contains("(sinal 15); dados digitados e não gravados nas telas [Cadastro de Teste] "
                                       "(EdtMae: Maria das Dores | GradeCartoes: Cartão = 4111)"))
             << registro.toStdString();
-        for (const char *segredo : {"Xq9-segredo", "Pq7-segredo"})
+        for (const char *segredo : {"Xq9-segredo", "Pq7-segredo", "Tk5-segredo", "Cs3-segredo"})
             EXPECT_FALSE(registro.contains(segredo)) << registro.toStdString();
         if (!servidorResponde) {
             EXPECT_EQ(Valor("select count(*) from " + TabelaLogMes), "0");
@@ -437,7 +466,7 @@ TEST_F(Saida, SinalComTextoDigitadoNomeiaATelaNoLog) {
         EXPECT_TRUE(linha.contains("dados digitados e não gravados nas telas [Cadastro de Teste] (EdtMae: Maria das Dores | "
                                    "GradeCartoes: Cartão = 4111)"))
             << linha.toStdString();
-        for (const char *segredo : {"Xq9-segredo", "Pq7-segredo"})
+        for (const char *segredo : {"Xq9-segredo", "Pq7-segredo", "Tk5-segredo", "Cs3-segredo"})
             EXPECT_FALSE(linha.contains(segredo)) << linha.toStdString();
     }
 }

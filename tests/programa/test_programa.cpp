@@ -445,6 +445,34 @@ TEST_P(PrimeiraCortada, AProximaDevolveADescargaTerminaEChegaAoLogin) {
 
 INSTANTIATE_TEST_SUITE_P(Momentos, PrimeiraCortada, ::testing::Values(0, 100, 250));
 
+// Two first starts at once on one server: the one making the tables holds the guard, and its
+// file (the value to give back should it be killed) stays while it works; the other start
+// neither takes the file away nor changes the setting, and reaches the login.
+TEST_F(PrimeiroAcesso, OutraPrimeiraPartidaEmCursoGuardaSeuArquivo) {
+    const QString arquivo = pasta + "/mysql/primeiracriacao.pendente";
+    ASSERT_TRUE(QDir().mkpath(pasta + "/mysql"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("2\n");
+    }
+    QSqlQuery outra(banco->conexao());
+    const QString guarda = banco->nome() + ".primeiracriacao";
+    ASSERT_TRUE(outra.exec("select get_lock('" + guarda + "', 0)") && outra.next() && outra.value(0).toInt() == 1);
+    const QString antes = Valor("select @@global.innodb_flush_log_at_trx_commit");
+    Iniciar();
+    const QString depois = Valor("select @@global.innodb_flush_log_at_trx_commit");
+    outra.exec("do release_lock('" + guarda + "')");
+    EXPECT_TRUE(ateOLogin.contains("login")) << ateOLogin.join('\n').toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the other start's file was taken away";
+    EXPECT_EQ(f.readAll(), "2\n");
+    EXPECT_EQ(depois, antes);
+    EXPECT_EQ(Valor("select count(*) from lg" + Valor("select date_format(now(), '%m%Y')") +
+                    " where detalhe like '%innodb_flush_log_at_trx_commit devolvido%'"),
+              "0");
+}
+
 // A file server that takes the connection and never says a word costs the first start one
 // short notice, in Portuguese: the downloads and the update check are skipped for the session.
 TEST_F(PrimeiroAcesso, FabricanteQueNaoRespondeCustaUmAvisoSo) {
