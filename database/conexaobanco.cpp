@@ -1,5 +1,6 @@
 #include "database/conexaobanco.h"
 
+#include "base/funcoestexto.h"
 #include "base/variaveisbase.h"
 #include "database/arquivosbanco.h"
 #include "database/zvdb.h"
@@ -183,8 +184,23 @@ bool ConexaoBanco::Conectar() {
     // Wide tables (configgrl has 199 columns) pass the worst-case row-size check of
     // InnoDB's strict mode only as a warning; MyISAM has no such check.
     q.exec(QStringLiteral("set innodb_strict_mode=0"));
-    // The id another session kills this one by, should a statement of it be cut on the way.
-    m_idServidor = q.exec(QStringLiteral("select connection_id()")) && q.next() ? q.value(0).toULongLong() : 0;
+    // The id another session kills this one by, should a statement of it be cut on the way, and
+    // what tells this session from another that takes its id after a restart of the server.
+    IdentidadeSessao quem;
+    if (q.exec(QStringLiteral("select p.id,p.user,p.host,unix_timestamp()-s.variable_value from "
+                              "information_schema.processlist p join information_schema.global_status s on "
+                              "s.variable_name='UPTIME' where p.id=connection_id()")) &&
+        q.next()) {
+        quem.id = q.value(0).toULongLong();
+        quem.usuario = q.value(1).toString();
+        quem.hostCliente = q.value(2).toString();
+        quem.inicioServidor = q.value(3).toLongLong();
+    } else if (q.exec(QStringLiteral("select connection_id()")) && q.next()) {
+        quem.id = q.value(0).toULongLong();  // not known well enough to be killed
+    }
+    m_idServidor = quem.id;
+    m_sessoes.prepend(quem);
+    while (m_sessoes.size() > 8) m_sessoes.removeLast();
     const QString motor = MotorValido(MotorTabelas);
     if (!q.exec(QStringLiteral("set default_storage_engine=") + motor))
         qWarning("engene.ini: the server refused the engine %s", qUtf8Printable(motor));
@@ -197,23 +213,27 @@ bool ConexaoBanco::Conectar() {
 
 void ConexaoBanco::Desconectar() { BancoSql().close(); }
 
-bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id) {
-    if (id == 0 || !conexao.Conectar() || id == conexao.IdServidor()) return false;
-    QSqlQuery q(conexao.BancoSql());
-    // 1094: no such session, it is gone already.
-    if (!q.exec(QStringLiteral("kill ") + QString::number(id)) && q.lastError().nativeErrorCode() != QLatin1String("1094"))
-        return false;
-    // A killed session leaves once its statement stops and its transaction is rolled back.
-    QElapsedTimer espera;
-    espera.start();
-    const QString ainda = QStringLiteral("select count(*) from information_schema.processlist where id=") +
-                          QString::number(id);
-    do {
-        if (!q.exec(ainda) || !q.next()) return false;
-        if (q.value(0).toLongLong() == 0) return true;
-        QThread::msleep(20);
-    } while (espera.elapsed() < 10000);
-    return false;
+const IdentidadeSessao *ConexaoBanco::IdentidadeDe(quint64 id) const {
+    for (const IdentidadeSessao &s : m_sessoes)
+        if (s.id == id) return &s;
+    return nullptr;
+}
+
+QString SqlSessaoPropria(const IdentidadeSessao &quem) {
+    const QString id = QString::number(quem.id);
+    return QStringLiteral("select (select count(*) from information_schema.processlist where id=") + id +
+           QStringLiteral("),(select count(*) from information_schema.processlist where id=") + id +
+           QStringLiteral(" and user=") + ColocarAspas(quem.usuario) + QStringLiteral(" and host=") +
+           ColocarAspas(quem.hostCliente) +
+           QStringLiteral("),(select unix_timestamp()-variable_value from information_schema.global_status where "
+                          "variable_name='UPTIME')");
+}
+
+EstadoSessao LerEstadoSessao(const IdentidadeSessao &quem, qint64 linhasDoId, bool confere, qint64 inicioServidor) {
+    // Both seconds come from one clock read; a second's edge may fall between them.
+    if (qAbs(inicioServidor - quem.inicioServidor) > 1) return EstadoSessao::Encerrada;
+    if (linhasDoId == 0) return EstadoSessao::Encerrada;
+    return confere ? EstadoSessao::Propria : EstadoSessao::Alheia;
 }
 
 }  // namespace zv

@@ -2,6 +2,7 @@
 // One connection of the data module over Qt's MySQL driver. Its settings take effect at
 // the next connect; every connect sets the session's character set, sql_mode and storage engine.
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
@@ -10,6 +11,15 @@
 #include <functional>
 
 namespace zv {
+
+// Who a server session is, as the server lists it: only a session that still answers to all of
+// this is the station's own. Its id alone is not: ids start again when the server restarts.
+struct IdentidadeSessao {
+    quint64 id = 0;
+    QString usuario, hostCliente;  // the process list's user and host ("address:port" over TCP)
+    qint64 inicioServidor = 0;     // the server's start, unix seconds (now less its uptime)
+    bool Conhecida() const { return id != 0 && !hostCliente.isEmpty(); }
+};
 
 class ConexaoBanco {
 public:
@@ -46,6 +56,8 @@ public:
     // The server's id of the session in use, kept after it is lost until the next connect: a
     // statement cut on the way may still run there under that id. 0 when never known.
     quint64 IdServidor() const { return m_idServidor; }
+    // Who that session and the few before it were; none for an id this connection never had.
+    const IdentidadeSessao *IdentidadeDe(quint64 id) const;
     // While held (a unit of work is open on it), a lost session is not replaced: Conectar fails
     // at once instead of opening a new session where the unit's later statements would
     // autocommit.
@@ -76,15 +88,25 @@ private:
     QElapsedTimer m_uso;
     quint64 m_abertura = 0;
     quint64 m_idServidor = 0;
+    QList<IdentidadeSessao> m_sessoes;  // the latest first
     bool m_retida = false;
     std::atomic<bool> m_emEspera{false}, m_desistida{false};
 };
 
 // Ends the server session `id` (a statement of it cut on the way, or a unit whose connection
 // was lost) over `conexao`, a session of its own, and waits until the server's process list no
-// longer has it. True only when it is known to be gone: then nothing of it still runs, and an
-// open transaction of it was rolled back.
+// longer has it; waited for as any call (the wait shown, "Desistir"). Only a session of this
+// connection's own is killed (see IdentidadeSessao): a server restarted since has ended it
+// already, and the id may now be another station's. True only when it is known to be gone:
+// then nothing of it still runs, and an open transaction of it was rolled back.
 bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id);
+
+// The statement that tells, in one row, whether the session `quem` still runs (column 0: rows of
+// its id), whether that row is it (column 1) and when the server started (column 2).
+QString SqlSessaoPropria(const IdentidadeSessao &quem);
+enum class EstadoSessao { Encerrada, Propria, Alheia };
+// What that row says: a server started since `quem` connected has ended it.
+EstadoSessao LerEstadoSessao(const IdentidadeSessao &quem, qint64 linhasDoId, bool confere, qint64 inicioServidor);
 
 // The connection whose handle this is; none for a handle not of a ConexaoBanco.
 ConexaoBanco *ConexaoDeBanco(const QSqlDatabase &banco);

@@ -44,11 +44,12 @@ MYSQL *HandleCliente(const ConexaoBanco &conexao) {
 // that does not answer (stopped) holds only that thread, for its limits of a few seconds. The
 // server then rolls back the session's open unit at once instead of when it next reads from it.
 void EncerrarSessaoAoLado(const CorteConexao &corte) {
-    const quint64 id = corte.sessao;
-    if (id == 0) return;
+    const IdentidadeSessao quem = corte.identidade;
+    if (quem.id == 0 || quem.id != corte.sessao || !quem.Conhecida()) return;
     const bool socketLocal = corte.host.startsWith(QLatin1Char('/'));
     const QByteArray host = corte.host.toUtf8(), usuario = corte.usuario.toUtf8(), senha = corte.senha.toUtf8();
     const unsigned int porta = static_cast<unsigned int>(corte.porta);
+    const QByteArray confere = SqlSessaoPropria(quem).toUtf8();
     std::thread([=] {
         MYSQL *m = mysql_init(nullptr);
         if (!m) return;
@@ -57,9 +58,19 @@ void EncerrarSessaoAoLado(const CorteConexao &corte) {
         mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &leituraSeg);
         mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &leituraSeg);
         if (mysql_real_connect(m, socketLocal ? nullptr : host.constData(), usuario.constData(), senha.constData(),
-                               nullptr, porta, socketLocal ? host.constData() : nullptr, 0)) {
-            const QByteArray kill = "kill " + QByteArray::number(id);
-            mysql_real_query(m, kill.constData(), static_cast<unsigned long>(kill.size()));
+                               nullptr, porta, socketLocal ? host.constData() : nullptr, 0) &&
+            mysql_real_query(m, confere.constData(), static_cast<unsigned long>(confere.size())) == 0) {
+            bool propria = false;
+            if (MYSQL_RES *r = mysql_store_result(m)) {
+                if (MYSQL_ROW l = mysql_fetch_row(r); l && l[0] && l[1] && l[2])
+                    propria = LerEstadoSessao(quem, QByteArray(l[0]).toLongLong(), QByteArray(l[1]).toLongLong() > 0,
+                                              QByteArray(l[2]).toLongLong()) == EstadoSessao::Propria;
+                mysql_free_result(r);
+            }
+            if (propria) {
+                const QByteArray kill = "kill " + QByteArray::number(quem.id);
+                mysql_real_query(m, kill.constData(), static_cast<unsigned long>(kill.size()));
+            }
         }
         mysql_close(m);
         mysql_thread_end();
@@ -73,6 +84,7 @@ CorteConexao Corte(const ConexaoBanco &conexao, quint64 id) {
     c.usuario = conexao.Usuario;
     c.senha = conexao.Senha;
     c.porta = conexao.Porta;
+    if (const IdentidadeSessao *quem = conexao.IdentidadeDe(id)) c.identidade = *quem;
     return c;
 }
 void EncerrarSessaoAoLado(const ConexaoBanco &conexao, quint64 id) { EncerrarSessaoAoLado(Corte(conexao, id)); }
@@ -217,6 +229,7 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
             // The rest of the action does not reconnect nor ask: it ends at the next failure.
             Desistir();
             cortar();
+            NotarServidorCalado(conexao.HostEfetivo(), conexao.Porta);
         };
         if (mostrador()) mostrador()(espera);
         linha->wait();
@@ -225,6 +238,50 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
     // Its socket was cut: the next use opens a new session (a unit's runner knows it is lost).
     if (desistiu) conexao.Desconectar();
     return !desistiu;
+}
+
+namespace {
+// On the wait's thread: what the process list says of `quem`, then its kill once it is known to
+// be this station's own, and the wait for it to leave.
+bool EncerrarSessaoPropria(QSqlQuery &q, const IdentidadeSessao &quem) {
+    const QString confere = SqlSessaoPropria(quem);
+    bool morta = false;
+    QElapsedTimer espera;
+    espera.start();
+    do {
+        if (!q.exec(confere) || !q.next()) return false;
+        switch (LerEstadoSessao(quem, q.value(0).toLongLong(), q.value(1).toLongLong() > 0, q.value(2).toLongLong())) {
+        case EstadoSessao::Encerrada:
+            return true;
+        case EstadoSessao::Alheia:
+            // Its id is another's now: nothing is killed, and ours is not known gone.
+            return false;
+        case EstadoSessao::Propria:
+            break;
+        }
+        // 1094: no such session, it left meanwhile.
+        if (!morta && !q.exec(QStringLiteral("kill ") + QString::number(quem.id)) &&
+            q.lastError().nativeErrorCode() != QLatin1String("1094"))
+            return false;
+        morta = true;
+        // A killed session leaves once its statement stops and its transaction is rolled back.
+        QThread::msleep(20);
+    } while (espera.elapsed() < 10000);
+    return false;
+}
+}  // namespace
+
+bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id) {
+    if (id == 0 || conexao.EmEspera() || !conexao.Conectar() || id == conexao.IdServidor()) return false;
+    const IdentidadeSessao *quem = conexao.IdentidadeDe(id);
+    if (!quem || !quem->Conhecida()) return false;
+    const IdentidadeSessao alvo = *quem;
+    bool encerrada = false;
+    // The handle is the main thread's: taken here, used on the wait's thread.
+    QSqlQuery q(conexao.BancoSql());
+    if (!AguardarServidor(conexao, OQueFimSessao(), [&] { encerrada = EncerrarSessaoPropria(q, alvo); }))
+        return false;
+    return encerrada;
 }
 
 bool AguardarAvisando(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {

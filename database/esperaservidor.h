@@ -6,13 +6,13 @@
 #include <QtCore/QString>
 #include <QtSql/QSqlError>
 
+#include "database/conexaobanco.h"
+
 #include <functional>
 
 class QSqlQuery;
 
 namespace zv {
-
-class ConexaoBanco;
 
 // How long the main thread blocks before anything else is looked at (most calls end in it), and
 // when the window comes up.
@@ -46,6 +46,7 @@ struct CorteConexao {
     quint64 sessao = 0;
     QString host, usuario, senha;
     int porta = 0;
+    IdentidadeSessao identidade;  // killed only while the server still lists it so
 };
 CorteConexao PrepararCorte(const ConexaoBanco &conexao);
 // Shuts the connection's socket, so the blocked call returns at once, and ends its session on
@@ -77,6 +78,10 @@ void InstalarEsperaEscritas();
 // What the wait is for, as the window names it.
 inline const QString &OQueGravacao() {
     static const QString t = QStringLiteral("a gravação");
+    return t;
+}
+inline const QString &OQueFimSessao() {
+    static const QString t = QStringLiteral("o fim da sessão anterior desta estação");
     return t;
 }
 inline const QString &OQueConsulta() {

@@ -946,7 +946,7 @@ int VerificaCampoTabela(ConexaoBanco &conexao, const QString &tabela, const QStr
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível conectar ao ") +
                             "MySql com o retorno:" + CRLF + TextoErroSql(conexao.Erro()) + CRLF +
                             "Atenção !!! Devo continuar tentando ?",
-                        QStringLiteral("Importante (B) !!!"), QStringLiteral("?"), 0, Cor::Vermelho, 5, 0,
+                        QStringLiteral("Importante (B) !!!"), QStringLiteral("?"), 0, Cor::Vermelho, ContagemReconexao(), 0,
                         nullptr, false, nullptr, nullptr, 0, QStringLiteral("SIM"), resposta);
         if (resposta != QLatin1String("SIM")) break;
     }

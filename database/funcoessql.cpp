@@ -394,7 +394,7 @@ bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql
                                 "arquivo (" + tabela + ") com o retorno:" + CRLF + mensagem + CRLF +
                                 "Atenção !!! Devo continuar tentando ?",
                             QStringLiteral("Muito importante (2) !!!"), QStringLiteral("?"), 0,
-                            Cor::Vermelho, 5, 0, nullptr, false, nullptr, nullptr, 0,
+                            Cor::Vermelho, ContagemReconexao(), 0, nullptr, false, nullptr, nullptr, 0,
                             QStringLiteral("SIM"), resposta);
             if (resposta != QLatin1String("SIM")) return false;
             break;

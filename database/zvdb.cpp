@@ -13,8 +13,18 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 
 #include <array>
+#include <utility>
+
+#include <errno.h>
+#include <netdb.h>
+#include <poll.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace zv {
 
@@ -26,6 +36,59 @@ namespace {
 // Waiting spent in the current outage; cleared by a connect that works.
 qint64 esperaInterrupcao = 0;
 bool EsgotouEspera() { return esperaInterrupcao >= LimiteEsperaConexao; }
+// The outage's question already answered itself once.
+bool contagemUsada = false;
+
+// One connection per silent server, waiting for its greeting, by "host:porta".
+QHash<QString, int> &sondas() {
+    static QHash<QString, int> s;
+    return s;
+}
+QString ChaveSonda(const QString &host, int porta) { return host + QLatin1Char(':') + QString::number(porta); }
+
+int AbrirSonda(const QString &host, int porta) {
+    if (host.startsWith(QLatin1Char('/'))) {
+        sockaddr_un endereco{};
+        const QByteArray caminho = QFile::encodeName(host);
+        if (caminho.size() >= qsizetype(sizeof(endereco.sun_path))) return -1;
+        endereco.sun_family = AF_UNIX;
+        memcpy(endereco.sun_path, caminho.constData(), size_t(caminho.size()));
+        const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (s < 0) return -1;
+        if (::connect(s, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) != 0 && errno != EINPROGRESS &&
+            errno != EAGAIN) {
+            ::close(s);
+            return -1;
+        }
+        return s;
+    }
+    addrinfo dica{};
+    dica.ai_socktype = SOCK_STREAM;
+    dica.ai_flags = AI_NUMERICSERV;
+    addrinfo *lista = nullptr;
+    if (getaddrinfo(host.toUtf8().constData(), QByteArray::number(porta).constData(), &dica, &lista) != 0 || !lista)
+        return -1;
+    int s = ::socket(lista->ai_family, lista->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, lista->ai_protocol);
+    if (s >= 0 && ::connect(s, lista->ai_addr, lista->ai_addrlen) != 0 && errno != EINPROGRESS) {
+        ::close(s);
+        s = -1;
+    }
+    freeaddrinfo(lista);
+    return s;
+}
+
+// Still silent: the waiting connection has neither the server's greeting nor a refusal after
+// up to `ms`. Once it has either, it is closed and connects may go on.
+bool ServidorAindaCalado(const QString &host, int porta, int ms) {
+    const QString chave = ChaveSonda(host, porta);
+    const auto it = sondas().constFind(chave);
+    if (it == sondas().constEnd()) return false;
+    pollfd p{*it, POLLIN, 0};
+    if (::poll(&p, 1, ms) == 0) return true;
+    ::close(*it);
+    sondas().remove(chave);
+    return false;
+}
 
 bool ServidorEmOutraMaquina() {
     return !IpServidor.isEmpty() && IpServidor.trimmed() != EnderecoIpLocal.trimmed();
@@ -344,10 +407,16 @@ QString ConectaComTentativas(ConexaoBanco &conexao) {
     QString erro;
     for (int tentativa = 1; tentativa <= 9; ++tentativa) {
         erro.clear();
+        // Its earlier connection still waits there unanswered: another would only queue beside it.
+        if (!conexao.Conectado() && ServidorAindaCalado(conexao.HostEfetivo(), conexao.Porta, 1000)) {
+            esperaInterrupcao += 1000;
+            return QStringLiteral("o servidor de banco de dados não responde");
+        }
         QElapsedTimer tempo;
         tempo.start();
         if (conexao.Conectar()) {
             esperaInterrupcao = 0;
+            contagemUsada = false;
             return {};
         }
         erro = TextoErroSql(conexao.Erro());
@@ -355,7 +424,10 @@ QString ConectaComTentativas(ConexaoBanco &conexao) {
         if (EsgotouEspera()) break;  // nobody is answering: no more pauses
         // Something took the connection and stayed silent for the driver's whole wait (a few
         // seconds): that wait was the patience; the user is asked now.
-        if (ServidorNaoRespondeu(conexao.Erro()) && tempo.elapsed() >= 1500) break;
+        if (ServidorNaoRespondeu(conexao.Erro()) && tempo.elapsed() >= 1500) {
+            NotarServidorCalado(conexao.HostEfetivo(), conexao.Porta);
+            break;
+        }
         // Nothing listens there: three tries tell it, nine would only hold the screen.
         if (tentativa >= 3 && ServidorNaoRespondeu(conexao.Erro())) break;
         Esperar(1000);
@@ -390,8 +462,16 @@ ConsultaDeFundo::~ConsultaDeFundo() { --consultasDeFundo; }
 bool EmConsultaDeFundo() { return consultasDeFundo > 0; }
 void PausarConsultasDeFundo() { falhaDeFundo.start(); }
 bool DesistiuDeConectar() { return desistiu; }
+int ContagemReconexao() { return std::exchange(contagemUsada, true) ? 0 : 5; }
+void NotarServidorCalado(const QString &host, int porta) {
+    const QString chave = ChaveSonda(host, porta);
+    if (sondas().contains(chave)) return;
+    const int s = AbrirSonda(host, porta);
+    if (s >= 0) sondas().insert(chave, s);
+}
 void EsquecerDesistencia() {
     desistiu = false;
+    contagemUsada = false;
     falhaDeFundo.invalidate();
 }
 
@@ -432,7 +512,7 @@ QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString
         texto += QStringLiteral("Atenção !!! Devo continuar tentando ?");
         QString resposta;
         MostrarMensagem(texto, QStringLiteral("Importante (") + rotulo + ") !!!", QStringLiteral("?"),
-                        0, Cor::Vermelho, 5, 0, nullptr, false, nullptr, nullptr, 0,
+                        0, Cor::Vermelho, ContagemReconexao(), 0, nullptr, false, nullptr, nullptr, 0,
                         QStringLiteral("SIM"), resposta);
         esperaInterrupcao += 5000;  // the countdown, whoever answered
         if (resposta != QLatin1String("SIM")) {

@@ -81,14 +81,25 @@ void ConectaBancoLocal(const QString &rotulo = QString());
 // text, empty when connected.
 QString ConectaComTentativas(ConexaoBanco &conexao);
 // Connects with retries and asks whether to go on; empty when connected, "erro" when the
-// user gave up. The question answers "SIM" by itself after 5 seconds; an unattended
-// machine stops asking once LimiteEsperaConexao of waiting has gone by without a connect.
+// user gave up. The first question of an outage answers "SIM" by itself after 5 seconds, the
+// later ones wait for the user (ContagemReconexao); an unattended machine stops asking once
+// LimiteEsperaConexao of waiting has gone by without a connect. A server that took a
+// connection and said nothing is not sent another until it speaks (NotarServidorCalado).
 // The question speaks of the server not answering, in plain words; the statement goes to the
 // program's output only.
 QString ConectaMySql(ConexaoBanco &conexao, const QString &rotulo, const QString &sql = QString());
 // Whether the user answered "Não" to the question during the action under way: until the
 // user's next key or click, ConectaMySql gives "erro" at once, so the action stops there.
 bool DesistiuDeConectar();
+// The countdown of a question "Devo continuar tentando ?": 5 seconds for the first of an
+// outage, none (the user answers) for the later ones, until a connect works again or a new
+// action begins.
+int ContagemReconexao();
+// The server at host:porta took a connection and did not answer (stopped, or a call on it was
+// given up): one connection of its own is left waiting for its greeting, and no other connect
+// is tried there until that greeting (or a refusal) comes; so a stalled server finds one
+// connection of this station queued, not one per try.
+void NotarServidorCalado(const QString &host, int porta);
 // The user gave up the action under way (as that "Não"): until the next key or click.
 void Desistir();
 // A new action, as at the user's next key or click: the "Não" and the timers' pause are

@@ -13,6 +13,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace zv;
 using namespace zv::teste;
@@ -315,6 +322,44 @@ TEST_F(Conexoes, ConectaMySqlTentaEPerguntaAteODesistir) {
     ASSERT_EQ(roteiro.mostradas.size(), 2);
     EXPECT_TRUE(roteiro.mostradas[1].texto.startsWith("O servidor de banco de dados não responde.\r\n"))
         << roteiro.mostradas[1].texto.toStdString();
+}
+
+// A stopped server's system still takes connections and never greets them. Its question
+// answers itself once; the later ones wait for the user, and each "Sim" does not queue another
+// connection there while the one left waiting has no answer.
+TEST_F(Conexoes, ServidorCaladoPerguntaSozinhoUmaVezENaoEnfileiraConexoes) {
+    const int escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(::listen(escuta, 64), 0);
+    ASSERT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr *>(&endereco), &tamanho), 0);
+    std::vector<int> recebidas;  // kept open and silent
+    const auto receber = [&] {
+        pollfd p{escuta, POLLIN, 0};
+        while (::poll(&p, 1, 0) > 0) recebidas.push_back(::accept(escuta, nullptr, nullptr));
+    };
+    db->Rede.Desconectar();
+    db->Rede.Host = "127.0.0.1";
+    db->Rede.Porta = ntohs(endereco.sin_port);
+    QList<int> contagens;
+    auto anterior = DefinirApresentadorMensagem([&](const PedidoMensagem &p) {
+        receber();
+        contagens << p.contagem;
+        return QString(contagens.size() < 5 ? "SIM" : "NAO");
+    });
+    EXPECT_EQ(ConectaMySql(db->Rede, "P"), "erro");
+    DefinirApresentadorMensagem(anterior);
+    EsquecerDesistencia();
+    receber();
+    EXPECT_EQ(contagens, (QList<int>{5, 0, 0, 0, 0}));
+    // The try that met the silence, and the one left waiting for the greeting.
+    EXPECT_LE(recebidas.size(), 2u);
+    for (int s : recebidas) ::close(s);
+    ::close(escuta);
 }
 
 TEST_F(Conexoes, ConectaMySqlVoltaQuandoOServidorVoltaDuranteAContagem) {

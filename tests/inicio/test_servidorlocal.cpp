@@ -5,6 +5,8 @@
 
 #include "core/configuracaobanco.h"
 #include "database/arquivosbanco.h"
+#include "database/conexaobanco.h"
+#include "database/funcoessql.h"
 #include "database/servidorlocal.h"
 #include "database/zvdb.h"
 #include "platform/comum/eabort.h"
@@ -16,6 +18,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -122,6 +125,75 @@ TEST_F(ServidorLocal, IniciaUmaVezComContaGeradaEBancosDaEmpresa) {
 
     EXPECT_TRUE(ParaServidorLocal());
     EXPECT_EQ(PidServidorLocal(), 0);
+}
+
+// After a restart the server hands its session ids out again from the start: the id a station
+// kept of its lost session may be another station's now, whose unit is still open.
+TEST_F(ServidorLocal, SessaoDeMesmoIdAposReinicioNaoEMorta) {
+    ASSERT_TRUE(InstalaArquivosMySql(false));
+    ASSERT_TRUE(IniciaServicoMySql());
+    TipoEstacao = "SERVIDOR";
+    TZvDb db;
+    db.LerSenha();
+    int serie = 0;
+    const auto abrir = [&](const QString &nome) {
+        QSqlDatabase b = QSqlDatabase::addDatabase("QMYSQL", nome + QString::number(++serie));
+        b.setHostName("127.0.0.1");
+        b.setPort(PortaServidorLocal());
+        b.setUserName(UsuarioArquivoSql);
+        b.setPassword(SenhaArquivoSql);
+        b.setDatabaseName("empresa_teste");
+        return b;
+    };
+    const auto idDe = [](QSqlDatabase &b) {
+        QSqlQuery q(b);
+        return q.exec("select connection_id()") && q.next() ? q.value(0).toULongLong() : 0;
+    };
+    // A few sessions first, so that the other station reaches the station's id after the restart.
+    for (int i = 0; i < 5; ++i) {
+        QSqlDatabase b = abrir("antes");
+        ASSERT_TRUE(b.open());
+        b.close();
+    }
+    ConexaoBanco estacao("estacao");
+    estacao.Host = "127.0.0.1";
+    estacao.Porta = PortaServidorLocal();
+    estacao.NomeBanco = "empresa_teste";
+    estacao.Usuario = UsuarioArquivoSql;
+    estacao.Senha = SenhaArquivoSql;
+    ASSERT_TRUE(ExecutaSql("create table vez (n int) engine=innodb", &estacao));
+    const quint64 idEstacao = estacao.IdServidor();
+    ASSERT_GT(idEstacao, 0u);
+
+    ASSERT_TRUE(ParaServidorLocal());
+    ASSERT_TRUE(IniciaServicoMySql());
+    QSqlDatabase outra;
+    for (int i = 0; i < 200 && !outra.isOpen(); ++i) {
+        QSqlDatabase b = abrir("outra");
+        ASSERT_TRUE(b.open()) << b.lastError().text().toStdString();
+        const quint64 id = idDe(b);
+        ASSERT_LE(id, idEstacao) << "the restarted server's ids are past the station's";
+        if (id == idEstacao) outra = b;
+        else b.close();
+    }
+    ASSERT_TRUE(outra.isOpen());
+    QSqlQuery q(outra);
+    ASSERT_TRUE(q.exec("begin"));
+    ASSERT_TRUE(q.exec("insert into vez values (7)"));
+
+    // The station's next statement finds its session lost and connects again.
+    RoteiroMensagens roteiro;
+    EXPECT_TRUE(ExecutaSql("select 2", &estacao));
+    EXPECT_NE(estacao.IdServidor(), idEstacao);
+    // The other station's session and its unit are untouched.
+    ASSERT_TRUE(q.exec("select connection_id()") && q.next()) << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toULongLong(), idEstacao);
+    ASSERT_TRUE(q.exec("commit"));
+    QSqlQuery conta(estacao.BancoSql());
+    ASSERT_TRUE(conta.exec("select count(*) from vez where n=7") && conta.next());
+    EXPECT_EQ(conta.value(0).toInt(), 1);
+    estacao.Desconectar();
+    outra.close();
 }
 
 TEST_F(ServidorLocal, ServidorRecusadoMostraSuasLinhasDeErroNoAviso) {
