@@ -93,6 +93,12 @@ void MostrarJanelaEspera(const EsperaServidor &espera) {
             janela->show();
             janela->raise();
             janela->activateWindow();
+            // The window below is blocked now and the window system drops what is typed into it:
+            // the keyboard comes here first, what was typed meanwhile held until it has.
+            QElapsedTimer ativacao;
+            ativacao.start();
+            while (!janela->isActiveWindow() && ativacao.elapsed() < 250)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
             if (aoMostrarEspera) aoMostrarEspera(janela.get());
         }
         if (janela && texto && ms / 1000 != segundos && janela->findChild<QPushButton *>()->isEnabled()) {
