@@ -236,6 +236,7 @@ TEST_F(GravacaoAtividade, RecusaDaListaCitaODigitadoSemOBrancoDaLista) {
 // "Siga" does not say there is no activity registered (the list shows them); the panel keeps
 // what was typed, nothing is written, and once the server answers "Siga" writes it.
 TEST_F(GravacaoAtividade, ListaNaoLidaNaoDizQueNaoHaAtividade) {
+    RecusasComoMensagens recusas;
     for (const bool desistir : {true, false}) {
         SCOPED_TRACE(desistir ? "Desistir" : "Não");
         Preparar("delete from atendcli");
