@@ -1,6 +1,7 @@
 #include "core/janelaespera.h"
 
 #include "database/esperaservidor.h"
+#include "platform/sql/teclasretidas.h"
 #include "platform/ui/trabalho.h"
 
 #include <QtCore/QCoreApplication>
@@ -50,12 +51,16 @@ QString TextoEspera(const QString &oQue, qint64 ms) {
 void MostrarJanelaEspera(const EsperaServidor &espera) {
     // The window the user was working in is under way while the call is waited for: its commands
     // and a close asked of it wait for the call's end, as any work that lets events run.
-    ui::TrabalhoEmCurso trabalho(QApplication::activeWindow());
+    QWidget *abaixo = QApplication::activeWindow();
+    ui::TrabalhoEmCurso trabalho(abaixo);
     FiltroEspera filtro;
     QCoreApplication::instance()->installEventFilter(&filtro);
     QElapsedTimer relogio;
     relogio.start();
     std::unique_ptr<QDialog> janela;
+    // Keys typed under the window are the user's text, as under any message: given back to the
+    // input once the wait is over, never an answer to it.
+    std::unique_ptr<sql::TeclasSobMensagem> teclas;
     QLabel *texto = nullptr;
     qint64 segundos = -1;
     while (!espera.aguardar(20)) {
@@ -71,6 +76,10 @@ void MostrarJanelaEspera(const EsperaServidor &espera) {
             caixa->addWidget(texto);
             auto *desistir = new QPushButton(QStringLiteral("Desistir"), janela.get());
             desistir->setObjectName(QStringLiteral("BtDesistir"));
+            // Only a click (or Esc) gives up: no key presses it, Enter included.
+            desistir->setFocusPolicy(Qt::NoFocus);
+            desistir->setAutoDefault(false);
+            desistir->setDefault(false);
             caixa->addWidget(desistir, 0, Qt::AlignHCenter);
             // Esc, the window's close and a signal's end (it rejects the modal window) give up too.
             QObject::connect(janela.get(), &QDialog::rejected, janela.get(), [&espera] { espera.desistir(); });
@@ -80,10 +89,16 @@ void MostrarJanelaEspera(const EsperaServidor &espera) {
                 espera.desistir();
             });
             filtro.janela = janela.get();
+            teclas = std::make_unique<sql::TeclasSobMensagem>(abaixo);
             janela->show();
             janela->raise();
             janela->activateWindow();
-            desistir->setFocus();
+            // The window below is blocked now and the window system drops what is typed into it:
+            // the keyboard comes here first, what was typed meanwhile held until it has.
+            QElapsedTimer ativacao;
+            ativacao.start();
+            while (!janela->isActiveWindow() && ativacao.elapsed() < 250)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
             if (aoMostrarEspera) aoMostrarEspera(janela.get());
         }
         if (janela && texto && ms / 1000 != segundos && janela->findChild<QPushButton *>()->isEnabled()) {

@@ -11,6 +11,8 @@
 #include "core/variaveis.h"
 #include "database/zvdb.h"
 
+#include "platform/comum/eabort.h"
+
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
@@ -19,6 +21,9 @@
 #include <QtSql/QSqlRecord>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
+
+#include <memory>
+#include <optional>
 
 namespace zv {
 
@@ -65,7 +70,8 @@ void PreencherListaTabela(QComboBox *caixa, ConexaoBanco *conexao, const QString
 }
 
 QStringList ValoresTabela(ConexaoBanco *conexao, const QString &tabela, const QString &coluna,
-                          const QString &condicao) {
+                          const QString &condicao, bool *lida) {
+    if (lida) *lida = false;
     if (!NomeSqlValido(tabela) || !NomeSqlValido(coluna)) return {};
     QString sql = QStringLiteral("select distinct ") + coluna + QStringLiteral(" from ") + tabela.toLower();
     if (!condicao.trimmed().isEmpty()) sql += QStringLiteral(" where ") + condicao;
@@ -73,6 +79,7 @@ QStringList ValoresTabela(ConexaoBanco *conexao, const QString &tabela, const QS
     QStringList r;
     QSqlQuery q;
     if (!AbreSql(q, conexao, sql)) return r;
+    if (lida) *lida = true;
     while (q.next()) {
         const QString v = Valor(q);
         if (!v.trimmed().isEmpty()) r << v;
@@ -109,7 +116,18 @@ QHash<QString, sql::TipoEntrada> TiposDaTabela(const QString &tabela) {
 }
 
 sql::TipoEntrada ConsultaTabela(const QString &tabela, const QString &coluna, const QString &condicao) {
-    return sql::TipoEntrada::Consulta([=] { return ValoresTabela(Rede(), tabela, coluna, condicao); }, tabela, coluna);
+    // An unread table is no empty one: "there is none registered" would be a false refusal.
+    auto ultima = std::make_shared<std::optional<QStringList>>();
+    return sql::TipoEntrada::Consulta(
+        [=] {
+            bool lida = false;
+            QStringList valores = ValoresTabela(Rede(), tabela, coluna, condicao, &lida);
+            if (lida) *ultima = valores;
+            else if (*ultima) valores = **ultima;
+            else if (DesistiuDeConectar()) throw EAbort();
+            return valores;
+        },
+        tabela, coluna);
 }
 
 sql::TipoEntrada ConsultaEmpresasVisiveis() {

@@ -23,10 +23,12 @@ void PreencherListaTabela(QComboBox *caixa, ConexaoBanco *conexao, const QString
                           bool brancoPrimeiro, bool limpar);
 // The values a look-up over one column of a table takes: distinct, in order, blanks left out.
 // Table and column are plain names (else nothing is listed); the condition as given.
+// `lida`, when given, tells whether the table could be read (an empty list may be a failed read).
 QStringList ValoresTabela(ConexaoBanco *conexao, const QString &tabela, const QString &coluna,
-                          const QString &condicao = QString());
+                          const QString &condicao = QString(), bool *lida = nullptr);
 // The kind of an input that takes one of those values of the shared database: only a listed
-// value is stored, read when checked.
+// value is stored, read when checked. A read that fails keeps the list last read; one the user
+// gave up (or refused to wait for) with none read yet ends the check silently: he was told.
 sql::TipoEntrada ConsultaTabela(const QString &tabela, const QString &coluna, const QString &condicao = QString());
 // The same over the companies of the group the user sees (those the registers' F3 lists and
 // their saves accept): only one of them is stored.

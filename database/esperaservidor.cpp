@@ -269,6 +269,8 @@ bool EncerrarSessaoPropria(QSqlQuery &q, const IdentidadeSessao &quem) {
     } while (espera.elapsed() < 10000);
     return false;
 }
+
+int tarefas = 0;
 }  // namespace
 
 bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id) {
@@ -284,8 +286,29 @@ bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id) {
     return encerrada;
 }
 
+TarefaServidor::TarefaServidor() { ++tarefas; }
+TarefaServidor::~TarefaServidor() { --tarefas; }
+bool TarefaServidor::Ativa() { return tarefas > 0 && NaLinhaPrincipal(); }
+
+void AbandonarTarefa(bool desistiu) {
+    if (!TarefaServidor::Ativa()) return;
+    // Its later calls fail at once too, should a step catch this and go on.
+    Desistir();
+    ETarefaAbandonada e;
+    e.desistiu = desistiu;
+    throw e;
+}
+
+QString MotivoAbandono(const ETarefaAbandonada &e, const QString &tarefa) {
+    return e.desistiu ? tarefa + QStringLiteral(" foi abandonada (Desistir)")
+                      : tarefa + QStringLiteral(" parou: o servidor de banco de dados não respondeu ou a conexão caiu");
+}
+
 bool AguardarAvisando(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {
     if (AguardarServidor(conexao, oQue, chamada)) return true;
+    // A task ends here, whatever the step: a read given up would hand it rows it never got.
+    // Only a user's wait is given up so; a timer's quiet one is not the task's.
+    if (!EmConsultaDeFundo()) AbandonarTarefa(true);
     // A timer's work is nobody's action: it ends quietly, as its failures do.
     if (EmTransacao(&conexao) || EmConsultaDeFundo()) return false;
     MostrarMensagem(ComApelido(oQue == OQueGravacao()

@@ -3,6 +3,8 @@
 // its own while the main thread waits; past a few seconds the wait is shown with what it waits
 // for and a "Desistir", which cuts the connection under the call (and kills its session on the
 // server from a connection of its own), so the call returns at once.
+#include "platform/comum/eabort.h"
+
 #include <QtCore/QString>
 #include <QtSql/QSqlError>
 
@@ -74,6 +76,30 @@ bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql,
 // when it was closed (a lost session, a wait given up), and waited for as above. A read cut by
 // the client's read limit is ended on the server too.
 void InstalarEsperaEscritas();
+
+// A task of many steps (a tax file, a recount, an export, a send) under way on the main thread:
+// while one lives, a call on the server that the user gave up ("Desistir"), or that could not
+// finish (no connection to be had, the connection lost with the call), ends the task at once by
+// ETarefaAbandonada instead of handing the task an empty or partial result. The statement
+// layer then tells nothing of its own: the task says what became of it, once.
+class TarefaServidor {
+public:
+    TarefaServidor();
+    ~TarefaServidor();
+    TarefaServidor(const TarefaServidor &) = delete;
+    TarefaServidor &operator=(const TarefaServidor &) = delete;
+    static bool Ativa();
+};
+// An EAbort: code that cleans up on a cancel cleans up on it too.
+struct ETarefaAbandonada : EAbort {
+    bool desistiu = false;  // the user's "Desistir" or "Não"; otherwise the server failed it
+    const char *what() const noexcept override { return "ETarefaAbandonada"; }
+};
+// Inside a task, ends it (throws); elsewhere nothing.
+void AbandonarTarefa(bool desistiu);
+// What the task's message begins with: "<task> foi abandonada (Desistir)" or, the server
+// failing it, "<task> parou: o servidor de banco de dados não respondeu ou a conexão caiu".
+QString MotivoAbandono(const ETarefaAbandonada &e, const QString &tarefa);
 
 // What the wait is for, as the window names it.
 inline const QString &OQueGravacao() {

@@ -44,8 +44,19 @@ ConexaoBanco *ConexaoOuRede(ConexaoBanco *conexao) {
     return ZvDb ? &ZvDb->Rede : nullptr;
 }
 
+// A task gets no answer from a server it cannot reach: it ends there.
 bool Conectar(ConexaoBanco &conexao, const QString &rotulo, const QString &sql = QString()) {
-    return ConectarParaAcao(conexao, rotulo, sql);
+    if (ConectarParaAcao(conexao, rotulo, sql)) return true;
+    AbandonarTarefa(DesistiuDeConectar());
+    return false;
+}
+
+// A statement of a task lost with its connection, not sent again: the task ends. Inside a unit
+// its runner decides first (it may run the unit again whole).
+bool PerdidaNaTarefa(ConexaoBanco &conexao, const QSqlError &erro) {
+    if (!EmTransacao(&conexao) && (ClassificarErroSql(erro) == ClasseErroSql::ConexaoPerdida || !conexao.Conectado()))
+        AbandonarTarefa(DesistiuDeConectar());
+    return false;
 }
 
 namespace {
@@ -377,6 +388,7 @@ bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql
                 // reading on the server. The copy is ended there and the user told.
                 if (Conectar(*conexao, QStringLiteral("Abrir arquivo ma 2"), sql))
                     CopiaAnteriorEncerrada(*conexao, anterior);
+                PerdidaNaTarefa(*conexao, erro);
                 if (!EmConsultaDeFundo())
                     Aviso(ApelidoUsuario + QStringLiteral(", o servidor de banco de dados não terminou em ") +
                               QString::number(conexao->EsperaLeitura) + " segundos a leitura do arquivo (" + tabela +
@@ -385,7 +397,7 @@ bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql
                 return false;
             }
             if (Conectar(*conexao, QStringLiteral("Abrir arquivo ma 2"), sql)) {
-                if (!CopiaAnteriorEncerrada(*conexao, anterior)) return false;
+                if (!CopiaAnteriorEncerrada(*conexao, anterior)) return PerdidaNaTarefa(*conexao, erro);
                 break;
             }
             if (DesistiuDeConectar() || EmConsultaDeFundo()) return false;
@@ -396,7 +408,10 @@ bool AbreSql(ConsultaSql &dataset, ConexaoBanco *conexaoDada, const QString &sql
                             QStringLiteral("Muito importante (2) !!!"), QStringLiteral("?"), 0,
                             Cor::Vermelho, ContagemReconexao(), 0, nullptr, false, nullptr, nullptr, 0,
                             QStringLiteral("SIM"), resposta);
-            if (resposta != QLatin1String("SIM")) return false;
+            if (resposta != QLatin1String("SIM")) {
+                AbandonarTarefa(true);
+                return false;
+            }
             break;
         }
         case ClasseErroSql::TipoIncompativel:
@@ -468,6 +483,7 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
     } else if (Conectar(*conexao, QStringLiteral("ExecutaSql"))) {
         QSqlError erro;
         executou = ExecutarComTentativas(*conexao, sql, 4, QStringLiteral("ExecutaSql"), erro);
+        if (!executou) PerdidaNaTarefa(*conexao, erro);
         const bool conflito = !executou && ClassificarErroSql(erro) == ClasseErroSql::Conflito;
         ultimoErroExecuta = executou ? QString() : conflito ? TextoConflito(erro) : TextoErroSql(erro);
         // A conflict inside a unit is the runner's to try again: nothing to tell or log yet.
@@ -505,7 +521,8 @@ bool ExecutaSql(const QString &sqlDado, ConexaoBanco *conexaoDada, bool mostrarM
 }
 
 bool LeituraSql(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro) {
-    return ExecutarComTentativas(conexao, sql, 9, QStringLiteral("LeituraSql"), erro, &q);
+    return ExecutarComTentativas(conexao, sql, 9, QStringLiteral("LeituraSql"), erro, &q) ||
+           PerdidaNaTarefa(conexao, erro);
 }
 
 bool ExecutaSqlLocal(const QString &sqlDado) {
@@ -579,10 +596,10 @@ bool AbrirPrivada(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql) {
         conexao.Desconectar();
         if (LimiteDeLeitura(conexao, relogio)) {
             if (conexao.Conectar()) CopiaAnteriorEncerrada(conexao, anterior);
-            return false;
+            return PerdidaNaTarefa(conexao, erro);
         }
         ReconectaConexaoBanco(conexao);
-        return CopiaAnteriorEncerrada(conexao, anterior) && abrir();
+        return (CopiaAnteriorEncerrada(conexao, anterior) && abrir()) || PerdidaNaTarefa(conexao, erro);
     }
     // Reconnecting would end the unit's session.
     if (EmTransacao(&conexao)) return false;

@@ -19,6 +19,8 @@ public:
     TravaBanco(const TravaBanco &) = delete;
     TravaBanco &operator=(const TravaBanco &) = delete;
     bool Obtida() const { return m_obtida; }
+    // The server answered the request: not obtained then means another station holds it.
+    bool Respondeu() const { return m_respondeu; }
     // Not obtained: shows the "ERRO" message that another station is running the task (or that
     // the server did not answer) and returns false.
     bool ObtidaOuAvisa(const QString &tarefa) const;

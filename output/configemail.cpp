@@ -52,7 +52,12 @@ bool GravarConfigEmail(const ConfigEmail &c, bool senhaAlterada, QString &erro) 
     // stored and makes no key of its own (one company, one key).
     TravaBanco trava(QStringLiteral("zelvar_chave_senhas"));
     if (ZvDb && !trava.Obtida()) {
-        erro = QStringLiteral("outra estação está gravando a configuração do e-mail; tente de novo");
+        // A server that did not answer is no other station; a wait the user gave up he was told of.
+        if (!trava.Respondeu() && DesistiuDeConectar()) erro.clear();
+        else if (!trava.Respondeu())
+            erro = QStringLiteral("o servidor de banco de dados não respondeu; nada foi gravado");
+        else
+            erro = QStringLiteral("outra estação está gravando a configuração do e-mail; tente de novo");
         return false;
     }
     QSqlQuery q(rede->BancoSql());

@@ -704,6 +704,7 @@ void TFormEmailEnviar::GravarClick() {
     ConfigEmail c{EdConta->text(), EdSenha->text(), EdServidor->text(), EdPorta->text(), CbSsl->currentText()};
     QString motivo;
     if (!GravarConfigEmail(c, SenhaEditada, motivo)) {
+        if (motivo.isEmpty()) return;  // given up: told already
         MostrarMensagem(ApelidoUsuario + QStringLiteral(", não consegui gravar a configuração do email: ") + motivo +
                             QStringLiteral(" !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);

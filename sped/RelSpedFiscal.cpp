@@ -10,6 +10,7 @@
 #include "core/variaveis.h"
 #include "database/buscaexata.h"
 #include "database/consultadataset.h"
+#include "database/esperaservidor.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -769,7 +770,22 @@ void TFrmSpedFiscal::GerarSpedFiscal() {
     };
     QString caminho;
     try {
+        TarefaServidor tarefa;
         caminho = m_geracao->Executar();
+    } catch (const ETarefaAbandonada &e) {
+        // Nothing of a run that missed rows is written or reported as made.
+        zerar();
+        pendentes->Mostrar();
+        PnStatus->clear();
+        const QString destino = ZvSPEDFiscal1->Path() + ZvSPEDFiscal1->Arquivo();
+        const QString texto =
+            MotivoAbandono(e, QStringLiteral("a geração do arquivo (") + ZvSPEDFiscal1->Arquivo() + QLatin1Char(')')) +
+            QStringLiteral(": nenhum arquivo foi gravado; ") +
+            (QFile::exists(destino) ? QStringLiteral("o arquivo anterior (") + destino + QStringLiteral(") continua como estava.")
+                                    : QStringLiteral("não havia arquivo anterior."));
+        MemoSpedValid->appendPlainText(texto);
+        MostrarMensagem(ComApelido(texto), TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+        Abortar();
     } catch (const EAbort &) {
         zerar();
         throw;

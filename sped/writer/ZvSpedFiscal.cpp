@@ -185,6 +185,8 @@ void TZvSPEDFiscal::Reiniciar() {
         QFile::remove(NomeArquivoPorcoes());
         m_porcoesBlocoC = false;
     }
+    // A run stopped half-way leaves no part of its file beside the last complete one.
+    if (m_geracaoIniciada && !m_txt.NomeArquivo().isEmpty()) QFile::remove(m_txt.NomeArquivo());
     m_geracaoIniciada = false;
 }
 

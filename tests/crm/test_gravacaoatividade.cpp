@@ -18,13 +18,19 @@
 #include "core/zvlog.h"
 #include "shell/cadvendedor.h"
 #include "platform/sql/dataset.h"
+#include "core/janelaespera.h"
+#include "database/esperaservidor.h"
+#include "database/zvdb.h"
 #include "support/perguntanatela.h"
+#include "support/rele.h"
+#include "support/servidorparado.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
 #include <QtTest/QTest>
 #include <functional>
+#include <optional>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -224,6 +230,62 @@ TEST_F(GravacaoAtividade, RecusaDaListaCitaODigitadoSemOBrancoDaLista) {
                                         "cadastre primeiro as atividades na tabela de atividades (clique em "
                                         "\"Atividade\" no organizador de atividades).");
     EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+}
+
+// The activity list cannot be read: the user gave up its wait, or said "Não" to trying again.
+// "Siga" does not say there is no activity registered (the list shows them); the panel keeps
+// what was typed, nothing is written, and once the server answers "Siga" writes it.
+TEST_F(GravacaoAtividade, ListaNaoLidaNaoDizQueNaoHaAtividade) {
+    RecusasComoMensagens recusas;
+    for (const bool desistir : {true, false}) {
+        SCOPED_TRACE(desistir ? "Desistir" : "Não");
+        Preparar("delete from atendcli");
+        Preparar("delete from andamat");
+        auto p = Painel();
+        const QString host = db->Rede.Host;
+        const int porta = db->Rede.Porta;
+        std::unique_ptr<Rele> rele;
+        std::optional<ReconexaoDoPrograma> reconexao;
+        int janelas = 0;
+        if (desistir) {
+            rele = ReleServidorTeste();
+            ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele));
+            InstalarJanelaEspera();
+            DefinirAoMostrarEspera([&](QWidget *janela) {
+                ++janelas;
+                ClicarBotao(janela, QStringLiteral("Desistir"));
+            });
+            rele->Armar("from icatividade", Rele::Acao::Calar);
+        } else {
+            reconexao.emplace();
+            db->Rede.Desconectar();
+            ApontarServidorParado(db->Rede);
+        }
+        {
+            RoteiroMensagens roteiro({QStringLiteral("NAO"), QStringLiteral("NAO"), QStringLiteral("NAO")});
+            EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao));
+            EXPECT_FALSE(roteiro.mostradas.isEmpty());
+            for (const PedidoMensagem &m : roteiro.mostradas) {
+                EXPECT_FALSE(m.texto.contains(QStringLiteral("não há atividade cadastrada"))) << m.texto.toStdString();
+                EXPECT_FALSE(m.texto.contains(QStringLiteral("não está na lista"))) << m.texto.toStdString();
+            }
+        }
+        DefinirAoMostrarEspera({});
+        DefinirMostradorEspera({});
+        reconexao.reset();
+        EsquecerDesistencia();
+        db->Rede.Host = host;
+        db->Rede.Porta = porta;
+        db->Rede.Desconectar();
+        rele.reset();
+        EXPECT_EQ(janelas, desistir ? 1 : 0);
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(p->IncluirProblema->currentText(), "Ligar");
+        EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
+
+        EXPECT_TRUE(Seguir(p.get(), p->SigaInclusao)) << mensagens->ultimoTexto().toStdString();
+        EXPECT_EQ(Valor("select resumoproblema from atendcli"), "Ligar");
+    }
 }
 
 TEST_F(GravacaoAtividade, SetoresMarcadosSubstituemNomes) {

@@ -42,6 +42,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -543,6 +544,43 @@ TEST_F(FornecedorServidorParado, EsperaLongaMostraJanelaEDesistirNaoGravaNada) {
     rele->Armar({}, Rele::Acao::Passar);
     EXPECT_TRUE(Gravar()) << roteiro->ultimoTexto().toStdString();
     EXPECT_EQ(Valor("select nome from fornec where id_fornecedor=1"), "Alfa Parada");
+}
+
+// Keys typed while the wait is up are the user's text, not its answer: a space and Enter give
+// nothing up (the window opens with nothing a key presses); the click on "Desistir" does, once,
+// and what was typed goes back to the input, as under any message.
+TEST_F(FornecedorServidorParado, TeclasSobAEsperaNaoDesistem) {
+    Abrir();
+    ASSERT_TRUE(aberto);
+    int janelas = 0;
+    bool seguiaAposTeclas = false;
+    QString focoNaJanela;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        if (QWidget *foco = janela->focusWidget()) focoNaJanela = foco->objectName();
+        Digitar(janela, QStringLiteral("x y\n"));
+        Tecla(janela, Qt::Key_Enter);
+        QTest::qWait(100);
+        auto *desistir = janela->findChild<QPushButton *>(QStringLiteral("BtDesistir"));
+        seguiaAposTeclas = janela->isVisible() && desistir && desistir->isEnabled();
+        ClicarBotao(janela, QStringLiteral("Desistir"));
+    });
+    Editar("ALFA");
+    Preencher("nome", "Alfa Parada");
+    rele->Armar("update fornec", Rele::Acao::Calar);
+    const qsizetype mensagens = roteiro->mostradas.size();
+    EXPECT_FALSE(Gravar());
+    EXPECT_EQ(janelas, 1);
+    EXPECT_TRUE(seguiaAposTeclas);
+    EXPECT_EQ(focoNaJanela, QString());
+    // What was typed under the window is given back to the input the caret was in.
+    Processar();
+    auto *editor = qobject_cast<QLineEdit *>(EditorAberto(form->DbgFornecedor));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Alfa Paradax y");
+    ASSERT_EQ(roteiro->mostradas.size() - mensagens, 1) << roteiro->ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro->ultimoTexto().contains("a gravação foi abandonada (Desistir)")) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(TextoCelula(form->DbgFornecedor, LinhaDestacada(form->DbgFornecedor), "nome"), "Alfa Parada");
 }
 
 // The list read again (a click on a column's title) while the server stopped answering shows the

@@ -20,7 +20,11 @@
 #include "support/perguntanatela.h"
 #include "support/usuario.h"
 #include "support/servidorparado.h"
+#include "support/rele.h"
+#include "core/janelaespera.h"
+#include "database/esperaservidor.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <functional>
 #include <QtCore/QMap>
@@ -350,6 +354,60 @@ TEST_F(FormSped, SigaGeraOArquivoEMostra) {
     EXPECT_EQ(segundo.mostradas.size(), 1);
     EXPECT_EQ(segundo.ultimoTexto(), QStringLiteral("Selecione pelo menos um dos Dados a Processar!"));
     EXPECT_EQ(Ler(), primeiro);
+}
+
+// The server stops answering under block C and the user gives up the wait: the run ends there.
+// Nothing built from the reads given up is written or reported as made; the last run's file
+// stays, no part of this one is left beside it, and the message says what became of it.
+TEST_F(FormSped, GeracaoAbandonadaNoBlocoCNaoGravaArquivo) {
+    EscolherMesComIcmsDevido();
+    {
+        RoteiroMensagens roteiro({QStringLiteral("SIM")});
+        Siga();
+        ASSERT_TRUE(roteiro.ultimoTexto().startsWith(QStringLiteral("Arquivo ("))) << roteiro.ultimoTexto().toStdString();
+    }
+    const QString anterior = Ler();
+    ASSERT_TRUE(anterior.contains(QStringLiteral("|C190|")));
+
+    std::unique_ptr<Rele> rele = ReleServidorTeste();
+    const QString host = ZvDb->Rede.Host;
+    const int porta = ZvDb->Rede.Porta;
+    ASSERT_TRUE(ConectarPeloRele(ZvDb->Rede, *rele));
+    InstalarJanelaEspera();
+    int janelas = 0;
+    QString statusNaEspera;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        statusNaEspera = form->PnStatus->text();
+        ClicarBotao(janela, QStringLiteral("Desistir"));
+    });
+    rele->Armar("from estoque where tipoproduto", Rele::Acao::Calar);
+    RoteiroMensagens roteiro({QStringLiteral("SIM")});
+    Siga();
+    DefinirAoMostrarEspera({});
+    DefinirMostradorEspera({});
+    EsquecerDesistencia();
+    ZvDb->Rede.Host = host;
+    ZvDb->Rede.Porta = porta;
+    ZvDb->Rede.Desconectar();
+    rele.reset();
+
+    EXPECT_EQ(janelas, 1);
+    EXPECT_EQ(statusNaEspera, QStringLiteral("Gerando Bloco C"));
+    QStringList textos;
+    for (const PedidoMensagem &m : roteiro.mostradas) textos << m.texto;
+    ASSERT_EQ(textos.size(), 1) << textos.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(textos[0].contains(QStringLiteral("Gerado"))) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("a geração do arquivo (SpedFiscal.txt) foi abandonada (Desistir)")))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("nenhum arquivo foi gravado; o arquivo anterior (") + arquivo +
+                                   QStringLiteral(") continua como estava")))
+        << textos[0].toStdString();
+    EXPECT_EQ(Ler(), anterior);
+    EXPECT_EQ(QDir(CaminhoSistema(QStringLiteral("txt"))).entryList({QStringLiteral("SpedFiscal.txt*")}, QDir::Files),
+              QStringList{QStringLiteral("SpedFiscal.txt")});
+    EXPECT_EQ(form->PnStatus->text(), QString());
+    EXPECT_TRUE(form->MemoSpedValid->toPlainText().contains(QStringLiteral("foi abandonada (Desistir)")));
 }
 
 // An impatient user during a generation: "Siga" clicked again and the window closed (or "Esc"
