@@ -144,9 +144,10 @@ bool NumerarBoletos(const QString &conta, QList<TituloNumerar> &titulos, bool qu
             recusa = g.Motivo();
             return false;
         }
+        const qint64 contadores = LinhasAfetadasExecutaSql();
         g.Anotar(QStringLiteral("conta"), "update conta set nossonumero=" + ColocarAspas(antes) + " where clienteconta=" +
                                               ColocarAspas(conta) + " and nossonumero=" + ColocarAspas(ultimo));
-        if (LinhasAfetadasExecutaSql() != 1) {
+        if (contadores != 1) {
             recusa = "A numeração de boletos da conta [" + conta + "] mudou durante a emissão, tente de novo.";
             return false;
         }

@@ -612,6 +612,15 @@ TEST_F(BoletoAtividade, LoteRecusadoNaoGastaNumero) {
          "os boletos não foram emitidos e nenhum número foi usado: O título [" "AT-00000002/b0-F03]",
          f + "1||\n" + f + "2||\n" + f + "3||\n", "0", 0},
         {"fechada sem Siga", {}, {}, true, "", f + "1||\n" + f + "2||\n" + f + "3||\n", "0", 0},
+        // Where the tables cannot roll back, what the unit wrote before the settled one is undone.
+        {"quitada com a tela aberta, sem transações",
+         [this] {
+             Preparar("alter table recpag engine=MyISAM");
+             Preparar("alter table conta engine=MyISAM");
+         },
+         [this] { Preparar("update recpag set tipo=4 where documento like '%-F03'"); }, false,
+         "os boletos não foram emitidos e nenhum número foi usado: O título [" "AT-00000002/b0-F03]",
+         f + "1||\n" + f + "2||\n" + f + "3||\n", "0", 0},
     };
     Parcelas(3);
     Abrir();
