@@ -313,12 +313,20 @@ qint64 PacoteServidor(ConexaoBruta &conexao) {
 // The restore's calls are waited for as the program waits on its server: each on a thread of its
 // own while the main thread shows the wait past a few seconds, with what it waits for and
 // "Desistir", which cuts the call (its socket, and its session from the side).
+bool EsperarChamada(const QString &oQue, const std::function<void()> &chamada, const std::function<void()> &desistir) {
+    if (!NaLinhaPrincipal()) {
+        chamada();
+        return true;
+    }
+    std::unique_ptr<QThread> linha(QThread::create(chamada));
+    linha->start();
+    const bool voltou = AguardarTrabalho(oQue, [&](int ms) { return linha->wait(QDeadlineTimer(ms)); }, desistir);
+    linha->wait();
+    return voltou;
+}
+
 ConexaoBruta::Espera EsperaRestauracao(ConexaoBruta &conexao, const ContaBackup &conta, const QString &oQue) {
     return [&conexao, conta, oQue](const std::function<void()> &chamada) {
-        if (!NaLinhaPrincipal()) {
-            chamada();
-            return true;
-        }
         CorteConexao corte;
         corte.socket = conexao.Socket();
         corte.sessao = conexao.Sessao();
@@ -326,12 +334,7 @@ ConexaoBruta::Espera EsperaRestauracao(ConexaoBruta &conexao, const ContaBackup 
         corte.porta = conta.porta;
         corte.usuario = conta.usuario;
         corte.senha = conta.senha;
-        std::unique_ptr<QThread> linha(QThread::create(chamada));
-        linha->start();
-        const bool voltou = AguardarTrabalho(
-            oQue, [&](int ms) { return linha->wait(QDeadlineTimer(ms)); }, [&] { CortarConexao(corte); });
-        linha->wait();
-        return voltou;
+        return EsperarChamada(oQue, chamada, [&] { CortarConexao(corte); });
     };
 }
 
@@ -681,12 +684,11 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
     const QString falha = QStringLiteral("Não foi possível restaurar a tabela ") + tabela +
                           QStringLiteral(", nada foi alterado: ");
     ConexaoBruta conexao;
-    if (!conexao.Abrir(conta, motivo)) return erro = falha + motivo.left(200), false;
-    conexao.DefinirEspera(EsperaRestauracao(conexao, conta, QStringLiteral("a restauração da tabela ") + tabela));
+    const QString oQue = QStringLiteral("a restauração da tabela ") + tabela;
     // Given up, the restore ends where it was and says what became of the table.
-    bool trocando = false;
+    bool trocando = false, desistiuAoConectar = false;
     const auto desistencia = qScopeGuard([&] {
-        if (!conexao.Desistida()) return;
+        if (!conexao.Desistida() && !desistiuAoConectar) return;
         if (abandonada) *abandonada = true;
         erro = QStringLiteral("A restauração da tabela ") + tabela +
                (trocando ? QStringLiteral(" foi abandonada (Desistir) enquanto a tabela restaurada tomava o lugar da "
@@ -695,6 +697,12 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
                          : QStringLiteral(" foi abandonada (Desistir) antes que o servidor de banco de dados "
                                           "respondesse: nada foi alterado, a tabela continua como estava."));
     });
+    // A connect cannot be cut: given up, it ends at its own time limit and nothing more runs.
+    bool aberta = false;
+    desistiuAoConectar = !EsperarChamada(oQue, [&] { aberta = conexao.Abrir(conta, motivo); }, [] {});
+    if (desistiuAoConectar) return false;
+    if (!aberta) return erro = falha + motivo.left(200), false;
+    conexao.DefinirEspera(EsperaRestauracao(conexao, conta, oQue));
     // A value the table cannot hold refuses the load, never is cut (the export's own settings
     // keep this too).
     if (!conexao.Executar("SET SESSION sql_mode='STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'"))

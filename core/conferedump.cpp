@@ -562,6 +562,8 @@ QString Resumo(const Comando &c) {
     for (qsizetype i = 0; i < qMin<qsizetype>(c.size(), 6); ++i) {
         const QByteArray v = c.Valor(i);
         const QByteArray palavra = v.toUpper();
+        // A text's quotes are gone by now: its kind tells it is a value.
+        if (c[i].tipo == Tipo::Texto || c[i].tipo == Tipo::Numero) break;
         if (v.isEmpty() || v.startsWith('(') || v.startsWith('\'') || v.startsWith('"') ||
             (v.at(0) >= '0' && v.at(0) <= '9') || palavra == "VALUES" || palavra == "SET" || palavra == "SELECT")
             break;
@@ -912,7 +914,14 @@ LeitorExportacao::Passo LeitorExportacao::Proximo(QByteArray &comando, QString &
         }
         if (!aceito) {
             comando.clear();
-            erro = QStringLiteral("comando não permitido: ") + Resumo(c) +
+            QString resumo = Resumo(c);
+            // Nothing to name by its words: what it starts with, never the value itself.
+            if (resumo.isEmpty())
+                resumo = c[0].tipo == Tipo::Texto    ? QStringLiteral("um comando que começa com um texto")
+                         : c[0].tipo == Tipo::Numero ? QStringLiteral("um comando que começa com um número")
+                         : c[0].tipo == Tipo::Sinal  ? QStringLiteral("um comando que começa com \"%1\"").arg(QString::fromLatin1(c.Bruto(0)))
+                                                     : QStringLiteral("um comando que começa com bytes que não são texto");
+            erro = QStringLiteral("comando não permitido: ") + resumo +
                    (porque.isEmpty() ? QString() : QStringLiteral(": ") + porque);
             return Passo::Recusado;
         }

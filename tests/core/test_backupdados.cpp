@@ -1,4 +1,6 @@
 #include "core/backupdados.h"
+#include "database/esperaservidor.h"
+#include "database/zvdb.h"
 #include "platform/zip/compactacao.h"
 #include "support/testdb.h"
 
@@ -11,6 +13,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtNetwork/QTcpServer>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -1134,6 +1137,38 @@ TEST_F(BackupDados, RestoreMemoryIsBoundWhateverTheTablesColumns) {
     }
 }
 
+// A server that takes the connection and never answers: the restore's wait is shown, naming it,
+// and given up the restore ends (at the connect's own time limit) saying the table is as it was.
+TEST_F(BackupDados, RestoreToAServerThatDoesNotAnswerShowsTheWaitAndEndsWhenGivenUp) {
+    ZV_REQUER_SERVIDOR();
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
+    ArquivoComProva(arquivo,
+                    "/*!40101 SET NAMES utf8mb4 */;\nCREATE TABLE `cliente` (`recno` int(11) NOT NULL) ENGINE=InnoDB;\n"
+                    "INSERT INTO `cliente` VALUES (9);\n",
+                    1);
+    ContaBackup conta = ContaTeste(QStringLiteral("qualquer"));
+    conta.porta = mudo.serverPort();
+    QStringList esperas;
+    const auto anterior = DefinirMostradorEspera([&](const EsperaServidor &e) {
+        esperas << e.oQue;
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    QString erro;
+    bool abandonada = false;
+    EXPECT_FALSE(RestauraTabela(conta, arquivo, pasta.filePath("copia"), erro, &abandonada));
+    DefinirMostradorEspera(anterior);
+    EsquecerDesistencia();
+    EXPECT_EQ(esperas, QStringList{QStringLiteral("a restauração da tabela cliente")});
+    EXPECT_TRUE(abandonada);
+    EXPECT_TRUE(erro.contains(QStringLiteral("foi abandonada (Desistir)"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("nada foi alterado"))) << erro.toStdString();
+}
+
 // A value its column cannot hold refuses the archive whole, naming the table, the column and the
 // row, also when the export turns the server's checks off: nothing is cut and the live table stays
 // as it was. Sixty accented characters fill a varchar(60) and are taken.
@@ -1182,9 +1217,10 @@ TEST_F(BackupDados, ValueLargerThanItsColumnRefusesTheArchiveWhole) {
     EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), QStringLiteral("8|") + QString(60, QChar(0xC7)) + QStringLiteral("||\n"));
 }
 
-// An export that starts with an editor's byte-order mark, or makes its table with an engine the
-// system does not use, is refused naming what it refuses.
-TEST_F(BackupDados, ByteOrderMarkAndUnknownEngineAreNamedInTheRefusal) {
+// An export that starts with an editor's byte-order mark, makes its table with an engine the
+// system does not use, or holds a statement without a word to name it by, is refused saying what
+// it refuses (never a value).
+TEST_F(BackupDados, RefusalsNameWhatTheyRefuse) {
     ZV_REQUER_SERVIDOR();
     teste::BancoTeste banco(QStringLiteral("bkpo"));
     QSqlQuery q(banco.conexao());
@@ -1203,6 +1239,8 @@ TEST_F(BackupDados, ByteOrderMarkAndUnknownEngineAreNamedInTheRefusal) {
         {"UTF-16 mark", "\xFF\xFE" + cabeca + criacao + linha, "marca de ordem de bytes (BOM) FF FE"},
         {"BLACKHOLE", cabeca + QByteArray(criacao).replace("InnoDB", "BLACKHOLE") + linha, "o motor BLACKHOLE não é um dos"},
         {"FEDERATED", cabeca + QByteArray(criacao).replace("InnoDB", "FEDERATED") + linha, "o motor FEDERATED não é um dos"},
+        {"a statement starting with a value", cabeca + "'senha-secreta' INTO `cliente`;\n" + criacao + linha,
+         "comando não permitido: um comando que começa com um texto"},
     };
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
