@@ -460,8 +460,10 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     opcoes.Herdar(processo);
     const bool feito = Executar(processo, ProgramasDeBackup().dump,
                                 {QStringLiteral("--defaults-extra-file=") + opcoes.Caminho(),
-                                 // Rows as large as the server holds.
+                                 // Rows as large as the server holds, in inserts of about a megabyte
+                                 // whatever the station's settings say (the restore reads no larger).
                                  QStringLiteral("--max-allowed-packet=1073741824"),
+                                 QStringLiteral("--net-buffer-length=1046528"),
                                  QStringLiteral("--lock-tables"), QStringLiteral("--add-drop-table"),
                                  QStringLiteral("--skip-comments"), conta.banco, tabela},
                                 erro);
