@@ -1218,8 +1218,8 @@ TEST_F(BackupDados, ValueLargerThanItsColumnRefusesTheArchiveWhole) {
 }
 
 // An export that starts with an editor's byte-order mark, makes its table with an engine the
-// system does not use, or holds a statement without a word to name it by, is refused saying what
-// it refuses (never a value).
+// system does not use, holds a statement without a word to name it by, or a value past what a
+// restore reads, is refused saying what it refuses (never a value).
 TEST_F(BackupDados, RefusalsNameWhatTheyRefuse) {
     ZV_REQUER_SERVIDOR();
     teste::BancoTeste banco(QStringLiteral("bkpo"));
@@ -1241,6 +1241,10 @@ TEST_F(BackupDados, RefusalsNameWhatTheyRefuse) {
         {"FEDERATED", cabeca + QByteArray(criacao).replace("InnoDB", "FEDERATED") + linha, "o motor FEDERATED não é um dos"},
         {"a statement starting with a value", cabeca + "'senha-secreta' INTO `cliente`;\n" + criacao + linha,
          "comando não permitido: um comando que começa com um texto"},
+        {"a value past the bound in the third row",
+         cabeca + criacao + "INSERT INTO `cliente` VALUES (7,'Bia');\nINSERT INTO `cliente` VALUES (8,'Caio'),(9,'" +
+             QByteArray(70 << 20, 'a') + "');\n",
+         "a linha 3 tem na coluna nome um valor de mais de"},
     };
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
