@@ -5,6 +5,7 @@
 #include "base/mensagens.h"
 #include "database/arquivosbanco.h"
 #include "database/conexaobanco.h"
+#include "database/esperaservidor.h"
 #include "platform/zip/compactacao.h"
 
 #include <QtCore/QCryptographicHash>
@@ -15,6 +16,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
@@ -308,16 +310,32 @@ qint64 PacoteServidor(ConexaoBruta &conexao) {
     return v ? v->toLongLong() : 0;
 }
 
-// The largest statement a restore of the table reads: a row of the live table at its widest
-// (every value at its column's largest, written as a literal at most twice its size), never
-// more than the server takes; a table not there yet takes what the server takes.
-qint64 PacoteRestauracao(ConexaoBruta &conexao, const QByteArray &banco, const QByteArray &tabela, qint64 pacote) {
-    const auto soma = conexao.Valor("select sum(ifnull(character_octet_length, 64)) from information_schema.columns "
-                                    "where table_schema='" + banco + "' and table_name='" + tabela + '\'');
-    if (!soma || soma->isEmpty()) return pacote;
-    // The dump tool's inserts hold many rows, up to a megabyte or so each statement.
-    constexpr qint64 Piso = 16LL << 20;
-    return qMin(pacote, qMax(Piso, 2 * soma->toLongLong() + (1LL << 20)));
+// The restore's calls are waited for as the program waits on its server: each on a thread of its
+// own while the main thread shows the wait past a few seconds, with what it waits for and
+// "Desistir", which cuts the call (its socket, and its session from the side).
+bool EsperarChamada(const QString &oQue, const std::function<void()> &chamada, const std::function<void()> &desistir) {
+    if (!NaLinhaPrincipal()) {
+        chamada();
+        return true;
+    }
+    std::unique_ptr<QThread> linha(QThread::create(chamada));
+    linha->start();
+    const bool voltou = AguardarTrabalho(oQue, [&](int ms) { return linha->wait(QDeadlineTimer(ms)); }, desistir);
+    linha->wait();
+    return voltou;
+}
+
+ConexaoBruta::Espera EsperaRestauracao(ConexaoBruta &conexao, const ContaBackup &conta, const QString &oQue) {
+    return [&conexao, conta, oQue](const std::function<void()> &chamada) {
+        CorteConexao corte;
+        corte.socket = conexao.Socket();
+        corte.sessao = conexao.Sessao();
+        corte.host = conta.host;
+        corte.porta = conta.porta;
+        corte.usuario = conta.usuario;
+        corte.senha = conta.senha;
+        return EsperarChamada(oQue, chamada, [&] { CortarConexao(corte); });
+    };
 }
 
 // What makes a table what it is, for a restore: its engine, its columns in order with their
@@ -442,8 +460,10 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     opcoes.Herdar(processo);
     const bool feito = Executar(processo, ProgramasDeBackup().dump,
                                 {QStringLiteral("--defaults-extra-file=") + opcoes.Caminho(),
-                                 // Rows as large as the server holds.
+                                 // Rows as large as the server holds, in inserts of about a megabyte
+                                 // whatever the station's settings say (the restore reads no larger).
                                  QStringLiteral("--max-allowed-packet=1073741824"),
+                                 QStringLiteral("--net-buffer-length=1046528"),
                                  QStringLiteral("--lock-tables"), QStringLiteral("--add-drop-table"),
                                  QStringLiteral("--skip-comments"), conta.banco, tabela},
                                 erro);
@@ -484,6 +504,8 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
             default:
                 erro = QStringLiteral("O backup da tabela ") + tabela +
                        QStringLiteral(" não poderia ser restaurado e não foi gravado: ") + motivo;
+                if (leitor.ValorGrande())
+                    erro += QStringLiteral("; diminua esse valor (uma foto ou um anexo menor) e faça o backup de novo");
                 return false;
             }
         }
@@ -535,9 +557,31 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabelaDada, const 
     return true;
 }
 
-QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString &tabela) {
+QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString &tabela, qint64 primeiraLinha) {
     QString texto = textoServidor.trimmed();
     if (texto.size() > 200) texto = texto.left(200) + QStringLiteral("...");
+    // A value the table cannot hold as it is: its column and its row in the backup, never the
+    // value itself (it may be a secret); the server refuses it whole and nothing is cut.
+    static const QRegularExpression coluna(QStringLiteral("(?:column|Column|Field) [`']?(?:[^`' ]*`\\.`[^`' ]*`\\.`)?([^`' ]+)[`']"));
+    static const QRegularExpression numeroLinha(QStringLiteral(" at row ([0-9]+)"));
+    const QString nomeColuna = coluna.match(texto).captured(1);
+    const auto valorRecusado = [&](const QString &oQue) {
+        const auto m = numeroLinha.match(texto);
+        const qint64 linha = m.hasMatch() && primeiraLinha > 0 ? primeiraLinha + m.captured(1).toLongLong() - 1 : 0;
+        return QStringLiteral("o backup da tabela ") + tabela + QStringLiteral(" tem") +
+               (linha > 0 ? QStringLiteral(" na linha ") + QString::number(linha) : QString()) + QLatin1Char(' ') +
+               oQue.arg(nomeColuna) + QStringLiteral(" da tabela em uso; nada foi cortado.");
+    };
+    if (!nomeColuna.isEmpty()) switch (codigo) {
+        case 1406: return valorRecusado(QStringLiteral("um valor maior do que cabe na coluna %1"));
+        case 1264: return valorRecusado(QStringLiteral("um número fora do que cabe na coluna %1"));
+        case 1265: return valorRecusado(QStringLiteral("um valor que não cabe inteiro na coluna %1"));
+        case 1292:
+        case 1366: return valorRecusado(QStringLiteral("um valor que não vale para a coluna %1"));
+        case 1048: return valorRecusado(QStringLiteral("um valor vazio (NULL) que não vale para a coluna %1"));
+        case 1364: return valorRecusado(QStringLiteral("uma linha sem valor para a coluna %1"));
+        default: break;
+        }
     switch (codigo) {
     case 1062: {
         static const QRegularExpression repetida(QStringLiteral("Duplicate entry '(.*)' for key '([^']*)'"));
@@ -560,6 +604,9 @@ QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString 
     case 1064:
         return QStringLiteral("o backup da tabela ") + tabela +
                QStringLiteral(" tem um comando que o banco de dados não entende (arquivo alterado ou danificado).");
+    case 1118:
+        return QStringLiteral("o backup da tabela ") + tabela +
+               QStringLiteral(" tem uma linha maior do que a tabela em uso comporta; nada foi cortado.");
     case 1114:
     case 1021:
         return QStringLiteral("o banco de dados ficou sem espaço ao carregar o backup da tabela ") + tabela +
@@ -570,7 +617,7 @@ QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString 
 }
 
 bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
-                    QString &erro) {
+                    QString &erro, bool *abandonada) {
     Q_UNUSED(pastaTrabalho);  // nothing of the archive is written out: it is read where it is
     if (!NomeTabelaValido(conta.banco)) {
         erro = QStringLiteral("Nome de banco inválido: ") + conta.banco;
@@ -639,10 +686,31 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
     const QString falha = QStringLiteral("Não foi possível restaurar a tabela ") + tabela +
                           QStringLiteral(", nada foi alterado: ");
     ConexaoBruta conexao;
-    if (!conexao.Abrir(conta, motivo)) return erro = falha + motivo.left(200), false;
-    const qint64 pacoteServidor = PacoteServidor(conexao);
-    if (pacoteServidor <= 0) return erro = falha + conexao.Texto().left(200), false;
-    const qint64 pacote = PacoteRestauracao(conexao, conta.banco.toUtf8(), tabela.toUtf8(), pacoteServidor);
+    const QString oQue = QStringLiteral("a restauração da tabela ") + tabela;
+    // Given up, the restore ends where it was and says what became of the table.
+    bool trocando = false, desistiuAoConectar = false;
+    const auto desistencia = qScopeGuard([&] {
+        if (!conexao.Desistida() && !desistiuAoConectar) return;
+        if (abandonada) *abandonada = true;
+        erro = QStringLiteral("A restauração da tabela ") + tabela +
+               (trocando ? QStringLiteral(" foi abandonada (Desistir) enquanto a tabela restaurada tomava o lugar da "
+                                          "tabela em uso: pode ter sido restaurada, confira a tabela antes de "
+                                          "restaurar de novo.")
+                         : QStringLiteral(" foi abandonada (Desistir) antes que o servidor de banco de dados "
+                                          "respondesse: nada foi alterado, a tabela continua como estava."));
+    });
+    // A connect cannot be cut: given up, it ends at its own time limit and nothing more runs.
+    bool aberta = false;
+    desistiuAoConectar = !EsperarChamada(oQue, [&] { aberta = conexao.Abrir(conta, motivo); }, [] {});
+    if (desistiuAoConectar) return false;
+    if (!aberta) return erro = falha + motivo.left(200), false;
+    conexao.DefinirEspera(EsperaRestauracao(conexao, conta, oQue));
+    // A value the table cannot hold refuses the load, never is cut (the export's own settings
+    // keep this too).
+    if (!conexao.Executar("SET SESSION sql_mode='STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'"))
+        return erro = falha + conexao.Texto().left(200), false;
+    const qint64 pacote = PacoteServidor(conexao);
+    if (pacote <= 0) return erro = falha + conexao.Texto().left(200), false;
 
     // First the whole export is read and checked, and its digest compared, with nothing run:
     // a damaged or crafted archive is refused before the server sees any of it. What is read is
@@ -665,6 +733,9 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
             case LeitorExportacao::Passo::Danificado: return recusar(motivo);
             case LeitorExportacao::Passo::Recusado: {
                 recusa = daExportacao() + QStringLiteral(" foi recusado: ") + motivo;
+                if (leitor.ValorGrande())
+                    recusa += QStringLiteral("; o sistema não faz backups assim (o arquivo foi alterado ou é de outra "
+                                             "origem): restaure um backup anterior desta tabela");
                 // An export of another table under this name says which one it holds.
                 static const QRegularExpression outraTabela(
                     QStringLiteral("^comando não permitido: (?:DROP TABLE IF EXISTS|CREATE TABLE|LOCK TABLES|INSERT INTO) "
@@ -714,8 +785,12 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
         switch (leitor.Proximo(comando, motivo)) {
         case LeitorExportacao::Passo::Executar:
             if (!conexao.Executar(comando)) {
-                const QString textoFalha = TextoFalhaCarga(conexao.Codigo(), conexao.Texto(), tabela);
+                const int codigo = conexao.Codigo();
+                const QString textoFalha = TextoFalhaCarga(codigo, conexao.Texto(), tabela, leitor.PrimeiraLinha());
                 qWarning("zelvar: restauração de %s recusada: %s", qUtf8Printable(tabela), qUtf8Printable(textoFalha));
+                // A value or row the live table cannot hold is the archive's fault.
+                static const QList<int> NaoCabe = {1406, 1264, 1265, 1292, 1366, 1048, 1364, 1118};
+                if (NaoCabe.contains(codigo)) return recusar(textoFalha);
                 return erro = falha + textoFalha, false;
             }
             if (!criada && leitor.Criou()) {
@@ -757,6 +832,7 @@ bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const Q
     const QByteArray troca = existe->toInt() > 0 ? "rename table " + vivaTabela + " to " + rascunho.Antiga() + ", " +
                                                        rascunho.Aparte() + " to " + vivaTabela
                                                  : "rename table " + rascunho.Aparte() + " to " + vivaTabela;
+    trocando = true;
     if (!conexao.Executar(troca)) return erro = falha + conexao.Texto().left(200), false;
     return true;
 }

@@ -45,16 +45,23 @@ bool FazBackupTabela(const ContaBackup &conta, const QString &tabela, const QStr
 // ends an export; and every statement must pass the check (conferedump.h). The export is read
 // from the archive in pieces (memory does not grow with it; nothing is extracted), loaded into
 // a scratch database of the same server and, when every row is there, put in place of the live
-// table by one rename. Any refusal or failure leaves the live table as it was; `erro` says why
-// in one line. `pastaTrabalho` is no longer used.
+// table by one rename. The load runs in strict mode: a value its column cannot hold refuses the
+// archive, naming the column and the row, and nothing is cut. A statement is read and sent in
+// bounded pieces whatever the table's columns, so a small archive never takes much memory here
+// or on the server. Any refusal or failure leaves the live table as it was; `erro` says why in
+// one line. On the main thread each call on the server is waited for with the program's wait
+// and its "Desistir": given up, the restore ends at once, `abandonada` is set and `erro` says
+// what became of the table. `pastaTrabalho` is no longer used.
 bool RestauraTabela(const ContaBackup &conta, const QString &arquivoZip, const QString &pastaTrabalho,
-                    QString &erro);
+                    QString &erro, bool *abandonada = nullptr);
 // What a restore killed half-way left on the account's server: scratch databases no running
 // restore holds, and the per-run accounts earlier versions made. Run at start-up.
 void LimparRestauracoesInterrompidas(const ContaBackup &conta);
 // Why loading a backup into the database failed, in Portuguese, from the server's error number
-// and text: a repeated key names the key and its index; other errors keep the server's words.
-QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString &tabela);
+// and text: a repeated key names the key and its index; a value the table cannot hold names its
+// column and, given the number in the backup of the statement's first row, its row; other
+// errors keep the server's words.
+QString TextoFalhaCarga(int codigo, const QString &textoServidor, const QString &tabela, qint64 primeiraLinha = 0);
 
 // One row of the table catalogue: "(Area - Description)   [TABLE]   @R".
 struct LinhaBackup {

@@ -47,27 +47,45 @@ bool ConexaoBruta::Abrir(const ContaBackup &conta, QString &erro) {
     return true;
 }
 
+bool ConexaoBruta::Chamar(const std::function<void()> &chamada) {
+    if (!m_mysql || m_desistida) return false;
+    if (!m_espera) {
+        chamada();
+        return true;
+    }
+    m_desistida = !m_espera(chamada);
+    return !m_desistida;
+}
+
 bool ConexaoBruta::Executar(const QByteArray &sql) {
-    if (!m_mysql || mysql_real_query(M(m_mysql), sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
-        return false;
-    // A statement that returns rows has them read and let go.
-    if (MYSQL_RES *r = mysql_store_result(M(m_mysql))) mysql_free_result(r);
-    return mysql_errno(M(m_mysql)) == 0;
+    bool ok = false;
+    const bool voltou = Chamar([&] {
+        if (mysql_real_query(M(m_mysql), sql.constData(), static_cast<unsigned long>(sql.size())) != 0) return;
+        // A statement that returns rows has them read and let go.
+        if (MYSQL_RES *r = mysql_store_result(M(m_mysql))) mysql_free_result(r);
+        ok = mysql_errno(M(m_mysql)) == 0;
+    });
+    return voltou && ok;
 }
 
 std::optional<QList<QByteArray>> ConexaoBruta::Coluna(const QByteArray &sql) {
-    if (!m_mysql || mysql_real_query(M(m_mysql), sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
-        return std::nullopt;
-    MYSQL_RES *r = mysql_store_result(M(m_mysql));
-    if (!r) return std::nullopt;
-    QList<QByteArray> valores;
-    while (MYSQL_ROW linha = mysql_fetch_row(r)) {
-        const unsigned long *tamanhos = mysql_fetch_lengths(r);
-        valores << (linha[0] ? QByteArray(linha[0], qsizetype(tamanhos[0])) : QByteArray());
-    }
-    mysql_free_result(r);
-    return valores;
+    std::optional<QList<QByteArray>> valores;
+    const bool voltou = Chamar([&] {
+        if (mysql_real_query(M(m_mysql), sql.constData(), static_cast<unsigned long>(sql.size())) != 0) return;
+        MYSQL_RES *r = mysql_store_result(M(m_mysql));
+        if (!r) return;
+        valores.emplace();
+        while (MYSQL_ROW linha = mysql_fetch_row(r)) {
+            const unsigned long *tamanhos = mysql_fetch_lengths(r);
+            *valores << (linha[0] ? QByteArray(linha[0], qsizetype(tamanhos[0])) : QByteArray());
+        }
+        mysql_free_result(r);
+    });
+    return voltou ? valores : std::nullopt;
 }
+
+int ConexaoBruta::Socket() const { return m_mysql ? int(mysql_get_socket(M(m_mysql))) : -1; }
+quint64 ConexaoBruta::Sessao() const { return m_mysql ? quint64(mysql_thread_id(M(m_mysql))) : 0; }
 
 std::optional<QByteArray> ConexaoBruta::Valor(const QByteArray &sql) {
     const auto valores = Coluna(sql);
@@ -75,9 +93,10 @@ std::optional<QByteArray> ConexaoBruta::Valor(const QByteArray &sql) {
     return valores->first();
 }
 
-int ConexaoBruta::Codigo() const { return m_mysql ? int(mysql_errno(M(m_mysql))) : 2006; }
+int ConexaoBruta::Codigo() const { return m_mysql && !m_desistida ? int(mysql_errno(M(m_mysql))) : 2006; }
 
 QString ConexaoBruta::Texto() const {
+    if (m_desistida) return QStringLiteral("abandonada (Desistir) antes que o servidor respondesse");
     return m_mysql ? QString::fromUtf8(mysql_error(M(m_mysql))) : QStringLiteral("sem conexão");
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 
 namespace zv {
@@ -30,8 +31,21 @@ public:
     int Codigo() const;
     QString Texto() const;
 
+    // How each call is waited for: it runs `chamada` and tells whether it returned (false: the
+    // user gave it up and the connection was cut under it). None: the call blocks.
+    using Espera = std::function<bool(const std::function<void()> &chamada)>;
+    void DefinirEspera(Espera espera) { m_espera = std::move(espera); }
+    // A call was given up: every later one fails at once.
+    bool Desistida() const { return m_desistida; }
+    // What cuts a call from another thread: the socket, and the session's id on the server.
+    int Socket() const;
+    quint64 Sessao() const;
+
 private:
+    bool Chamar(const std::function<void()> &chamada);
     void *m_mysql = nullptr;
+    Espera m_espera;
+    bool m_desistida = false;
 };
 
 }  // namespace zv

@@ -59,8 +59,12 @@ bool LerConjunto(const QByteArray &nome, Conjunto &c) {
     return true;
 }
 
-// Tokens a statement may have (an insert of the dump tool has well under a million).
-constexpr qsizetype LimiteValoresComando = 4 * 1024 * 1024;
+// Tokens a statement may have (an insert of the dump tool, a megabyte or so, has well under one
+// million): they take memory apart from the text.
+constexpr qsizetype LimiteValoresComando = 1024 * 1024;
+// The rows of an insert go to the server in statements of about this size (a row larger than it
+// goes alone): the server's memory for a statement grows with its rows, not only its bytes.
+constexpr qint64 LoteEnvio = 1LL << 20;
 // A hex value longer than this goes as a binary text, half its size (only a binary column holds one).
 constexpr qsizetype HexComoTexto = 64 * 1024;
 
@@ -328,6 +332,10 @@ bool Ajuste(Leitor &l, Conjunto &nomes, Conjunto &cliente, QByteArray &saida) {
                     if (!Modos.contains(QString::fromLatin1(m))) return false;
                     aceitos << m;
                 }
+                // Whatever the export asks, a value that does not fit is refused, never cut,
+                // and a table is never made with an engine other than the one named.
+                for (const char *m : {"STRICT_ALL_TABLES", "NO_ENGINE_SUBSTITUTION"})
+                    if (!aceitos.contains(m)) aceitos << QByteArray(m);
                 mantidos << "sql_mode='" + aceitos.join(',') + '\'';
             }
         }
@@ -345,6 +353,11 @@ bool Ajuste(Leitor &l, Conjunto &nomes, Conjunto &cliente, QByteArray &saida) {
 class Definicao {
 public:
     explicit Definicao(Leitor &l) : l(l) {}
+
+    // The columns in order, so a refused value can be named by its column.
+    QList<QByteArray> colunas;
+    // An engine the system does not use, named in the refusal.
+    QByteArray motorRecusado;
 
     bool Tabela() {
         if (!l.Sinal('(')) return false;
@@ -415,7 +428,9 @@ private:
     }
 
     bool Coluna() {
+        const QByteArray nome = l.BrutoAtual();
         if (!l.Nome() || !Tipo()) return false;
+        colunas << nome;
         while (!l.Fim() && !l.EhSinal(',') && !l.EhSinal(')')) {
             bool ok;
             if (l.Palavra("NOT")) ok = l.Palavra("NULL");
@@ -482,7 +497,12 @@ private:
         l.Palavra("DEFAULT");
         if (l.Palavra("CHARACTER")) return l.Palavra("SET") && Igual() && NomeConjunto();
         if (l.Palavra("CHARSET") || l.Palavra("COLLATE")) return Igual() && NomeConjunto();
-        if (l.Palavra("ENGINE")) return Igual() && l.UmaDe(Motores);
+        if (l.Palavra("ENGINE")) {
+            if (!Igual()) return false;
+            if (l.UmaDe(Motores)) return true;
+            motorRecusado = l.BrutoAtual().left(40);
+            return false;
+        }
         if (l.Palavra("COMMENT")) return Igual() && l.Tipo_(Tipo::Texto) && (l.Avancar(), true);
         if (l.Palavra("ROW_FORMAT")) return Igual() && l.UmaDe(Formatos);
         if (l.UmaDe(Numericas)) return Igual() && (l.Numero() || l.Palavra("DEFAULT"));
@@ -491,10 +511,18 @@ private:
 };
 
 // The definition written anew, token by token, for the table the caller names.
-bool Criacao(const Comando &c, Leitor &l, const QByteArray &destino, QByteArray &saida) {
+bool Criacao(const Comando &c, Leitor &l, const QByteArray &destino, QByteArray &saida, QList<QByteArray> &colunas,
+             QString &motivo) {
     if (!l.Palavra("TABLE") || !l.Tabela()) return false;
     const qsizetype inicio = l.Indice();
-    if (!Definicao(l).Tabela()) return false;
+    Definicao definicao(l);
+    if (!definicao.Tabela()) {
+        if (!definicao.motorRecusado.isEmpty())
+            motivo = QStringLiteral("o motor ") + QString::fromUtf8(definicao.motorRecusado) +
+                     QStringLiteral(" não é um dos que o sistema usa (InnoDB, MyISAM, Aria)");
+        return false;
+    }
+    colunas = definicao.colunas;
     static const QByteArray Operadores = "<>=!&|";
     static const QRegularExpression palavra(QStringLiteral("^[A-Za-z0-9_$]+$"));
     saida = "CREATE TABLE " + destino;
@@ -534,6 +562,8 @@ QString Resumo(const Comando &c) {
     for (qsizetype i = 0; i < qMin<qsizetype>(c.size(), 6); ++i) {
         const QByteArray v = c.Valor(i);
         const QByteArray palavra = v.toUpper();
+        // A text's quotes are gone by now: its kind tells it is a value.
+        if (c[i].tipo == Tipo::Texto || c[i].tipo == Tipo::Numero) break;
         if (v.isEmpty() || v.startsWith('(') || v.startsWith('\'') || v.startsWith('"') ||
             (v.at(0) >= '0' && v.at(0) <= '9') || palavra == "VALUES" || palavra == "SET" || palavra == "SELECT")
             break;
@@ -559,8 +589,14 @@ struct LeitorExportacao::Dados {
     qint64 linhas = 0;
     bool criou = false;
     qint64 pacote = 0, limiteComando = 0;
-    // Statements written and not yet handed on (an insert split to fit the packet).
+    // Statements written and not yet handed on (an insert split to fit the packet), with the
+    // number of each one's first row in the export; that of the statement last handed on.
     QList<QByteArray> pendentes;
+    QList<qint64> primeiras;
+    qint64 primeiraEntregue = 0;
+    // The table's columns as the export creates them.
+    QList<QByteArray> colunas;
+    bool inicioVisto = false, valorGrande = false;
 
     static constexpr qint64 Bloco = 1 << 20;
 
@@ -592,13 +628,53 @@ struct LeitorExportacao::Dados {
 
     enum class Lido { Comando, Fim, Erro, Fonte };
     Lido Ler(Comando &atual, QString &erro);
+    QString Grande(const Comando &atual, bool porValores);
 };
+
+// What passed the bound, in words: for an insert, the row and column of the value being read.
+QString LeitorExportacao::Dados::Grande(const Comando &c, bool porValores) {
+    const QString mb = QString::number(limiteComando >> 20);
+    const QString limite =
+        limiteComando < LimiteComandoRestauracao
+            ? QStringLiteral(", mais do que o servidor de banco de dados aceita (max_allowed_packet de %1 MB)")
+                  .arg(pacote >> 20)
+            : QStringLiteral(", o limite de um comando na restauração");
+    if (porValores) return QStringLiteral("um comando com mais de %1 valores").arg(LimiteValoresComando) + limite;
+    qsizetype valores = -1;
+    QList<QByteArray> nomes;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+        if (c[i].tipo == Tipo::Palavra && c.Valor(i) == "VALUES") {
+            valores = i;
+            break;
+        }
+        if (c[i].tipo == Tipo::Nome && i > 0 && (c.Bruto(i - 1) == "(" || c.Bruto(i - 1) == ",")) nomes << c.Bruto(i);
+    }
+    if (c.isEmpty() || c.Valor(0) != "INSERT" || valores < 0)
+        return QStringLiteral("um comando de mais de %1 MB").arg(mb) + limite;
+    if (nomes.isEmpty()) nomes = colunas;
+    qint64 linha = 0;
+    qsizetype coluna = 0;
+    int nivel = 0;
+    for (qsizetype i = valores + 1; i < c.size(); ++i) {
+        if (c[i].tipo != Tipo::Sinal) continue;
+        const char s = c.texto[c[i].inicio];
+        if (s == '(' && ++nivel == 1) ++linha, coluna = 0;
+        else if (s == ')') --nivel;
+        else if (s == ',' && nivel == 1) ++coluna;
+    }
+    valorGrande = true;
+    const QByteArray nome = nomes.value(coluna);
+    return QStringLiteral("a linha %1 tem ").arg(linhas + qMax<qint64>(linha, 1)) +
+           (nome.isEmpty() ? QStringLiteral("na coluna %1").arg(coluna + 1)
+                           : QStringLiteral("na coluna ") + QString::fromUtf8(nome)) +
+           QStringLiteral(" um valor de mais de %1 MB").arg(mb) + limite;
+}
 
 LeitorExportacao::Dados::Lido LeitorExportacao::Dados::Ler(Comando &atual, QString &erro) {
     atual.clear();
     const auto falha = [&](const QString &motivo) {
         if (falhouFonte) return erro = erroFonte, Lido::Fonte;
-        erro = grande ? QStringLiteral("comando grande demais") : motivo;
+        erro = grande ? Grande(atual, false) : motivo;
         return Lido::Erro;
     };
     for (;;) {
@@ -714,7 +790,7 @@ LeitorExportacao::Dados::Lido LeitorExportacao::Dados::Ler(Comando &atual, QStri
         } else {
             return falha(QStringLiteral("caractere inválido fora de um texto (código %1)").arg(c));
         }
-        if (atual.size() > LimiteValoresComando) return falha(QStringLiteral("comando grande demais"));
+        if (atual.size() > LimiteValoresComando) return falha(Grande(atual, true));
         if (grande || falhouFonte) return falha(QString());
     }
 }
@@ -727,19 +803,38 @@ LeitorExportacao::LeitorExportacao(Fonte fonte, const QString &tabela, const QBy
     d->pacote = qMax<qint64>(pacote, 64 * 1024);
     // A value the packet holds may be written in hex, twice its size; a statement's tokens
     // are placed by 32-bit offsets.
-    d->limiteComando = qMin<qint64>(2 * d->pacote + (1 << 20), std::numeric_limits<qint32>::max() - (1 << 20));
+    d->limiteComando = qMin<qint64>(2 * d->pacote + (1 << 20), LimiteComandoRestauracao);
 }
 
 LeitorExportacao::~LeitorExportacao() = default;
 
 qint64 LeitorExportacao::Linhas() const { return d->linhas; }
+qint64 LeitorExportacao::PrimeiraLinha() const { return d->primeiraEntregue; }
+bool LeitorExportacao::ValorGrande() const { return d->valorGrande; }
 bool LeitorExportacao::Criou() const { return d->criou; }
 
 LeitorExportacao::Passo LeitorExportacao::Proximo(QByteArray &comando, QString &erro) {
     comando.clear();
+    d->primeiraEntregue = 0;
     if (!d->pendentes.isEmpty()) {
         comando = d->pendentes.takeFirst();
+        d->primeiraEntregue = d->primeiras.takeFirst();
         return Passo::Executar;
+    }
+    if (!d->inicioVisto) {
+        d->inicioVisto = true;
+        // An editor's mark at the start: the dump tool never writes one.
+        const int a = d->Car(0), b = d->Car(1), t = d->Car(2);
+        QString marca;
+        if (a == 0xEF && b == 0xBB && t == 0xBF) marca = QStringLiteral("EF BB BF (UTF-8)");
+        else if (a == 0xFF && b == 0xFE) marca = QStringLiteral("FF FE (UTF-16)");
+        else if (a == 0xFE && b == 0xFF) marca = QStringLiteral("FE FF (UTF-16)");
+        if (!marca.isEmpty()) {
+            erro = QStringLiteral("começa com a marca de ordem de bytes (BOM) ") + marca +
+                   QStringLiteral(", que a exportação do banco de dados não grava: o arquivo foi editado ou é de "
+                                  "outra origem");
+            return Passo::Recusado;
+        }
     }
     Comando c;
     for (;;) {
@@ -758,9 +853,10 @@ LeitorExportacao::Passo LeitorExportacao::Proximo(QByteArray &comando, QString &
         bool condicional = false;
         for (const Token &t : c.tokens) condicional = condicional || t.condicional;
         bool aceito = false;
+        QString porque;
         // What runs never sits in a conditional comment: the server may skip what was counted.
         if (l.Palavra("CREATE")) {
-            aceito = !condicional && !d->criou && Criacao(c, l, d->destino, comando);
+            aceito = !condicional && !d->criou && Criacao(c, l, d->destino, comando, d->colunas, porque);
             d->criou = d->criou || aceito;
         } else if (l.Palavra("INSERT")) {
             QList<QByteArray> linhas;
@@ -768,30 +864,41 @@ LeitorExportacao::Passo LeitorExportacao::Proximo(QByteArray &comando, QString &
             aceito = !condicional && d->criou && Insercao(l, d->destino, linhas, cabeca);
             if (aceito) {
                 c.clear();
-                d->linhas += linhas.size();
-                // As many rows a statement as the server's packet takes.
+                // Rows go in statements of a bounded size; a larger row alone, when the
+                // server's packet takes it.
                 const qint64 orcamento = d->pacote - 1024;
+                const qint64 lote = qMin(orcamento, LoteEnvio);
                 QByteArray atual;
+                qint64 numero = d->linhas;
                 for (QByteArray &linha : linhas) {
+                    ++numero;
                     if (cabeca.size() + linha.size() > orcamento) {
                         d->pendentes.clear();
-                        erro = QStringLiteral("uma linha de %1 MB passa do limite de %2 MB do servidor "
+                        d->primeiras.clear();
+                        erro = QStringLiteral("a linha %1 tem %2 MB e passa do limite de %3 MB do servidor "
                                               "(max_allowed_packet)")
+                                   .arg(numero)
                                    .arg(double(linha.size()) / (1 << 20), 0, 'f', 1)
                                    .arg(double(d->pacote) / (1 << 20), 0, 'f', 1);
                         return Passo::Recusado;
                     }
-                    if (!atual.isEmpty() && atual.size() + 1 + linha.size() > orcamento) {
+                    if (!atual.isEmpty() && atual.size() + 1 + linha.size() > lote) {
                         d->pendentes << atual;
                         atual.clear();
                     }
-                    if (atual.isEmpty()) atual = cabeca;
-                    else atual += ',';
+                    if (atual.isEmpty()) {
+                        atual = cabeca;
+                        d->primeiras << numero;
+                    } else {
+                        atual += ',';
+                    }
                     atual += linha;
                     linha.clear();
                 }
+                d->linhas = numero;
                 d->pendentes << atual;
                 comando = d->pendentes.takeFirst();
+                d->primeiraEntregue = d->primeiras.takeFirst();
             }
         } else if (l.Palavra("DROP")) {
             aceito = l.Palavra("TABLE") && l.Palavra("IF") && l.Palavra("EXISTS") && l.Tabela() && l.Fim();
@@ -807,7 +914,15 @@ LeitorExportacao::Passo LeitorExportacao::Proximo(QByteArray &comando, QString &
         }
         if (!aceito) {
             comando.clear();
-            erro = QStringLiteral("comando não permitido: ") + Resumo(c);
+            QString resumo = Resumo(c);
+            // Nothing to name by its words: what it starts with, never the value itself.
+            if (resumo.isEmpty())
+                resumo = c[0].tipo == Tipo::Texto    ? QStringLiteral("um comando que começa com um texto")
+                         : c[0].tipo == Tipo::Numero ? QStringLiteral("um comando que começa com um número")
+                         : c[0].tipo == Tipo::Sinal  ? QStringLiteral("um comando que começa com \"%1\"").arg(QString::fromLatin1(c.Bruto(0)))
+                                                     : QStringLiteral("um comando que começa com bytes que não são texto");
+            erro = QStringLiteral("comando não permitido: ") + resumo +
+                   (porque.isEmpty() ? QString() : QStringLiteral(": ") + porque);
             return Passo::Recusado;
         }
         if (!comando.isEmpty()) return Passo::Executar;

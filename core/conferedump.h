@@ -7,7 +7,8 @@
 // creation and its inserts are handed on, and not as read: each is written anew from what was
 // read (values as literals of our own, their bytes exactly as read, under the character set the
 // export declared), so nothing the check did not see can reach the server. A table's creation
-// holds columns and keys only; an insert is split so each statement fits the server's packet.
+// holds columns and keys only; an insert is split into statements of about a megabyte (a larger
+// row alone, when it fits the server's packet).
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
@@ -18,6 +19,9 @@ namespace zv {
 
 // The largest packet a server takes.
 constexpr qint64 PacotePadrao = 1024LL * 1024 * 1024;
+// The largest statement read from an export, whatever the table's columns or the server's packet
+// (a row holding a value of 64 MB fits): memory follows it, not the file.
+constexpr qint64 LimiteComandoRestauracao = 68LL << 20;
 
 class LeitorExportacao {
 public:
@@ -41,6 +45,11 @@ public:
     // Rows carried by the inserts read so far; whether the table's creation was among them.
     qint64 Linhas() const;
     bool Criou() const;
+    // The number in the export (from 1) of the first row of the statement last handed on; 0 when
+    // it carries none.
+    qint64 PrimeiraLinha() const;
+    // The refusal was a value larger than a statement may be.
+    bool ValorGrande() const;
 
 private:
     struct Dados;

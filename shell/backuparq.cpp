@@ -365,8 +365,22 @@ bool TBackupArq::RestaurarGenerico() {
         Atuando->setText(QStringLiteral("Restaurando ") + arquivo);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QString erro;
-        if (!c || !RestauraTabela(ContaDaConexao(*c), arquivo, PastaTrabalho(), erro)) {
+        bool abandonada = false;
+        if (!c || !RestauraTabela(ContaDaConexao(*c), arquivo, PastaTrabalho(), erro, &abandonada)) {
             tudo = false;
+            if (abandonada) {
+                // Given up: the rest is not restored either, and the user is told where it stopped.
+                bool haMais = false;
+                for (int j = i + 1; j < Box->count() && j < m_lista.size(); ++j)
+                    haMais = haMais || Box->item(j)->checkState() == Qt::Checked;
+                QString texto = erro;
+                if (m_restauradas > 0)
+                    texto += m_restauradas == 1 ? QStringLiteral(" 1 tabela foi restaurada antes dela.")
+                                                : QStringLiteral(" %1 tabelas foram restauradas antes dela.").arg(m_restauradas);
+                if (haMais) texto += QStringLiteral(" As tabelas seguintes não foram restauradas.");
+                MostrarMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
+                break;
+            }
             MostrarMensagem(erro.isEmpty() ? QStringLiteral("Atenção: ") + arquivo + QStringLiteral(" não Restaurado.")
                                            : erro,
                             QStringLiteral("Atenção"), QStringLiteral("OK"));

@@ -1,4 +1,6 @@
 #include "core/backupdados.h"
+#include "database/esperaservidor.h"
+#include "database/zvdb.h"
 #include "platform/zip/compactacao.h"
 #include "support/testdb.h"
 
@@ -11,17 +13,19 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtNetwork/QTcpServer>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace zv;
 
@@ -1022,54 +1026,234 @@ TEST_F(BackupDados, ArchiveOfAnotherDefinitionIsRefusedNamingTheDifference) {
     TomadoComNova(banco, arquivo, pasta.filePath("copia"));
 }
 
-// A small archive inflating to one huge statement for a table of short rows: the restore reads
-// no more of it than a row of that table can take, however large a packet the server allows,
-// and refuses it leaving the table as it was.
-TEST_F(BackupDados, RestoreMemoryIsBoundByTheLiveTablesWidestRow) {
-    ZV_REQUER_SERVIDOR();
-    teste::BancoTeste banco(QStringLiteral("bkpm"));
-    QSqlDatabase db = banco.conexao();
-    PacoteServidor pacote(db, 1LL << 30);
-    QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(200))")));
-    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
-    // Written and digested in pieces, so the test itself holds little of it.
-    QTemporaryDir pasta;
+namespace {
+
+// A small archive whose export makes the table with `criacao` and inserts one row holding a value
+// of `megas` MB in one statement; written and digested in pieces, so the test holds little of it.
+QString ArquivoDeValorEnorme(const QTemporaryDir &pasta, const QByteArray &criacao, int megas) {
     const QString sql = pasta.filePath(QStringLiteral("cliente.sql"));
     QCryptographicHash resumo(QCryptographicHash::Sha256);
     qint64 bytes = 0;
     {
         QFile f(sql);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         const auto escrever = [&](const QByteArray &b) {
-            ASSERT_EQ(f.write(b), b.size());
+            EXPECT_EQ(f.write(b), b.size());
             resumo.addData(b);
             bytes += b.size();
         };
-        escrever("/*!40101 SET NAMES utf8mb4 */;\nDROP TABLE IF EXISTS `cliente`;\nCREATE TABLE `cliente` (`recno` "
-                 "int(11) NOT NULL, `nome` varchar(200) DEFAULT NULL, PRIMARY KEY (`recno`)) ENGINE=InnoDB;\n"
-                 "INSERT INTO `cliente` VALUES (9,'");
+        escrever("/*!40101 SET NAMES utf8mb4 */;\nDROP TABLE IF EXISTS `cliente`;\n" + criacao +
+                 ";\nINSERT INTO `cliente` VALUES (9,'");
         const QByteArray bloco(1 << 20, 'a');
-        for (int i = 0; i < 300; ++i) escrever(bloco);
+        for (int i = 0; i < megas; ++i) escrever(bloco);
         escrever("');\n/*!40111 SET SQL_NOTES=@OLD_SQL_NOTES */;\n");
     }
     const QString prova = pasta.filePath(QStringLiteral("cliente.sum"));
-    ASSERT_TRUE(GravarArquivo(prova, "tabela=cliente\nlinhas=1\nbytes=" + QByteArray::number(bytes) + "\nsha256=" +
+    EXPECT_TRUE(GravarArquivo(prova, "tabela=cliente\nlinhas=1\nbytes=" + QByteArray::number(bytes) + "\nsha256=" +
                                          resumo.result().toHex() + "\n"));
     const QString arquivo = pasta.filePath(QStringLiteral("zip/cliente.zip"));
-    ASSERT_TRUE(QDir().mkpath(pasta.filePath(QStringLiteral("zip"))));
+    EXPECT_TRUE(QDir().mkpath(pasta.filePath(QStringLiteral("zip"))));
     QString erro;
-    ASSERT_TRUE(zip::AdicionarArquivos(arquivo, {sql, prova}, erro)) << erro.toStdString();
+    EXPECT_TRUE(zip::AdicionarArquivos(arquivo, {sql, prova}, erro)) << erro.toStdString();
     QFile::remove(sql);
-    ASSERT_LT(QFileInfo(arquivo).size(), 4 << 20);
+    return arquivo;
+}
 
-    rusage antes{}, depois{};
-    getrusage(RUSAGE_SELF, &antes);
-    EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
-    getrusage(RUSAGE_SELF, &depois);
-    EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
-    EXPECT_LT(depois.ru_maxrss - antes.ru_maxrss, 200L * 1024) << "kB more at the peak";
-    EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), QStringLiteral("1|Ana|\n"));
+}  // namespace
+
+namespace {
+
+// A line of /proc/self/status, in kB.
+qint64 StatusKb(const char *campo) {
+    const QList<QByteArray> linhas = LerArquivo(QStringLiteral("/proc/self/status")).split('\n');
+    for (const QByteArray &l : linhas)
+        if (l.startsWith(campo)) return l.mid(qsizetype(strlen(campo))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+}  // namespace
+
+// A small archive inflating to one huge value, for a table of short rows and for one whose column
+// takes a value of any size (a picture's), on a server that takes a packet of 1 GB: the restore
+// reads a bounded statement whatever the table's columns, refuses the value naming its row and
+// column and saying what to do, and leaves the table as it was; neither the program nor any
+// session of a restore on the server grows by more than 200 MB meanwhile.
+TEST_F(BackupDados, RestoreMemoryIsBoundWhateverTheTablesColumns) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpm"));
+    QSqlDatabase db = banco.conexao();
+    PacoteServidor pacote(db, 1LL << 30);
+    const struct {
+        const char *coluna, *tipo;
+        int megas;
+    } casos[] = {{"nome", "varchar(200)", 300}, {"foto", "longblob", 200}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("drop table if exists cliente")));
+        ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, %1 %2)").arg(c.coluna, c.tipo)));
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
+        QTemporaryDir pasta;
+        const QString arquivo = ArquivoDeValorEnorme(pasta,
+                                                     "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `" +
+                                                         QByteArray(c.coluna) + "` " + c.tipo +
+                                                         ", PRIMARY KEY (`recno`)) ENGINE=InnoDB",
+                                                     c.megas);
+        ASSERT_LT(QFileInfo(arquivo).size(), 1 << 20);
+
+        // The server's sessions that load a restore, watched while it runs.
+        std::atomic<bool> fim = false;
+        std::atomic<qint64> servidor = 0;
+        std::thread vigia([&] {
+            {
+                QSqlDatabase v = QSqlDatabase::cloneDatabase(db, QStringLiteral("vigia"));
+                if (!v.open()) return;
+                QSqlQuery m(v);
+                while (!fim) {
+                    if (m.exec(QStringLiteral("select ifnull(max(max_memory_used), 0) from information_schema.processlist "
+                                              "where info like '%zvrest%'")) &&
+                        m.next())
+                        servidor = qMax<qint64>(servidor, m.value(0).toLongLong());
+                    QThread::msleep(10);
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("vigia"));
+        });
+        const qint64 inicio = StatusKb("VmRSS:");
+        ASSERT_TRUE(GravarArquivo(QStringLiteral("/proc/self/clear_refs"), "5"));  // the peak starts again here
+        QString erro;
+        EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
+        const qint64 pico = StatusKb("VmHWM:");
+        fim = true;
+        vigia.join();
+        EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("a linha 1 tem na coluna ") + QLatin1String(c.coluna) +
+                                  QStringLiteral(" um valor de mais de")))
+            << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("restaure um backup anterior"))) << erro.toStdString();
+        EXPECT_LT(pico - inicio, 200L * 1024) << "kB more at the peak";
+        EXPECT_LT(servidor, 200LL << 20) << "bytes of a session on the server";
+        EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), QStringLiteral("1|Ana|\n"));
+    }
+}
+
+// A server that takes the connection and never answers: the restore's wait is shown, naming it,
+// and given up the restore ends (at the connect's own time limit) saying the table is as it was.
+TEST_F(BackupDados, RestoreToAServerThatDoesNotAnswerShowsTheWaitAndEndsWhenGivenUp) {
+    ZV_REQUER_SERVIDOR();
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
+    ArquivoComProva(arquivo,
+                    "/*!40101 SET NAMES utf8mb4 */;\nCREATE TABLE `cliente` (`recno` int(11) NOT NULL) ENGINE=InnoDB;\n"
+                    "INSERT INTO `cliente` VALUES (9);\n",
+                    1);
+    ContaBackup conta = ContaTeste(QStringLiteral("qualquer"));
+    conta.porta = mudo.serverPort();
+    QStringList esperas;
+    const auto anterior = DefinirMostradorEspera([&](const EsperaServidor &e) {
+        esperas << e.oQue;
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    QString erro;
+    bool abandonada = false;
+    EXPECT_FALSE(RestauraTabela(conta, arquivo, pasta.filePath("copia"), erro, &abandonada));
+    DefinirMostradorEspera(anterior);
+    EsquecerDesistencia();
+    EXPECT_EQ(esperas, QStringList{QStringLiteral("a restauração da tabela cliente")});
+    EXPECT_TRUE(abandonada);
+    EXPECT_TRUE(erro.contains(QStringLiteral("foi abandonada (Desistir)"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("nada foi alterado"))) << erro.toStdString();
+}
+
+// A value its column cannot hold refuses the archive whole, naming the table, the column and the
+// row, also when the export turns the server's checks off: nothing is cut and the live table stays
+// as it was. Sixty accented characters fill a varchar(60) and are taken.
+TEST_F(BackupDados, ValueLargerThanItsColumnRefusesTheArchiveWhole) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkps"));
+    QSqlDatabase db = banco.conexao();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "create table cliente (recno int primary key, nome varchar(60), historico blob) default charset=latin1")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana',null)")));
+    const QByteArray cabeca =
+        "/*!40101 SET NAMES utf8mb4 */;\nDROP TABLE IF EXISTS `cliente`;\nCREATE TABLE `cliente` (`recno` int(11) NOT "
+        "NULL, `nome` varchar(60) DEFAULT NULL, `historico` blob DEFAULT NULL, PRIMARY KEY (`recno`)) ENGINE=InnoDB "
+        "DEFAULT CHARSET=latin1;\n";
+    const QByteArray bia = "INSERT INTO `cliente` VALUES (7,'Bia',NULL);\n";
+    const QByteArray longo = "INSERT INTO `cliente` VALUES (7,'Bia',NULL),(8,'" + QByteArray(300, 'n') + "',NULL);\n";
+    const struct {
+        const char *nome;
+        QByteArray sql;
+        const char *diz;
+    } casos[] = {
+        {"9 MB for a 64 KB blob", bia + "INSERT INTO `cliente` VALUES (8,'Caio','" + QByteArray(9 << 20, 'h') + "');\n",
+         "na linha 2 um valor maior do que cabe na coluna historico"},
+        {"300 characters for 60", longo, "na linha 2 um valor maior do que cabe na coluna nome"},
+        {"61 accented characters for 60", "INSERT INTO `cliente` VALUES (8,'" + QString(61, QChar(0xC7)).toUtf8() + "',NULL);\n",
+         "na linha 1 um valor maior do que cabe na coluna nome"},
+        {"the export turning the checks off", "/*!40101 SET SQL_MODE='' */;\n" + longo,
+         "na linha 2 um valor maior do que cabe na coluna nome"},
+    };
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoComProva(arquivo, cabeca + c.sql, c.sql.count("VALUES (") + c.sql.count("),("));
+        QString erro;
+        EXPECT_FALSE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("o backup da tabela cliente tem ") + QString::fromUtf8(c.diz)))
+            << erro.toStdString();
+        EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), QStringLiteral("1|Ana||\n"));
+    }
+    ArquivoComProva(arquivo, cabeca + "INSERT INTO `cliente` VALUES (8,'" + QString(60, QChar(0xC7)).toUtf8() + "',NULL);\n", 1);
+    QString erro;
+    ASSERT_TRUE(RestauraTabela(ContaTeste(banco.nome()), arquivo, pasta.filePath("copia"), erro)) << erro.toStdString();
+    EXPECT_EQ(Linhas(db, QStringLiteral("cliente")), QStringLiteral("8|") + QString(60, QChar(0xC7)) + QStringLiteral("||\n"));
+}
+
+// An export that starts with an editor's byte-order mark, makes its table with an engine the
+// system does not use, holds a statement without a word to name it by, or a value past what a
+// restore reads, is refused saying what it refuses (never a value).
+TEST_F(BackupDados, RefusalsNameWhatTheyRefuse) {
+    ZV_REQUER_SERVIDOR();
+    teste::BancoTeste banco(QStringLiteral("bkpo"));
+    QSqlQuery q(banco.conexao());
+    ASSERT_TRUE(q.exec(QStringLiteral("create table cliente (recno int primary key, nome varchar(200))")));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into cliente values (1,'Ana')")));
+    const QByteArray cabeca = "/*!40101 SET NAMES utf8mb4 */;\nDROP TABLE IF EXISTS `cliente`;\n";
+    const QByteArray criacao = "CREATE TABLE `cliente` (`recno` int(11) NOT NULL, `nome` varchar(200) DEFAULT NULL,"
+                               " PRIMARY KEY (`recno`)) ENGINE=InnoDB DEFAULT CHARSET=latin1;\n";
+    const QByteArray linha = "INSERT INTO `cliente` VALUES (9,'Nova');\n";
+    const struct {
+        const char *nome;
+        QByteArray sql;
+        const char *diz;
+    } casos[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + cabeca + criacao + linha, "marca de ordem de bytes (BOM) EF BB BF"},
+        {"UTF-16 mark", "\xFF\xFE" + cabeca + criacao + linha, "marca de ordem de bytes (BOM) FF FE"},
+        {"BLACKHOLE", cabeca + QByteArray(criacao).replace("InnoDB", "BLACKHOLE") + linha, "o motor BLACKHOLE não é um dos"},
+        {"FEDERATED", cabeca + QByteArray(criacao).replace("InnoDB", "FEDERATED") + linha, "o motor FEDERATED não é um dos"},
+        {"a statement starting with a value", cabeca + "'senha-secreta' INTO `cliente`;\n" + criacao + linha,
+         "comando não permitido: um comando que começa com um texto"},
+        {"a value past the bound in the third row",
+         cabeca + criacao + "INSERT INTO `cliente` VALUES (7,'Bia');\nINSERT INTO `cliente` VALUES (8,'Caio'),(9,'" +
+             QByteArray(70 << 20, 'a') + "');\n",
+         "a linha 3 tem na coluna nome um valor de mais de"},
+    };
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.zip"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArquivoComProva(arquivo, c.sql, 1);
+        const QString erro = RecusadoSemMudar(banco, arquivo, pasta.filePath("copia"));
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.diz))) << erro.toStdString();
+    }
 }
 
 // A backup this server could not take back (a row larger than its packet) is refused when it is

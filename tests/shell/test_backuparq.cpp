@@ -1,15 +1,19 @@
 #include "../database/ambiente.h"
 #include "core/ajuda.h"
 #include "core/backupdados.h"
+#include "core/janelaespera.h"
+#include "database/esperaservidor.h"
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "core/tabelasmaquina.h"
 #include "platform/zip/compactacao.h"
 #include "shell/backuparq.h"
+#include "support/rele.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -102,6 +106,68 @@ TEST_F(BackupArq, ScheduledBackupWritesTheDayFolderThenRestoreBringsTheRowsBack)
     // And it says so.
     EXPECT_EQ(roteiro.ultimoTexto(), "Restauração concluída: 1 tabela restaurada de " + Dia().chopped(1) + ".");
     EXPECT_TRUE(QFileInfo(pasta + "/backup/20250104").isDir());
+}
+
+// The server stops answering a restore: the program's wait comes within a few seconds, naming the
+// restore, and "Desistir" ends it at once. The user is told what became of the table (as it was;
+// to be checked when the swap itself was cut) and the window stays open with its "Esc".
+TEST_F(BackupArq, RestoreTheServerStopsAnsweringShowsTheWaitAndDesistirEndsIt) {
+    ASSERT_TRUE(ServicosTemporizadores().backupGenerico(6, pasta)) << roteiro.ultimoTexto().toStdString();
+    Preparar("update cliente set nome='mudado'");
+    std::unique_ptr<Rele> rele = ReleServidorTeste();
+    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele)) << db->Rede.Erro().text().toStdString();
+    InstalarJanelaEspera();
+    QElapsedTimer relogio;
+    qint64 janelaAos = -1;
+    QString textoJanela;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        janelaAos = relogio.elapsed();
+        if (auto *t = janela->findChild<QLabel *>()) textoJanela = t->text();
+        ClicarBotao(janela, "Desistir");
+    });
+    const struct {
+        const char *marca, *mensagem, *linhas;
+    } casos[] = {
+        {"INSERT INTO", "nada foi alterado, a tabela continua como estava", "mudado|\nmudado|\n"},
+        {"rename table", "pode ter sido restaurada, confira", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.marca);
+        rele->Armar(c.marca, Rele::Acao::Calar);
+        roteiro.respostas = {"SIM"};
+        roteiro.mostradas.clear();
+        janelaAos = -1;
+        bool aberta = false, esc = false;
+        const auto anterior = ui::ZvForm::DefinirExecutorModal([&](ui::ZvForm *f) {
+            auto *janela = static_cast<TBackupArq *>(f);
+            Mostrar(janela);
+            for (auto *item : janela->Box->findItems("Ger - Clientes", Qt::MatchExactly)) {
+                ClicarCelula(janela->Box, janela->Box->row(item));
+                Tecla(janela, Qt::Key_Space);
+            }
+            relogio.start();
+            Clicar(janela->ExecutaBackup);
+            aberta = janela->isVisible();
+            esc = janela->Saida->isEnabled();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE((new TBackupArq)->BackupGenerico(2, pasta));
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        EXPECT_GE(janelaAos, 0);
+        EXPECT_LT(janelaAos, 5000);
+        EXPECT_TRUE(textoJanela.contains("a restauração da tabela cliente")) << textoJanela.toStdString();
+        EXPECT_TRUE(aberta);
+        EXPECT_TRUE(esc);
+        EXPECT_TRUE(roteiro.ultimoTexto().contains("foi abandonada (Desistir)")) << roteiro.ultimoTexto().toStdString();
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(c.mensagem)) << roteiro.ultimoTexto().toStdString();
+        for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("concluída")) << m.texto.toStdString();
+        if (c.linhas) {
+            EXPECT_EQ(Todas("select nome from cliente order by recno"), c.linhas);
+        }
+        EsquecerDesistencia();
+    }
+    DefinirAoMostrarEspera({});
+    DefinirMostradorEspera({});
 }
 
 TEST_F(BackupArq, FailuresAreReportedAndNotRecorded) {
