@@ -92,7 +92,7 @@ bool ChaveSenhas(bool criar, QByteArray &chave, QString &erro) {
     return LerChaveDoDisco(chave, erro);
 }
 
-// Opens a stored value; `antiga`: the pass that seals again, where they stand, the seals of
+// Opens a stored value; `antigaAceita`: the pass that seals again, where they stand, the seals of
 // earlier versions, which open nowhere else.
 bool AbrirGuardada(const QString &guardada, const QString &tabela, const QString &coluna, const QString &linha,
                    bool antigaAceita, QString &senha, QString &erro) {

@@ -28,6 +28,7 @@
 #include "shell/zvfoto.h"
 #include "shell/zvponto.h"
 #include "support/falhas.h"
+#include "support/rele.h"
 #include "support/documentos.h"
 #include "support/hostis.h"
 #include "support/telas.h"
@@ -821,6 +822,30 @@ TEST_F(CadVendedor, ClonarSubstituiPerfilEmUmPasso) {
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and (id_cfblob is null or id_cfblob<>recno)"),
               "0");
     EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=40"), "250");
+}
+
+// A clone whose commit reply was lost may have landed whole: the user is told so, never that
+// nothing changed, and the copy is not taken back by hand (here, on tables that cannot roll back,
+// that would leave the user with no rights at all).
+TEST_F(CadVendedor, ClonarComDesfechoIncertoNaoDesfazAMao) {
+    Direitos(40, 250);
+    Direitos(4, 2, "F");
+    Preparar("alter table vensenblob engine=MyISAM");
+    auto rele = ReleServidorTeste();
+    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele)) << db->Rede.Erro().text().toStdString();
+    Abrir("Ana Paula");
+    rele->Armar("commit", Rele::Acao::PerderResposta);
+    roteiro.respostas = {"SIM"};
+    Clonar("Carla");
+    rele->Armar({}, Rele::Acao::Passar);
+    QStringList textos;
+    for (const auto &m : roteiro.mostradas) textos << m.texto;
+    EXPECT_TRUE(textos.join('\n').contains("pode ter sido gravado")) << textos.join('\n').toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().startsWith("Ana, não foi possível clonar o perfil de direitos de [Carla] para "
+                                                 "[Paula]; o perfil pode ter sido copiado, confira o perfil"))
+        << roteiro.ultimoTexto().toStdString();
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4 and status='T'"), "250");
+    EXPECT_EQ(Valor("select count(*) from vensenblob where id_vendedor=4"), "250");
 }
 
 // A clone refused at any step keeps the target's old profile whole on tables that roll back;
