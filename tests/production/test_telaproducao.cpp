@@ -700,10 +700,14 @@ TEST_F(PrecoServidorParado, EscSimDesisteSemGirarEDepoisGravaUmaVez) {
         if (desistir) ClicarBotao(janela, "Desistir");
     });
     Rele &rele = espera->rele();
-    DigitarPreco();
+    // The price's cell still open, as the user leaves it for "Esc".
+    AbrirNaTela();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProdutos, "Produtos", "Descricao", "PORTA");
+    ASSERT_TRUE(DigitarNaCelula(form->DbgProdutos, form->DbgProdutos->currentIndex().row(), "PrecoVenda", "150"));
     roteiro->mostradas.clear();
     roteiro->respostas = {"SIM"};
-    rele.Armar("update `produtos`", Rele::Acao::Calar);
+    rele.Armar("produtos", Rele::Acao::Calar);
     relogio.start();
     Clicar(form->BtSaida);
     Processar();
