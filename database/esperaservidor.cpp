@@ -35,14 +35,10 @@ std::function<void(const EsperaServidor &)> &mostrador() {
     return m;
 }
 
-// The client library's handle of the connection, read on the thread that uses it (where its entry lives).
+// The client library's handle of the connection, read on the thread that uses it (where its
+// entry lives), without running the schema's held work: the door below asks for it inside a call.
 MYSQL *HandleCliente(const ConexaoBanco &conexao) {
-    const QSqlDatabase banco = conexao.BancoSql();
-    if (!banco.driver()) return nullptr;
-    const QVariant h = banco.driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
-        return nullptr;
-    return *static_cast<MYSQL *const *>(h.constData());
+    return static_cast<MYSQL *>(const_cast<void *>(conexao.Cliente()));
 }
 
 // Ends the session on the server from a connection of its own, on a thread of its own: a server
