@@ -15,6 +15,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <memory>
+#include <vector>
 #include <utility>
 
 namespace zv {
@@ -28,10 +29,24 @@ std::function<void(QWidget *)> aoMostrarEspera;
 class FiltroEspera : public QObject {
 public:
     QPointer<QWidget> janela;
+    bool DaJanela(QWidget *w) const { return janela && (w == janela || janela->isAncestorOf(w)); }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override {
         if (evento->type() == QEvent::Timer) return true;
+        // The window the user was working in loses neither its focus nor its activation to the
+        // wait's window: a field's exit or a grid's hand-over would start the action again.
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::ActivationChange:
+            if (objeto->isWidgetType() && !DaJanela(static_cast<QWidget *>(objeto))) return true;
+            break;
+        default:
+            break;
+        }
         if (evento->type() == QEvent::Close && objeto != janela.data()) {
             // Refused, not swallowed: a swallowed close would still hide the window unasked.
             evento->ignore();
@@ -40,6 +55,43 @@ protected:
         return false;
     }
 };
+
+// What the window system kept while the station waited: clicks on a screen that did not answer
+// are dropped, so none acts later; keys are given back, in order, once the wait's action ends.
+class FiltroEntradaRetida : public QObject {
+public:
+    std::vector<std::pair<QPointer<QObject>, QEvent *>> teclas;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (!objeto->isWindowType()) return evento->type() == QEvent::Timer;
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Timer:
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            teclas.emplace_back(objeto, evento->clone());
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+void SoltarEntradaRetida() {
+    FiltroEntradaRetida filtro;
+    QCoreApplication::instance()->installEventFilter(&filtro);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::instance()->removeEventFilter(&filtro);
+    for (auto &[alvo, evento] : filtro.teclas) {
+        if (alvo) QCoreApplication::postEvent(alvo, evento);
+        else delete evento;
+    }
+}
 
 QString TextoEspera(const QString &oQue, qint64 ms) {
     return QStringLiteral("Esperando o servidor de banco de dados: %1.\nHá %2 segundos sem resposta.\n\n"
@@ -109,6 +161,7 @@ void MostrarJanelaEspera(const EsperaServidor &espera) {
         // call returns. With the window up, the modal window drops what is meant for the others.
         QCoreApplication::processEvents(janela ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents, 20);
     }
+    SoltarEntradaRetida();
 }
 
 }  // namespace

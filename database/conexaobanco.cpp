@@ -12,6 +12,7 @@
 #include <QtCore/QMutex>
 #include <QtCore/QThread>
 #include <QtCore/QRegularExpression>
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlQuery>
 
 #include <atomic>
@@ -43,12 +44,39 @@ QHash<QString, ConexaoBanco *> &conexoes() {
 }
 }  // namespace
 
-ConexaoBanco::ConexaoBanco(const QString &nome) : m_nome(nome) {
+ConexaoBanco::ConexaoBanco(const QString &nome) : m_nome(nome), m_linha(QThread::currentThread()) {
     static QAtomicInt serie;
     m_idConexao = QStringLiteral("zv_%1_%2").arg(nome).arg(serie.fetchAndAddRelaxed(1));
     QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_idConexao);
     QMutexLocker trava(&trancaConexoes);
     conexoes().insert(m_idConexao, this);
+}
+
+namespace {
+const void *ClienteDe(const QSqlDatabase &banco) {
+    if (!banco.isOpen() || !banco.driver()) return nullptr;
+    const QVariant h = banco.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<void *const *>(h.constData());
+}
+}  // namespace
+
+const void *ConexaoBanco::Cliente() const {
+    if (m_linha != QThread::currentThread()) return nullptr;
+    return ClienteDe(QSqlDatabase::database(m_idConexao, false));
+}
+
+ConexaoBanco *ConexaoDoCliente(const void *cliente) {
+    if (!cliente) return nullptr;
+    QList<ConexaoBanco *> todas;
+    {
+        QMutexLocker trava(&trancaConexoes);
+        todas = conexoes().values();
+    }
+    for (ConexaoBanco *c : todas)
+        if (c->Cliente() == cliente) return c;
+    return nullptr;
 }
 
 ConexaoBanco *ConexaoDeBanco(const QSqlDatabase &banco) {

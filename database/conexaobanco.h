@@ -74,6 +74,8 @@ public:
 
     // The handle queries and datasets are opened on.
     QSqlDatabase BancoSql() const;
+    // The client library's handle of the open session; none when closed. Main thread only.
+    const void *Cliente() const;
     // The host actually reached.
     QString HostEfetivo() const;
 
@@ -89,6 +91,7 @@ private:
     quint64 m_abertura = 0;
     quint64 m_idServidor = 0;
     QList<IdentidadeSessao> m_sessoes;  // the latest first
+    const void *m_linha = nullptr;      // the thread its handle belongs to
     bool m_retida = false;
     std::atomic<bool> m_emEspera{false}, m_desistida{false};
 };
@@ -110,6 +113,9 @@ EstadoSessao LerEstadoSessao(const IdentidadeSessao &quem, qint64 linhasDoId, bo
 
 // The connection whose handle this is; none for a handle not of a ConexaoBanco.
 ConexaoBanco *ConexaoDeBanco(const QSqlDatabase &banco);
+// The connection whose open session has this client library handle; none for another's
+// (a raw connection of its own, one closed since). Main thread only.
+ConexaoBanco *ConexaoDoCliente(const void *cliente);
 
 // True on the thread of the application's event loop.
 bool NaLinhaPrincipal();

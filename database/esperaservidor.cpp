@@ -5,9 +5,13 @@
 #include "database/conexaobanco.h"
 #include "database/transacao.h"
 #include "database/zvdb.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtSql/QSqlDriver>
@@ -17,6 +21,7 @@
 #include <thread>
 #include <utility>
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 
 #include <mysql.h>
@@ -30,14 +35,10 @@ std::function<void(const EsperaServidor &)> &mostrador() {
     return m;
 }
 
-// The client library's handle of the connection, read on the thread that uses it (where its entry lives).
+// The client library's handle of the connection, read on the thread that uses it (where its
+// entry lives), without running the schema's held work: the door below asks for it inside a call.
 MYSQL *HandleCliente(const ConexaoBanco &conexao) {
-    const QSqlDatabase banco = conexao.BancoSql();
-    if (!banco.driver()) return nullptr;
-    const QVariant h = banco.driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
-        return nullptr;
-    return *static_cast<MYSQL *const *>(h.constData());
+    return static_cast<MYSQL *>(const_cast<void *>(conexao.Cliente()));
 }
 
 // Ends the session on the server from a connection of its own, on a thread of its own: a server
@@ -108,8 +109,13 @@ QSqlError ErroOcupada() {
 namespace {
 // A dataset's call, waited for; given up, the dataset is told that the user was.
 bool ChamadaDeDataset(ConexaoBanco &c, const QString &oQue, const std::function<bool()> &chamada) {
-    // Its call is still being waited for: nothing else goes on that session meanwhile.
-    if (c.EmEspera()) return false;
+    // Its call is still being waited for: nothing else goes on that session meanwhile. A save
+    // started again by an event the wait let through (the focus leaving for the wait's window)
+    // is dropped quietly; the first one goes on.
+    if (c.EmEspera()) {
+        if (NaLinhaPrincipal()) throw EAbort();
+        return false;
+    }
     const quint64 sessao = c.IdServidor();
     QElapsedTimer relogio;
     relogio.start();
@@ -193,7 +199,29 @@ bool AguardarTrabalho(const QString &oQue, const std::function<bool(int)> &pront
 
 MostradorEspera DefinirMostradorEspera(MostradorEspera mostrar) { return std::exchange(mostrador(), std::move(mostrar)); }
 
+namespace {
+// A connection whose call was given up inside the client library's own call (the door below):
+// its handle is the driver's until that call returns, so it is closed once the event loop runs.
+void FecharDepois(ConexaoBanco &conexao) {
+    const void *cliente = conexao.Cliente();
+    ConexaoBanco *c = &conexao;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [c, cliente] {
+            if (ConexaoDoCliente(cliente) == c && !c->EmEspera()) c->Desconectar();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Aguardar(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada, bool fechar);
+}  // namespace
+
 bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {
+    return Aguardar(conexao, oQue, chamada, true);
+}
+
+namespace {
+bool Aguardar(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada, bool fechar) {
     if (!NaLinhaPrincipal()) {
         chamada();
         return true;
@@ -236,8 +264,37 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
     }
     conexao.MarcarEspera(false);
     // Its socket was cut: the next use opens a new session (a unit's runner knows it is lost).
-    if (desistiu) conexao.Desconectar();
+    if (desistiu) {
+        if (fechar) conexao.Desconectar();
+        else FecharDepois(conexao);
+    }
     return !desistiu;
+}
+
+// A call given up outside a unit and outside a timer's work is told to the user in plain words.
+bool AvisarDesistencia(ConexaoBanco &conexao, const QString &oQue) {
+    // A timer's work is nobody's action: it ends quietly, as its failures do.
+    if (EmTransacao(&conexao) || EmConsultaDeFundo()) return false;
+    MostrarMensagem(ComApelido(oQue == OQueGravacao()
+                                   ? QStringLiteral("a gravação foi abandonada (Desistir) antes que o servidor de banco "
+                                                    "de dados respondesse: pode ter sido gravado, confira antes de "
+                                                    "gravar de novo. O que foi digitado continua na tela !!!")
+                                   : QStringLiteral("a consulta ao servidor de banco de dados foi abandonada "
+                                                    "(Desistir): a tela continua como estava, com o que foi "
+                                                    "digitado; tente de novo quando o servidor responder.")),
+                    TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+    // The click that closed the message is no new action: the rest of this one still fails at once.
+    Desistir();
+    return false;
+}
+}  // namespace
+
+bool AguardarAvisando(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {
+    if (AguardarServidor(conexao, oQue, chamada)) return true;
+    // A task ends here, whatever the step: a read given up would hand it rows it never got.
+    // Only a user's wait is given up so; a timer's quiet one is not the task's.
+    if (!EmConsultaDeFundo()) AbandonarTarefa(true);
+    return AvisarDesistencia(conexao, oQue);
 }
 
 namespace {
@@ -304,26 +361,6 @@ QString MotivoAbandono(const ETarefaAbandonada &e, const QString &tarefa) {
                       : tarefa + QStringLiteral(" parou: o servidor de banco de dados não respondeu ou a conexão caiu");
 }
 
-bool AguardarAvisando(ConexaoBanco &conexao, const QString &oQue, const std::function<void()> &chamada) {
-    if (AguardarServidor(conexao, oQue, chamada)) return true;
-    // A task ends here, whatever the step: a read given up would hand it rows it never got.
-    // Only a user's wait is given up so; a timer's quiet one is not the task's.
-    if (!EmConsultaDeFundo()) AbandonarTarefa(true);
-    // A timer's work is nobody's action: it ends quietly, as its failures do.
-    if (EmTransacao(&conexao) || EmConsultaDeFundo()) return false;
-    MostrarMensagem(ComApelido(oQue == OQueGravacao()
-                                   ? QStringLiteral("a gravação foi abandonada (Desistir) antes que o servidor de banco "
-                                                    "de dados respondesse: pode ter sido gravado, confira antes de "
-                                                    "gravar de novo. O que foi digitado continua na tela !!!")
-                                   : QStringLiteral("a consulta ao servidor de banco de dados foi abandonada "
-                                                    "(Desistir): a tela continua como estava, com o que foi "
-                                                    "digitado; tente de novo quando o servidor responder.")),
-                    TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
-    // The click that closed the message is no new action: the rest of this one still fails at once.
-    Desistir();
-    return false;
-}
-
 bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql, QSqlError &erro) {
     if (conexao.EmEspera()) {
         erro = ErroOcupada();
@@ -341,3 +378,81 @@ bool ExecutarAguardando(QSqlQuery &q, ConexaoBanco &conexao, const QString &sql,
 }
 
 }  // namespace zv
+
+// The door at the client library: a statement a connection of ours sends from the main thread,
+// whoever sends it (a screen's own query, the driver's prepare of one), is waited for as
+// AguardarServidor waits, with its window and "Desistir". The program exports these names, so
+// the driver's calls reach them first; the library's own are found after them.
+namespace zv {
+namespace {
+
+template <class F> F Original(const char *nome) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome)); }
+
+bool SqlDeLeitura(const char *sql, unsigned long n) {
+    unsigned long i = 0;
+    while (i < n && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n' || sql[i] == '(')) ++i;
+    const QByteArray palavra = QByteArray(sql + i, int(qMin<unsigned long>(n - i, 8))).toLower();
+    for (const char *l : {"select", "show", "describe", "desc ", "explain"})
+        if (palavra.startsWith(l)) return true;
+    return false;
+}
+
+QMutex trancaPreparadas;
+QHash<const void *, bool> &preparadas() {  // a prepared statement: whether it reads
+    static QHash<const void *, bool> p;
+    return p;
+}
+
+template <class R> R PelaPorta(MYSQL *cliente, bool leitura, R falha, const std::function<R()> &chamada) {
+    if (!cliente || !NaLinhaPrincipal()) return chamada();
+    ConexaoBanco *c = ConexaoDoCliente(cliente);
+    if (!c) return chamada();
+    // Its call is still being waited for (an event handled meanwhile): nothing else goes on it.
+    if (c->EmEspera()) return falha;
+    const QString &oQue = leitura && !EmTransacao(c) ? OQueConsulta() : OQueGravacao();
+    R r = falha;
+    if (!Aguardar(*c, oQue, [&] { r = chamada(); }, false)) AvisarDesistencia(*c, oQue);
+    return r;
+}
+
+}  // namespace
+}  // namespace zv
+
+extern "C" {
+
+int STDCALL mysql_real_query(MYSQL *cliente, const char *sql, unsigned long n) {
+    static const auto original = zv::Original<int (*)(MYSQL *, const char *, unsigned long)>("mysql_real_query");
+    return zv::PelaPorta<int>(cliente, zv::SqlDeLeitura(sql, n), 1, [&] { return original(cliente, sql, n); });
+}
+
+int STDCALL mysql_stmt_prepare(MYSQL_STMT *instrucao, const char *sql, unsigned long n) {
+    static const auto original = zv::Original<int (*)(MYSQL_STMT *, const char *, unsigned long)>("mysql_stmt_prepare");
+    const bool leitura = zv::SqlDeLeitura(sql, n);
+    {
+        QMutexLocker trava(&zv::trancaPreparadas);
+        zv::preparadas().insert(instrucao, leitura);
+    }
+    return zv::PelaPorta<int>(instrucao ? instrucao->mysql : nullptr, leitura, 1,
+                              [&] { return original(instrucao, sql, n); });
+}
+
+int STDCALL mysql_stmt_execute(MYSQL_STMT *instrucao) {
+    static const auto original = zv::Original<int (*)(MYSQL_STMT *)>("mysql_stmt_execute");
+    bool leitura = false;
+    {
+        QMutexLocker trava(&zv::trancaPreparadas);
+        leitura = zv::preparadas().value(instrucao, false);
+    }
+    return zv::PelaPorta<int>(instrucao ? instrucao->mysql : nullptr, leitura, 1, [&] { return original(instrucao); });
+}
+
+my_bool STDCALL mysql_stmt_close(MYSQL_STMT *instrucao) {
+    static const auto original = zv::Original<my_bool (*)(MYSQL_STMT *)>("mysql_stmt_close");
+    {
+        QMutexLocker trava(&zv::trancaPreparadas);
+        zv::preparadas().remove(instrucao);
+    }
+    return original(instrucao);
+}
+
+}  // extern "C"

@@ -425,8 +425,10 @@ bool TAgenda::GravarClick() {
     for (const QVariant &v : valores) grava.addBindValue(v);
     if (recno) grava.addBindValue(recno);
     if (!grava.exec()) {
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível gravar: ") + grava.lastError().text(),
-                        QStringLiteral("Atenção..."), QStringLiteral("ERRO"));
+        // Given up under the wait's window, whose message already said what became of it.
+        if (!DesistiuDeConectar())
+            MostrarMensagem(ApelidoUsuario + QStringLiteral(", não foi possível gravar: ") + grava.lastError().text(),
+                            QStringLiteral("Atenção..."), QStringLiteral("ERRO"));
         return false;
     }
     for (qsizetype i = 0; i < colunas.size(); ++i) r.setValue(colunas[i], valores[i]);

@@ -5,9 +5,13 @@
 #include "core/variaveis.h"
 #include "partners/AgendaTelefone.h"
 #include "support/perguntanatela.h"
+#include "support/esperapelorele.h"
+#include "support/outraestacao.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
+
+#include <QtCore/QElapsedTimer>
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -226,6 +230,89 @@ TEST_F(AgendaTelefone, TypedPhoneIsKeptUnderTheQuestionsOfTheWaysOff) {
         EXPECT_FALSE(agenda->Campos[0]->hasSelectedText());
         EXPECT_EQ(Valor("select ifnull(fonecomercial,'') from fornec where fantasia='CASA'"), "");
     }
+}
+
+// The save of a customer's fax on a server that stops answering: the wait's window within 5 s,
+// and what happens after it: "Desistir" keeps the typed fax and writes nothing; a server that
+// answers again (another station's lock let go) saves it once.
+class AgendaServidorParado : public AgendaTelefone {
+protected:
+    void SetUp() override {
+        AgendaTelefone::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        espera = std::make_unique<EsperaPeloRele>(db->Rede);
+        ASSERT_TRUE(espera->conectada);
+    }
+    void TearDown() override {
+        espera.reset();
+        AgendaTelefone::TearDown();
+    }
+    std::unique_ptr<TAgenda> FaxDigitado(const QString &fax) {
+        auto agenda = Abrir({"aeivercliente", "aeialterarcliente"});
+        Clicar(agenda->Fontes[TAgenda::Cliente]);
+        Pesquisar(agenda.get(), "PADARIA");
+        EXPECT_EQ(Nome(agenda.get()), "PADARIA");
+        Preencher(agenda->Campos[2], fax);
+        return agenda;
+    }
+    std::unique_ptr<EsperaPeloRele> espera;
+};
+
+TEST_F(AgendaServidorParado, DesistirMantemOFaxEServidorDeVoltaGravaUmaVez) {
+    int janelas = 0;
+    qint64 janelaEm = -1;
+    QString textoJanela;
+    QElapsedTimer relogio;
+    bool desistir = true;
+    TAgenda *sob = nullptr;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        janelaEm = relogio.elapsed();
+        if (auto *t = janela->findChild<QLabel *>()) textoJanela = t->text();
+        if (!desistir) return;
+        // A click under the window does nothing, then or later.
+        Clicar(sob->Saida);
+        ClicarBotao(janela, "Desistir");
+    });
+
+    Rele &rele = espera->rele();
+    auto agenda = FaxDigitado("(11) 3333-4444");
+    sob = agenda.get();
+    rele.Armar("update cliente", Rele::Acao::Calar);
+    relogio.start();
+    Clicar(agenda->Gravar);
+    EXPECT_EQ(janelas, 1);
+    EXPECT_LT(janelaEm, 5000);
+    EXPECT_TRUE(textoJanela.contains("a gravação")) << textoJanela.toStdString();
+    ASSERT_EQ(mensagens->mostradas.size(), 1) << mensagens->ultimoTexto().toStdString();
+    EXPECT_TRUE(mensagens->ultimoTexto().contains("a gravação foi abandonada (Desistir)"))
+        << mensagens->ultimoTexto().toStdString();
+    QTest::qWait(100);
+    EXPECT_TRUE(agenda->isVisible());
+    EXPECT_EQ(agenda->Campos[2]->text(), "(11) 3333-4444");
+    EXPECT_EQ(Valor("select ifnull(fax,'') from cliente where fantasia='PADARIA'"), "");
+
+    // Another station holds the row past the window's few seconds, then lets it go.
+    rele.Armar({}, Rele::Acao::Passar);
+    EsquecerDesistencia();
+    mensagens->mostradas.clear();
+    agenda = FaxDigitado("(11) 5555-6666");
+    desistir = false;
+    janelas = 0;
+    OutraEstacao outra(banco->nome());
+    outra.Rodar("start transaction");
+    outra.Rodar("select * from cliente where fantasia='PADARIA' for update");
+    outra.Enviar("do sleep(4)");
+    outra.Enviar("rollback");
+    const int updates = rele.Vezes("update cliente");
+    relogio.start();
+    Clicar(agenda->Gravar);
+    outra.Aguardar();
+    EXPECT_EQ(janelas, 1);
+    EXPECT_LT(janelaEm, 5000);
+    EXPECT_TRUE(mensagens->mostradas.isEmpty()) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(rele.Vezes("update cliente") - updates, 1);
+    EXPECT_EQ(Valor("select fax from cliente where fantasia='PADARIA'"), "(11) 5555-6666");
 }
 
 }  // namespace

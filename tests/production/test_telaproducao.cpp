@@ -5,10 +5,14 @@
 #include "production/ProdCx.h"
 #include "producao.h"
 
+#include "database/zvdb.h"
 #include "platform/ui/controles.h"
 #include "support/perguntanatela.h"
+#include "support/esperapelorele.h"
+#include "support/outraestacao.h"
 #include "support/roteiro.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -665,6 +669,79 @@ TEST_F(PrecoDigitado, OutroTipoOuEscPerguntamAntes) {
     ASSERT_EQ(roteiro->mostradas.size(), 1);
     EXPECT_EQ(roteiro->ultimoTexto(), "ANA, Deseja realmente sair ?");
     EXPECT_TRUE(form && form->isVisible());
+}
+
+// The typed price saved by "Esc" → "Sim" on a server that stops answering: the wait's window
+// within 5 s, once; "Desistir" keeps the price typed and the screen, with one plain message and
+// no save started again; a server that answers again (another station's lock let go) saves once.
+class PrecoServidorParado : public PrecoDigitado {
+protected:
+    void SetUp() override {
+        PrecoDigitado::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        espera = std::make_unique<EsperaPeloRele>(db->Rede);
+        ASSERT_TRUE(espera->conectada);
+    }
+    void TearDown() override {
+        espera.reset();
+        PrecoDigitado::TearDown();
+    }
+    std::unique_ptr<EsperaPeloRele> espera;
+};
+
+TEST_F(PrecoServidorParado, EscSimDesisteSemGirarEDepoisGravaUmaVez) {
+    int janelas = 0;
+    qint64 janelaEm = -1;
+    QElapsedTimer relogio;
+    bool desistir = true;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        janelaEm = relogio.elapsed();
+        if (desistir) ClicarBotao(janela, "Desistir");
+    });
+    Rele &rele = espera->rele();
+    // The price's cell still open, as the user leaves it for "Esc".
+    AbrirNaTela();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProdutos, "Produtos", "Descricao", "PORTA");
+    ASSERT_TRUE(DigitarNaCelula(form->DbgProdutos, form->DbgProdutos->currentIndex().row(), "PrecoVenda", "150"));
+    roteiro->mostradas.clear();
+    roteiro->respostas = {"SIM"};
+    rele.Armar("produtos", Rele::Acao::Calar);
+    relogio.start();
+    Clicar(form->BtSaida);
+    Processar();
+    EXPECT_EQ(janelas, 1);
+    EXPECT_LT(janelaEm, 5000);
+    QStringList textos;
+    for (const auto &m : roteiro->mostradas) textos << m.texto;
+    ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos[1].contains("a gravação foi abandonada (Desistir)")) << textos[1].toStdString();
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_EQ(F("Produtos", "PrecoVenda")->AsFloat(), 150);
+    EXPECT_EQ(Preco(), "100");
+
+    // The server answers again after another station's lock on the row.
+    rele.Armar({}, Rele::Acao::Passar);
+    EsquecerDesistencia();
+    desistir = false;
+    janelas = 0;
+    OutraEstacao outra(banco->nome());
+    outra.Rodar("start transaction");
+    outra.Rodar("select * from produtos where recno=20 for update");
+    outra.Enviar("do sleep(4)");
+    outra.Enviar("rollback");
+    roteiro->mostradas.clear();
+    roteiro->respostas = {"SIM"};
+    const int updates = rele.Vezes("update `produtos`");
+    relogio.start();
+    Clicar(form->BtSaida);
+    Processar();
+    outra.Aguardar();
+    EXPECT_EQ(janelas, 1);
+    EXPECT_LT(janelaEm, 5000);
+    EXPECT_EQ(rele.Vezes("update `produtos`") - updates, 1);
+    EXPECT_EQ(Preco(), "150");
 }
 
 // Each characteristic the option screen offers to show ("Visível título NN", under the key the
