@@ -10,6 +10,7 @@
 #include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
+#include "database/esperaservidor.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -363,6 +364,8 @@ bool TGeracaoSpedFiscal::Inventario() {
     if (ExisteArquivoMySql(conexao, sonda)) executa(QStringLiteral("drop table ") + qualificada);
     AtualizarProgressoSecundario(QString(), QStringLiteral("fechar"), QString(), 0, 0);
     conexao.Desconectar();
+    // A count the user gave up ends the run: a file without its inventory is no file to deliver.
+    if (!contou && DesistiuDeConectar()) AbandonarTarefa(true);
     if (!feito)
         AdicionarCritica(QStringLiteral("Inventário não gerado: a contagem do estoque na data do inventário falhou."));
     return feito;

@@ -4,7 +4,10 @@
 #include "../schema/catalogo.h"
 #include "servidorsmtp.h"
 
+#include "core/janelaespera.h"
 #include "database/arquivosbanco.h"
+#include "database/esperaservidor.h"
+#include "database/zvdb.h"
 #include "database/travabanco.h"
 #include "output/configemail.h"
 #include "output/formemailenviar.h"
@@ -14,6 +17,7 @@
 #include "platform/net/smtp.h"
 #include "platform/ui/controles.h"
 #include "support/perguntanatela.h"
+#include "support/rele.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
@@ -199,6 +203,43 @@ TEST_F(Email, FalhaNaoGravaEmail) {
     }
     EXPECT_EQ(Valor("select count(*) from email"), "0");
     EXPECT_EQ(Valor("select count(*) from lg032025 where operacao='Email Erro'"), "0");
+}
+
+// The database server stops answering once the mail went, and the user gives up the wait of its
+// record: one message, which says the mail was sent and not to send it again; the send counts
+// as made.
+TEST_F(Email, RegistroAbandonadoDepoisDoEnvioNaoPedeOutroEnvio) {
+    ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::StartTls), Certificados());
+    Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
+    std::unique_ptr<Rele> rele = ReleServidorTeste();
+    const QString host = db->Rede.Host;
+    const int porta = db->Rede.Porta;
+    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele));
+    InstalarJanelaEspera();
+    int janelas = 0;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        ClicarBotao(janela, "Desistir");
+    });
+    rele->Armar("insert into email", Rele::Acao::Calar);
+    roteiro.mostradas.clear();
+    EXPECT_TRUE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
+    DefinirAoMostrarEspera({});
+    DefinirMostradorEspera({});
+    EsquecerDesistencia();
+    db->Rede.Host = host;
+    db->Rede.Porta = porta;
+    db->Rede.Desconectar();
+    rele.reset();
+    EXPECT_EQ(janelas, 1);
+    EXPECT_EQ(servidor.Sessoes().size(), 1);
+    QStringList textos;
+    for (const PedidoMensagem &m : roteiro.mostradas) textos << m.texto;
+    ASSERT_EQ(textos.size(), 1) << textos.join(" / ").toStdString();
+    EXPECT_TRUE(textos[0].startsWith("ANA, o email foi enviado; a gravação do envio na tabela email foi abandonada "
+                                     "(Desistir)"))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains("não envie de novo")) << textos[0].toStdString();
 }
 
 TEST_F(Email, MecanismoRecusadoTentaLoginUmaVez) {
