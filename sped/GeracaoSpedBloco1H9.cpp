@@ -21,6 +21,8 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <exception>
+
 namespace zv {
 
 namespace {
@@ -326,6 +328,14 @@ bool TGeracaoSpedFiscal::Inventario() {
                &conexao);
     AtualizarProgressoSecundario(QStringLiteral("Contagem"), QStringLiteral("criar"), QStringLiteral("iniciando..."),
                                  55, 0);
+    // A run that ends under the count (given up, the server gone) closes its progress window too.
+    struct FecharAoAbandonar {
+        int excecoes = std::uncaught_exceptions();
+        ~FecharAoAbandonar() {
+            if (std::uncaught_exceptions() > excecoes)
+                AtualizarProgressoSecundario(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+        }
+    } fecharAoAbandonar;
     AtualizarProgressoSecundario(QString(), QStringLiteral("andamento"), QStringLiteral("Apagando Saldo Zerado"), 0, 0);
 
     // The balances of the inventory date, from fiscal documents. Zero balances go only after

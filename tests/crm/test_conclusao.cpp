@@ -11,7 +11,10 @@
 #include "crm/InstalarCrm.h"
 #include "crm/NavegadorDocumento.h"
 #include "crm/PagamentoAtividade.h"
+#include "core/janelaespera.h"
+#include "database/esperaservidor.h"
 #include "database/funcoessql.h"
+#include "database/zvdb.h"
 #include "core/tabelasmaquina.h"
 #include "finance/CprBoleto.h"
 #include "finance/Pagar.h"
@@ -28,6 +31,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
 #include "platform/zip/compactacao.h"
+#include "support/rele.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
@@ -104,6 +108,36 @@ TEST_F(Conclusao, ParticipanteSoConcluiDepoisDoCiente) {
     EXPECT_EQ(form->Andamento->FieldByName("atendente")->AsString(), "RITA");
     // Not the responsible: the activity itself stays open.
     EXPECT_EQ(Valor("select coalesce(fim,'-') from atendcli"), "-");
+}
+
+// The server stops answering while "Refresh" reads the activities and the user gives up the
+// wait: the list the user saw stays, and one message says so.
+TEST_F(Conclusao, RefreshAbandonadoMantemALista) {
+    Abrir();
+    std::unique_ptr<Rele> rele = ReleServidorTeste();
+    const QString host = db->Rede.Host;
+    const int porta = db->Rede.Porta;
+    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele));
+    InstalarJanelaEspera();
+    int janelas = 0;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        ClicarBotao(janela, "Desistir");
+    });
+    rele->Armar("create temporary Table", Rele::Acao::Calar);
+    const qsizetype antes = mensagens->mostradas.size();
+    ClicarBotao(form.get(), "Refresh");
+    DefinirAoMostrarEspera({});
+    DefinirMostradorEspera({});
+    EsquecerDesistencia();
+    db->Rede.Host = host;
+    db->Rede.Porta = porta;
+    db->Rede.Desconectar();
+    rele.reset();
+    EXPECT_EQ(janelas, 1);
+    EXPECT_NE(form->TreeAtividade->findItems(Numero, Qt::MatchStartsWith | Qt::MatchRecursive).value(0), nullptr);
+    ASSERT_EQ(mensagens->mostradas.size() - antes, 1) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, a leitura das atividades foi abandonada (Desistir): a lista continua como estava.");
 }
 
 TEST_F(Conclusao, PainelDoResponsavelConcluiEArquiva) {
