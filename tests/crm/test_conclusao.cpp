@@ -11,10 +11,7 @@
 #include "crm/InstalarCrm.h"
 #include "crm/NavegadorDocumento.h"
 #include "crm/PagamentoAtividade.h"
-#include "core/janelaespera.h"
-#include "database/esperaservidor.h"
 #include "database/funcoessql.h"
-#include "database/zvdb.h"
 #include "core/tabelasmaquina.h"
 #include "finance/CprBoleto.h"
 #include "finance/Pagar.h"
@@ -31,7 +28,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
 #include "platform/zip/compactacao.h"
-#include "support/rele.h"
+#include "support/desistenciarele.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
@@ -114,27 +111,15 @@ TEST_F(Conclusao, ParticipanteSoConcluiDepoisDoCiente) {
 // wait: the list the user saw stays, and one message says so.
 TEST_F(Conclusao, RefreshAbandonadoMantemALista) {
     Abrir();
-    std::unique_ptr<Rele> rele = ReleServidorTeste();
-    const QString host = db->Rede.Host;
-    const int porta = db->Rede.Porta;
-    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele));
-    InstalarJanelaEspera();
-    int janelas = 0;
-    DefinirAoMostrarEspera([&](QWidget *janela) {
-        ++janelas;
-        ClicarBotao(janela, "Desistir");
-    });
-    rele->Armar("create temporary Table", Rele::Acao::Calar);
-    const qsizetype antes = mensagens->mostradas.size();
-    ClicarBotao(form.get(), "Refresh");
-    DefinirAoMostrarEspera({});
-    DefinirMostradorEspera({});
-    EsquecerDesistencia();
-    db->Rede.Host = host;
-    db->Rede.Porta = porta;
-    db->Rede.Desconectar();
-    rele.reset();
-    EXPECT_EQ(janelas, 1);
+    qsizetype antes = 0;
+    {
+        DesistenciaPeloRele parado(db->Rede);
+        ASSERT_TRUE(parado.conectada);
+        parado.rele->Armar("create temporary Table", Rele::Acao::Calar);
+        antes = mensagens->mostradas.size();
+        ClicarBotao(form.get(), "Refresh");
+        EXPECT_EQ(parado.janelas, 1);
+    }
     EXPECT_NE(form->TreeAtividade->findItems(Numero, Qt::MatchStartsWith | Qt::MatchRecursive).value(0), nullptr);
     ASSERT_EQ(mensagens->mostradas.size() - antes, 1) << mensagens->ultimoTexto().toStdString();
     EXPECT_EQ(mensagens->ultimoTexto(), "ANA, a leitura das atividades foi abandonada (Desistir): a lista continua como estava.");

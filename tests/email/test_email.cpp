@@ -4,10 +4,7 @@
 #include "../schema/catalogo.h"
 #include "servidorsmtp.h"
 
-#include "core/janelaespera.h"
 #include "database/arquivosbanco.h"
-#include "database/esperaservidor.h"
-#include "database/zvdb.h"
 #include "database/travabanco.h"
 #include "output/configemail.h"
 #include "output/formemailenviar.h"
@@ -16,8 +13,8 @@
 #include "output/rotinasimpressao.h"
 #include "platform/net/smtp.h"
 #include "platform/ui/controles.h"
+#include "support/desistenciarele.h"
 #include "support/perguntanatela.h"
-#include "support/rele.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
@@ -211,27 +208,14 @@ TEST_F(Email, FalhaNaoGravaEmail) {
 TEST_F(Email, RegistroAbandonadoDepoisDoEnvioNaoPedeOutroEnvio) {
     ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::StartTls), Certificados());
     Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
-    std::unique_ptr<Rele> rele = ReleServidorTeste();
-    const QString host = db->Rede.Host;
-    const int porta = db->Rede.Porta;
-    ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele));
-    InstalarJanelaEspera();
-    int janelas = 0;
-    DefinirAoMostrarEspera([&](QWidget *janela) {
-        ++janelas;
-        ClicarBotao(janela, "Desistir");
-    });
-    rele->Armar("insert into email", Rele::Acao::Calar);
-    roteiro.mostradas.clear();
-    EXPECT_TRUE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
-    DefinirAoMostrarEspera({});
-    DefinirMostradorEspera({});
-    EsquecerDesistencia();
-    db->Rede.Host = host;
-    db->Rede.Porta = porta;
-    db->Rede.Desconectar();
-    rele.reset();
-    EXPECT_EQ(janelas, 1);
+    {
+        DesistenciaPeloRele parado(db->Rede);
+        ASSERT_TRUE(parado.conectada);
+        parado.rele->Armar("insert into email", Rele::Acao::Calar);
+        roteiro.mostradas.clear();
+        EXPECT_TRUE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
+        EXPECT_EQ(parado.janelas, 1);
+    }
     EXPECT_EQ(servidor.Sessoes().size(), 1);
     QStringList textos;
     for (const PedidoMensagem &m : roteiro.mostradas) textos << m.texto;
