@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <sys/socket.h>
 
@@ -228,19 +229,34 @@ bool AguardarServidor(ConexaoBanco &conexao, const QString &oQue, const std::fun
 }
 
 namespace {
-int tarefas = 0;
+// The tasks under way (the count of ends so far when each began) and the ends so far.
+std::vector<int> &tarefas() {
+    static std::vector<int> t;
+    return t;
+}
+int abandonos = 0;
+bool ultimoDesistiu = false;
 }  // namespace
 
-TarefaServidor::TarefaServidor() { ++tarefas; }
-TarefaServidor::~TarefaServidor() { --tarefas; }
-bool TarefaServidor::Ativa() { return tarefas > 0 && NaLinhaPrincipal(); }
+TarefaServidor::TarefaServidor() { tarefas().push_back(abandonos); }
+TarefaServidor::~TarefaServidor() { tarefas().pop_back(); }
+bool TarefaServidor::Ativa() { return !tarefas().empty() && NaLinhaPrincipal(); }
 
 void AbandonarTarefa(bool desistiu) {
     if (!TarefaServidor::Ativa()) return;
+    ++abandonos;
+    ultimoDesistiu = desistiu;
     // Its later calls fail at once too, should a step catch this and go on.
     Desistir();
     ETarefaAbandonada e;
     e.desistiu = desistiu;
+    throw e;
+}
+
+void ConferirTarefa() {
+    if (!TarefaServidor::Ativa() || abandonos == tarefas().back()) return;
+    ETarefaAbandonada e;
+    e.desistiu = ultimoDesistiu;
     throw e;
 }
 
