@@ -422,8 +422,9 @@ private:
         ok = false;
         GravarLogBanco(QStringLiteral("Executa Sql Temporary"), sql + QStringLiteral("\r\n") + r.erro);
         if (desistiu) {
-            // The cut statement's error says nothing to the user; what became of the balances does.
-            if (primeira)
+            // The cut statement's error says nothing to the user; what became of the balances does
+            // (a task that counts as one of its steps says what became of it all).
+            if (primeira && !TarefaServidor::Ativa())
                 MostrarMensagem(ComApelido(gravandoSaldos
                                                ? QStringLiteral("a contagem do estoque foi abandonada (Desistir) "
                                                                 "enquanto os saldos eram gravados: podem ter sido "

@@ -24,6 +24,7 @@
 #include "core/temporizadores.h"
 #include "core/variaveis.h"
 #include "database/consultadataset.h"
+#include "database/esperaservidor.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "finance/VidaCliente.h"
@@ -1169,13 +1170,38 @@ void TParlivoOrganizerGestaoAtividade::MontaTree() {
     struct Cursor {
         ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
     } cursor;
-    {
-        // The lines go with the tree: no activity is left for another here.
+    // The lines go with the tree: no activity is left for another here.
+    const auto limpar = [this] {
         const QScopedValueRollback<bool> voltando(m_voltandoLinha, true);
         TreeAtividade->clear();
+    };
+    if (!ZvDb) {
+        limpar();
+        return;
     }
-    if (!ZvDb) return;
+    // The tree is built aside and takes the place of the one shown once it was read whole: a read
+    // given up (or lost with the server) leaves the tree the user saw.
+    std::unique_ptr<QTreeWidgetItem> raiz;
+    QString titulo;
+    try {
+        TarefaServidor tarefa;
+        raiz = LerArvore(titulo);
+    } catch (const ETarefaAbandonada &e) {
+        Gauge->setVisible(false);
+        MostrarMensagem(ComApelido(MotivoAbandono(e, QStringLiteral("a leitura das atividades")) +
+                                   QStringLiteral(": a lista continua como estava.")),
+                        TituloAtencao, QStringLiteral("ERRO"), Cor::Vermelho);
+        return;
+    }
+    limpar();
+    if (!raiz) return;
+    setWindowTitle(titulo);
+    TreeAtividade->addTopLevelItem(raiz.get());
+    raiz.release()->setExpanded(true);
+    TreeAtividade->setFocus();
+}
 
+std::unique_ptr<QTreeWidgetItem> TParlivoOrganizerGestaoAtividade::LerArvore(QString &titulo) {
     // Temporary tables on a connection of the tree's own: they vanish with it.
     ConexaoBanco conexao(QStringLiteral("ArvoreAtividade"));
     CopiaConexaoRede(conexao);
@@ -1190,9 +1216,9 @@ void TParlivoOrganizerGestaoAtividade::MontaTree() {
                         QStringLiteral(".inicio,privado,prazoconclusao,resumoproblema,cliente,") + t +
                         QStringLiteral(".recno as qtde from ") + t + FiltroAtividade,
                     &conexao, true))
-        return;
+        return nullptr;
     const QString total = ContaSql(QStringLiteral("select count(recno) from ") + t1, &conexao);
-    setWindowTitle(QStringLiteral(" ") + total + QStringLiteral(" Atividade(s) ") + DescricaoFiltro);
+    titulo = QStringLiteral(" ") + total + QStringLiteral(" Atividade(s) ") + DescricaoFiltro;
     ExecutaSql(QStringLiteral("update ") + t1 + QStringLiteral(" set qtde=1"), &conexao);
     ExecutaSql(QStringLiteral("create temporary Table ") + t2 + QStringLiteral(" select setor,sum(qtde) as qtde from ") +
                    t1 + QStringLiteral(" group by setor"),
@@ -1202,12 +1228,12 @@ void TParlivoOrganizerGestaoAtividade::MontaTree() {
                    QStringLiteral(" group by responsavel"),
                &conexao);
 
-    auto *raiz = new QTreeWidgetItem(TreeAtividade, {QStringLiteral("Setor")});
+    auto raiz = std::make_unique<QTreeWidgetItem>(QStringList{QStringLiteral("Setor")});
     const auto figura = [](QTreeWidgetItem *item, int indice) {
         item->setIcon(0, FiguraArvore(indice));
         item->setData(0, PapelFigura, indice);
     };
-    figura(raiz, 4);
+    figura(raiz.get(), 4);
     Gauge->DefinirMaximo(qMax(1, total.toInt()));
     Gauge->DefinirPosicao(0);
     Gauge->setVisible(true);
@@ -1234,7 +1260,7 @@ void TParlivoOrganizerGestaoAtividade::MontaTree() {
     if (AbreSql(setores, &conexao, QStringLiteral("select setor,qtde from ") + t2 + QStringLiteral(" order by setor"))) {
         while (setores.next()) {
             const QVariant setor = setores.value(0);
-            auto *noSetor = new QTreeWidgetItem(raiz, {setor.toString() + QStringLiteral(" ( ") +
+            auto *noSetor = new QTreeWidgetItem(raiz.get(), {setor.toString() + QStringLiteral(" ( ") +
                                                        QString::number(setores.value(1).toLongLong()) +
                                                        QStringLiteral(" )")});
             figura(noSetor, 4);
@@ -1275,8 +1301,7 @@ void TParlivoOrganizerGestaoAtividade::MontaTree() {
     linhas.finish();
     responsaveis.finish();
     Gauge->setVisible(false);
-    raiz->setExpanded(true);
-    TreeAtividade->setFocus();
+    return raiz;
 }
 
 void TParlivoOrganizerGestaoAtividade::TreeAtividadeChange(QTreeWidgetItem *item) {

@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -191,6 +192,9 @@ protected:
     void DescartarDigitados() override;
 
 private:
+    // The tree read from the server (none when its first statement failed); `titulo` the
+    // window's title for it.
+    std::unique_ptr<QTreeWidgetItem> LerArvore(QString &titulo);
     // The tree's current line moved: another activity is opened once what was typed into the
     // one shown is resolved; "Cancelar" keeps that one.
     void LinhaDaArvoreMudou(QTreeWidgetItem *atual, QTreeWidgetItem *anterior);

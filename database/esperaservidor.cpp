@@ -20,6 +20,7 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <dlfcn.h>
 #include <sys/socket.h>
@@ -327,7 +328,13 @@ bool EncerrarSessaoPropria(QSqlQuery &q, const IdentidadeSessao &quem) {
     return false;
 }
 
-int tarefas = 0;
+// The tasks under way (the count of ends so far when each began) and the ends so far.
+std::vector<int> &tarefas() {
+    static std::vector<int> t;
+    return t;
+}
+int abandonos = 0;
+bool ultimoDesistiu = false;
 }  // namespace
 
 bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id) {
@@ -343,16 +350,32 @@ bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id) {
     return encerrada;
 }
 
-TarefaServidor::TarefaServidor() { ++tarefas; }
-TarefaServidor::~TarefaServidor() { --tarefas; }
-bool TarefaServidor::Ativa() { return tarefas > 0 && NaLinhaPrincipal(); }
+TarefaServidor::TarefaServidor() { tarefas().push_back(abandonos); }
+TarefaServidor::~TarefaServidor() { tarefas().pop_back(); }
+bool TarefaServidor::Ativa() { return !tarefas().empty() && NaLinhaPrincipal(); }
+
+namespace {
+// The task under way is given up: its later calls fail at once, and its next check ends it.
+bool MarcarAbandono(bool desistiu) {
+    if (!TarefaServidor::Ativa()) return false;
+    ++abandonos;
+    ultimoDesistiu = desistiu;
+    Desistir();
+    return true;
+}
+}  // namespace
 
 void AbandonarTarefa(bool desistiu) {
-    if (!TarefaServidor::Ativa()) return;
-    // Its later calls fail at once too, should a step catch this and go on.
-    Desistir();
+    if (!MarcarAbandono(desistiu)) return;
     ETarefaAbandonada e;
     e.desistiu = desistiu;
+    throw e;
+}
+
+void ConferirTarefa() {
+    if (!TarefaServidor::Ativa() || abandonos == tarefas().back()) return;
+    ETarefaAbandonada e;
+    e.desistiu = ultimoDesistiu;
     throw e;
 }
 
@@ -411,7 +434,9 @@ template <class R> R PelaPorta(MYSQL *cliente, bool leitura, R falha, const std:
     if (c->EmEspera()) return falha;
     const QString &oQue = leitura && !EmTransacao(c) ? OQueConsulta() : OQueGravacao();
     R r = falha;
-    if (!Aguardar(*c, oQue, [&] { r = chamada(); }, false)) AvisarDesistencia(*c, oQue);
+    // No exception crosses the driver: a task given up here ends at its next check, and says so itself.
+    if (!Aguardar(*c, oQue, [&] { r = chamada(); }, false) && (EmConsultaDeFundo() || !MarcarAbandono(true)))
+        AvisarDesistencia(*c, oQue);
     return r;
 }
 

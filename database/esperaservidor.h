@@ -97,6 +97,9 @@ struct ETarefaAbandonada : EAbort {
 };
 // Inside a task, ends it (throws); elsewhere nothing.
 void AbandonarTarefa(bool desistiu);
+// Before a task delivers what it built (writes its file): ends it again when a step caught the
+// end and went on.
+void ConferirTarefa();
 // What the task's message begins with: "<task> foi abandonada (Desistir)" or, the server
 // failing it, "<task> parou: o servidor de banco de dados não respondeu ou a conexão caiu".
 QString MotivoAbandono(const ETarefaAbandonada &e, const QString &tarefa);

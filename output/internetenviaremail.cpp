@@ -10,6 +10,7 @@
 #include "core/numeracao.h"
 #include "core/variaveis.h"
 #include "core/zvlog.h"
+#include "database/esperaservidor.h"
 #include "database/funcoessql.h"
 #include "platform/comum/cp1252.h"
 #include "platform/net/smtp.h"
@@ -180,6 +181,23 @@ QStringList MontarHtmlEmail(const QString &titulo, int imagens) {
     return html;
 }
 
+namespace {
+// The send's line in table email.
+void RegistrarEnvio(const QString &remetente, const QString &assunto, const QString &para, const QString &copia,
+                    const QStringList &html) {
+    LeDataServidor();
+    const QString sql =
+        QStringLiteral("insert into email (numero,datahora,usuario,assinatura,assunto,destino,copia,corpo) values ('',") +
+        FormatarDataHoraSql(DataHoraServidorTexto) + QLatin1Char(',') + ColocarAspas(ApelidoUsuario) +
+        QLatin1Char(',') + ColocarAspas(remetente) + QLatin1Char(',') + ColocarAspas(assunto) +
+        QLatin1Char(',') + ColocarAspas(para) + QLatin1Char(',') + ColocarAspas(copia) + QLatin1Char(',') +
+        ColocarAspas(html.join(QStringLiteral("\r\n"))) + QLatin1Char(')');
+    if (!ExecutaSql(sql, nullptr, false, true))
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o email foi enviado mas não foi registrado na tabela email !!!"),
+                        QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+}
+}  // namespace
+
 bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QString &para, const QString &copia,
                  const QString &assunto, QString conta, QString senha, QString servidor, QString porta,
                  QString protocolo, const QString &detalheUm, const QString &detalheDois,
@@ -232,16 +250,16 @@ bool EnviarEmail(const QStringList &imagens, const QString &titulo, const QStrin
         MostrarAlerta(QStringLiteral("envio de email falhou !!!"), 5);
         return false;
     }
-    LeDataServidor();
-    const QString sql =
-        QStringLiteral("insert into email (numero,datahora,usuario,assinatura,assunto,destino,copia,corpo) values ('',") +
-        FormatarDataHoraSql(DataHoraServidorTexto) + QLatin1Char(',') + ColocarAspas(ApelidoUsuario) +
-        QLatin1Char(',') + ColocarAspas(remetente) + QLatin1Char(',') + ColocarAspas(assunto) +
-        QLatin1Char(',') + ColocarAspas(para) + QLatin1Char(',') + ColocarAspas(copia) + QLatin1Char(',') +
-        ColocarAspas(html.join(QStringLiteral("\r\n"))) + QLatin1Char(')');
-    if (!ExecutaSql(sql, nullptr, false, true))
-        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o email foi enviado mas não foi registrado na tabela email !!!"),
+    // Sent: what follows only records it, and a wait given up there is no reason to send again.
+    try {
+        TarefaServidor registro;
+        RegistrarEnvio(remetente, assunto, para, copia, html);
+    } catch (const ETarefaAbandonada &e) {
+        MostrarMensagem(ApelidoUsuario + QStringLiteral(", o email foi enviado; ") +
+                            MotivoAbandono(e, QStringLiteral("a gravação do envio na tabela email")) +
+                            QStringLiteral(": confira a tabela, mas não envie de novo !!!"),
                         QStringLiteral("ERRO"), QStringLiteral("ERRO"), Cor::Vermelho);
+    }
     return true;
 }
 

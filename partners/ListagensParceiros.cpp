@@ -10,6 +10,7 @@
 #include "database/funcoessql.h"
 #include "core/tabelasmaquina.h"
 #include "database/consultadataset.h"
+#include "database/esperaservidor.h"
 #include "output/fontedataset.h"
 #include "output/preimprime.h"
 #include "output/preimprimefast.h"
@@ -90,7 +91,24 @@ LayoutEtiqueta LerLayoutEtiqueta() {
     return l;
 }
 
+namespace {
+bool GravarLinhasEtiquetas(const QList<QStringList> &linhas, QString &erro);
+}  // namespace
+
 bool GravarEtiquetas(const QList<QStringList> &linhas, QString &erro) {
+    // A row the server did not take, or a wait given up, leaves no labels to print: the caller
+    // says so, once.
+    try {
+        TarefaServidor tarefa;
+        return GravarLinhasEtiquetas(linhas, erro);
+    } catch (const ETarefaAbandonada &e) {
+        erro = MotivoAbandono(e, QStringLiteral("a gravação das etiquetas")) + QStringLiteral("; nenhuma etiqueta foi impressa");
+        return false;
+    }
+}
+
+namespace {
+bool GravarLinhasEtiquetas(const QList<QStringList> &linhas, QString &erro) {
     if (!ExecutaSqlTmp(QStringLiteral("delete from ") + TabelaTempEtiqueta)) {
         erro = UltimoErroExecutaSql();
         return false;
@@ -110,6 +128,7 @@ bool GravarEtiquetas(const QList<QStringList> &linhas, QString &erro) {
     }
     return true;
 }
+}  // namespace
 
 namespace {
 // Design units (screen pixels at 100 %) to the report's millimetres.

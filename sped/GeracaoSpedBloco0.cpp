@@ -8,6 +8,7 @@
 #include "core/manutencao.h"
 #include "base/mensagens.h"
 #include "core/variaveis.h"
+#include "database/esperaservidor.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
 #include "platform/comum/diasdata.h"
@@ -324,6 +325,8 @@ QString TGeracaoSpedFiscal::Executar() {
             (this->*s.secao)();
         }
         DocumentosSemRegistro();
+        // No file from a run one of whose reads was given up, whatever step went on after it.
+        ConferirTarefa();
     } catch (...) {
         escritor.Reiniciar();  // no portion of a stopped run is left behind
         throw;

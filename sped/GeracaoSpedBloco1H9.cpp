@@ -10,6 +10,7 @@
 #include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/conexaobanco.h"
+#include "database/esperaservidor.h"
 #include "database/esquema.h"
 #include "database/funcoessql.h"
 #include "database/zvdb.h"
@@ -19,6 +20,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+
+#include <exception>
 
 namespace zv {
 
@@ -325,6 +328,14 @@ bool TGeracaoSpedFiscal::Inventario() {
                &conexao);
     AtualizarProgressoSecundario(QStringLiteral("Contagem"), QStringLiteral("criar"), QStringLiteral("iniciando..."),
                                  55, 0);
+    // A run that ends under the count (given up, the server gone) closes its progress window too.
+    struct FecharAoAbandonar {
+        int excecoes = std::uncaught_exceptions();
+        ~FecharAoAbandonar() {
+            if (std::uncaught_exceptions() > excecoes)
+                AtualizarProgressoSecundario(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+        }
+    } fecharAoAbandonar;
     AtualizarProgressoSecundario(QString(), QStringLiteral("andamento"), QStringLiteral("Apagando Saldo Zerado"), 0, 0);
 
     // The balances of the inventory date, from fiscal documents. Zero balances go only after
@@ -363,6 +374,8 @@ bool TGeracaoSpedFiscal::Inventario() {
     if (ExisteArquivoMySql(conexao, sonda)) executa(QStringLiteral("drop table ") + qualificada);
     AtualizarProgressoSecundario(QString(), QStringLiteral("fechar"), QString(), 0, 0);
     conexao.Desconectar();
+    // A count the user gave up ends the run: a file without its inventory is no file to deliver.
+    if (!contou && DesistiuDeConectar()) AbandonarTarefa(true);
     if (!feito)
         AdicionarCritica(QStringLiteral("Inventário não gerado: a contagem do estoque na data do inventário falhou."));
     return feito;

@@ -30,6 +30,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/controles.h"
 #include "platform/zip/compactacao.h"
+#include "support/desistenciarele.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
@@ -106,6 +107,24 @@ TEST_F(Conclusao, ParticipanteSoConcluiDepoisDoCiente) {
     EXPECT_EQ(form->Andamento->FieldByName("atendente")->AsString(), "RITA");
     // Not the responsible: the activity itself stays open.
     EXPECT_EQ(Valor("select coalesce(fim,'-') from atendcli"), "-");
+}
+
+// The server stops answering while "Refresh" reads the activities and the user gives up the
+// wait: the list the user saw stays, and one message says so.
+TEST_F(Conclusao, RefreshAbandonadoMantemALista) {
+    Abrir();
+    qsizetype antes = 0;
+    {
+        DesistenciaPeloRele parado(db->Rede);
+        ASSERT_TRUE(parado.conectada);
+        parado.rele->Armar("create temporary Table", Rele::Acao::Calar);
+        antes = mensagens->mostradas.size();
+        ClicarBotao(form.get(), "Refresh");
+        EXPECT_EQ(parado.janelas, 1);
+    }
+    EXPECT_NE(form->TreeAtividade->findItems(Numero, Qt::MatchStartsWith | Qt::MatchRecursive).value(0), nullptr);
+    ASSERT_EQ(mensagens->mostradas.size() - antes, 1) << mensagens->ultimoTexto().toStdString();
+    EXPECT_EQ(mensagens->ultimoTexto(), "ANA, a leitura das atividades foi abandonada (Desistir): a lista continua como estava.");
 }
 
 TEST_F(Conclusao, PainelDoResponsavelConcluiEArquiva) {

@@ -18,11 +18,8 @@
 #include "core/zvlog.h"
 #include "shell/cadvendedor.h"
 #include "platform/sql/dataset.h"
-#include "core/janelaespera.h"
-#include "database/esperaservidor.h"
-#include "database/zvdb.h"
+#include "support/desistenciarele.h"
 #include "support/perguntanatela.h"
-#include "support/rele.h"
 #include "support/servidorparado.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
@@ -242,26 +239,22 @@ TEST_F(GravacaoAtividade, ListaNaoLidaNaoDizQueNaoHaAtividade) {
         Preparar("delete from atendcli");
         Preparar("delete from andamat");
         auto p = Painel();
-        const QString host = db->Rede.Host;
-        const int porta = db->Rede.Porta;
-        std::unique_ptr<Rele> rele;
-        std::optional<ReconexaoDoPrograma> reconexao;
-        int janelas = 0;
-        if (desistir) {
-            rele = ReleServidorTeste();
-            ASSERT_TRUE(ConectarPeloRele(db->Rede, *rele));
-            InstalarJanelaEspera();
-            DefinirAoMostrarEspera([&](QWidget *janela) {
-                ++janelas;
-                ClicarBotao(janela, QStringLiteral("Desistir"));
-            });
-            rele->Armar("from icatividade", Rele::Acao::Calar);
-        } else {
-            reconexao.emplace();
-            db->Rede.Desconectar();
-            ApontarServidorParado(db->Rede);
-        }
         {
+            // The list's read waits on a stalled server and is given up, or no server answers
+            // and the question is answered "Não".
+            std::optional<DesistenciaPeloRele> parado;
+            std::optional<ReconexaoDoPrograma> reconexao;
+            const QString host = db->Rede.Host;
+            const int porta = db->Rede.Porta;
+            if (desistir) {
+                parado.emplace(db->Rede);
+                ASSERT_TRUE(parado->conectada);
+                parado->rele->Armar("from icatividade", Rele::Acao::Calar);
+            } else {
+                reconexao.emplace();
+                db->Rede.Desconectar();
+                ApontarServidorParado(db->Rede);
+            }
             RoteiroMensagens roteiro({QStringLiteral("NAO"), QStringLiteral("NAO"), QStringLiteral("NAO")});
             EXPECT_FALSE(Seguir(p.get(), p->SigaInclusao));
             EXPECT_FALSE(roteiro.mostradas.isEmpty());
@@ -269,16 +262,14 @@ TEST_F(GravacaoAtividade, ListaNaoLidaNaoDizQueNaoHaAtividade) {
                 EXPECT_FALSE(m.texto.contains(QStringLiteral("não há atividade cadastrada"))) << m.texto.toStdString();
                 EXPECT_FALSE(m.texto.contains(QStringLiteral("não está na lista"))) << m.texto.toStdString();
             }
+            if (parado) EXPECT_EQ(parado->janelas, 1);
+            if (!desistir) {
+                EsquecerDesistencia();
+                db->Rede.Host = host;
+                db->Rede.Porta = porta;
+                db->Rede.Desconectar();
+            }
         }
-        DefinirAoMostrarEspera({});
-        DefinirMostradorEspera({});
-        reconexao.reset();
-        EsquecerDesistencia();
-        db->Rede.Host = host;
-        db->Rede.Porta = porta;
-        db->Rede.Desconectar();
-        rele.reset();
-        EXPECT_EQ(janelas, desistir ? 1 : 0);
         EXPECT_TRUE(p->isVisible());
         EXPECT_EQ(p->IncluirProblema->currentText(), "Ligar");
         EXPECT_EQ(Valor("select count(*) from atendcli"), "0");

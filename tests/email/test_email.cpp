@@ -13,6 +13,7 @@
 #include "output/rotinasimpressao.h"
 #include "platform/net/smtp.h"
 #include "platform/ui/controles.h"
+#include "support/desistenciarele.h"
 #include "support/perguntanatela.h"
 #include "support/telas.h"
 #include "support/usuario.h"
@@ -199,6 +200,30 @@ TEST_F(Email, FalhaNaoGravaEmail) {
     }
     EXPECT_EQ(Valor("select count(*) from email"), "0");
     EXPECT_EQ(Valor("select count(*) from lg032025 where operacao='Email Erro'"), "0");
+}
+
+// The database server stops answering once the mail went, and the user gives up the wait of its
+// record: one message, which says the mail was sent and not to send it again; the send counts
+// as made.
+TEST_F(Email, RegistroAbandonadoDepoisDoEnvioNaoPedeOutroEnvio) {
+    ServidorSmtpTeste servidor(Roteiro(RoteiroSmtp::StartTls), Certificados());
+    Configurar(QString::number(servidor.porta()), "Explicit (STARTTLS)");
+    {
+        DesistenciaPeloRele parado(db->Rede);
+        ASSERT_TRUE(parado.conectada);
+        parado.rele->Armar("insert into email", Rele::Acao::Calar);
+        roteiro.mostradas.clear();
+        EXPECT_TRUE(EnviarEmail({}, "", "a@x.com", "", "x", "", "", "", "", "", "", ""));
+        EXPECT_EQ(parado.janelas, 1);
+    }
+    EXPECT_EQ(servidor.Sessoes().size(), 1);
+    QStringList textos;
+    for (const PedidoMensagem &m : roteiro.mostradas) textos << m.texto;
+    ASSERT_EQ(textos.size(), 1) << textos.join(" / ").toStdString();
+    EXPECT_TRUE(textos[0].startsWith("ANA, o email foi enviado; a gravação do envio na tabela email foi abandonada "
+                                     "(Desistir)"))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains("não envie de novo")) << textos[0].toStdString();
 }
 
 TEST_F(Email, MecanismoRecusadoTentaLoginUmaVez) {

@@ -583,6 +583,32 @@ TEST_F(FornecedorServidorParado, TeclasSobAEsperaNaoDesistem) {
     EXPECT_EQ(TextoCelula(form->DbgFornecedor, LinhaDestacada(form->DbgFornecedor), "nome"), "Alfa Parada");
 }
 
+// The labels' rows stall on the server and the user gives up: one message says the labels were
+// given up and none printed; no preview of a part of them.
+TEST_F(FornecedorServidorParado, EtiquetasAbandonadasNaoSaoImpressas) {
+    catalogo->CriaTmpEtiqueta(nullptr);
+    CriarConfigEtiqueta();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ConectarPeloRele(db->Tmp, *rele));
+    Abrir();
+    ASSERT_TRUE(aberto);
+    int janelas = 0;
+    DefinirAoMostrarEspera([&](QWidget *janela) {
+        ++janelas;
+        ClicarBotao(janela, QStringLiteral("Desistir"));
+    });
+    Clicar(form->BtMala);
+    rele->Armar("insert into " + TabelaTempEtiqueta.toUtf8(), Rele::Acao::Calar);
+    const qsizetype mensagens = roteiro->mostradas.size();
+    ClicarBotao(form, "BtSigaMalaDireta");
+    db->Tmp.Desconectar();
+    EXPECT_EQ(janelas, 1);
+    ASSERT_EQ(roteiro->mostradas.size() - mensagens, 1) << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(roteiro->ultimoTexto(), "ANA, não foi possível gravar as etiquetas: a gravação das etiquetas foi abandonada "
+                                      "(Desistir); nenhuma etiqueta foi impressa !!!");
+    EXPECT_TRUE(PreImprime.isNull());
+}
+
 // The list read again (a click on a column's title) while the server stopped answering shows the
 // wait within 5 s; "Desistir" keeps the screen with plain words of what became of it, the read
 // not sent again; once the server answers the next click reads the list.

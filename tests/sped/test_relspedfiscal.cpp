@@ -20,9 +20,7 @@
 #include "support/perguntanatela.h"
 #include "support/usuario.h"
 #include "support/servidorparado.h"
-#include "support/rele.h"
-#include "core/janelaespera.h"
-#include "database/esperaservidor.h"
+#include "support/desistenciarele.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -369,30 +367,16 @@ TEST_F(FormSped, GeracaoAbandonadaNoBlocoCNaoGravaArquivo) {
     const QString anterior = Ler();
     ASSERT_TRUE(anterior.contains(QStringLiteral("|C190|")));
 
-    std::unique_ptr<Rele> rele = ReleServidorTeste();
-    const QString host = ZvDb->Rede.Host;
-    const int porta = ZvDb->Rede.Porta;
-    ASSERT_TRUE(ConectarPeloRele(ZvDb->Rede, *rele));
-    InstalarJanelaEspera();
-    int janelas = 0;
     QString statusNaEspera;
-    DefinirAoMostrarEspera([&](QWidget *janela) {
-        ++janelas;
-        statusNaEspera = form->PnStatus->text();
-        ClicarBotao(janela, QStringLiteral("Desistir"));
-    });
-    rele->Armar("from estoque where tipoproduto", Rele::Acao::Calar);
     RoteiroMensagens roteiro({QStringLiteral("SIM")});
-    Siga();
-    DefinirAoMostrarEspera({});
-    DefinirMostradorEspera({});
-    EsquecerDesistencia();
-    ZvDb->Rede.Host = host;
-    ZvDb->Rede.Porta = porta;
-    ZvDb->Rede.Desconectar();
-    rele.reset();
-
-    EXPECT_EQ(janelas, 1);
+    {
+        DesistenciaPeloRele parado(ZvDb->Rede);
+        ASSERT_TRUE(parado.conectada);
+        parado.aoMostrar = [&](QWidget *) { statusNaEspera = form->PnStatus->text(); };
+        parado.rele->Armar("from estoque where tipoproduto", Rele::Acao::Calar);
+        Siga();
+        EXPECT_EQ(parado.janelas, 1);
+    }
     EXPECT_EQ(statusNaEspera, QStringLiteral("Gerando Bloco C"));
     QStringList textos;
     for (const PedidoMensagem &m : roteiro.mostradas) textos << m.texto;
