@@ -202,6 +202,8 @@ TAgenda::TAgenda(QWidget *parent) : ui::ZvForm(parent) {
     for (QWidget *w : {static_cast<QWidget *>(NomePesquisa), static_cast<QWidget *>(EdEmail),
                        static_cast<QWidget *>(DbgLista)})
         w->installEventFilter(this);
+    // Another name is another record: what is typed for the one shown is asked about first.
+    ui::PerguntarAoSairDaLinha(DbgLista);
     Paginas->setTabVisible(1, false);
     Paginas->setTabVisible(2, false);
     resize(900, 480);

@@ -188,6 +188,40 @@ TEST_F(AgendaTelefone, NascimentoImpossivelNaoApagaOGuardado) {
     EXPECT_EQ(Valor("select nascimento from amigos"), "1970-05-02");
 }
 
+// Another partner is a way off the one shown: with a phone typed, a click on another name or Down
+// in the list asks first; "Sim" stores the phone on the partner it was typed for and moves on,
+// "Cancelar" stays on him with the phone as typed.
+TEST_F(AgendaTelefone, OutroParceiroPerguntaAntesDeDeixarOTelefoneDigitado) {
+    const struct {
+        const char *resposta;
+        bool porTecla;
+    } casos[] = {{"CANCELAR", false}, {"SIM", false}, {"SIM", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.resposta << (c.porTecla ? " Down" : " click"));
+        Preparar("delete from amigos");
+        Preparar("insert into amigos (nome) values ('RITA'),('SILVIO')");
+        auto agenda = Abrir({});
+        Clicar(agenda->Fontes[TAgenda::Amigo]);
+        ASSERT_EQ(Nome(agenda.get()), "RITA");
+        Preencher(agenda->Campos[0], "(21) 9999");
+        mensagens->mostradas.clear();
+        mensagens->respostas = {QString::fromLatin1(c.resposta)};
+        if (c.porTecla) {
+            // Into the list below its names, then Down.
+            ClicarEm(agenda->DbgLista->viewport(), QPoint(5, agenda->DbgLista->viewport()->height() - 3));
+            Tecla(agenda.get(), Qt::Key_Down);
+        } else {
+            ClicarCelula(agenda->DbgLista, 1, 0);
+        }
+        ASSERT_EQ(mensagens->mostradas.size(), 1);
+        EXPECT_EQ(mensagens->ultimoTexto(), "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        const bool sim = QLatin1String(c.resposta) == QLatin1String("SIM");
+        EXPECT_EQ(Valor("select ifnull(fonecomercial,'') from amigos where nome='RITA'"), sim ? "(21) 9999" : "");
+        EXPECT_EQ(Nome(agenda.get()), sim ? "SILVIO" : "RITA");
+        EXPECT_EQ(agenda->Campos[0]->text(), sim ? "" : "(21) 9999");
+    }
+}
+
 // A phone typed and not saved is the user's until he lets it go: "( Esc )" asks, and "Cancelar"
 // (a click or Esc) gives the book back as it was, the caret where it was, the keys typed under
 // the question added there; another source asks too before the phone goes.
