@@ -345,6 +345,8 @@ void TAgenda::LerIndicador(const QString &indicacao) {
 }
 
 void TAgenda::Pesquisar(const QString &digitado) {
+    // The search moves to another record: what is typed for the one shown is asked about first.
+    if (!ResolverDigitados()) return;
     QString texto = digitado;
     for (QChar c : {QLatin1Char('\''), QLatin1Char('%'), QLatin1Char(';'), QLatin1Char('"'), QLatin1Char('\\'),
                     QLatin1Char('`')})
@@ -437,7 +439,8 @@ bool TAgenda::GravarClick() {
 }
 
 void TAgenda::BtIncluirClick() {
-    if (m_fonte != Amigo) return;
+    // The new partner's row takes the place of the one shown: what is typed there is asked about.
+    if (m_fonte != Amigo || !ResolverDigitados()) return;
     QSqlRecord novo = m_linhas.empty() ? QSqlRecord() : m_linhas.front();
     if (novo.isEmpty() && Rede()) novo = Rede()->BancoSql().record(QStringLiteral("amigos"));
     novo.clearValues();

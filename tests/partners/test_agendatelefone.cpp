@@ -188,16 +188,19 @@ TEST_F(AgendaTelefone, NascimentoImpossivelNaoApagaOGuardado) {
     EXPECT_EQ(Valor("select nascimento from amigos"), "1970-05-02");
 }
 
-// Another partner is a way off the one shown: with a phone typed, a click on another name or Down
-// in the list asks first; "Sim" stores the phone on the partner it was typed for and moves on,
-// "Cancelar" stays on him with the phone as typed.
+// Another partner is a way off the one shown: with a phone typed, a click on another name, Down
+// in the list, "Incluir" or a search that moves the list asks first; "Sim" stores the phone on
+// the partner it was typed for and moves on, "Cancelar" stays on him with the phone as typed.
 TEST_F(AgendaTelefone, OutroParceiroPerguntaAntesDeDeixarOTelefoneDigitado) {
+    enum Saida { Clique, Seta, Incluir, Pesquisa };
     const struct {
         const char *resposta;
-        bool porTecla;
-    } casos[] = {{"CANCELAR", false}, {"SIM", false}, {"SIM", true}};
+        Saida saida;
+        const char *depois;  // the partner shown afterwards
+    } casos[] = {{"CANCELAR", Clique, "RITA"}, {"SIM", Clique, "SILVIO"}, {"SIM", Seta, "SILVIO"},
+                 {"SIM", Incluir, ""},         {"SIM", Pesquisa, "SILVIO"}};
     for (const auto &c : casos) {
-        SCOPED_TRACE(testing::Message() << c.resposta << (c.porTecla ? " Down" : " click"));
+        SCOPED_TRACE(testing::Message() << c.resposta << " " << c.saida);
         Preparar("delete from amigos");
         Preparar("insert into amigos (nome) values ('RITA'),('SILVIO')");
         auto agenda = Abrir({});
@@ -206,18 +209,24 @@ TEST_F(AgendaTelefone, OutroParceiroPerguntaAntesDeDeixarOTelefoneDigitado) {
         Preencher(agenda->Campos[0], "(21) 9999");
         mensagens->mostradas.clear();
         mensagens->respostas = {QString::fromLatin1(c.resposta)};
-        if (c.porTecla) {
+        switch (c.saida) {
+        case Clique: ClicarCelula(agenda->DbgLista, 1, 0); break;
+        case Seta:
             // Into the list below its names, then Down.
             ClicarEm(agenda->DbgLista->viewport(), QPoint(5, agenda->DbgLista->viewport()->height() - 3));
             Tecla(agenda.get(), Qt::Key_Down);
-        } else {
-            ClicarCelula(agenda->DbgLista, 1, 0);
+            break;
+        case Incluir: Clicar(agenda->BtIncluir); break;
+        case Pesquisa:
+            Clicar(agenda->NomePesquisa);
+            Digitar(agenda.get(), "S");
+            break;
         }
         ASSERT_EQ(mensagens->mostradas.size(), 1);
         EXPECT_EQ(mensagens->ultimoTexto(), "ANA, os dados digitados não foram gravados. Deseja gravar ?");
         const bool sim = QLatin1String(c.resposta) == QLatin1String("SIM");
         EXPECT_EQ(Valor("select ifnull(fonecomercial,'') from amigos where nome='RITA'"), sim ? "(21) 9999" : "");
-        EXPECT_EQ(Nome(agenda.get()), sim ? "SILVIO" : "RITA");
+        EXPECT_EQ(Nome(agenda.get()), QString::fromLatin1(c.depois));
         EXPECT_EQ(agenda->Campos[0]->text(), sim ? "" : "(21) 9999");
     }
 }
