@@ -526,6 +526,11 @@ public:
         }
         auto *form = qobject_cast<ZvForm *>(lista->window());
         if (!form || !form->DadosDigitados()) return false;
+        // The press gave the list the caret: the question is about the input typed in, and
+        // "Cancelar" goes back there with the keys typed under it.
+        if (QWidget *antes = ultimaEntrada().value(form);
+            alvo >= 0 && antes && antes != lista && !lista->isAncestorOf(antes) && antes->isVisible() && antes->isEnabled())
+            devolverSemSelecao(antes);
         const QPointer<QAbstractItemView> guarda(lista);
         bool seguir = false;
         try {
@@ -535,6 +540,7 @@ public:
         if (!seguir || !guarda) return true;
         if (alvo < 0) return false;
         // The press went under the question: the row it chose is taken here.
+        lista->setFocus(Qt::MouseFocusReason);
         lista->setCurrentIndex(lista->model()->index(alvo, qMax(0, lista->currentIndex().column())));
         return true;
     }

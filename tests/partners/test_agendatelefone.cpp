@@ -207,27 +207,40 @@ TEST_F(AgendaTelefone, OutroParceiroPerguntaAntesDeDeixarOTelefoneDigitado) {
         Clicar(agenda->Fontes[TAgenda::Amigo]);
         ASSERT_EQ(Nome(agenda.get()), "RITA");
         Preencher(agenda->Campos[0], "(21) 9999");
-        mensagens->mostradas.clear();
-        mensagens->respostas = {QString::fromLatin1(c.resposta)};
-        switch (c.saida) {
-        case Clique: ClicarCelula(agenda->DbgLista, 1, 0); break;
-        case Seta:
-            // Into the list below its names, then Down.
-            ClicarEm(agenda->DbgLista->viewport(), QPoint(5, agenda->DbgLista->viewport()->height() - 3));
-            Tecla(agenda.get(), Qt::Key_Down);
-            break;
-        case Incluir: Clicar(agenda->BtIncluir); break;
-        case Pesquisa:
-            Clicar(agenda->NomePesquisa);
-            Digitar(agenda.get(), "S");
-            break;
-        }
-        ASSERT_EQ(mensagens->mostradas.size(), 1);
-        EXPECT_EQ(mensagens->ultimoTexto(), "ANA, os dados digitados não foram gravados. Deseja gravar ?");
+        const auto sair = [&] {
+            switch (c.saida) {
+            case Clique: ClicarCelula(agenda->DbgLista, 1, 0); break;
+            case Seta:
+                // Into the list below its names, then Down.
+                ClicarEm(agenda->DbgLista->viewport(), QPoint(5, agenda->DbgLista->viewport()->height() - 3));
+                Tecla(agenda.get(), Qt::Key_Down);
+                break;
+            case Incluir: Clicar(agenda->BtIncluir); break;
+            case Pesquisa:
+                Clicar(agenda->NomePesquisa);
+                Digitar(agenda.get(), "S");
+                break;
+            }
+        };
         const bool sim = QLatin1String(c.resposta) == QLatin1String("SIM");
+        QStringList perguntas;
+        if (sim) {
+            mensagens->mostradas.clear();
+            mensagens->respostas = {QStringLiteral("SIM")};
+            sair();
+            for (const auto &m : mensagens->mostradas) perguntas << m.texto;
+        } else {
+            // On the screen, with keys typed under it: they go back to the phone with the caret.
+            PerguntaNaTela pergunta("n9", 0);
+            pergunta.clicarEm = QStringLiteral("Cancelar");
+            pergunta.voltaEm = 20;
+            sair();
+            for (const auto &m : pergunta.mostradas) perguntas << m.texto;
+        }
+        EXPECT_EQ(perguntas, QStringList{"ANA, os dados digitados não foram gravados. Deseja gravar ?"});
         EXPECT_EQ(Valor("select ifnull(fonecomercial,'') from amigos where nome='RITA'"), sim ? "(21) 9999" : "");
         EXPECT_EQ(Nome(agenda.get()), QString::fromLatin1(c.depois));
-        EXPECT_EQ(agenda->Campos[0]->text(), sim ? "" : "(21) 9999");
+        EXPECT_EQ(agenda->Campos[0]->text(), sim ? "" : "(21) 9999n9");
     }
 }
 
