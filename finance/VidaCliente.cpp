@@ -1212,11 +1212,11 @@ void TVidaCliente::SigaClienteBotao() {
 
 void TVidaCliente::AcessoCompletoClick() {
     QString nome = Aparar(NomePesquisaCliente->text());
-    // The highlighted customer is meant when the list was entered last, or when it begins with
-    // the name typed.
+    // The customer the list shows selected is meant, unless a name typed since names another one:
+    // the list was entered last, nothing is typed, or he begins with the name typed.
     const QString escolhido = Fantasia();
     if (!escolhido.isEmpty() &&
-        (m_gradeEscolhida || (!nome.isEmpty() && escolhido.startsWith(nome, Qt::CaseInsensitive))))
+        (m_gradeEscolhida || nome.isEmpty() || escolhido.startsWith(nome, Qt::CaseInsensitive)))
         nome = escolhido;
     const bool contaAberta = m_contaAberta;
     const bool visivel = isVisible();

@@ -202,6 +202,8 @@ TAgenda::TAgenda(QWidget *parent) : ui::ZvForm(parent) {
     for (QWidget *w : {static_cast<QWidget *>(NomePesquisa), static_cast<QWidget *>(EdEmail),
                        static_cast<QWidget *>(DbgLista)})
         w->installEventFilter(this);
+    // Another name is another record: what is typed for the one shown is asked about first.
+    ui::PerguntarAoSairDaLinha(DbgLista);
     Paginas->setTabVisible(1, false);
     Paginas->setTabVisible(2, false);
     resize(900, 480);
@@ -343,6 +345,8 @@ void TAgenda::LerIndicador(const QString &indicacao) {
 }
 
 void TAgenda::Pesquisar(const QString &digitado) {
+    // The search moves to another record: what is typed for the one shown is asked about first.
+    if (!ResolverDigitados()) return;
     QString texto = digitado;
     for (QChar c : {QLatin1Char('\''), QLatin1Char('%'), QLatin1Char(';'), QLatin1Char('"'), QLatin1Char('\\'),
                     QLatin1Char('`')})
@@ -437,7 +441,8 @@ bool TAgenda::GravarClick() {
 }
 
 void TAgenda::BtIncluirClick() {
-    if (m_fonte != Amigo) return;
+    // The new partner's row takes the place of the one shown: what is typed there is asked about.
+    if (m_fonte != Amigo || !ResolverDigitados()) return;
     QSqlRecord novo = m_linhas.empty() ? QSqlRecord() : m_linhas.front();
     if (novo.isEmpty() && Rede()) novo = Rede()->BancoSql().record(QStringLiteral("amigos"));
     novo.clearValues();

@@ -369,6 +369,8 @@ void TCadastroCliente::AbrirAnexos() {
         if (Contat->Active()) {
             Contat->FieldByName(QStringLiteral("aniversario"))->SetEditMask(QStringLiteral("99/99"));
             Contat->FieldByName(QStringLiteral("cep"))->SetEditMask(QStringLiteral("99999-999"));
+            // The message flag is one of two letters, typed in either case.
+            Contat->FieldByName(QStringLiteral("msg"))->SetTipo(sql::TipoEntrada::Lista({QStringLiteral("S"), QStringLiteral("N")}));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "production/PdArq.h"
 
 #include "core/direitos.h"
+#include "core/listas.h"
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
 #include "core/numeracao.h"
@@ -360,7 +361,26 @@ void TProducaoDb::ApresentarCampos() {
     for (const char *c : {"QtdeUn", "Altura", "Largura", "Comprimento"}) Visivel(Produtos, c, false);
     for (const char *c : {"Altura", "Largura"}) Formato(MatPrima, c, "#,##0.000");
     for (const char *c : {"MetroQuadrado", "PrecoUnitario", "Total", "Descricao"}) SomenteLeitura(MatPrima, c);
-    for (const char *c : {"Atividade", "maquina", "operador", "Custo"}) SomenteLeitura(Processo, c);
+    SomenteLeitura(Processo, "Custo");
+    // A step's activity, machine and operator are typed by name as their tables list them: the
+    // name (or the first one the typed start begins) gives the step its id; another is refused.
+    static const struct {
+        const char *campo, *tabela, *id;
+    } nomes[] = {{"Atividade", "prodativ", "id_prodativ"}, {"maquina", "maquina", "id_maquina"},
+                 {"operador", "operador", "id_operador"}};
+    for (const auto &n : nomes) {
+        sql::Field *f = Processo->FindField(QLatin1String(n.campo));
+        if (!f) continue;
+        const QString tabela = QLatin1String(n.tabela), coluna = QString::fromLatin1(n.campo).toLower();
+        f->SetTipo(sql::TipoEntrada::Consulta([tabela, coluna] { return ValoresTabela(Rede(), tabela, coluna); },
+                                              tabela, coluna));
+        f->OnSetText = [this, tabela, coluna, id = QLatin1String(n.id)](sql::Field &, const QString &nome) {
+            const QString valor = nome.isEmpty() ? QString()
+                                                 : PrimeiroValor("select " + id + " from " + tabela + " where " + coluna +
+                                                                 "=" + Q(nome) + " limit 0,1");
+            Processo->FieldByName(id)->SetValue(valor.isEmpty() ? QVariant() : QVariant(valor.toInt()));
+        };
+    }
     Formato(Processo, "Previsao", "dd/mm hh:mm");
     Formato(Processo, "Inicio", "dd/mm hh:mm");
     Formato(Processo, "Fim", "dd/mm hh:mm");

@@ -167,9 +167,11 @@ void DataHoraNula(sql::Field &f, const QString &texto) {
     }
     f.SetValue(d);
 }
+const QString Proibidos = QStringLiteral("'%;\"\\`");
+
 QString SemProibidos(const QString &texto) {
     QString t = texto.trimmed();
-    for (QChar c : QStringLiteral("'%;\"\\`")) t.remove(c);
+    for (QChar c : Proibidos) t.remove(c);
     return t;
 }
 
@@ -784,6 +786,9 @@ void TProducaoDb::LigarRegras() {
             f.SetValue(SemProibidos(t));
         });
     texto(Produtos, "Vendedor", [](sql::Field &f, const QString &t) { f.SetValue(SemProibidos(t)); });
+    // A title is free text: the characters its rule would take out are refused as it is typed.
+    if (sql::Field *f = Producao->FindField(QStringLiteral("Titulo")))
+        f->SetTipo(sql::TipoEntrada::TextoSem(f->Tipo().tamanho, Proibidos));
 
     validar(Producao, "Empresa", [this](sql::Field &f) { ProducaoEMPRESAValidate(f.OldValue().toString()); });
     validar(Producao, "Data", [this](sql::Field &) { ProducaoDATAValidate(); });

@@ -1,11 +1,14 @@
 #include "platform/sql/entradatipada.h"
 
 #include "platform/sql/dataset.h"
+#include "platform/sql/edicaocelula.h"
 #include "platform/sql/teclasretidas.h"
 #include "platform/ui/censo.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
@@ -101,12 +104,52 @@ QValidator::State ValidadorTipo::validate(QString &texto, int &) const {
 }
 
 namespace {
+// A comma or a point typed in a whole number is refused at once, the text it made shown and
+// selected: dropped unseen, it would glue the digits typed after it to those before (8,5 as 85).
+class InteiroSemDecimais : public QObject {
+public:
+    InteiroSemDecimais(QWidget *entrada, QLineEdit *linha) : QObject(linha), m_entrada(entrada) {
+        setObjectName(QStringLiteral("zvInteiroSemDecimais"));
+        linha->installEventFilter(this);
+    }
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        const QString t = static_cast<QKeyEvent *>(evento)->text();
+        auto *linha = qobject_cast<QLineEdit *>(objeto);
+        const TipoNaEntrada *g = Guardado(m_entrada);
+        if ((t != QLatin1String(",") && t != QLatin1String(".")) || !linha || linha->isReadOnly() || !m_entrada ||
+            !g || g->tipo.especie != Especie::Inteiro)
+            return false;
+        QString texto = linha->text();
+        int pos = linha->cursorPosition();
+        if (linha->hasSelectedText()) {
+            pos = linha->selectionStart();
+            texto.remove(pos, linha->selectedText().size());
+        }
+        texto.insert(pos, t);
+        linha->setText(texto);
+        linha->setModified(true);
+        // A cell's value is refused by its field, as when it is left; an edit by its kind.
+        QWidget *pai = m_entrada->parentWidget();
+        auto *grade = pai ? qobject_cast<QAbstractItemView *>(pai->parentWidget()) : nullptr;
+        if (grade && grade->viewport() == pai) ConcluirEdicaoCelula(grade);
+        else ConferirEntrada(m_entrada);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_entrada;
+};
+
 void Aplicar(QWidget *entrada, const TipoEntrada &tipo, bool ligada) {
     TipoNaEntrada *g = Guardado(entrada);
     if (!g) g = new TipoNaEntrada(entrada, tipo, ligada);
     else g->tipo = tipo, g->ligada = ligada;
     QLineEdit *linha = LinhaDe(entrada);
     if (!linha) return;
+    if (tipo.especie == Especie::Inteiro &&
+        !linha->findChild<QObject *>(QStringLiteral("zvInteiroSemDecimais"), Qt::FindDirectChildrenOnly))
+        new InteiroSemDecimais(entrada, linha);
     if (tipo.especie == Especie::Texto && tipo.tamanho > 0 && linha->inputMask().isEmpty() &&
         linha->maxLength() != tipo.tamanho)
         linha->setMaxLength(tipo.tamanho);

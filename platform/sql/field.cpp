@@ -99,7 +99,10 @@ void Field::SetTipo(const TipoEntrada &tipo) {
 }
 
 bool Field::CanModify() const {
-    return !m_somenteLeitura && !m_calculado && m_ds->Active() && m_ds->CanModify();
+    // A look-up shown by its name (calculated from a key) is typed through its rule, which
+    // stores the key of the listed name.
+    const bool consulta = m_calculado && OnSetText && m_tipoEntrada.especie == Especie::Consulta;
+    return !m_somenteLeitura && (!m_calculado || consulta) && m_ds->Active() && m_ds->CanModify();
 }
 
 QVariant Field::Value() const { return m_ds->valorCampo(*this); }

@@ -296,7 +296,10 @@ bool LerPeloTipo(const TipoEntrada &tipo, const QString &digitado, QString &aGra
                         (tipo.especie == Especie::Inteiro ? !simples.contains(QLatin1Char(',')) && LerTexto(simples, FieldType::LargeInt, v)
                                                           : LerTexto(simples, FieldType::Float, v));
         if (!ok || v.isNull()) {
-            motivo = QStringLiteral("não é um número");
+            // A decimal in a whole number is told as such: its digits would not be one number.
+            motivo = tipo.especie == Especie::Inteiro && simples.contains(QLatin1Char(','))
+                         ? QStringLiteral("só aceita números inteiros")
+                         : QStringLiteral("não é um número");
             return false;
         }
         if (!tipo.negativo && v.toDouble() < 0) {

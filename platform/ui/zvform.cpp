@@ -26,6 +26,7 @@
 #include <QtGui/QResizeEvent>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -217,6 +218,52 @@ public:
         edicao->setText(completar->currentCompletion());
         return false;
     }
+};
+
+// A list that takes no typing changes only by the user's choice of it. Keys typed on after a
+// grid was left by Enter or Tab were meant for the grid's row; one reaching such a list opens it
+// on the entry it names, chosen only by Enter or a click there. A click, or typing into an input
+// that takes text, ends that.
+class ListaSoPorEscolha : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        auto *w = qobject_cast<QWidget *>(objeto);
+        if (!w || !w->isWidgetType()) return false;
+        switch (evento->type()) {
+        case QEvent::FocusOut: {
+            const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+            const bool naGrade = qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractItemView *>(
+                                                                             w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            if (naGrade && (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason) &&
+                qobject_cast<ZvForm *>(w->window()))
+                w->window()->setProperty(Prop, true);
+            break;
+        }
+        case QEvent::MouseButtonPress: w->window()->setProperty(Prop, QVariant()); break;
+        case QEvent::KeyPress: {
+            const auto *k = static_cast<QKeyEvent *>(evento);
+            const bool comando = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (comando || k->text().isEmpty() || !k->text().at(0).isPrint() || !w->window()->property(Prop).toBool())
+                break;
+            auto *combo = qobject_cast<QComboBox *>(w);
+            if (combo && !combo->isEditable()) {
+                combo->showPopup();
+                if (combo->view()) combo->view()->keyboardSearch(k->text());
+                return true;
+            }
+            if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+                qobject_cast<QTextEdit *>(w))
+                w->window()->setProperty(Prop, QVariant());
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char *Prop = "zvTeclasDaGrade";
 };
 
 // A click into a masked field puts the caret where typing can begin: an empty one at its first
@@ -446,6 +493,68 @@ private:
     static constexpr const char *Vigiado = "zvGravacaoVigiada";
 };
 
+namespace {
+// The way off a list's row: see PerguntarAoSairDaLinha.
+class OutraLinhaDaLista : public QObject {
+public:
+    explicit OutraLinhaDaLista(QAbstractItemView *lista) : QObject(lista), m_lista(lista) {
+        setObjectName(QStringLiteral("zvOutraLinhaDaLista"));
+        lista->installEventFilter(this);
+        lista->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *objeto, QEvent *evento) override {
+        QAbstractItemView *lista = m_lista;
+        if (!lista || !lista->model()) return false;
+        const QEvent::Type tipo = evento->type();
+        int alvo = -1;  // the row a click chose; -1: where the key takes the cursor
+        if (objeto == lista->viewport() && (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick)) {
+            const QModelIndex i = lista->indexAt(static_cast<QMouseEvent *>(evento)->position().toPoint());
+            if (!i.isValid() || i.row() == lista->currentIndex().row()) return false;
+            alvo = i.row();
+        } else if (objeto == lista && tipo == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent *>(evento)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End: break;
+            default: return false;
+            }
+        } else {
+            return false;
+        }
+        auto *form = qobject_cast<ZvForm *>(lista->window());
+        if (!form || !form->DadosDigitados()) return false;
+        // The press gave the list the caret: the question is about the input typed in, and
+        // "Cancelar" goes back there with the keys typed under it.
+        if (QWidget *antes = ultimaEntrada().value(form);
+            alvo >= 0 && antes && antes != lista && !lista->isAncestorOf(antes) && antes->isVisible() && antes->isEnabled())
+            devolverSemSelecao(antes);
+        const QPointer<QAbstractItemView> guarda(lista);
+        bool seguir = false;
+        try {
+            seguir = form->ResolverDigitados();
+        } catch (const EAbort &) {
+        }
+        if (!seguir || !guarda) return true;
+        if (alvo < 0) return false;
+        // The press went under the question: the row it chose is taken here.
+        lista->setFocus(Qt::MouseFocusReason);
+        lista->setCurrentIndex(lista->model()->index(alvo, qMax(0, lista->currentIndex().column())));
+        return true;
+    }
+
+private:
+    QPointer<QAbstractItemView> m_lista;
+};
+}  // namespace
+
+void PerguntarAoSairDaLinha(QAbstractItemView *lista) {
+    if (lista && !lista->findChild<QObject *>(QStringLiteral("zvOutraLinhaDaLista"), Qt::FindDirectChildrenOnly))
+        new OutraLinhaDaLista(lista);
+}
+
 ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setFont(FonteSistema());
     InstalarCenso();
@@ -457,6 +566,7 @@ ZvForm::ZvForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
         connect(app, &QApplication::focusChanged, this, &ZvForm::focoMudou);
         static const bool enterInstalado = [app] {
             app->installEventFilter(new EnterCompletaEPassa(app));
+            app->installEventFilter(new ListaSoPorEscolha(app));
             app->installEventFilter(new CursorNaMascara(app));
             app->installEventFilter(new UmCliqueExclui(app));
             app->installEventFilter(new SaidaPorBotao(app));

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemView;
 
 namespace zv::sql { class Dataset; }
 
@@ -121,6 +122,12 @@ private:
     class SaidaPorBotao;
     bool gravarPainel(QWidget *painel);
 };
+
+// A list not bound to a dataset whose rows are the records the window shows in its inputs (a
+// name list beside the fields of the one chosen): another row is another record, so a click on
+// another row or a key that moves its cursor first asks about what is typed (ResolverDigitados)
+// and moves only when nothing typed is left pending.
+void PerguntarAoSairDaLinha(QAbstractItemView *lista);
 
 // Open forms of the program (dialogs and main windows), the closed ones left out.
 QList<QWidget *> FormulariosAbertos();

@@ -101,6 +101,20 @@ protected:
         };
         form->PrepararVida(nome, QStringLiteral("LOJA"), semSaldo, modo, origem);
     }
+    // A click on "Acesso completo": the trade name the customer register opened on.
+    QString AbertoPorAcessoCompleto() {
+        QString aberto = "(nenhum)";
+        const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberto](ui::ZvForm *f) {
+            if (auto *cadastro = qobject_cast<TCadastroCliente *>(f)) {
+                const sql::Field *campo = cadastro->Cliente->FindField("fantasia");
+                aberto = campo && !cadastro->Cliente->IsEmpty() ? campo->AsString() : QString();
+            }
+            return int(QDialog::Rejected);
+        });
+        Clicar(form->AcessoCompleto);
+        ui::ZvForm::DefinirExecutorModal(anterior);
+        return aberto;
+    }
     QStringList Nomes() {
         QStringList r;
         for (int i = 0; i < form->Cliente->RecordCount(); ++i)
@@ -784,44 +798,34 @@ TEST_F(Vida, AcessoCompletoAbreOClienteDaLinhaEscolhida) {
     DigitarNoCampo(form->NomePesquisaCliente, "LOJA 100");
     ASSERT_EQ(form->NomePesquisaCliente->text(), "LOJA 100");
     ASSERT_EQ(Nomes(), QStringList({"LOJA 100%", "LOJA 1000"}));
-    QString aberto = "(nenhum)";
-    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberto](ui::ZvForm *f) {
-        if (auto *cadastro = qobject_cast<TCadastroCliente *>(f)) {
-            const sql::Field *campo = cadastro->Cliente->FindField("fantasia");
-            aberto = campo && !cadastro->Cliente->IsEmpty() ? campo->AsString() : QString();
-        }
-        return int(QDialog::Rejected);
-    });
     roteiro.mostradas.clear();
-    Clicar(form->AcessoCompleto);
-    ui::ZvForm::DefinirExecutorModal(anterior);
+    const QString aberto = AbertoPorAcessoCompleto();
     for (const auto &m : roteiro.mostradas) EXPECT_FALSE(m.texto.contains("não encontrado")) << m.texto.toStdString();
     EXPECT_EQ(aberto, "LOJA 100%");
 }
 
-// "Acesso completo" opens the customer the user clicked in the list, not the first one.
+// "Acesso completo" opens the customer the user clicked in the list, not the first one; also
+// once an empty search field was entered since: the list still shows him selected.
 TEST_F(Vida, AcessoCompletoAbreOClienteClicado) {
     CriarTabelasDoCadastro();
     TVariaveis variaveis;
-    Abrir("");
-    Mostrar(form);
-    const int ultima = form->DbgCliente->model()->rowCount() - 1;
-    ASSERT_GE(ultima, 1);
-    ClicarCelula(form->DbgCliente, ultima);
-    const QString clicado = TextoCelula(form->DbgCliente, ultima, "fantasia");
-    ASSERT_EQ(clicado, "LOJA 1000");  // not the first name the register lists
-    QString aberto = "(nenhum)";
-    const auto anterior = ui::ZvForm::DefinirExecutorModal([&aberto](ui::ZvForm *f) {
-        if (auto *cadastro = qobject_cast<TCadastroCliente *>(f)) {
-            const sql::Field *campo = cadastro->Cliente->FindField("fantasia");
-            aberto = campo && !cadastro->Cliente->IsEmpty() ? campo->AsString() : QString();
+    for (const bool pesquisaVazia : {false, true}) {
+        SCOPED_TRACE(pesquisaVazia ? "search field entered since" : "list entered last");
+        Abrir("");
+        Mostrar(form);
+        const int ultima = form->DbgCliente->model()->rowCount() - 1;
+        ASSERT_GE(ultima, 1);
+        ClicarCelula(form->DbgCliente, ultima);
+        const QString clicado = TextoCelula(form->DbgCliente, ultima, "fantasia");
+        ASSERT_EQ(clicado, "LOJA 1000");  // not the first name the register lists
+        if (pesquisaVazia) {
+            Clicar(form->NomePesquisaCliente);
+            ASSERT_TRUE(form->NomePesquisaCliente->text().isEmpty());
+            ASSERT_EQ(LinhaDestacada(form->DbgCliente), ultima);
         }
-        return int(QDialog::Rejected);
-    });
-    AbrirPaginasDe(form->AcessoCompleto);
-    Clicar(form->AcessoCompleto);
-    ui::ZvForm::DefinirExecutorModal(anterior);
-    EXPECT_EQ(aberto, clicado);
+        AbrirPaginasDe(form->AcessoCompleto);
+        EXPECT_EQ(AbertoPorAcessoCompleto(), clicado);
+    }
 }
 
 // "Siga" searches the name typed, as Enter does, and offers it as a new customer; the customer

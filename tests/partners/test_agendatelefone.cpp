@@ -192,6 +192,62 @@ TEST_F(AgendaTelefone, NascimentoImpossivelNaoApagaOGuardado) {
     EXPECT_EQ(Valor("select nascimento from amigos"), "1970-05-02");
 }
 
+// Another partner is a way off the one shown: with a phone typed, a click on another name, Down
+// in the list, "Incluir" or a search that moves the list asks first; "Sim" stores the phone on
+// the partner it was typed for and moves on, "Cancelar" stays on him with the phone as typed.
+TEST_F(AgendaTelefone, OutroParceiroPerguntaAntesDeDeixarOTelefoneDigitado) {
+    enum Saida { Clique, Seta, Incluir, Pesquisa };
+    const struct {
+        const char *resposta;
+        Saida saida;
+        const char *depois;  // the partner shown afterwards
+    } casos[] = {{"CANCELAR", Clique, "RITA"}, {"SIM", Clique, "SILVIO"}, {"SIM", Seta, "SILVIO"},
+                 {"SIM", Incluir, ""},         {"SIM", Pesquisa, "SILVIO"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.resposta << " " << c.saida);
+        Preparar("delete from amigos");
+        Preparar("insert into amigos (nome) values ('RITA'),('SILVIO')");
+        auto agenda = Abrir({});
+        Clicar(agenda->Fontes[TAgenda::Amigo]);
+        ASSERT_EQ(Nome(agenda.get()), "RITA");
+        Preencher(agenda->Campos[0], "(21) 9999");
+        const auto sair = [&] {
+            switch (c.saida) {
+            case Clique: ClicarCelula(agenda->DbgLista, 1, 0); break;
+            case Seta:
+                // Into the list below its names, then Down.
+                ClicarEm(agenda->DbgLista->viewport(), QPoint(5, agenda->DbgLista->viewport()->height() - 3));
+                Tecla(agenda.get(), Qt::Key_Down);
+                break;
+            case Incluir: Clicar(agenda->BtIncluir); break;
+            case Pesquisa:
+                Clicar(agenda->NomePesquisa);
+                Digitar(agenda.get(), "S");
+                break;
+            }
+        };
+        const bool sim = QLatin1String(c.resposta) == QLatin1String("SIM");
+        QStringList perguntas;
+        if (sim) {
+            mensagens->mostradas.clear();
+            mensagens->respostas = {QStringLiteral("SIM")};
+            sair();
+            for (const auto &m : mensagens->mostradas) perguntas << m.texto;
+        } else {
+            // On the screen, with keys typed under it: they go back to the phone with the caret.
+            PerguntaNaTela pergunta("n9", 0);
+            pergunta.clicarEm = QStringLiteral("Cancelar");
+            pergunta.voltaEm = 20;
+            sair();
+            for (const auto &m : pergunta.mostradas) perguntas << m.texto;
+        }
+        EXPECT_EQ(perguntas, QStringList{"ANA, os dados digitados não foram gravados. Deseja gravar ?"});
+        EXPECT_EQ(Valor("select ifnull(fonecomercial,'') from amigos where nome='RITA'"), sim ? "(21) 9999" : "");
+        EXPECT_EQ(Nome(agenda.get()), QString::fromLatin1(c.depois));
+        EXPECT_EQ(agenda->Campos[0]->text(), sim ? "" : "(21) 9999n9");
+    }
+}
+
 // A phone typed and not saved is the user's until he lets it go: "( Esc )" asks, and "Cancelar"
 // (a click or Esc) gives the book back as it was, the caret where it was, the keys typed under
 // the question added there; another source asks too before the phone goes.

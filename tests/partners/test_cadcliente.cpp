@@ -1473,8 +1473,8 @@ protected:
 };
 }  // namespace
 
-// A contact takes the customer's trade name and "N"; the post is refused for a message flag
-// other than S/N, a bad e-mail and a missing name; the delete asks first.
+// A contact takes the customer's trade name and "N"; the post is refused for an empty message
+// flag, a bad e-mail and a missing name; the delete asks first.
 TEST_F(CadastroClienteAnexos, ContatosDoCliente) {
     AbrirEm(&TCadastroCliente::PgContato);
     EXPECT_EQ(form->DatasetAtual(), form->Contat);
@@ -1483,7 +1483,6 @@ TEST_F(CadastroClienteAnexos, ContatosDoCliente) {
         QString msg, email, contato, mensagem;
     } casos[] = {
         {"", "", "João", "ANA, campo só pode ser (S=Sim) ou (N=Não) !!!"},
-        {"X", "", "João", "ANA, campo só pode ser (S=Sim) ou (N=Não) !!!"},
         {"S", "joao.x.com", "João", "ANA formato do email incorreto !!!"},
         {"N", "", "", "ANA nome do contato nao pode ficar em branco !!!"},
     };
@@ -1503,8 +1502,14 @@ TEST_F(CadastroClienteAnexos, ContatosDoCliente) {
         EXPECT_EQ(Valor("select count(*) from contat"), "0");
         Botao("BtCancelar");
     }
+    // The flag takes its two letters in either case, as the listed one; another is refused in its cell.
     Botao("BtIncluir");
-    NaCelula(form->DbgContato, "msg", "S");
+    RecusasComoMensagens recusas;
+    NaCelula(form->DbgContato, "msg", "X");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_TRUE(roteiro->ultimoTexto().startsWith("'X' não é um valor válido para Maroki Conexão"))
+        << roteiro->ultimoTexto().toStdString();
+    NaCelula(form->DbgContato, "msg", "s");
     NaCelula(form->DbgContato, "contato", "João");
     NaCelula(form->DbgContato, "email", "joao@x.com.br");
     Botao("BtGravar");

@@ -1033,6 +1033,28 @@ TEST_F(CadastroFornecedor, EmailECodigoParticipanteRecusadosAoDigitar) {
               "ana@x.com;rui@y.com.br|123|80010-000|11222333000181|529.982.247-25");
 }
 
+// An evaluation's mark is a whole number: a comma or a point is refused as it is typed, the
+// text it made shown and selected, and the digits after it never join those before it.
+TEST_F(CadastroFornecedor, NotaInteiraRecusaAVirgulaAoDigitar) {
+    RecusasComoMensagens naTela;
+    Abrir();
+    ClicarFornecedor("ALFA");
+    TrocarAba(form->PageControl, form->PageControl->indexOf(form->PgAvaliacao));
+    Clicar(form->BtIncluir);
+    for (const char *digitado : {"8,5", "7.5"}) {
+        SCOPED_TRACE(digitado);
+        roteiro->mostradas.clear();
+        DigitarNaCelula(form->DbgAvaliacao, LinhaDestacada(form->DbgAvaliacao), "pontuacao", digitado);
+        ASSERT_FALSE(roteiro->mostradas.isEmpty());
+        EXPECT_EQ(roteiro->mostradas.first().texto,
+                  QStringLiteral("'%1' não é um valor válido para Nota: só aceita números inteiros.")
+                      .arg(QString::fromUtf8(digitado).left(2)));
+        EXPECT_NE(form->Avaliacao->FieldByName("pontuacao")->AsString(), QString::fromUtf8(digitado).remove(1, 1));
+        Esc(form);
+    }
+    EXPECT_EQ(Valor("select count(*) from fornecavaliacao"), "0");
+}
+
 // The supplier's discount is an amount that cannot be negative: "-5" is refused as its cell is
 // left, and a discount typed with the thousands' point is stored by its value.
 TEST_F(CadastroFornecedor, DescontoNegativoRecusadoNaCelula) {

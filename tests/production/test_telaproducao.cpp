@@ -495,6 +495,57 @@ TEST_F(LinhasDigitadas, LinhaNovaIntocadaNaoPrendeATela) {
     }
 }
 
+// A step's activity is typed as its list names it: "MIS" and Enter take the first activity it
+// begins and the row stays; a start no activity has is refused in its cell, the row kept.
+TEST_F(LinhasDigitadas, AtividadeDigitadaCompletaPelaLista) {
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo,descricao,qtde) values "
+             "(20,'LOJA','OR-7','01','3','P1','PORTA',1)");
+    Preparar("insert into prodativ (id_prodativ,atividade,custo) values (2,'MISTURAR MASSA',3)");
+    RecusasComoMensagens naTela;
+    AbrirNaTela();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProdutos, "Produtos", "Descricao", "PORTA");
+    TrocarAba(form->PgRodape, form->PgRodape->indexOf(form->PgProcesso));
+    QTableView *grade = form->DbgProcesso;
+    NovaLinha(grade);
+    ASSERT_EQ(Ds("Processo")->State(), sql::DatasetState::Insert);
+    const int linha = grade->currentIndex().row();
+    roteiro->mostradas.clear();
+    DigitarNaCelula(grade, linha, "Atividade", "XYZ");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_TRUE(roteiro->ultimoTexto().startsWith("'XYZ' não é um valor válido para Atividade"))
+        << roteiro->ultimoTexto().toStdString();
+    EXPECT_EQ(Ds("Processo")->State(), sql::DatasetState::Insert);
+    DigitarNaCelula(grade, linha, "Atividade", "MIS");
+    Tecla(form, Qt::Key_Return);
+    EXPECT_EQ(F("Processo", "id_prodativ")->AsInteger(), 2);
+    EXPECT_EQ(TextoCelula(grade, linha, "Atividade"), "MISTURAR MASSA");
+    EXPECT_NE(Ds("Processo")->State(), sql::DatasetState::Browse);
+    EXPECT_EQ(grade->model()->rowCount(), linha + 1);
+}
+
+// A quote's title keeps what is typed, accents and signs included, or refuses a character as it
+// is typed: never stored with a character taken out.
+TEST_F(LinhasDigitadas, TituloDoOrcamentoGuardadoInteiro) {
+    RecusasComoMensagens naTela;
+    AbrirNaTela();
+    Tipo("Orçamento");
+    ClicarLinha(form->DbgProducao, "Producao", "Numero", "OR-7");
+    QTableView *grade = form->DbgProducao;
+    roteiro->mostradas.clear();
+    DigitarNaCelula(grade, LinhaDestacada(grade), "Titulo", QStringLiteral("FESTA ÇÃ 10%XY"));
+    Tecla(form, Qt::Key_Return);
+    EXPECT_TRUE(roteiro->ultimoTexto().startsWith(QStringLiteral("'FESTA ÇÃ 10%XY' não é um valor válido para Título: "
+                                                                 "não aceita os caracteres ' %")))
+        << roteiro->ultimoTexto().toStdString();
+    EXPECT_NE(Valor("select titulo from producao where numero='OR-7'"), QStringLiteral("FESTA ÇÃ 10XY"));
+    DigitarNaCelula(grade, LinhaDestacada(grade), "Titulo", QStringLiteral("FESTA ÇÃ 10 POR CENTO"));
+    Tecla(form, Qt::Key_Return);
+    roteiro->respostas = {"SIM"};
+    Clicar(form->BtSaida);
+    EXPECT_EQ(Valor("select titulo from producao where numero='OR-7'"), QStringLiteral("FESTA ÇÃ 10 POR CENTO"));
+}
+
 // Enter on a new raw material's first columns moves on to the code instead of dropping the row:
 // the code typed there fills it and Down saves it.
 TEST_F(LinhasDigitadas, EnterNaLinhaNovaDaMateriaPrimaChegaAoCodigo) {

@@ -1084,6 +1084,27 @@ TEST_F(FormSped, SigaSalvaALinhaDigitadaAntes) {
     EXPECT_EQ(Todas("select vl_or from registroe116 order by dt_vcto"), QStringLiteral("4|\n2|\n2|\n"));
 }
 
+// Tab in the grid moves between its cells; keys typed once Return and Tab left the row's cell
+// are not a choice of a list the user never opened: "Origem do processo" keeps its entry.
+TEST_F(FormSped, ListaNaoMudaPorTeclasDepoisDaGrade) {
+    EscolherMesComIcmsDevido();
+    Clicar(form->CkRegistro250);
+    ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE250"));
+    QTableView *grade = form->DbgSpedE250;
+    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("4,00"));
+    // Tab in the grid moves between its cells.
+    const int coluna = grade->currentIndex().column();
+    Tecla(form.get(), Qt::Key_Tab);
+    EXPECT_EQ(sql::ControleEmFoco(form.get()), grade);
+    EXPECT_EQ(grade->currentIndex().column(), coluna + 1);
+    DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("5,00"));
+    Tecla(form.get(), Qt::Key_Return);
+    Tecla(form.get(), Qt::Key_Tab);
+    Digitar(form.get(), QStringLiteral("000"));
+    EXPECT_EQ(form->E250.CbIndProc->currentText(), QStringLiteral("9- Outros"));
+    EXPECT_EQ(form->RegistroE250->FieldByName(QStringLiteral("ind_proc"))->AsString(), QStringLiteral("9- Outros"));
+}
+
 // Every way off a row typed and not saved asks first, naming it; "Não" drops it, "Sim" saves it.
 // An Esc after a refused value brings the user back to the row instead of closing the screen.
 TEST_F(FormSped, LinhaDigitadaNaoSePerdeSemPergunta) {
