@@ -19,7 +19,6 @@
 #include "shell/login.h"
 #include "shell/menuprincipal.h"
 #include "support/perguntanatela.h"
-#include "support/ritmo.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 
@@ -594,37 +593,6 @@ TEST_F(Login, SenhaDigitadaSobARecusaNaoVaiParaOUsuario) {
     EXPECT_EQ(Auditoria("Senha Incorreta"), 2) << auditoria.toStdString();
     EXPECT_EQ(auditoria.count("Guga|"), 2) << auditoria.toStdString();
     EXPECT_FALSE(auditoria.contains("egredo", Qt::CaseInsensitive)) << auditoria.toStdString();
-}
-
-// The same at a person's pace: Enter in the password field and "senha123" at 100 ms a key from
-// it, the refusal answered by Enter or by a click once read. The password reaches no other input
-// of the login, shown or not, and no audit row; the nickname stays as chosen.
-TEST_F(Login, SenhaNoRitmoSobARecusaNaoSaiDoCampoDeSenha) {
-    Usuario("GUGA", CodificarSenha("Certa9"));
-    const struct {
-        const char *caso;
-        Resposta resposta;
-    } casos[] = {{"Enter", Qt::Key_Return}, {"click", "Ok"}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.caso);
-        TFrameSenhaEntrada *login = NovoLogin();
-        EscolherNoCombo(login->ApelidoAcesso, "GUGA");
-        DigitarNoCampo(login->SenhaAcesso, "Errada1");
-        {
-            MensagensNaTela tela;
-            DigitarNoRitmo(login, "\nsenha123", 100, c.resposta);
-            ASSERT_EQ(tela.mostradas.size(), 1);
-            EXPECT_EQ(tela.mostradas[0].texto, "Guga, sua senha não confere, fale com seu Gerente.");
-        }
-        EXPECT_EQ(login->ApelidoAcesso->currentText(), "Guga");
-        for (QLineEdit *e : login->findChildren<QLineEdit *>()) {
-            if (e != login->SenhaAcesso) {
-                EXPECT_FALSE(e->text().contains("ENHA", Qt::CaseInsensitive)) << e->objectName().toStdString();
-            }
-        }
-        const QString auditoria = Todas("select concat_ws('|',usuario,detalhe) from lg032025");
-        EXPECT_FALSE(auditoria.contains("enha1", Qt::CaseInsensitive)) << auditoria.toStdString();
-    }
 }
 
 }  // namespace

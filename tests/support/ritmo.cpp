@@ -71,13 +71,24 @@ void responder(const std::shared_ptr<Mao> &mao) {
 }
 }  // namespace
 
-void DigitarNoRitmo(QWidget *janela, const QString &texto, int ms, const Resposta &resposta) {
+void DigitarNoRitmo(QWidget *janela, const QString &texto, int ms, const Resposta &resposta,
+                    std::function<void()> antes) {
     auto mao = std::make_shared<Mao>();
     mao->resposta = resposta;
-    // A person reads the message before answering it; the keys' own handling runs meanwhile.
-    DigitarAoFundo(janela, texto, ms, [mao] {
-        QTimer::singleShot(TDisplayZelvar::MomentoResposta + 100, qApp, [mao] { responder(mao); });
-    });
+    const QPointer<QWidget> j(janela);
+    const auto digitar = [j, texto, ms, mao] {
+        // A person reads the message before answering it; the keys' own handling runs meanwhile.
+        DigitarAoFundo(j, texto, ms, [mao] {
+            QTimer::singleShot(TDisplayZelvar::MomentoResposta + 100, qApp, [mao] { responder(mao); });
+        });
+    };
+    if (antes) {
+        // The keys start while what the hand did first is still being handled (its message up).
+        QTimer::singleShot(ms, qApp, digitar);
+        QTimer::singleShot(0, qApp, std::move(antes));
+    } else {
+        digitar();
+    }
     if (!QTest::qWaitFor([&] { return mao->pronta; }, int(texto.size()) * ms + 10000))
         ADD_FAILURE() << "the typing and its answer never ended";
     // The held keys go once the answer has had its effect.

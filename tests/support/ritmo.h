@@ -14,6 +14,8 @@
 #include <QtCore/QString>
 #include <Qt>
 
+#include <functional>
+
 class QWidget;
 
 namespace zv::teste {
@@ -47,6 +49,8 @@ struct Resposta {
 // Types `texto` ("\t" Tab, "\n" Return) at one key every `ms` ms from now; when a message is up
 // after the last key, waits until a person has read it and answers it. Returns once all is typed,
 // answered and the program idle again (or after a few seconds when something stays up).
-void DigitarNoRitmo(QWidget *janela, const QString &texto, int ms, const Resposta &resposta = {});
+// `antes`: what the hand does first (a click that raises the message), the keys following it.
+void DigitarNoRitmo(QWidget *janela, const QString &texto, int ms, const Resposta &resposta = {},
+                    std::function<void()> antes = {});
 
 }  // namespace zv::teste
