@@ -16,6 +16,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -425,11 +426,39 @@ void TDisplayZelvar::showEvent(QShowEvent *evento) {
     m_sobDigitacao = g_ultimaTecla >= 0 && m_mostradaEm - g_ultimaTecla < JanelaDigitacao;
     m_retidasAoMostrar = sql::TeclasSobPergunta::Contadas();
     ZvForm::showEvent(evento);
+    // The keyboard is the message's from the moment it is on the screen, not once the desktop
+    // gets round to activating it: a window it blocks would drop the keys typed meanwhile. The
+    // window system grants the grab once the window is mapped, so it is asked again then.
+    if (!m_teclado) m_teclado = QWidget::keyboardGrabber();
+    grabKeyboard();
+    if (QWindow *janela = windowHandle()) janela->installEventFilter(this);
     if (m_contar) {
         m_contar = false;
         TempoResposta->start();
     }
     FormShow();
+}
+
+void TDisplayZelvar::hideEvent(QHideEvent *evento) {
+    if (QWidget::keyboardGrabber() == this) releaseKeyboard();
+    // A message over another gives the keyboard back to it.
+    if (m_teclado && m_teclado->isVisible()) m_teclado->grabKeyboard();
+    m_teclado = nullptr;
+    ZvForm::hideEvent(evento);
+}
+
+bool TDisplayZelvar::event(QEvent *evento) {
+    // Holding the keyboard, the message gets the keys itself: they go on to its focused button,
+    // as they would without the grab (what the button leaves comes back up here).
+    const QEvent::Type t = evento->type();
+    if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && !m_encaminhando && QWidget::keyboardGrabber() == this)
+        if (QWidget *foco = focusWidget(); foco && foco != this) {
+            m_encaminhando = true;
+            const bool feito = QCoreApplication::sendEvent(foco, evento);
+            m_encaminhando = false;
+            return feito;
+        }
+    return ZvForm::event(evento);
 }
 
 bool TDisplayZelvar::RespostaPorTeclaVale(quint64 carimbo) const {
@@ -447,6 +476,10 @@ std::optional<quint64> g_ultimoCliqueResposta;
 
 bool TDisplayZelvar::eventFilter(QObject *objeto, QEvent *evento) {
     const QEvent::Type t = evento->type();
+    if (objeto == windowHandle()) {
+        if (t == QEvent::Expose && isVisible() && windowHandle()->isExposed()) grabKeyboard();
+        return false;
+    }
     // A key typed before the user could see the message is no answer to it.
     if ((t == QEvent::KeyPress || t == QEvent::Shortcut) &&
         !RespostaPorTeclaVale(t == QEvent::Shortcut     ? g_carimboTecla

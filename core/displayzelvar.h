@@ -4,6 +4,8 @@
 #include "base/mensagens.h"
 #include "platform/ui/zvform.h"
 
+#include <QtCore/QPointer>
+
 #include <memory>
 
 class QLabel;
@@ -85,6 +87,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void hideEvent(QHideEvent *evento) override;
+    bool event(QEvent *evento) override;
     // The second click of a double click that answered the message before is no answer to this one.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
@@ -103,6 +107,8 @@ private:
     qint64 m_mostradaEm = 0;
     long long m_retidasAoMostrar = 0;
     std::unique_ptr<sql::TeclasSobMensagem> m_teclas;  // keys typed while it is up
+    QPointer<QWidget> m_teclado;  // the window that held the keyboard before it took it
+    bool m_encaminhando = false;
 };
 
 // Installs what the message routine does on the screen: the normal cursor, the form in front,

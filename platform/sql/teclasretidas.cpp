@@ -169,7 +169,27 @@ void caretEm(QWidget *w, int posicao) {
 void depoisDoTexto(QLineEdit *e) {
     if (!e) return;
     e->deselect();
-    e->end(false);
+    if (e->inputMask().isEmpty()) {
+        e->end(false);
+        return;
+    }
+    // A mask shows its blanks to the end: the caret goes after the last character typed.
+    const QString mostrado = e->displayText();
+    qsizetype fim = mostrado.size();
+    while (fim > 0 && !mostrado.at(fim - 1).isLetterOrNumber()) --fim;
+    e->setCursorPosition(int(fim));
+}
+
+// The input a refusal sent the caret back to last, its text selected.
+QPointer<QWidget> &devolvido() {
+    static QPointer<QWidget> d;
+    return d;
+}
+
+// The whole text selected, from the first position (a mask's blanks too).
+bool todoSelecionado(const QLineEdit *e) {
+    return e && e->hasSelectedText() && e->selectionStart() == 0 &&
+           e->selectionEnd() >= (e->inputMask().isEmpty() ? e->text().size() : e->displayText().size());
 }
 }  // namespace
 
@@ -193,11 +213,17 @@ TeclasSobMensagem::TeclasSobMensagem(QWidget *janelaAbaixo) : m_abaixo(janelaAba
 
 TeclasSobMensagem::~TeclasSobMensagem() {
     if (!m_retencao) return;
-    // A refusal that sent the user back to the input he was typing in selected its text just now.
+    // A refusal that sent the user back to the input he was typing in, or to the one it names,
+    // selected its text just now.
     QWidget *agora = m_abaixo ? entradaDoFoco(m_abaixo->window()->focusWidget()) : nullptr;
-    const QLineEdit *edicao = agora == m_digitada ? edicaoDe(agora) : nullptr;
-    const bool recusada =
-        !m_cancelada && edicao && edicao->hasSelectedText() && edicao->selectionLength() == edicao->text().size();
+    const QLineEdit *edicao = agora && (agora == m_digitada || agora == devolvido()) ? edicaoDe(agora) : nullptr;
+    QPointer<QWidget> recusada = !m_cancelada && todoSelecionado(edicao) ? agora : nullptr;
+    // A refused cell: its grid has the caret, on that cell, its editor closed.
+    if (auto *g = qobject_cast<QAbstractItemView *>(agora); g && !m_cancelada && agora == devolvido() &&
+                                                             !g->indexWidget(g->currentIndex()))
+        recusada = agora;
+    // What a later message's refusal sends the caret back to is its own.
+    devolvido() = nullptr;
     auto entrega = [abaixo = m_abaixo, entrada = m_entrada, digitada = m_digitada, cursor = m_cursor,
                            cancelada = m_cancelada, recusada](std::vector<std::unique_ptr<QEvent>> teclas) {
                               QWidget *foco = entradaDoFoco(QApplication::focusWidget());
@@ -221,11 +247,16 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                               // password refused as the caret left it takes them back).
                               const bool senhaDeVolta = foco == digitada && campoSenha(foco);
                               if (foco != entrada && !senhaDeVolta && (campoSenha(entrada) || campoSenha(foco))) return;
+                              // The refused cell opens on the first key, which replaces its text.
+                              if (recusada && foco == recusada && qobject_cast<QAbstractItemView *>(foco)) {
+                                  entregar(foco, teclas, true);
+                                  return;
+                              }
                               QLineEdit *e = edicaoDe(foco);
                               if (e && !cancelada) {
                                   // The refusal of what the user typed there selected it: the keys
                                   // replace it; anywhere else they go after what the input holds.
-                                  if (foco == digitada && recusada) e->selectAll();
+                                  if (recusada && foco == recusada) e->selectAll();
                                   else depoisDoTexto(e);
                               }
                               entregar(foco, teclas);
@@ -284,6 +315,7 @@ void LiberarRetencoesAdiadas() {
 }
 
 void SelecionarTexto(QWidget *campo) {
+    devolvido() = entradaDoFoco(campo);
     QLineEdit *edicao = qobject_cast<QLineEdit *>(campo);
     if (auto *combo = qobject_cast<QComboBox *>(campo)) edicao = combo->lineEdit();
     if (edicao) edicao->selectAll();

@@ -45,9 +45,10 @@ private:
 // course (the refusal put the focus back, the answer was acted on). Where they go:
 // - answered "Cancelar" (Cancelada): the window is given back as it was, the input the caret was
 //   in with its text, its caret where it was and nothing selected; the keys go in there;
-// - a refusal of the input the user was typing in (it selected its text): they replace it;
-// - otherwise (another answer, a refusal that sends the caret to another input): they are
-//   added at the end of the input that then has the caret, never replacing what it holds;
+// - a refusal of the input the user was typing in, or of the one it sends the caret back to (it
+//   selected its text from the first position; a grid's cell: its editor closed): they replace it;
+// - otherwise (another answer): they are added after the last character of the input that then
+//   has the caret (a mask's blanks left after them), never replacing what it holds;
 // - the user was typing in a password field, or the caret is now in one he was not typing in:
 //   they go nowhere.
 // A message raised while the program is not the active one holds nothing.
@@ -69,7 +70,8 @@ private:
     bool m_cancelada = false;
 };
 
-// Selects the whole text of an edit (a combo's, a spin box's): the next key replaces it.
+// Selects the whole text of an edit (a combo's, a spin box's): the next key replaces it, and the
+// keys held under the message that sent the caret there replace it too.
 void SelecionarTexto(QWidget *campo);
 
 // The message closed while the routine that showed it still runs (it focuses the control it

@@ -621,9 +621,9 @@ struct TelaComRecusa : ui::ZvForm {
 }  // namespace
 
 // Keys typed while any message is up are the user's text: held by the message window and handed,
-// once the answer has had its effect, where the caret then is. A refusal of the input the user
-// was typing in selects its text: the held keys replace it once and what is typed after follows
-// them. A refusal that sends the caret to another input adds them after its text. A question
+// once the answer has had its effect, where the caret then is. A refusal selects the text of the
+// input it sends the caret back to, the one typed in or another: the held keys replace it once
+// and what is typed after follows them (the keys typed under a question before it too). A question
 // answered "Cancelar" gives the input back as it was, the caret where it was, the keys in there.
 // Keys typed in a password field go to no other input, and a password field takes none typed
 // elsewhere. A question raised while typing takes no key typed under it as its answer (a space,
@@ -644,12 +644,12 @@ TEST(TeclasSobMensagem, ChegamAoCampoDoCursorDepoisDaResposta) {
         int voltas = 0;       // the caret moved left before the click
     } casos[] = {
         {"refusal of the field being typed", "ERRO", "novo", Segundo, 0, Qt::NoModifier, "velho", "novo!"},
-        {"refusal of another field", "ERRO", "novo", Primeiro, 0, Qt::NoModifier, "velhonovo!", "outro"},
+        {"refusal of another field", "ERRO", "novo", Primeiro, 0, Qt::NoModifier, "novo!", "outro"},
         {"notice, Ok by Enter once read", "OK", "12", Nenhum, Qt::Key_Return, Qt::NoModifier, "velho", "outro12!"},
         {"notice, nothing typed under it", "OK", "", Nenhum, Qt::Key_Return, Qt::NoModifier, "velho", "outro!"},
         {"question, space and Enter under it, Sim by Alt+S", "?", " a\nb", Nenhum, Qt::Key_S, Qt::AltModifier, "velho",
          "outro ab!"},
-        {"question's Sim, its save refused in another field", "ERRO", "12", Primeiro, 0, Qt::NoModifier, "velho1212!",
+        {"question's Sim, its save refused in another field", "ERRO", "12", Primeiro, 0, Qt::NoModifier, "1212!",
          "outro", true},
         {"question answered Cancelar, caret inside the text", "OK", "ab", Nenhum, Qt::Key_Escape, Qt::NoModifier,
          "velho", "outab!ro", true, CodigoPerguntaGravar, Nenhum, 2},

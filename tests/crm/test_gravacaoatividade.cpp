@@ -21,6 +21,7 @@
 #include "support/desistenciarele.h"
 #include "support/perguntanatela.h"
 #include "support/servidorparado.h"
+#include "support/ritmo.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "support/usuario.h"
@@ -276,6 +277,47 @@ TEST_F(GravacaoAtividade, ListaNaoLidaNaoDizQueNaoHaAtividade) {
 
         EXPECT_TRUE(Seguir(p.get(), p->SigaInclusao)) << mensagens->ultimoTexto().toStdString();
         EXPECT_EQ(Valor("select resumoproblema from atendcli"), "Ligar");
+    }
+}
+
+// A refused name or deadline, and the right one typed at once at a person's pace from the click
+// on "Siga": the keys typed under the refusal replace the refused text from its first position
+// (the deadline's mask included), however the refusal is answered.
+TEST_F(GravacaoAtividade, TeclasSobARecusaSubstituemORecusado) {
+    RecusasComoMensagens recusas;
+    const struct {
+        const char *caso;
+        QWidget *(*campo)(TFrmInclusaoAtividade &);
+        const char *recusado, *sob, *fica;
+        Resposta resposta;
+        const char *recusa;
+    } casos[] = {
+        {"activity, Enter", [](auto &p) -> QWidget * { return p.IncluirProblema; }, "LigarZzz", "Vis", "Vis", Qt::Key_Return, "não está na lista"},
+        {"subject, click", [](auto &p) -> QWidget * { return p.IncluirAssunto; }, "SuporteZzz", "Sup", "Sup", "Ok", "não está na lista"},
+        {"empty deadline, Esc", [](auto &p) -> QWidget * { return p.IncluirPrazo; }, "", "2003202511", "20/03/2025 11:",
+         Qt::Key_Escape, "a data do Prazo está Incorreta"},
+        {"impossible deadline, Enter", [](auto &p) -> QWidget * { return p.IncluirPrazo; }, "31/02/2025 10:00",
+         "2003202511", "20/03/2025 11:", Qt::Key_Return, "Prazo está Incorreta"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto p = Painel();
+        QWidget *campo = c.campo(*p);
+        auto *lista = qobject_cast<QComboBox *>(campo);
+        QLineEdit *edicao = lista ? lista->lineEdit() : qobject_cast<QLineEdit *>(campo);
+        DigitarNoCampo(campo, c.recusado);
+        // A name off the activities clears the deadline it sets.
+        if (campo != p->IncluirPrazo) DigitarNoCampo(p->IncluirPrazo, "20/03/2025 10:00");
+        {
+            MensagensNaTela tela;
+            DigitarNoRitmo(p.get(), c.sob, 100, c.resposta, [&] { Clicar(p->SigaInclusao); });
+            ASSERT_EQ(tela.mostradas.size(), 1);
+            EXPECT_TRUE(tela.mostradas[0].texto.contains(c.recusa)) << tela.mostradas[0].texto.toStdString();
+        }
+        EXPECT_TRUE(QApplication::focusWidget() == campo || QApplication::focusWidget() == edicao);
+        EXPECT_TRUE(edicao->text().startsWith(c.fica)) << edicao->text().toStdString();
+        EXPECT_FALSE(edicao->text().contains("Zzz")) << edicao->text().toStdString();
+        EXPECT_EQ(Valor("select count(*) from atendcli"), "0");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/field.h"
 #include "platform/ui/controles.h"
+#include "support/ritmo.h"
 #include "support/telas.h"
 #include "support/usuario.h"
 #include "core/f3ajudasql.h"
@@ -122,6 +123,16 @@ protected:
     void ClicarNaTela(QWidget *controle) {
         VoltarATela();
         Clicar(controle);
+    }
+    // The only receivable, of `valor`, marked, settled and its distribution opened.
+    void DistribuirSozinho(int valor) {
+        Preparar("delete from recpag");
+        variaveis.CbMarca.clear();
+        const QString n = Receber(valor);
+        Abrir();
+        Marcar(n);
+        Botao("Bai&Xa");
+        Botao("Distribuir valores");
     }
     void Botao(const QString &nomeOuLegenda) {
         VoltarATela();
@@ -798,13 +809,7 @@ TEST_F(Baixa, DistribuicaoUnicaParceladaERestos) {
                   "ANA, a soma das linhas [350,00] passa o valor a distribuir [300,00] em 50,00, nada foi gravado !!!"},
                  {"299,9", "0,1", ""}};
     for (const auto &c : casos) {
-        Preparar("delete from recpag");
-        variaveis.CbMarca.clear();
-        const QString n = Receber(300);
-        Abrir();
-        Marcar(n);
-        Botao("Bai&Xa");
-        Botao("Distribuir valores");
+        DistribuirSozinho(300);
         roteiro.respostas = {"NAO"};
         roteiro.mostradas.clear();
         Botao("Ins");
@@ -815,6 +820,33 @@ TEST_F(Baixa, DistribuicaoUnicaParceladaERestos) {
         EXPECT_TRUE(Perguntas().isEmpty()) << c.valor;
         EXPECT_EQ(roteiro.ultimoTexto(), c.mensagem) << c.valor;
         EXPECT_EQ(Linhas("documento,valorprevisto"), "OS-1-F01|300|\n") << c.valor;
+    }
+}
+
+// A forecast that passes the total refused by "Gravar", and the right one typed at a person's pace
+// from that click: the keys replace the refused value in its cell, however the refusal is answered.
+TEST_F(Baixa, TeclasSobARecusaDaDistribuicaoSubstituemOValor) {
+    const struct {
+        const char *caso;
+        Resposta resposta;
+    } casos[] = {{"Enter", Qt::Key_Return}, {"click", "Ok"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        DistribuirSozinho(300);
+        Botao("Ins");
+        QTableView *grade = form->DbgPagarTmp;
+        DigitarNaCelula(grade, LinhaDestacada(grade), "valorprevisto", "400");
+        DigitarNaCelula(grade, LinhaDestacada(grade), "datavencimento", "14/04/2025");
+        {
+            MensagensNaTela tela;
+            DigitarNoRitmo(form, "200", 100, c.resposta, [&] { Botao("&Gravar"); });
+            ASSERT_EQ(tela.mostradas.size(), 1);
+            EXPECT_TRUE(tela.mostradas[0].texto.contains("passa o valor a distribuir")) << tela.mostradas[0].texto.toStdString();
+        }
+        auto *editor = qobject_cast<QLineEdit *>(EditorAberto(grade));
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(grade->currentIndex().column(), ColunaDe(grade, "valorprevisto"));
+        EXPECT_EQ(editor->text(), "200");
     }
 }
 

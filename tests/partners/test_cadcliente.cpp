@@ -33,6 +33,7 @@
 #include "support/telas.h"
 #include "support/telaspaginas.h"
 #include "support/perguntanatela.h"
+#include "support/ritmo.h"
 #include "support/textosdigitados.h"
 #include "support/usuario.h"
 #include "support/servidorparado.h"
@@ -2381,6 +2382,26 @@ TEST_F(CadastroCliente, DozeEdicoesRapidasComAltS) {
         EXPECT_EQ(celular->text(), numero);
         EXPECT_TRUE(Gravar());
         EXPECT_EQ(Valor("select celular from cliente where fantasia='BETA'"), numero);
+        delete form.data();
+    }
+}
+
+// A hand at 40 ms a key that never waits for the program: the first key raises the change
+// question, the rest come while it is shown, and "Sim" by Alt+S once it is read. Every key lands,
+// in order, in every one of the runs.
+TEST_F(CadastroCliente, TeclasAQuarentaMsSobAPerguntaDeAlteracao) {
+    const QString texto = "(011)92222-0000";
+    for (int vez = 0; vez < 20; ++vez) {
+        SCOPED_TRACE(vez);
+        QLineEdit *celular = CelularVazioClicado();
+        ASSERT_TRUE(celular);
+        {
+            MensagensNaTela tela;
+            DigitarNoRitmo(form, texto, 40, {Qt::Key_S, Qt::AltModifier});
+            ASSERT_EQ(tela.mostradas.size(), 1);
+            EXPECT_EQ(tela.mostradas[0].texto, "ANA, deseja realmente alterar este arquivo ?");
+        }
+        EXPECT_EQ(celular->text(), texto);
         delete form.data();
     }
 }

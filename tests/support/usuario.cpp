@@ -2,7 +2,9 @@
 
 #include "platform/sql/gridmodel.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QWindow>
@@ -459,25 +461,74 @@ void Digitar(QWidget *janela, const QString &texto) {
     Processar();
 }
 
+namespace {
+// A character's key pressed and let go, queued for the window `w`: handled when the program
+// next reads its input.
+void naFila(QWindow *w, const QString &c) {
+    const auto fila = [w](QEvent::Type tipo, int tecla, Qt::KeyboardModifiers mod, const QString &t) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(w, tipo, tecla, mod, t);
+    };
+    const auto [tecla, mod, t] = teclaDe(c);
+    if (mod & Qt::ShiftModifier) fila(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, {});
+    fila(QEvent::KeyPress, tecla, mod, t);
+    fila(QEvent::KeyRelease, tecla, mod, t);
+    if (mod & Qt::ShiftModifier) fila(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {});
+}
+}  // namespace
+
 void DigitarDeUmaVez(QWidget *janela, const QString &texto) {
     QWindow *w = janelaDoTeclado(janela);
     if (!w) {
         ADD_FAILURE() << "no window has the keyboard";
         return;
     }
-    const auto fila = [w](QEvent::Type tipo, int tecla, Qt::KeyboardModifiers mod, const QString &t) {
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(w, tipo, tecla, mod, t);
-    };
-    for (const QString &c : caracteres(texto)) {
-        const auto [tecla, mod, t] = teclaDe(c);
-        if (mod & Qt::ShiftModifier) fila(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, {});
-        fila(QEvent::KeyPress, tecla, mod, t);
-        fila(QEvent::KeyRelease, tecla, mod, t);
-        if (mod & Qt::ShiftModifier) fila(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier, {});
-    }
+    for (const QString &c : caracteres(texto)) naFila(w, c);
     // The loop goes on running after the queue is read, as it does under a person's hands.
     Processar();
     Processar();
+}
+
+namespace {
+// A window manager hands the keyboard to a window some moments after the program shows it: the
+// keys pressed meanwhile still go to the window that had it.
+struct TrocaDoTeclado {
+    QPointer<QWindow> antes;
+    QElapsedTimer desde;
+};
+TrocaDoTeclado &trocaDoTeclado() {
+    static TrocaDoTeclado t;
+    static QPointer<QWindow> atual = QGuiApplication::focusWindow();
+    static const bool ligado = [] {
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *w) {
+            if (w == atual) return;
+            t.antes = atual;
+            atual = w;
+            t.desde.start();
+        });
+        return true;
+    }();
+    (void)ligado;
+    return t;
+}
+}  // namespace
+
+void DigitarAoFundo(QWidget *janela, const QString &texto, int ms, std::function<void()> depois) {
+    const QPointer<QWidget> j(janela);
+    const QStringList teclas = caracteres(texto);
+    trocaDoTeclado();
+    for (qsizetype i = 0; i < teclas.size(); ++i)
+        // Each key its own timer: one whose key raised a message still fires while it is up.
+        QTimer::singleShot(int(i) * ms, qApp, [j, c = teclas.at(i)] {
+            const TrocaDoTeclado &troca = trocaDoTeclado();
+            // A window holding the keyboard gets every key at once, whatever the desktop does.
+            if (QWidget *preso = QWidget::keyboardGrabber(); preso && preso->isVisible())
+                naFila(janelaDe(preso), c);
+            else if (troca.antes && troca.antes->isVisible() && troca.desde.isValid() && troca.desde.elapsed() < AtrasoDoTeclado)
+                naFila(troca.antes, c);
+            else if (QWindow *w = janelaDoTeclado(j))
+                naFila(w, c);
+        });
+    if (depois) QTimer::singleShot(int(teclas.size()) * ms, qApp, std::move(depois));
 }
 
 void TeclaAtrasada(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores, int antes) {

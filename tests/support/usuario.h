@@ -22,6 +22,8 @@
 #include <QtCore/QString>
 #include <Qt>
 
+#include <functional>
+
 class QAbstractItemView;
 class QAction;
 class QMenu;
@@ -71,6 +73,15 @@ void Digitar(QWidget *janela, const QString &texto);
 // handled, as from a fast typist or a barcode reader: what the first key opens (a question)
 // is up while the rest arrive.
 void DigitarDeUmaVez(QWidget *janela, const QString &texto);
+// A person's hands that do not wait for the program: `texto` one key every `ms` ms from now, each
+// queued by the window system to the window that has the keyboard the moment it is pressed (a
+// message an earlier key raised takes it while the program shows it). Returns at once; `depois`
+// runs after the last key.
+// As a window manager does, the keyboard follows a window the program shows only `AtrasoDoTeclado`
+// ms later: keys pressed meanwhile go to the window that had it (one a message blocks drops them),
+// unless a window holds the keyboard (grabs it): that one gets them all.
+void DigitarAoFundo(QWidget *janela, const QString &texto, int ms, std::function<void()> depois = {});
+inline int AtrasoDoTeclado = 30;
 // A key pressed `antes` ms ago, while the program was busy, that the window system hands only
 // now to the window that has the keyboard now (stamped with the moment it was pressed).
 void TeclaAtrasada(QWidget *janela, int tecla, Qt::KeyboardModifiers modificadores, int antes);
