@@ -228,9 +228,11 @@ class ListaSoPorEscolha : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *objeto, QEvent *evento) override {
+        const QEvent::Type tipo = evento->type();
+        if (tipo != QEvent::FocusOut && tipo != QEvent::MouseButtonPress && tipo != QEvent::KeyPress) return false;
         auto *w = qobject_cast<QWidget *>(objeto);
-        if (!w || !w->isWidgetType()) return false;
-        switch (evento->type()) {
+        if (!w) return false;
+        switch (tipo) {
         case QEvent::FocusOut: {
             const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
             const bool naGrade = qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractItemView *>(
