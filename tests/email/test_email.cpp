@@ -882,6 +882,26 @@ TEST_F(Email, PrimeiraGravacaoDeDuasEstacoesFazUmaSoChave) {
     TravaBanco::Espera = espera;
 }
 
+// The server stops answering the lock's request and the user gives the wait up: a stopped server
+// is not called another station, and the save says nothing more than the wait did.
+TEST_F(Email, TravaSemRespostaNaoEOutraEstacao) {
+    Configurar("25", "Explicit (STARTTLS)");
+    QString erro;
+    {
+        DesistenciaPeloRele parado(db->Rede);
+        ASSERT_TRUE(parado.conectada);
+        parado.rele->Armar("get_lock(", Rele::Acao::Calar);
+        roteiro.mostradas.clear();
+        EXPECT_FALSE(GravarConfigEmail({"loja@loja.com.br", "Minha-S3nha", "localhost", "25", "Explicit (STARTTLS)"},
+                                       true, erro));
+        EXPECT_EQ(parado.janelas, 1);
+    }
+    EXPECT_FALSE(erro.contains("outra estação")) << erro.toStdString();
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(roteiro.mostradas.size(), 1) << roteiro.ultimoTexto().toStdString();
+    EXPECT_TRUE(roteiro.ultimoTexto().contains("foi abandonada (Desistir)")) << roteiro.ultimoTexto().toStdString();
+}
+
 TEST_F(Email, ServidorQueNaoRespondePodeSerDeixado) {
     RoteiroSmtp r = Roteiro(RoteiroSmtp::StartTls);
     r.calarAposDados = true;
