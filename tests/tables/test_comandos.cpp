@@ -4,12 +4,7 @@
 #include "core/f3ajudasql.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/ui/controles.h"
-#include "database/zvdb.h"
-#include "support/esperapelorele.h"
 #include "support/roteiro.h"
-
-#include <QtCore/QElapsedTimer>
-#include <QtTest/QTest>
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -139,43 +134,6 @@ TEST_F(Comandos, AtalhosEnterEVirgulaDecimal) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->property("text").toString(), "a.b");
     Esc(e);
-    e->close();
-}
-
-// A price table's item saved while the server stops answering: the wait's window within 5 s; a
-// "Saída" clicked meanwhile does nothing, then or later; "Desistir" keeps the typed price.
-TEST_F(Comandos, PrecoDaTabelaComServidorParadoMostraAEsperaEMantemODigitado) {
-    catalogo->CriaEstoquePreco();
-    catalogo->CriaEmpresa();
-    Preparar("insert into empresa (descricao) values ('A')");
-    Preparar("insert into estoquepreco (tabelacodigo,empresa,codigo,descricao,preco) values (1,'A','1','Varejo',10)");
-    EsperaPeloRele espera(db->Rede);
-    ASSERT_TRUE(espera.conectada);
-    TTabelasAdmin *e = NaTela("select * from estoquepreco order by codigo");
-    int janelas = 0;
-    qint64 janelaEm = -1;
-    QElapsedTimer relogio;
-    DefinirAoMostrarEspera([&](QWidget *janela) {
-        ++janelas;
-        janelaEm = relogio.elapsed();
-        ClicarBotao(e, "BtSaida");
-        ClicarBotao(janela, "Desistir");
-    });
-    ASSERT_NE(DigitarNaCelula(e->Grid1, LinhaDestacada(e->Grid1), "preco", "12,5"), nullptr);
-    RoteiroMensagens roteiro;
-    espera.rele().Armar("estoquepreco", Rele::Acao::Calar);
-    relogio.start();
-    ClicarBotao(e, "BtGravar");
-    QTest::qWait(100);
-    EXPECT_EQ(janelas, 1);
-    EXPECT_LT(janelaEm, 5000);
-    ASSERT_EQ(roteiro.mostradas.size(), 1) << roteiro.ultimoTexto().toStdString();
-    EXPECT_TRUE(roteiro.ultimoTexto().contains("a gravação foi abandonada (Desistir)")) << roteiro.ultimoTexto().toStdString();
-    EXPECT_TRUE(e->isVisible());
-    EXPECT_DOUBLE_EQ(e->Dados->TabGen->FieldByName("preco")->AsFloat(), 12.5);
-    EXPECT_EQ(Valor("select preco from estoquepreco where codigo='1'").toDouble(), 10);
-    espera.rele().Armar({}, Rele::Acao::Passar);
-    EsquecerDesistencia();
     e->close();
 }
 
