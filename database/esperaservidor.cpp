@@ -310,10 +310,9 @@ bool EncerrarSessaoPropria(QSqlQuery &q, const IdentidadeSessao &quem) {
         if (!q.exec(confere) || !q.next()) return false;
         switch (LerEstadoSessao(quem, q.value(0).toLongLong(), q.value(1).toLongLong() > 0, q.value(2).toLongLong())) {
         case EstadoSessao::Encerrada:
-            return true;
         case EstadoSessao::Alheia:
-            // Its id is another's now: nothing is killed, and ours is not known gone.
-            return false;
+            // A live id is one session's: another's there means ours is gone. Nothing is killed.
+            return true;
         case EstadoSessao::Propria:
             break;
         }

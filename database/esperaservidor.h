@@ -2,7 +2,9 @@
 // A wait on the server that does not freeze the station: the blocking call runs on a thread of
 // its own while the main thread waits; past a few seconds the wait is shown with what it waits
 // for and a "Desistir", which cuts the connection under the call (and kills its session on the
-// server from a connection of its own), so the call returns at once.
+// server from a connection of its own), so the call returns at once. Every statement a
+// connection of ours sends from the main thread passes here, whoever sends it: the client
+// library's calls that send one (a query, a prepare, an execute) are the program's own first.
 #include "platform/comum/eabort.h"
 
 #include <QtCore/QString>

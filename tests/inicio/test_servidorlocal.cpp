@@ -150,7 +150,7 @@ TEST_F(ServidorLocal, SessaoDeMesmoIdAposReinicioNaoEMorta) {
         return q.exec("select connection_id()") && q.next() ? q.value(0).toULongLong() : 0;
     };
     // A few sessions first, so that the other station reaches the station's id after the restart.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 20; ++i) {
         QSqlDatabase b = abrir("antes");
         ASSERT_TRUE(b.open());
         b.close();
@@ -172,7 +172,7 @@ TEST_F(ServidorLocal, SessaoDeMesmoIdAposReinicioNaoEMorta) {
         QSqlDatabase b = abrir("outra");
         ASSERT_TRUE(b.open()) << b.lastError().text().toStdString();
         const quint64 id = idDe(b);
-        ASSERT_LE(id, idEstacao) << "the restarted server's ids are past the station's";
+        ASSERT_LE(id, idEstacao) << "the restarted server's ids are past the station's " << idEstacao;
         if (id == idEstacao) outra = b;
         else b.close();
     }
