@@ -334,6 +334,7 @@ ConexaoBruta::Espera EsperaRestauracao(ConexaoBruta &conexao, const ContaBackup 
         corte.porta = conta.porta;
         corte.usuario = conta.usuario;
         corte.senha = conta.senha;
+        corte.identidade = conexao.Identidade();
         return EsperarChamada(oQue, chamada, [&] { CortarConexao(corte); });
     };
 }

@@ -44,6 +44,12 @@ bool ConexaoBruta::Abrir(const ContaBackup &conta, QString &erro) {
         m_mysql = nullptr;
         return false;
     }
+    if (const auto linha = Linha(SqlIdentidadeSessao().toUtf8()); linha && linha->size() == 4) {
+        m_identidade.id = linha->at(0).toULongLong();
+        m_identidade.usuario = QString::fromUtf8(linha->at(1));
+        m_identidade.hostCliente = QString::fromUtf8(linha->at(2));
+        m_identidade.inicioServidor = linha->at(3).toLongLong();
+    }
     return true;
 }
 
@@ -68,20 +74,38 @@ bool ConexaoBruta::Executar(const QByteArray &sql) {
     return voltou && ok;
 }
 
-std::optional<QList<QByteArray>> ConexaoBruta::Coluna(const QByteArray &sql) {
-    std::optional<QList<QByteArray>> valores;
+std::optional<QList<QList<QByteArray>>> ConexaoBruta::Linhas(const QByteArray &sql, bool primeiraSo) {
+    std::optional<QList<QList<QByteArray>>> linhas;
     const bool voltou = Chamar([&] {
         if (mysql_real_query(M(m_mysql), sql.constData(), static_cast<unsigned long>(sql.size())) != 0) return;
         MYSQL_RES *r = mysql_store_result(M(m_mysql));
         if (!r) return;
-        valores.emplace();
+        linhas.emplace();
         while (MYSQL_ROW linha = mysql_fetch_row(r)) {
             const unsigned long *tamanhos = mysql_fetch_lengths(r);
-            *valores << (linha[0] ? QByteArray(linha[0], qsizetype(tamanhos[0])) : QByteArray());
+            QList<QByteArray> valores;
+            for (unsigned int i = 0; i < mysql_num_fields(r); ++i)
+                valores << (linha[i] ? QByteArray(linha[i], qsizetype(tamanhos[i])) : QByteArray());
+            *linhas << valores;
+            if (primeiraSo) break;
         }
         mysql_free_result(r);
     });
-    return voltou ? valores : std::nullopt;
+    return voltou ? linhas : std::nullopt;
+}
+
+std::optional<QList<QByteArray>> ConexaoBruta::Coluna(const QByteArray &sql) {
+    const auto linhas = Linhas(sql, false);
+    if (!linhas) return std::nullopt;
+    QList<QByteArray> valores;
+    for (const QList<QByteArray> &l : *linhas) valores << l.value(0);
+    return valores;
+}
+
+std::optional<QList<QByteArray>> ConexaoBruta::Linha(const QByteArray &sql) {
+    const auto linhas = Linhas(sql, true);
+    if (!linhas || linhas->isEmpty()) return std::nullopt;
+    return linhas->first();
 }
 
 int ConexaoBruta::Socket() const { return m_mysql ? int(mysql_get_socket(M(m_mysql))) : -1; }

@@ -3,7 +3,10 @@
 // server as the bytes given, so values keep every byte in the character set the session names
 // (Qt's driver sends text as UTF-8 only).
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
+
+#include "database/conexaobanco.h"
 
 #include <functional>
 #include <optional>
@@ -27,6 +30,8 @@ public:
     std::optional<QByteArray> Valor(const QByteArray &sql);
     // Every first column of a query's rows; nothing on a failure.
     std::optional<QList<QByteArray>> Coluna(const QByteArray &sql);
+    // Every column of the first row; nothing on a failure or with no row.
+    std::optional<QList<QByteArray>> Linha(const QByteArray &sql);
     // The server's error of the last statement.
     int Codigo() const;
     QString Texto() const;
@@ -40,12 +45,16 @@ public:
     // What cuts a call from another thread: the socket, and the session's id on the server.
     int Socket() const;
     quint64 Sessao() const;
+    // Read when it opened: a cut kills the session only while the server still lists it so.
+    const IdentidadeSessao &Identidade() const { return m_identidade; }
 
 private:
     bool Chamar(const std::function<void()> &chamada);
+    std::optional<QList<QList<QByteArray>>> Linhas(const QByteArray &sql, bool primeiraSo);
     void *m_mysql = nullptr;
     Espera m_espera;
     bool m_desistida = false;
+    IdentidadeSessao m_identidade;
 };
 
 }  // namespace zv

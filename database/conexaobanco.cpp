@@ -215,10 +215,7 @@ bool ConexaoBanco::Conectar() {
     // The id another session kills this one by, should a statement of it be cut on the way, and
     // what tells this session from another that takes its id after a restart of the server.
     IdentidadeSessao quem;
-    if (q.exec(QStringLiteral("select p.id,p.user,p.host,unix_timestamp()-s.variable_value from "
-                              "information_schema.processlist p join information_schema.global_status s on "
-                              "s.variable_name='UPTIME' where p.id=connection_id()")) &&
-        q.next()) {
+    if (q.exec(SqlIdentidadeSessao()) && q.next()) {
         quem.id = q.value(0).toULongLong();
         quem.usuario = q.value(1).toString();
         quem.hostCliente = q.value(2).toString();
@@ -245,6 +242,12 @@ const IdentidadeSessao *ConexaoBanco::IdentidadeDe(quint64 id) const {
     for (const IdentidadeSessao &s : m_sessoes)
         if (s.id == id) return &s;
     return nullptr;
+}
+
+QString SqlIdentidadeSessao() {
+    return QStringLiteral("select p.id,p.user,p.host,unix_timestamp()-s.variable_value from "
+                          "information_schema.processlist p join information_schema.global_status s on "
+                          "s.variable_name='UPTIME' where p.id=connection_id()");
 }
 
 QString SqlSessaoPropria(const IdentidadeSessao &quem) {

@@ -106,6 +106,8 @@ bool EncerrarSessaoServidor(ConexaoBanco &conexao, quint64 id);
 
 // The statement that tells, in one row, whether the session `quem` still runs (column 0: rows of
 // its id), whether that row is it (column 1) and when the server started (column 2).
+// Who this session is, as the server lists it: id, user, client host, the server's start.
+QString SqlIdentidadeSessao();
 QString SqlSessaoPropria(const IdentidadeSessao &quem);
 enum class EstadoSessao { Encerrada, Propria, Alheia };
 // What that row says: a server started since `quem` connected has ended it.
