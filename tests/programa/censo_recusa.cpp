@@ -417,15 +417,18 @@ void VarrerRecusa(VisitaEntrada &v, int vez) {
     }
     if (!foco->isVisible() || foco->visibleRegion().isEmpty())
         v.achados << onde() + ": after \"" + recusa.texto + "\" the caret rests on " + Descrever(foco) + ", which is not shown";
-    // Keys under a refusal of the input typed in replace its text; a refusal that sends the caret
-    // to another input adds them after what that one held (a grid's cell: what the cell holds,
-    // its editor not taken in yet).
+    // Keys under a refusal of the input typed in replace its text, and so do they in the input the
+    // message sends the caret back to (its text selected); an input the screen itself moved the
+    // caret to gets them after what it held (a grid's cell: what the cell holds, its editor not
+    // taken in yet). A password's keys go to no other input.
     QString esperado = plano.sob + plano.depois;
-    if (auto *g = qobject_cast<QAbstractItemView *>(alvo); g && alvo != entrada)
+    const bool devolvida = recusa.focar && Pertence(recusa.focar, alvo);
+    if (auto *g = qobject_cast<QAbstractItemView *>(alvo); g && alvo != entrada && !devolvida)
         esperado = g->currentIndex().data(Qt::EditRole).toString() + esperado;
     else if (alvo != entrada)
         for (const auto &[w, era] : recusa.antes)
-            if (w == alvo) esperado = CampoSenha(entrada) || CampoSenha(alvo) ? era : era + esperado;
+            if (w == alvo)
+                esperado = CampoSenha(entrada) || CampoSenha(alvo) ? era : devolvida ? esperado : era + esperado;
     QString tem = Valor(alvo, 0, alvo == entrada ? coluna : -1);
     // Nothing typed under it: the cell the caret was sent to, not opened.
     if (auto *g = qobject_cast<QAbstractItemView *>(alvo); g && alvo != entrada && !EditorAberto(g))
