@@ -242,6 +242,14 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                                   }
                               }
                               if (teclas.empty()) return;
+                              // The answer left the caret on a control that takes no text (a list
+                              // chosen from): the keys go on in the input the user was typing in.
+                              // "Cancelar" gave the caret back where it was; a read-only text keeps it.
+                              if (!cancelada && !recebeTexto(foco) && !entradaSoLeitura(foco) && digitada && abaixo &&
+                                  digitada->window() == abaixo->window() && recebeTexto(digitada)) {
+                                  digitada->setFocus(Qt::OtherFocusReason);
+                                  foco = digitada;
+                              }
                               if (!recebeTexto(foco)) return;
                               // A password's keys stay in it, and it takes none typed elsewhere (the
                               // password refused as the caret left it takes them back).
