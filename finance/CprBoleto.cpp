@@ -2,6 +2,7 @@
 
 #include "base/funcoesdata.h"
 #include "core/funcoesform.h"
+#include "core/listas.h"
 #include "base/funcoestexto.h"
 #include "base/mensagens.h"
 #include "core/numeracao.h"
@@ -17,6 +18,7 @@
 #include "output/escolherimpressora.h"
 #include "output/rotinasimpressao.h"
 #include "platform/boleto/boleto.h"
+#include "platform/comum/eabort.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/entradatipada.h"
 #include "platform/sql/field.h"
@@ -174,6 +176,13 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
         g->addWidget(BtLerRetorno, 4, 2, 1, 2);
         g->addWidget(MemoRetorno, 5, 0, 1, 4);
         g->setRowStretch(5, 1);
+        // The account and the centres are written into the settlements: only a registered one.
+        sql::DefinirTipo(EdContaRetorno, ConsultaTabela(QStringLiteral("conta"), QStringLiteral("clienteconta")));
+        for (QLineEdit *e : {EdJurosPrincipal, EdTarifaPrincipal})
+            sql::DefinirTipo(e, ConsultaTabela(QStringLiteral("ccustop"), QStringLiteral("descricao")));
+        for (QLineEdit *e : {EdJurosSecundario, EdTarifaSecundario})
+            sql::DefinirTipo(e, ConsultaTabela(QStringLiteral("ccustos"), QStringLiteral("descricao")));
+        sql::DefinirTipo(EdArquivoRetorno, sql::TipoEntrada::Texto(0));
     }
 
     auto *barra = new QHBoxLayout;
@@ -208,6 +217,7 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
     for (QWidget *w : {static_cast<QWidget *>(DbObservacaoBanco), static_cast<QWidget *>(CkBoletoLazer),
                        static_cast<QWidget *>(CkLote)})
         w->installEventFilter(this);
+    for (QLineEdit *e : ListasDoRetorno()) e->installEventFilter(this);
     FocoAmarelo = false;
     AjustarResolucao(this);
 }
@@ -215,6 +225,20 @@ TBoletoBancario::TBoletoBancario(QWidget *parent) : ui::ZvForm(parent) {
 TBoletoBancario::~TBoletoBancario() = default;
 
 bool TBoletoBancario::eventFilter(QObject *objeto, QEvent *evento) {
+    // A look-up is checked as it is left for another field; leaving it for a message or a list
+    // is not leaving it.
+    if (auto *e = qobject_cast<QLineEdit *>(objeto); e && ListasDoRetorno().contains(e)) {
+        if (evento->type() == QEvent::FocusOut) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+                try {
+                    sql::ConferirEntrada(e);
+                } catch (const EAbort &) {  // the server was given up: the user was told
+                }
+            }
+        }
+        return ui::ZvForm::eventFilter(objeto, evento);
+    }
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
         SaidaBoletoClick();
         return true;
@@ -533,7 +557,12 @@ void TBoletoBancario::BtArquivoRetornoClick() {
     if (!arquivo.isEmpty()) EdArquivoRetorno->setText(arquivo);
 }
 
+QList<QLineEdit *> TBoletoBancario::ListasDoRetorno() const {
+    return {EdContaRetorno, EdJurosPrincipal, EdJurosSecundario, EdTarifaPrincipal, EdTarifaSecundario};
+}
+
 void TBoletoBancario::BtLerRetornoClick() {
+    if (!sql::ConferirEntradas(PgRetorno)) return;
     const QFileInfo info(EdArquivoRetorno->text().trimmed());
     if (EdArquivoRetorno->text().trimmed().isEmpty())
         MostrarMensagem(ApelidoUsuario + ", informe o arquivo de retorno do banco !!!", QStringLiteral("Atenção"),

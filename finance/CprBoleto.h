@@ -76,6 +76,7 @@ private:
     QString ContaDaRelacao() const;
     int ContasDaRelacao() const;  // how many accounts the work table holds
     QString BancoDaRelacao() const;  // the bank name of the work table's account
+    QList<QLineEdit *> ListasDoRetorno() const;  // the return page's look-ups
     void SalvarInstrucao();
     QString m_codigoBanco;
     QString m_instrucao;  // the bank's text as read

@@ -136,6 +136,7 @@ void TVidaCliente::MontarImpressos(QHBoxLayout *barra) {
         auto *g = new QGridLayout;
         InicioRelato = Edit(PnRelatorio, "InicioRelato", 90);
         FimRelato = Edit(PnRelatorio, "FimRelato", 90);
+        for (QLineEdit *e : {InicioRelato, FimRelato}) sql::DefinirTipo(e, sql::TipoEntrada::Data());
         RelatoSiga = Botao(PnRelatorio, QStringLiteral("Enter"), "RelatoSiga");
         RelatoSaida = Botao(PnRelatorio, QStringLiteral("Esc"), "RelatoSaida");
         GaugeEtapa = new QProgressBar(PnRelatorio);

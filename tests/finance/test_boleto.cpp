@@ -749,6 +749,58 @@ void RetornoUmTitulo(const QString &arquivo) {
 }
 }  // namespace
 
+// The return page's account and cost centres are written into the settlements: a name off its
+// table is refused as the field is left and the reading stores nothing; a registered one (or the
+// start of one) is stored as listed.
+TEST_F(Boleto, RetornoDaTelaSoComContaECentrosCadastrados) {
+    catalogo->CriaCcustop(nullptr);
+    catalogo->CriaCcustos(nullptr);
+    Preparar("insert into ccustop (descricao,ativo,tipox) values ('JUROS','S','R'),('TARIFAS','S','D')");
+    Preparar("insert into ccustos (descricao,ativo,tipox) values ('RECEBIDOS','S','R'),('BANCO','S','D')");
+    const QString recno = Receber("OS-1-F01", "BRAD-1", "126");
+    QDir().mkpath(pasta + "/ret");
+    RetornoUmTitulo(pasta + "/ret/CB050127.RET");
+    PrepararBoletoBancario("select * from recpag where recno=" + recno, nullptr);
+    RecusasComoMensagens naTela;
+    TBoletoBancario tela;
+    Mostrar(&tela);
+    TrocarAba(tela.Pg, tela.Pg->indexOf(tela.PgRetorno));
+    DigitarNoCampo(tela.EdArquivoRetorno, pasta + "/ret/CB050127.RET");
+    const QString antes = Todas("select * from recpag order by recno");
+    const struct {
+        QLineEdit *campo;
+        const char *fora;
+    } recusas[] = {{tela.EdContaRetorno, "BRAD-9"}, {tela.EdJurosPrincipal, "JUROZ"}, {tela.EdJurosSecundario, "NADA"},
+                   {tela.EdTarifaPrincipal, "X"}, {tela.EdTarifaSecundario, "BANCOS"}};
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.fora);
+        const QString conta = tela.EdContaRetorno->text();
+        DigitarNoCampo(r.campo, r.fora);
+        const int mensagens = int(roteiro.mostradas.size());
+        Tecla(&tela, Qt::Key_Tab);
+        ASSERT_GT(roteiro.mostradas.size(), mensagens);
+        EXPECT_TRUE(roteiro.mostradas[mensagens].texto.contains(r.fora)) << roteiro.mostradas[mensagens].texto.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), r.campo);
+        Clicar(tela.BtLerRetorno);
+        EXPECT_EQ(Todas("select * from recpag order by recno"), antes);
+        DigitarNoCampo(r.campo, r.campo == tela.EdContaRetorno ? conta : QString());
+    }
+    EXPECT_TRUE(tela.MemoRetorno->toPlainText().isEmpty()) << tela.MemoRetorno->toPlainText().toStdString();
+
+    // A start of a registered name takes it.
+    for (const auto &[campo, digitado] : {std::pair{tela.EdJurosPrincipal, "jur"}, {tela.EdJurosSecundario, "RECEBIDOS"},
+                                          {tela.EdTarifaPrincipal, "TARIFAS"}, {tela.EdTarifaSecundario, "ban"}}) {
+        DigitarNoCampo(campo, digitado);
+        Tecla(&tela, Qt::Key_Tab);
+    }
+    EXPECT_EQ(tela.EdJurosPrincipal->text(), "JUROS");
+    EXPECT_EQ(tela.EdTarifaSecundario->text(), "BANCO");
+    Clicar(tela.BtLerRetorno);
+    EXPECT_EQ(Todas("select tipo,valorreal,custoprincipal,custosecundario from recpag where recno>" + recno + " order by tipo"),
+              "3|2.5|TARIFAS|BANCO|\n4|1.64|JUROS|RECEBIDOS|\n");
+    EXPECT_EQ(Valor("select tipo from recpag where recno=" + recno), "4");
+}
+
 // A CNAB 240 return of each bank, written from the bank's layout (segment T's nosso número where
 // the bank puts it), settles the paid title; an occurrence the table does not know, with nothing
 // received, is listed and settles nothing.
