@@ -414,7 +414,7 @@ bool SqlDeLeitura(const char *sql, unsigned long n) {
     unsigned long i = 0;
     while (i < n && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n' || sql[i] == '(')) ++i;
     const QByteArray palavra = QByteArray(sql + i, int(qMin<unsigned long>(n - i, 8))).toLower();
-    for (const char *l : {"select", "show", "describe", "desc ", "explain"})
+    for (const char *l : {"select", "with", "show", "describe", "desc ", "explain"})
         if (palavra.startsWith(l)) return true;
     return false;
 }
@@ -423,6 +423,10 @@ QMutex trancaPreparadas;
 QHash<const void *, bool> &preparadas() {  // a prepared statement: whether it reads
     static QHash<const void *, bool> p;
     return p;
+}
+bool PreparadaLe(MYSQL_STMT *instrucao) {
+    QMutexLocker trava(&trancaPreparadas);
+    return preparadas().value(instrucao, false);
 }
 
 template <class R> R PelaPorta(MYSQL *cliente, bool leitura, R falha, const std::function<R()> &chamada) {
@@ -462,12 +466,44 @@ int STDCALL mysql_stmt_prepare(MYSQL_STMT *instrucao, const char *sql, unsigned 
 
 int STDCALL mysql_stmt_execute(MYSQL_STMT *instrucao) {
     static const auto original = zv::Original<int (*)(MYSQL_STMT *)>("mysql_stmt_execute");
-    bool leitura = false;
-    {
-        QMutexLocker trava(&zv::trancaPreparadas);
-        leitura = zv::preparadas().value(instrucao, false);
-    }
-    return zv::PelaPorta<int>(instrucao ? instrucao->mysql : nullptr, leitura, 1, [&] { return original(instrucao); });
+    return zv::PelaPorta<int>(instrucao ? instrucao->mysql : nullptr, zv::PreparadaLe(instrucao), 1,
+                              [&] { return original(instrucao); });
+}
+
+// The rows of a reply come after it: a server that stops between the two holds these reads.
+// Nothing left to read (a write's reply, no further result) returns at once, without the wait.
+MYSQL_RES *STDCALL mysql_store_result(MYSQL *cliente) {
+    static const auto original = zv::Original<MYSQL_RES *(*)(MYSQL *)>("mysql_store_result");
+    const unsigned int campos = cliente ? mysql_field_count(cliente) : 0;
+    if (campos == 0) return original(cliente);
+    bool lida = false;
+    MYSQL_RES *linhas = zv::PelaPorta<MYSQL_RES *>(cliente, true, nullptr, [&] {
+        lida = true;
+        return original(cliente);
+    });
+    // A read cut half-way (given up, the connection lost) leaves the handle with no columns, which
+    // the driver takes for a statement without rows: an empty result in place of a failed read.
+    if (lida && !linhas && mysql_field_count(cliente) == 0) cliente->field_count = campos;
+    return linhas;
+}
+
+int STDCALL mysql_next_result(MYSQL *cliente) {
+    static const auto original = zv::Original<int (*)(MYSQL *)>("mysql_next_result");
+    if (!cliente || !mysql_more_results(cliente)) return original(cliente);
+    return zv::PelaPorta<int>(cliente, true, 1, [&] { return original(cliente); });
+}
+
+int STDCALL mysql_stmt_store_result(MYSQL_STMT *instrucao) {
+    static const auto original = zv::Original<int (*)(MYSQL_STMT *)>("mysql_stmt_store_result");
+    if (!instrucao || mysql_stmt_field_count(instrucao) == 0) return original(instrucao);
+    return zv::PelaPorta<int>(instrucao->mysql, true, 1, [&] { return original(instrucao); });
+}
+
+// Asks the server to reset the statement and waits for its answer, before each execute.
+my_bool STDCALL mysql_stmt_reset(MYSQL_STMT *instrucao) {
+    static const auto original = zv::Original<my_bool (*)(MYSQL_STMT *)>("mysql_stmt_reset");
+    return zv::PelaPorta<my_bool>(instrucao ? instrucao->mysql : nullptr, zv::PreparadaLe(instrucao), 1,
+                                  [&] { return original(instrucao); });
 }
 
 my_bool STDCALL mysql_stmt_close(MYSQL_STMT *instrucao) {

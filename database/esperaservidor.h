@@ -4,7 +4,8 @@
 // for and a "Desistir", which cuts the connection under the call (and kills its session on the
 // server from a connection of its own), so the call returns at once. Every statement a
 // connection of ours sends from the main thread passes here, whoever sends it: the client
-// library's calls that send one (a query, a prepare, an execute) are the program's own first.
+// library's calls that send one or read its reply (a query, a prepare, an execute, a statement's
+// reset, the rows of a result) are the program's own first. A commit or rollback is a query there.
 #include "platform/comum/eabort.h"
 
 #include <QtCore/QString>

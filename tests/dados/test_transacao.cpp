@@ -13,6 +13,7 @@
 #include "platform/comum/eabort.h"
 #include "support/rele.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 
@@ -414,6 +415,74 @@ TEST_F(TransacaoRele, EsperaDesistidaForaDaUnidadeDizOQueHouve) {
         ASSERT_TRUE(lista.Active());
         EXPECT_EQ(lista.RecordCount(), 2);
         EsquecerDesistencia();  // the user's next action
+    }
+    DefinirMostradorEspera({});
+}
+
+// A screen's own query whose server stops half-way through the rows (after the statement was
+// answered) is shown as a wait while the rows are read, and "Desistir" ends it at once; the
+// connection serves the next read. The same for a prepared one, and for the rows of a unit's read.
+TEST_F(TransacaoRele, LeituraDasLinhasParadaMostraAEspera) {
+    Preparar("insert into mov (valor) values (1)");
+    int mostradas = 0;
+    DefinirMostradorEspera([&](const EsperaServidor &e) {
+        ++mostradas;
+        e.desistir();
+        while (!e.aguardar(50)) {
+        }
+    });
+    // Rows enough (some megabytes) that the reply cannot pass whole before the relay stops.
+    const QString linhas = QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<600) "
+                                          "select i, repeat('x',4000), %1 from n");
+    const QString longa = linhas.arg("'zvlonga'");
+    const struct {
+        const char *caso;
+        std::function<bool()> ler;
+        const char *aviso;
+    } casos[] = {
+        {"consulta", [&] { return QSqlQuery(db->Rede.BancoSql()).exec(longa); },
+         "a consulta ao servidor de banco de dados foi abandonada (Desistir)"},
+        {"preparada", [&] {
+             // The mark goes with the execute, not the prepare: the rows stop after it was answered.
+             QSqlQuery q(db->Rede.BancoSql());
+             return q.prepare(linhas.arg("?")) && (q.addBindValue("zvlonga"), q.exec());
+         },
+         "a consulta ao servidor de banco de dados foi abandonada (Desistir)"},
+        {"preparada de novo", [&] {
+             // Before each execute the statement is reset on the server: a round trip of its own.
+             QSqlQuery q(db->Rede.BancoSql());
+             if (!q.prepare("select valor from mov where valor=?")) return true;
+             q.addBindValue(1);
+             if (!q.exec()) return true;
+             rele->Armar(QByteArray("\x05\x00\x00\x00\x1a", 5), Rele::Acao::Pausar);
+             return q.exec();
+         },
+         "a consulta ao servidor de banco de dados foi abandonada (Desistir)"},
+        {"na unidade", [&] {
+             return ExecutaTransacao(&db->Rede, [&] { return Inserir(5) && QSqlQuery(db->Rede.BancoSql()).exec(longa); });
+         },
+         "nada foi gravado"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        RoteiroMensagens roteiro;
+        mostradas = 0;
+        rele->Armar("zvlonga", Rele::Acao::PausarResposta);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_FALSE(c.ler());
+        EXPECT_LT(relogio.elapsed(), 5000);
+        EXPECT_EQ(mostradas, 1);
+        ASSERT_EQ(roteiro.mostradas.size(), 1);
+        EXPECT_TRUE(roteiro.ultimoTexto().contains(c.aviso)) << roteiro.ultimoTexto().toStdString();
+        EXPECT_EQ(Valores(), "1|");
+        EsquecerDesistencia();  // the user's next action
+        QCoreApplication::processEvents();
+        QSqlQuery q;
+        ASSERT_TRUE(AbreSql(q, &db->Rede, longa));
+        int lidas = 0;
+        while (q.next()) ++lidas;
+        EXPECT_EQ(lidas, 600);
     }
     DefinirMostradorEspera({});
 }

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <list>
+#include <utility>
 
 namespace zv::teste {
 
@@ -71,13 +73,23 @@ struct Rele::Dados {
             ::close(cliente);
             return;
         }
-        bool calado = false;
+        bool calado = false, pausarNaResposta = false;
+        std::chrono::steady_clock::time_point pausaAte{};
         while (!parar) {
+            if (pausaAte != std::chrono::steady_clock::time_point{} && std::chrono::steady_clock::now() >= pausaAte) {
+                calado = false;
+                pausaAte = {};
+            }
             pollfd p[2] = {{cliente, short(calado ? 0 : POLLIN), 0}, {servidor, short(calado ? 0 : POLLIN), 0}};
             if (::poll(p, 2, 50) < 0) break;
             if (calado) continue;
             if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
                 if (!Passar(servidor, cliente)) break;
+                if (std::exchange(pausarNaResposta, false)) {
+                    calado = true;
+                    pausaAte = std::chrono::steady_clock::now() + std::chrono::milliseconds(PausaMs);
+                    continue;
+                }
             }
             if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
                 char buf[65536];
@@ -94,6 +106,15 @@ struct Rele::Dados {
                 if (qual == Acao::CortarDepois) break;
                 if (qual == Acao::Calar) {
                     calado = true;
+                    continue;
+                }
+                if (qual == Acao::PausarResposta) {
+                    pausarNaResposta = true;
+                    continue;
+                }
+                if (qual == Acao::Pausar) {
+                    calado = true;
+                    pausaAte = std::chrono::steady_clock::now() + std::chrono::milliseconds(PausaMs);
                     continue;
                 }
                 // The reply is waited for and dropped: the server did the work, the client never

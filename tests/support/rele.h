@@ -17,6 +17,7 @@ namespace zv::teste {
 
 class Rele {
 public:
+    static constexpr int PausaMs = 8000;
     // Passes every connection made to porta() on to host:porta.
     Rele(const QString &host, quint16 porta);
     ~Rele();
@@ -30,6 +31,9 @@ public:
         CortarDepois,    // passed on; both ends are closed at once
         PerderResposta,  // passed on; the server's reply is read and dropped, both ends closed
         Calar,           // passed on; from then on nothing passes either way on that connection
+        Pausar,          // passed on; then nothing passes either way for PausaMs (a server
+                         // stopped and let go again), then it goes on
+        PausarResposta,  // the same, from after the reply's first bytes (stopped half-way through a result)
     };
     // The next time bytes the client sends hold `marca`, `acao` is done to that connection; with
     // `sempre` every time. `aoVer` runs first, on the relay's thread.
