@@ -440,10 +440,10 @@ void TFrmSpedFiscal::MontarPaginaRegistro(PaginaRegistro &p, const QString &sufi
     };
     // What the file's register needs: an amount, the obligation and revenue codes and a due date.
     p.Consulta->BeforePost = [grade = p.Grade, codigo = p.CbCodOr, receita = p.EdtCodRec](sql::Dataset &ds) {
+        // The message sends the caret there (and ends the save), and the keys typed under it
+        // replace what it holds.
         const auto recusar = [](const QString &texto, QWidget *foco) {
-            MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("OK"), Cor::Vermelho);
-            foco->setFocus();
-            Abortar();
+            MostrarMensagem(texto, QStringLiteral("ERRO"), QStringLiteral("OK"), Cor::Vermelho, foco);
         };
         // A cell refused: the caret in the refused row's cell (not in a row the user moved to),
         // where the keys typed under the refusal land.

@@ -48,6 +48,21 @@ void MarcarTextoRecusado(Dataset *dataset, bool recusado) {
 
 bool TextoRecusado(const Dataset *dataset) { return dataset && dataset->property(PropRecusado).toBool(); }
 
+namespace {
+std::function<void(Dataset *, Field *)> &mostrarEmBranco() {
+    static std::function<void(Dataset *, Field *)> m;
+    return m;
+}
+}  // namespace
+
+void MostrarCampoEmBranco(Dataset *dataset, Field *campo) {
+    if (mostrarEmBranco()) mostrarEmBranco()(dataset, campo);
+}
+
+void DefinirMostrarCampoEmBranco(std::function<void(Dataset *, Field *)> mostrar) {
+    mostrarEmBranco() = std::move(mostrar);
+}
+
 void ReportError(const QString &texto) {
     // A refusal is a notice on the way, whoever shows it (a control that stored reads the count).
     ++AvisosMostrados();
@@ -1256,6 +1271,7 @@ void Dataset::Post() {
     if (!d->editando()) return;
     for (Field *f : d->dados)
         if (f->Required() && f->AsString().trimmed().isEmpty()) {
+            MostrarCampoEmBranco(this, f);
             ReportError(f->DisplayLabel() + QStringLiteral(" não pode ficar em branco !!!"));
             throw EAbort();
         }

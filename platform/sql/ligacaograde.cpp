@@ -7,6 +7,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/gridmodel.h"
 #include "platform/sql/teclasretidas.h"
+#include "platform/sql/textorecusado.h"
 #include "platform/ui/censo.h"
 #include "platform/ui/zvform.h"
 
@@ -88,6 +89,7 @@ public:
     LigacaoGrade(QAbstractItemView *grade, DatasetModel *modelo) : QObject(grade), m_grade(grade), m_modelo(modelo) {
         setObjectName(QLatin1String(NomeLigacao));
         m_ds = modelo->dataset();
+        Todas().push_back(this);
         // Before the view and its selection model hear of a change of the rows: what they do
         // to the current index then is not the user choosing a row.
         for (auto sinal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
@@ -126,6 +128,7 @@ public:
     }
 
     ~LigacaoGrade() override {
+        std::erase(Todas(), this);
         if (m_ds) m_ds->DesligarControle(this);
         if (m_modelo) m_modelo->SetLigada(false);
     }
@@ -134,6 +137,27 @@ public:
         return grade ? dynamic_cast<LigacaoGrade *>(
                            grade->findChild<QObject *>(QLatin1String(NomeLigacao), Qt::FindDirectChildrenOnly))
                      : nullptr;
+    }
+
+    static std::vector<LigacaoGrade *> &Todas() {
+        static std::vector<LigacaoGrade *> t;
+        return t;
+    }
+
+    // The field's cell of the current row takes the caret, its editor closed: the keys typed
+    // under the refusal that follows go in there as typed, replacing what it shows.
+    bool MostrarCampo(const Dataset *ds, const Field *campo) {
+        if (!m_grade || !m_modelo || m_ds != ds || !m_grade->isVisible() || m_grade->model() != m_modelo) return false;
+        const int linha = m_ds->CurrentViewRow();
+        auto *t = qobject_cast<QTableView *>(m_grade.data());
+        for (int c = 0; linha >= 0 && c < m_modelo->columnCount(); ++c) {
+            if (m_modelo->fieldAt(c) != campo || (t && t->isColumnHidden(c))) continue;
+            m_grade->setCurrentIndex(m_modelo->index(linha, c));
+            m_grade->setFocus(Qt::OtherFocusReason);
+            SelecionarTexto(m_grade);
+            return true;
+        }
+        return false;
     }
 
     // The cell editor open on the grid, if any.
@@ -373,6 +397,14 @@ private:
 DatasetModel *LigarGrade(QAbstractItemView *grade, DatasetModel *modelo, QAbstractItemDelegate *delegado) {
     if (!grade || !modelo) return modelo;
     delete LigacaoGrade::Da(grade);
+    static const bool mostraCampos = [] {
+        DefinirMostrarCampoEmBranco([](Dataset *ds, Field *campo) {
+            for (LigacaoGrade *l : LigacaoGrade::Todas())
+                if (l->MostrarCampo(ds, campo)) return;
+        });
+        return true;
+    }();
+    Q_UNUSED(mostraCampos);
     if (delegado) grade->setItemDelegate(delegado);
     else if (!qobject_cast<DatasetDelegate *>(grade->itemDelegate())) grade->setItemDelegate(new DatasetDelegate(grade));
     new LigacaoGrade(grade, modelo);

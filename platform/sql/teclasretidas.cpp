@@ -1,5 +1,6 @@
 #include "platform/sql/teclasretidas.h"
 
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/entradacampo.h"
 #include "platform/ui/focovisivel.h"
 
@@ -201,6 +202,8 @@ TeclasSobMensagem::TeclasSobMensagem(QWidget *janelaAbaixo) : m_abaixo(janelaAba
     m_retencao = std::make_unique<TeclasSobPergunta>(janelaAbaixo);
     // A click on a button (the one that raised the question) took the caret from the input.
     m_entrada = entradaDoFoco(janelaAbaixo->window()->focusWidget());
+    // A row being typed takes what follows as its own; a stored row the user was only on does not.
+    m_gradeSemCelula = qobject_cast<QAbstractItemView *>(m_entrada.data()) && !EmEdicao(DatasetDoControle(m_entrada));
     // An input shown read only still has the caret: "Cancelar" gives it back there.
     if (!recebeTexto(m_entrada) && !entradaSoLeitura(m_entrada)) m_entrada = ui::UltimaEntrada(janelaAbaixo);
     // Enter or Tab may have moved the caret on from the input typed in, whose value is refused.
@@ -222,10 +225,13 @@ TeclasSobMensagem::~TeclasSobMensagem() {
     if (auto *g = qobject_cast<QAbstractItemView *>(agora); g && !m_cancelada && agora == devolvido() &&
                                                              !g->indexWidget(g->currentIndex()))
         recusada = agora;
+    // A list that takes no typing, sent back to: the keys choose its entry.
+    if (auto *c = qobject_cast<QComboBox *>(agora); c && !c->isEditable() && !m_cancelada && agora == devolvido())
+        recusada = agora;
     // What a later message's refusal sends the caret back to is its own.
     devolvido() = nullptr;
     auto entrega = [abaixo = m_abaixo, entrada = m_entrada, digitada = m_digitada, cursor = m_cursor,
-                           cancelada = m_cancelada, recusada](std::vector<std::unique_ptr<QEvent>> teclas) {
+                           cancelada = m_cancelada, recusada, semCelula = m_gradeSemCelula](std::vector<std::unique_ptr<QEvent>> teclas) {
                               QWidget *foco = entradaDoFoco(QApplication::focusWidget());
                               if (!foco && abaixo) foco = entradaDoFoco(abaixo->window()->focusWidget());
                               // The way off may have shown another page on its way to the question.
@@ -242,6 +248,12 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                                   }
                               }
                               if (teclas.empty()) return;
+                              if (auto *c = qobject_cast<QComboBox *>(foco); c && foco == recusada && !c->isEditable()) {
+                                  const QPointer<QWidget> alvo(foco);
+                                  for (auto &t : teclas)
+                                      if (alvo) QCoreApplication::sendEvent(alvo, t.get());
+                                  return;
+                              }
                               // The answer left the caret on a control that takes no text (a list
                               // chosen from): the keys go on in the input the user was typing in.
                               // "Cancelar" gave the caret back where it was; a read-only text keeps it.
@@ -251,6 +263,8 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                                   foco = digitada;
                               }
                               if (!recebeTexto(foco)) return;
+                              // No cell was open to type in: a key would open one and be stored.
+                              if (semCelula && qobject_cast<QAbstractItemView *>(foco) && foco != recusada) return;
                               // A password's keys stay in it, and it takes none typed elsewhere (the
                               // password refused as the caret left it takes them back).
                               const bool senhaDeVolta = foco == digitada && campoSenha(foco);

@@ -52,6 +52,8 @@ private:
 //   is on a control that takes no text, in the input the user was typing in;
 // - the user was typing in a password field, or the caret is now in one he was not typing in:
 //   they go nowhere.
+// - the caret was on a grid with no cell open and no row of it being typed (a key there opens a
+//   cell, which then stores it): they go into no cell of a grid (a refused cell takes them back).
 // A message raised while the program is not the active one holds nothing.
 class TeclasSobMensagem {
 public:
@@ -68,6 +70,7 @@ private:
     QPointer<QWidget> m_entrada;   // the input the caret was in (a click on a button took it: the one it left)
     QPointer<QWidget> m_digitada;  // the input the user was typing in
     int m_cursor = -1;  // the caret as the user left it
+    bool m_gradeSemCelula = false;  // the caret was on a grid, no cell of it open, no row typed
     bool m_cancelada = false;
 };
 

@@ -3,11 +3,19 @@
 // that row once, whichever way the save comes (Enter, a button that handed the text over first,
 // another row): nothing is stored past a refusal. A value of the row taken afterwards, a
 // Cancel or a Post clears the mark.
+#include <functional>
+
 namespace zv::sql {
 
 class Dataset;
+class Field;
 
 void MarcarTextoRecusado(Dataset *dataset, bool recusado = true);
 bool TextoRecusado(const Dataset *dataset);
+
+// A row saved with a required field blank: the control showing that field (a grid's cell) takes
+// the caret before the refusal is shown, so what is typed under it goes there.
+void MostrarCampoEmBranco(Dataset *dataset, Field *campo);
+void DefinirMostrarCampoEmBranco(std::function<void(Dataset *, Field *)> mostrar);
 
 }  // namespace zv::sql

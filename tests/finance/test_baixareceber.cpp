@@ -826,11 +826,7 @@ TEST_F(Baixa, DistribuicaoUnicaParceladaERestos) {
 // A forecast that passes the total refused by "Gravar", and the right one typed at a person's pace
 // from that click: the keys replace the refused value in its cell, however the refusal is answered.
 TEST_F(Baixa, TeclasSobARecusaDaDistribuicaoSubstituemOValor) {
-    const struct {
-        const char *caso;
-        Resposta resposta;
-    } casos[] = {{"Enter", Qt::Key_Return}, {"click", "Ok"}};
-    for (const auto &c : casos) {
+    for (const auto &c : RespostasDaRecusa) {
         SCOPED_TRACE(c.caso);
         DistribuirSozinho(300);
         Botao("Ins");

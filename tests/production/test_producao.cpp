@@ -14,6 +14,7 @@
 #include "production/PdArq.h"
 #include "production/PdMov.h"
 #include "shell/frames.h"
+#include "support/ritmo.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "tables/abrirregistro.h"
@@ -462,6 +463,35 @@ TEST_F(Producao, MateriaPrimaExcluidaComoARecusaManda) {
     roteiro->respostas = {"SIM"};
     Tecla(form, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Valor("select count(*) from produtos"), "1");
+}
+
+// Keys typed at a person's pace under the delete question are no cell's text: the row kept (Não,
+// Esc) or the one the caret lands on after the deletion (Sim) stores none of them.
+TEST_F(Producao, TeclasSobAPerguntaDeExcluirNaoEntramNaCelula) {
+    Preparar("insert into producao (recno,empresa,numero,tipo,data) values (1,'LOJA','OP-1','Z','2025-03-14')");
+    Preparar("insert into produtos (recno,empresa,numero,item,tipo,codigo) values (10,'LOJA','OP-1','01','Z','P1')");
+    Preparar("insert into matprima (recno,id_produto,empresa,numero,sequencia,codigo,descricao,tipo,qtde) values "
+             "(50,10,'LOJA','OP-1','1','MP1','CHAPA','1',3),(51,10,'LOJA','OP-1','2','MP2','TINTA','1',1)");
+    Abrir();
+    auto *g = form->DbgMateriaPrima;
+    const struct {
+        const char *caso;
+        Resposta resposta;
+        const char *ficam;
+    } casos[] = {{"Não", "Não", "1|\n2|\n"}, {"Esc", Qt::Key_Escape, "1|\n2|\n"}, {"Sim", "Sim", "2|\n"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ClicarCelula(g, 0, "Sequencia");
+        {
+            MensagensNaTela tela;
+            DigitarNoRitmo(form, "sn", 100, c.resposta, [&] { Tecla(form, Qt::Key_Delete, Qt::ControlModifier); });
+            ASSERT_EQ(tela.mostradas.size(), 1);
+            EXPECT_TRUE(tela.mostradas[0].texto.contains("deseja Excluir a matéria prima"));
+        }
+        EXPECT_FALSE(EditorAberto(g)) << "the keys opened a cell";
+        Tecla(form, Qt::Key_Down);  // leaving the row would store what a cell took
+        EXPECT_EQ(Todas("select sequencia from matprima order by recno"), c.ficam);
+    }
 }
 
 TEST_F(Producao, CabecalhoCanceladoOuAnteriorNaoSeAltera) {

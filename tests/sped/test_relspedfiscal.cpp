@@ -14,6 +14,7 @@
 #include "sped/InstalarSped.h"
 #include "sped/RelSpedFiscal.h"
 #include "support/qtprint.h"
+#include "support/ritmo.h"
 #include "support/roteiro.h"
 #include "support/telas.h"
 #include "platform/sql/ligacaograde.h"
@@ -1082,6 +1083,32 @@ TEST_F(FormSped, SigaSalvaALinhaDigitadaAntes) {
     EXPECT_EQ(ValoresE116DoArquivo(),
               QStringList({QStringLiteral("4,00"), QStringLiteral("2,00"), QStringLiteral("3594,00")}));
     EXPECT_EQ(Todas("select vl_or from registroe116 order by dt_vcto"), QStringLiteral("4|\n2|\n2|\n"));
+}
+
+// Keys typed at a person's pace under the refusal of a missing obligation code choose the code:
+// the caret is on its list, and no saved row takes them.
+TEST_F(FormSped, TeclasSobARecusaDoCodigoDaObrigacaoEscolhemOCodigo) {
+    Preparar("insert into registroe116 (empresa,mes_ref,dt_vcto,cod_or,ind_proc,vl_or) values "
+             "('LOJA','03/2025','2025-04-10','000','9- Outros',2)");
+    EscolherMesComIcmsDevido();
+    Clicar(form->CkRegistroE116);
+    for (const auto &c : RespostasDaRecusa) {
+        SCOPED_TRACE(c.caso);
+        ClicarBotao(form.get(), QStringLiteral("BtSpedIncluirE116"));
+        QTableView *grade = form->DbgSpedE116;
+        DigitarNaCelula(grade, LinhaDestacada(grade), QStringLiteral("Valor R$"), QStringLiteral("4,00"));
+        {
+            MensagensNaTela tela;
+            DigitarNoRitmo(form.get(), "002", 100, c.resposta,
+                           [&] { ClicarBotao(form.get(), QStringLiteral("BtSpedSalvarE116")); });
+            ASSERT_EQ(tela.mostradas.size(), 1);
+            EXPECT_EQ(tela.mostradas[0].texto, QStringLiteral("Cód obrigação a recolher tem que ser informado !"));
+        }
+        EXPECT_EQ(sql::ControleEmFoco(form.get()), form->E116.CbCodOr);
+        EXPECT_EQ(form->E116.CbCodOr->currentText(), QStringLiteral("002"));
+        EXPECT_EQ(Todas("select mes_ref,cod_or from registroe116 order by recno"), QStringLiteral("03/2025|000|\n"));
+        ClicarBotao(form.get(), QStringLiteral("BtSpedCancelarE116"));
+    }
 }
 
 // Tab in the grid moves between its cells; keys typed once Return and Tab left the row's cell

@@ -46,6 +46,13 @@ struct Resposta {
     Qt::KeyboardModifiers modificadores = Qt::NoModifier;
 };
 
+// The two ways a refusal is answered once read: Enter, and a click on its "Ok".
+struct RespostaDaRecusa {
+    const char *caso;
+    Resposta resposta;
+};
+inline const RespostaDaRecusa RespostasDaRecusa[] = {{"Enter", Qt::Key_Return}, {"click", "Ok"}};
+
 // Types `texto` ("\t" Tab, "\n" Return) at one key every `ms` ms from now; when a message is up
 // after the last key, waits until a person has read it and answers it. Returns once all is typed,
 // answered and the program idle again (or after a few seconds when something stays up).

@@ -7,6 +7,7 @@
 #include "database/zvdb.h"
 #include "platform/sql/gridmodel.h"
 #include "sped/RelSpedFiscal.h"
+#include "support/ritmo.h"
 #include "support/roteiro.h"
 #include "tables/InstalarTables.h"
 
@@ -280,6 +281,43 @@ TEST_F(Financas, EnterNaUltimaColunaRecusadaNaoGravaALinha) {
     EXPECT_EQ(recusa, "'-5' não é um valor válido para VL_CRED_UTIL: não aceita valor negativo.");
     EXPECT_EQ(estado, sql::DatasetState::Insert);
     EXPECT_EQ(Valor("select count(*) from sped1200_1210"), "0");
+}
+
+// A row saved with no company is refused on that cell: the caret is there, and what is typed at a
+// person's pace under the refusal is its text, however the refusal is answered.
+TEST_F(Financas, TeclasSobARecusaDaEmpresaEmBrancoVaoParaACelula) {
+    Preparar("insert into empresa (descricao) values ('LOJA')");
+    holder->ListaDireitos = {"sped1200incluir", "sped1200alterar"};
+    RecusasComoMensagens recusas;
+    for (const auto &c : RespostasDaRecusa) {
+        SCOPED_TRACE(c.caso);
+        QStringList vistas;
+        QString texto;
+        int coluna = -1, esperada = -2;
+        aoMostrarModal = [&](TTabelasAdmin *e) {
+            Mostrar(e);
+            ClicarBotao(e, "BtIncluir");
+            const int linha = LinhaDestacada(e->Grid1);
+            DigitarNaCelula(e->Grid1, linha, "Data", "31/03/2025");
+            DigitarNaCelula(e->Grid1, linha, "COD_AJ_APUR", "SP000207");
+            {
+                MensagensNaTela tela;
+                DigitarNoRitmo(e, "LOJA", 100, c.resposta, [&] { ClicarBotao(e, "BtGravar"); });
+                for (const auto &m : tela.mostradas) vistas << m.texto;
+            }
+            coluna = e->Grid1->currentIndex().column();
+            esperada = ColunaDe(e->Grid1, "empresa");
+            QWidget *aberto = EditorAberto(e->Grid1);
+            auto *combo = qobject_cast<QComboBox *>(aberto);
+            if (auto *edicao = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(aberto)) texto = edicao->text();
+            ClicarBotao(e, "BtCancelar");
+        };
+        EditarTabela("sped1200_1210", "1200", "", 0, "LOJA", nullptr);
+        EXPECT_EQ(vistas, QStringList{"EMPRESA [F3] não pode ficar em branco !!!"});
+        EXPECT_EQ(coluna, esperada);
+        EXPECT_EQ(texto, "LOJA");
+        EXPECT_EQ(Valor("select count(*) from sped1200_1210"), "0");
+    }
 }
 
 TEST_F(Financas, RegistroF120MostraADescricaoEmbaixo) {
