@@ -254,14 +254,6 @@ TeclasSobMensagem::~TeclasSobMensagem() {
                                       if (alvo) QCoreApplication::sendEvent(alvo, t.get());
                                   return;
                               }
-                              // The answer left the caret on a control that takes no text (a list
-                              // chosen from): the keys go on in the input the user was typing in.
-                              // "Cancelar" gave the caret back where it was; a read-only text keeps it.
-                              if (!cancelada && !recebeTexto(foco) && !entradaSoLeitura(foco) && digitada && abaixo &&
-                                  digitada->window() == abaixo->window() && recebeTexto(digitada)) {
-                                  digitada->setFocus(Qt::OtherFocusReason);
-                                  foco = digitada;
-                              }
                               if (!recebeTexto(foco)) return;
                               // No cell was open to type in: a key would open one and be stored.
                               if (semCelula && qobject_cast<QAbstractItemView *>(foco) && foco != recusada) return;

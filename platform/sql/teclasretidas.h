@@ -48,8 +48,7 @@ private:
 // - a refusal of the input the user was typing in, or of the one it sends the caret back to (it
 //   selected its text from the first position; a grid's cell: its editor closed): they replace it;
 // - otherwise (another answer): they are added after the last character of the input that then
-//   has the caret (a mask's blanks left after them), never replacing what it holds; when the caret
-//   is on a control that takes no text, in the input the user was typing in;
+//   has the caret (a mask's blanks left after them), never replacing what it holds;
 // - the user was typing in a password field, or the caret is now in one he was not typing in:
 //   they go nowhere.
 // - the caret was on a grid with no cell open and no row of it being typed (a key there opens a

@@ -1039,31 +1039,6 @@ TEST_F(GravacaoAtividade, TelaDeInclusao) {
     SalvarTela(&a, "TFrmNovoAndamento");
 }
 
-// Keys typed under the question about the responsible without a sector, answered "Não", go on in
-// the text the user was typing, not to the list the answer leaves the caret on.
-TEST_F(GravacaoAtividade, TeclasSobAPerguntaDoSetorVazioSeguemNoTexto) {
-    for (auto cria : {&TGenericoDb::CriaVenSenBlob, &TGenericoDb::CriaVisiEmp}) (catalogo.get()->*cria)(nullptr);
-    Preparar("insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo,direitosenha) values "
-             "('SUPERVISOR',1,'BIA','BIA','Loja','M','x')");
-    TVariaveis direitos;
-    direitos.EmpresaVisivel = direitos.EmpresaGrupo = QStringList{"Loja"};
-    direitos.ListaDireitos = {"vendedorver", "vendedoralterar", "vendedoroperacionalver", "vendedoroperacionalalterar"};
-    for (int ms : {100, 40}) {
-        SCOPED_TRACE(ms);
-        auto p = Painel({"ANA", "BIA", "PEDRO"});
-        const QString aceito = p->IncluirResponsavel->currentText();
-        DigitarNoCampo(p->IncluirDescricaoProblema, "Cliente liga");
-        {
-            MensagensNaTela tela;
-            DigitarNoRitmo(p.get(), " de novo", ms, "Não", [&] { Escolher(p->IncluirResponsavel, "BIA"); });
-            ASSERT_EQ(tela.mostradas.size(), 1);
-            EXPECT_TRUE(tela.mostradas[0].texto.endsWith("Deseja abrir esse cadastro agora ?"));
-        }
-        EXPECT_EQ(p->IncluirDescricaoProblema->toPlainText(), "Cliente liga de novo");
-        EXPECT_EQ(p->IncluirResponsavel->currentText(), aceito);
-    }
-}
-
 }  // namespace
 
 // A refused activity name becomes the listed one at the next "Siga", which empties the deadline
