@@ -16,6 +16,7 @@
 #include "partners/InstalarPartners.h"
 #include "production/InstalarProducao.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/ligacaograde.h"
 #include "schema/instalarcatalogo.h"
 #include "shell/InstalarRelatorios.h"
 #include "shell/InstalarShell.h"
@@ -38,6 +39,7 @@ void InstalarPrograma() {
     });
     // A record write that met another station's lock is sent again, as units are.
     InstalarRepeticaoConflitos();
+    sql::InstalarCamposEmBrancoNaGrade();
     InstalarEsperaEscritas();
     InstalarEstrutura();
     InstalarCatalogo();

@@ -1,6 +1,7 @@
 #include "core/senhasseladas.h"
 
 #include "core/tabelasmaquina.h"
+#include "base/funcoestexto.h"
 #include "core/variaveis.h"
 #include "database/arquivosbanco.h"
 #include "database/buscaexata.h"
@@ -351,8 +352,7 @@ void ResselarSelosAntigos(ConexaoBanco &rede) {
         QSqlQuery q(conexao->BancoSql());
         if (!q.exec(QStringLiteral("create table if not exists ") + TabelaSelosAntigos +
                     QStringLiteral(" (tipo varchar(10) not null primary key)")) ||
-            !q.exec(QStringLiteral("select 1 from ") + TabelaSelosAntigos + QStringLiteral(" where tipo='") + tipo +
-                    QLatin1Char('\''))) {
+            !q.exec(QStringLiteral("select 1 from ") + TabelaSelosAntigos + QStringLiteral(" where tipo=") + ColocarAspas(tipo))) {
             qWarning("zelvar: as senhas antigas não foram cifradas de novo: %s", qPrintable(q.lastError().databaseText()));
             continue;
         }

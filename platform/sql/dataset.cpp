@@ -59,8 +59,8 @@ void MostrarCampoEmBranco(Dataset *dataset, Field *campo) {
     if (mostrarEmBranco()) mostrarEmBranco()(dataset, campo);
 }
 
-void DefinirMostrarCampoEmBranco(std::function<void(Dataset *, Field *)> mostrar) {
-    mostrarEmBranco() = std::move(mostrar);
+MostradorCampoEmBranco DefinirMostrarCampoEmBranco(MostradorCampoEmBranco mostrar) {
+    return std::exchange(mostrarEmBranco(), std::move(mostrar));
 }
 
 void ReportError(const QString &texto) {

@@ -394,17 +394,16 @@ private:
 
 }  // namespace
 
+void InstalarCamposEmBrancoNaGrade() {
+    DefinirMostrarCampoEmBranco([](Dataset *ds, Field *campo) {
+        for (LigacaoGrade *l : LigacaoGrade::Todas())
+            if (l->MostrarCampo(ds, campo)) return;
+    });
+}
+
 DatasetModel *LigarGrade(QAbstractItemView *grade, DatasetModel *modelo, QAbstractItemDelegate *delegado) {
     if (!grade || !modelo) return modelo;
     delete LigacaoGrade::Da(grade);
-    static const bool mostraCampos = [] {
-        DefinirMostrarCampoEmBranco([](Dataset *ds, Field *campo) {
-            for (LigacaoGrade *l : LigacaoGrade::Todas())
-                if (l->MostrarCampo(ds, campo)) return;
-        });
-        return true;
-    }();
-    Q_UNUSED(mostraCampos);
     if (delegado) grade->setItemDelegate(delegado);
     else if (!qobject_cast<DatasetDelegate *>(grade->itemDelegate())) grade->setItemDelegate(new DatasetDelegate(grade));
     new LigacaoGrade(grade, modelo);

@@ -37,6 +37,9 @@ class DatasetModel;
 // DatasetDelegate) edits and paints the cells. Binding again to another dataset replaces the
 // binding.
 DatasetModel *LigarGrade(QAbstractItemView *grade, Dataset *dataset, QAbstractItemDelegate *delegado = nullptr);
+// A required field found blank at a save puts the caret on its cell in the grid that shows it,
+// so the refusal's keys land there. Installed once by the program.
+void InstalarCamposEmBrancoNaGrade();
 // The same over a model the screen keeps (it may show it in other grids too).
 DatasetModel *LigarGrade(QAbstractItemView *grade, DatasetModel *modelo, QAbstractItemDelegate *delegado = nullptr);
 

@@ -16,6 +16,8 @@ bool TextoRecusado(const Dataset *dataset);
 // A row saved with a required field blank: the control showing that field (a grid's cell) takes
 // the caret before the refusal is shown, so what is typed under it goes there.
 void MostrarCampoEmBranco(Dataset *dataset, Field *campo);
-void DefinirMostrarCampoEmBranco(std::function<void(Dataset *, Field *)> mostrar);
+using MostradorCampoEmBranco = std::function<void(Dataset *, Field *)>;
+// Returns the one it replaces.
+MostradorCampoEmBranco DefinirMostrarCampoEmBranco(MostradorCampoEmBranco mostrar);
 
 }  // namespace zv::sql

@@ -42,6 +42,7 @@
 #include "crm/AnexoAtividade.h"
 #include "database/esquema.h"
 #include "database/ganchosbanco.h"
+#include "platform/sql/textorecusado.h"
 #include "database/servidorlocal.h"
 #include "core/sincronizacatalogo.h"
 #include "finance/Boleto.h"
@@ -578,6 +579,8 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
     sql::SetWriteConnectionCheck(conexaoEscritas);
     const sql::ReadRunner leituras = sql::SetReadRunner({});
     sql::SetReadRunner(leituras);
+    const sql::MostradorCampoEmBranco campoEmBranco = sql::DefinirMostrarCampoEmBranco({});
+    sql::DefinirMostrarCampoEmBranco(campoEmBranco);
     const Gancho ganchos[] = {
         ZV_GANCHO(variaveis, Passo), ZV_GANCHO(variaveis, LegendaSplash), ZV_GANCHO(variaveis, VersaoSplash),
         ZV_GANCHO(variaveis, CriarFundo), ZV_GANCHO(variaveis, CriarAlerta), ZV_GANCHO(variaveis, LeIpLocal),
@@ -618,7 +621,7 @@ TEST(Ganchos, TodosPreenchidosPelaInstalacaoDoPrograma) {
         ZV_GANCHO(tela, cursorNormal), ZV_GANCHO(tela, trazerFrente), ZV_GANCHO(tela, focar), ZV_GANCHO(tela, respondida),
         ZV_LIVRE(alertaNaJanela),
         ZV_LIVRE(rotulo), ZV_LIVRE(perguntaSaida), ZV_LIVRE(janelaEspera), ZV_LIVRE(aoMostrarEspera),
-        ZV_LIVRE(escritas), ZV_LIVRE(conexaoEscritas), ZV_LIVRE(leituras),
+        ZV_LIVRE(escritas), ZV_LIVRE(conexaoEscritas), ZV_LIVRE(leituras), ZV_LIVRE(campoEmBranco),
         ZV_LIVRE(AbrirClientePotencialConta), ZV_LIVRE(ListaProdutosK280), ZV_LIVRE(EscolherProdutoKit),
         ZV_LIVRE(EscolheFigura()), ZV_LIVRE(EscolherFiguraTexto()), ZV_LIVRE(EscolherArquivoAnexo()),
         ZV_LIVRE(MostrarPastaAnexo()), ZV_LIVRE(RecontagemIntercambio()), ZV_LIVRE(MostradorAjuda()),

@@ -1,5 +1,6 @@
 #include "core/aplicacao.h"
 #include "core/displayzelvar.h"
+#include "platform/sql/ligacaograde.h"
 #include "platform/ui/zvform.h"
 #include "schema/instalarcatalogo.h"
 
@@ -86,6 +87,8 @@ int main(int argc, char **argv) {
     zv::InstalarTelaMensagem();
     // The structure pass and the workstation number reach the table catalogue through its hooks.
     zv::InstalarCatalogoNoRuntime();
+    // A blank required field's refusal sends the caret to its cell, as in the program.
+    zv::sql::InstalarCamposEmBrancoNaGrade();
     zv::ui::ZvForm::DefinirExecutorModal(Recusar);
     auto *vigia = new SemEsperaPorPessoa;
     ::testing::UnitTest::GetInstance()->listeners().Append(vigia);
